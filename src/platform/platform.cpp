@@ -1,0 +1,126 @@
+#include "platform/platform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QUrl>
+
+namespace stavrex {
+
+namespace {
+
+Platform* g_installed = nullptr;
+
+QMessageBox::Icon toQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        // Windows shows the exclamation mark for its warning box; Qt has one sign for both.
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+int runBox(const QString& text, MessageIcon icon, const QString& title, QMessageBox::StandardButtons buttons,
+           QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(toQtIcon(icon), title, text, buttons, dialogParent());
+    box.setDefaultButton(defaultButton);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+std::optional<QString> runFileDialog(const FileDialogRequest& r, bool save) {
+    QFileDialog dialog(dialogParent(), r.title, r.initialDirectory, r.filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : (r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+    if (!r.defaultExtension.isEmpty()) dialog.setDefaultSuffix(r.defaultExtension);
+    if (save && !r.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!r.initialName.isEmpty()) {
+        QFileInfo info(r.initialName);
+        if (info.isAbsolute() && r.initialDirectory.isEmpty()) dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.isAbsolute() ? info.fileName() : r.initialName);
+    }
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
+    return files.front();
+}
+
+}  // namespace
+
+void QtPlatform::message(const QString& text, MessageIcon icon, const QString& title) {
+    runBox(text, icon, title, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtPlatform::question(const QString& text, MessageIcon icon, const QString& title) {
+    return runBox(text, icon, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPlatform::openFile(const FileDialogRequest& request) { return runFileDialog(request, false); }
+
+std::optional<QString> QtPlatform::saveFile(const FileDialogRequest& request) { return runFileDialog(request, true); }
+
+bool QtPlatform::printDialog(QPrinter& printer) {
+    QPrintDialog dialog(&printer, dialogParent());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPlatform::shellOpen(const QString& target) {
+    if (target.isEmpty()) return false;
+    QUrl url;
+    const QString lower = target.toLower();
+    if (lower.startsWith(QLatin1String("http://")) || lower.startsWith(QLatin1String("https://")) ||
+        lower.startsWith(QLatin1String("mailto:")) || lower.startsWith(QLatin1String("file:"))) {
+        url = QUrl(target, QUrl::TolerantMode);
+    } else {
+        // A plain path: it has to exist, or the hand-over is reported as failed.
+        if (!QFileInfo::exists(target)) return false;
+        url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    }
+    if (!url.isValid()) return false;
+    return QDesktopServices::openUrl(url);
+}
+
+double QtPlatform::dpiX() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+double QtPlatform::dpiY() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
+char QtPlatform::decimalSeparator() const { return localeDecimalSeparator(); }
+
+char localeDecimalSeparator() {
+    const QString point = QLocale().decimalPoint();
+    if (point == QLatin1String(",")) return ',';
+    return '.';
+}
+
+Platform& platform() {
+    if (g_installed) return *g_installed;
+    static QtPlatform qt;
+    return qt;
+}
+
+void setPlatform(Platform* p) { g_installed = p; }
+
+ScopedPlatform::ScopedPlatform(Platform& p) : previous_(g_installed) { g_installed = &p; }
+
+ScopedPlatform::~ScopedPlatform() { g_installed = previous_; }
+
+}  // namespace stavrex

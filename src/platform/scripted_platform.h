@@ -1,0 +1,83 @@
+#pragma once
+// A platform for tests: it records every message and every dialog request and
+// answers each dialog from a queue filled beforehand (answers of one kind are
+// taken in order; an empty queue answers "cancel" / "No"). Nothing is shown.
+//
+//   ScriptedPlatform p;
+//   ScopedPlatform use(p);
+//   p.queueSaveAnswer("/tmp/x.stvx");
+//   ... code under test ...
+//   EXPECT_EQ(p.messages().at(0).text, " b > h ");
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace stavrex {
+
+enum class RequestKind { Message, Question, OpenFile, SaveFile, Print, ShellOpen };
+
+struct RecordedMessage {
+    QString text;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    bool question = false;  // a Yes/No question rather than an OK box
+};
+
+struct RecordedRequest {
+    RequestKind kind = RequestKind::Message;
+    FileDialogRequest file;  // OpenFile / SaveFile
+    QString target;          // ShellOpen
+    QString text;            // Message / Question
+};
+
+class ScriptedPlatform : public Platform {
+public:
+    ScriptedPlatform();
+
+    // ---- answers, taken in order by kind ----
+    void queueOpenAnswer(std::optional<QString> path) { openAnswers_.push_back(std::move(path)); }
+    void queueSaveAnswer(std::optional<QString> path) { saveAnswers_.push_back(std::move(path)); }
+    void queuePrintAnswer(bool accepted) { printAnswers_.push_back(accepted); }
+    void queueQuestionAnswer(bool yes) { questionAnswers_.push_back(yes); }
+    // Result of every shell hand-over (default true).
+    void setShellResult(bool ok) { shellResult_ = ok; }
+    // Called while a message or question is "on screen", e.g. to look at the focus.
+    void onMessage(std::function<void(const RecordedMessage&)> hook) { hook_ = std::move(hook); }
+
+    // ---- screen and regional settings (defaults: 96 dpi, the default QLocale) ----
+    void setDpi(double x, double y) { dpiX_ = x; dpiY_ = y; }
+    void setDecimalSeparator(char c) { separator_ = c; }
+    void useLocaleDecimalSeparator() { separator_ = 0; }
+
+    // ---- what happened ----
+    const std::vector<RecordedMessage>& messages() const { return messages_; }
+    const std::vector<RecordedRequest>& requests() const { return requests_; }
+    std::vector<QString> shellTargets() const;
+    const RecordedMessage* lastMessage() const { return messages_.empty() ? nullptr : &messages_.back(); }
+    void clearRecords();
+
+    // ---- Platform ----
+    void message(const QString& text, MessageIcon icon, const QString& title) override;
+    bool question(const QString& text, MessageIcon icon, const QString& title) override;
+    std::optional<QString> openFile(const FileDialogRequest& request) override;
+    std::optional<QString> saveFile(const FileDialogRequest& request) override;
+    bool printDialog(QPrinter& printer) override;
+    bool shellOpen(const QString& target) override;
+    double dpiX() const override { return dpiX_; }
+    double dpiY() const override { return dpiY_; }
+    char decimalSeparator() const override;
+
+private:
+    std::deque<std::optional<QString>> openAnswers_, saveAnswers_;
+    std::deque<bool> printAnswers_, questionAnswers_;
+    bool shellResult_ = true;
+    std::function<void(const RecordedMessage&)> hook_;
+    double dpiX_ = 96, dpiY_ = 96;
+    char separator_ = 0;  // 0: the default QLocale's
+    std::vector<RecordedMessage> messages_;
+    std::vector<RecordedRequest> requests_;
+};
+
+}  // namespace stavrex
