@@ -47,6 +47,9 @@ struct SetupRecord {
     float gam_lam = 0;
     float gam_kerto = 0;
     float gam_kbjelke = 0;
+    // Not part of the stored image: whether the setup file's text was UTF-8 (true) or
+    // Windows-1252 (false), so that its kept lines are written back the same way.
+    bool fileUtf8 = false;
 };
 
 // Which member-check group the last completed recalculation computed.
