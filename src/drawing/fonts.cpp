@@ -1,0 +1,90 @@
+#include "drawing/fonts.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+
+namespace stavrex {
+
+namespace {
+
+const char* const kWineFontDirs[] = {"/usr/share/wine/fonts", "/usr/lib/wine/fonts", "/opt/wine/fonts"};
+
+bool g_tried = false;
+bool g_tahoma = false;
+
+// Greek letters under the Latin letters of the Symbol font's encoding.
+QChar symbolGreek(char32_t c) {
+    static const char16_t upper[26] = {
+        u'Α', u'Β', u'Χ', u'Δ', u'Ε', u'Φ', u'Γ', u'Η', u'Ι', u'ϑ', u'Κ', u'Λ', u'Μ',
+        u'Ν', u'Ο', u'Π', u'Θ', u'Ρ', u'Σ', u'Τ', u'Υ', u'ς', u'Ω', u'Ξ', u'Ψ', u'Ζ'};
+    static const char16_t lower[26] = {
+        u'α', u'β', u'χ', u'δ', u'ε', u'φ', u'γ', u'η', u'ι', u'ϕ', u'κ', u'λ', u'μ',
+        u'ν', u'ο', u'π', u'θ', u'ρ', u'σ', u'τ', u'υ', u'ϖ', u'ω', u'ξ', u'ψ', u'ζ'};
+    if (c >= U'A' && c <= U'Z') return QChar(upper[c - U'A']);
+    if (c >= U'a' && c <= U'z') return QChar(lower[c - U'a']);
+    return QChar(static_cast<char16_t>(c));
+}
+
+}  // namespace
+
+bool registerApplicationFonts() {
+    if (g_tried) return g_tahoma;
+    if (QGuiApplication::instance() == nullptr) return false;  // try again once there is one
+    g_tried = true;
+    for (const char* dir : kWineFontDirs) {
+        const QString base = QString::fromLatin1(dir);
+        const QString regular = base + QStringLiteral("/tahoma.ttf");
+        if (!QFile::exists(regular)) continue;
+        const int id = QFontDatabase::addApplicationFont(regular);
+        const QString bold = base + QStringLiteral("/tahomabd.ttf");
+        if (QFile::exists(bold)) QFontDatabase::addApplicationFont(bold);
+        if (id >= 0) {
+            g_tahoma = true;
+            break;
+        }
+    }
+    if (!g_tahoma) g_tahoma = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
+    return g_tahoma;
+}
+
+bool isSymbolFontName(std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<int>(name.size()))
+               .compare(QStringLiteral("Symbol"), Qt::CaseInsensitive) == 0;
+}
+
+QString mappedFamily(std::string_view name) {
+    const QString n = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
+    if (n.compare(QStringLiteral("Tahoma"), Qt::CaseInsensitive) == 0) {
+        return registerApplicationFonts() ? QStringLiteral("Tahoma") : QStringLiteral("DejaVu Sans");
+    }
+    if (n.compare(QStringLiteral("Times New Roman"), Qt::CaseInsensitive) == 0 || isSymbolFontName(name)) {
+        return QStringLiteral("Liberation Serif");
+    }
+    if (n.compare(QStringLiteral("arial"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Sans");
+    return n;
+}
+
+QFont qtFont(const FontSpec& spec) {
+    registerApplicationFonts();
+    QFont f;
+    f.setFamilies(QStringList{mappedFamily(spec.name), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(spec.size > 0 ? spec.size : 8);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    f.setUnderline(spec.underline);
+    f.setKerning(false);  // keep widths the sum of the advances, as the fixed layouts expect
+    return f;
+}
+
+QString displayText(const FontSpec& spec, std::string_view utf8) {
+    const QString s = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
+    if (!isSymbolFontName(spec.name)) return s;
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) out.append(symbolGreek(c.unicode()));
+    return out;
+}
+
+}  // namespace stavrex

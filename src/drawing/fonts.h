@@ -1,0 +1,36 @@
+#pragma once
+// The four font names that the pictures and the report ask for, mapped to faces
+// with the same metrics, so that pieces placed at fixed positions line up:
+//   "Tahoma"          -> Tahoma of Wine's font set (registered from its file), else DejaVu Sans
+//   "Times New Roman" -> Liberation Serif
+//   "arial"           -> Liberation Sans
+//   "Symbol"          -> Liberation Serif, with the Latin letters shown as the Greek letters
+//                        that the Symbol font puts under them ("l" lambda, "s" sigma, "p" pi)
+// Any other name is passed on as it is, with DejaVu Sans behind it.
+#include <string_view>
+
+#include <QFont>
+#include <QString>
+
+#include "drawing/basic_surface.h"
+
+namespace stavrex {
+
+// Adds the Tahoma faces of Wine's font folder to the application's fonts. Safe to
+// call more than once; needs a QGuiApplication. Returns true when Tahoma is available.
+bool registerApplicationFonts();
+
+// The Qt font for a font of the drawing surface (registers the fonts on first use).
+QFont qtFont(const FontSpec& spec);
+
+// True for the name "Symbol" (any letter case).
+bool isSymbolFontName(std::string_view name);
+
+// The text to show for a piece in the given font: UTF-8 decoded, and for "Symbol"
+// the Latin letters replaced by their Greek counterparts of the Symbol encoding.
+QString displayText(const FontSpec& spec, std::string_view utf8);
+
+// The face name that a requested font name maps to.
+QString mappedFamily(std::string_view name);
+
+}  // namespace stavrex

@@ -1,0 +1,66 @@
+#include "drawing/page_surface.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QSvgRenderer>
+
+#include "drawing/fonts.h"
+#include "drawing/picture_surface.h"
+
+namespace stavrex {
+
+PageSurface::PageSurface(QPainter& painter, QRectF pageRect) : painter_(painter), rect_(pageRect) {
+    if (rect_.isEmpty()) rect_ = QRectF(painter_.viewport());
+    // The page box of the report; the print job sets it again.
+    SetScale(0, 290, 200, 0);
+}
+
+QPointF PageSurface::toDevice(double x, double y) const {
+    return QPointF(rect_.left() + box_.toPixelX(x, rect_.width()), rect_.top() + box_.toPixelY(y, rect_.height()));
+}
+
+void PageSurface::Clear() {
+    painter_.fillRect(rect_, qtColour(background_));
+    resetPosition();
+}
+
+void PageSurface::drawTextPiece(std::string_view text) {
+    const QFont font = qtFont(font_);
+    painter_.setFont(font);
+    painter_.setPen(qtColour(textColour_));
+    const QFontMetricsF fm(font, painter_.device());
+    const QPointF at = toDevice(x_, y_);
+    painter_.drawText(QPointF(at.x(), at.y() + fm.ascent()), displayText(font_, text));
+}
+
+double PageSurface::lineHeightPixels() { return QFontMetricsF(qtFont(font_), painter_.device()).height(); }
+
+double PageSurface::textWidthPixels(std::string_view text) {
+    return QFontMetricsF(qtFont(font_), painter_.device()).horizontalAdvance(displayText(font_, text));
+}
+
+void PageSurface::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {
+    QPen pen(qtColour(colour));
+    pen.setWidth(lineWidth_);
+    painter_.setPen(pen);
+    painter_.drawLine(toDevice(x1, y1), toDevice(x2, y2));
+}
+
+void PageSurface::DrawImage(const ImageRef& image, double x, double y, double width, double height) {
+    // (x, y) is the top-left corner; the rectangle extends width to the right and height downwards.
+    const QPointF a = toDevice(x, y);
+    const QPointF b = toDevice(x + width, box_.height < 0 ? y - height : y + height);
+    const QRectF target = QRectF(a, b).normalized();
+    const QString resource = QString::fromStdString(image.resource);
+    if (resource.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer svg(resource);
+        if (svg.isValid()) svg.render(&painter_, target);
+        return;
+    }
+    const QImage img(resource);
+    if (!img.isNull()) painter_.drawImage(target, img);
+}
+
+}  // namespace stavrex

@@ -1,0 +1,71 @@
+#include "drawing/picture_box.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace stavrex {
+
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    syncMetrics();
+}
+
+void PictureBox::syncMetrics() {
+    surface_.setPixelSize(size());
+    surface_.setDotsPerInch(logicalDpiY());
+}
+
+QImage PictureBox::renderImage(QSize size) const { return surface_.renderImage(size.isEmpty() ? this->size() : size); }
+
+void PictureBox::SetScale(double x1, double y1, double x2, double y2) {
+    surface_.SetScale(x1, y1, x2, y2);
+    update();
+}
+
+void PictureBox::Clear() {
+    surface_.Clear();
+    update();
+}
+
+void PictureBox::SetBackgroundColour(ColourValue colour) {
+    surface_.SetBackgroundColour(colour);
+    update();
+}
+
+void PictureBox::DrawText(std::string_view text) {
+    syncMetrics();
+    surface_.DrawText(text);
+    update();
+}
+
+double PictureBox::TextWidth(std::string_view text) {
+    syncMetrics();
+    return surface_.TextWidth(text);
+}
+
+void PictureBox::DrawLine(double x1, double y1, double x2, double y2) {
+    surface_.DrawLine(x1, y1, x2, y2);
+    update();
+}
+
+void PictureBox::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {
+    surface_.DrawLine(x1, y1, x2, y2, colour);
+    update();
+}
+
+void PictureBox::DrawImage(const ImageRef& image, double x, double y, double width, double height) {
+    surface_.DrawImage(image, x, y, width, height);
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    surface_.paint(p, size());
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    syncMetrics();
+}
+
+}  // namespace stavrex

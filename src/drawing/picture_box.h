@@ -1,0 +1,52 @@
+#pragma once
+// A picture inside a window: a widget that is itself a drawing surface. What is
+// drawn on it is kept (PictureSurface) and replayed on every paint, scaled to the
+// widget's current size; fonts keep their point size.
+#include <QImage>
+#include <QWidget>
+
+#include "drawing/picture_surface.h"
+
+namespace stavrex {
+
+class PictureBox : public QWidget, public DrawingSurface {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    PictureSurface& surface() { return surface_; }
+    const PictureSurface& surface() const { return surface_; }
+
+    // The picture at the given size (the widget's own size when empty), as painted.
+    QImage renderImage(QSize size = QSize()) const;
+
+    // DrawingSurface
+    void SetScale(double x1, double y1, double x2, double y2) override;
+    void Clear() override;
+    void MoveTo(double x, double y) override { surface_.MoveTo(x, y); }
+    void SetFontName(std::string_view name) override { surface_.SetFontName(name); }
+    void SetFontSize(double points) override { surface_.SetFontSize(points); }
+    void SetFontBold(bool on) override { surface_.SetFontBold(on); }
+    void SetFontItalic(bool on) override { surface_.SetFontItalic(on); }
+    void SetFontUnderline(bool on) override { surface_.SetFontUnderline(on); }
+    void SetTextColour(ColourValue colour) override { surface_.SetTextColour(colour); }
+    void SetBackgroundColour(ColourValue colour) override;
+    void DrawText(std::string_view text) override;
+    double TextWidth(std::string_view text) override;
+    void DrawLine(double x1, double y1, double x2, double y2) override;
+    void DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) override;
+    void SetLineWidth(int pixels) override { surface_.SetLineWidth(pixels); }
+    void DrawImage(const ImageRef& image, double x, double y, double width, double height) override;
+    double CurrentX() const override { return surface_.CurrentX(); }
+    double CurrentY() const override { return surface_.CurrentY(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void syncMetrics();
+    PictureSurface surface_;
+};
+
+}  // namespace stavrex

@@ -1,0 +1,153 @@
+#include "drawing/picture_surface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QSvgRenderer>
+
+#include "drawing/fonts.h"
+
+namespace stavrex {
+
+namespace {
+
+// A blank image of the given resolution serves as the device that fonts are measured on.
+const QImage& metricsDevice(double dpi) {
+    static QImage image;
+    static double imageDpi = 0;
+    if (image.isNull() || imageDpi != dpi) {
+        image = QImage(1, 1, QImage::Format_RGB32);
+        const int dpm = static_cast<int>(dpi / 0.0254 + 0.5);
+        image.setDotsPerMeterX(dpm);
+        image.setDotsPerMeterY(dpm);
+        imageDpi = dpi;
+    }
+    return image;
+}
+
+void drawImageResource(QPainter& p, const QString& resource, const QRectF& rect) {
+    if (resource.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgRenderer svg(resource);
+        if (svg.isValid()) svg.render(&p, rect);
+        return;
+    }
+    QImage img(resource);
+    if (!img.isNull()) p.drawImage(rect, img);
+}
+
+}  // namespace
+
+QColor qtColour(ColourValue c) {
+    return QColor(static_cast<int>(colourRed(c)), static_cast<int>(colourGreen(c)), static_cast<int>(colourBlue(c)));
+}
+
+PictureSurface::PictureSurface(QSize pixelSize) : size_(pixelSize) {}
+
+void PictureSurface::Clear() {
+    items_.clear();
+    resetPosition();
+}
+
+void PictureSurface::drawTextPiece(std::string_view text) {
+    Item it;
+    it.kind = Item::Kind::Text;
+    it.x1 = x_;
+    it.y1 = y_;
+    it.font = font_;
+    it.colour = textColour_;
+    it.text = std::string(text);
+    items_.push_back(std::move(it));
+}
+
+double PictureSurface::lineHeightPixels() {
+    QFontMetricsF fm(qtFont(font_), &const_cast<QImage&>(metricsDevice(dpi_)));
+    return fm.height();
+}
+
+double PictureSurface::textWidthPixels(std::string_view text) {
+    QFontMetricsF fm(qtFont(font_), &const_cast<QImage&>(metricsDevice(dpi_)));
+    return fm.horizontalAdvance(displayText(font_, text));
+}
+
+void PictureSurface::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {
+    Item it;
+    it.kind = Item::Kind::Line;
+    it.x1 = x1;
+    it.y1 = y1;
+    it.x2 = x2;
+    it.y2 = y2;
+    it.colour = colour;
+    it.width = lineWidth_;
+    items_.push_back(std::move(it));
+}
+
+void PictureSurface::DrawImage(const ImageRef& image, double x, double y, double width, double height) {
+    Item it;
+    it.kind = Item::Kind::Image;
+    it.x1 = x;
+    it.y1 = y;
+    it.x2 = width;
+    it.y2 = height;
+    it.text = image.resource;
+    items_.push_back(std::move(it));
+}
+
+void PictureSurface::paint(QPainter& p, QSize target) const {
+    const double w = target.width();
+    const double h = target.height();
+    p.save();
+    p.fillRect(QRectF(0, 0, w, h), qtColour(background_));
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    // Fonts are cached between consecutive pieces of the same font.
+    FontSpec current;
+    bool haveFont = false;
+    QFont font;
+    for (const Item& it : items_) {
+        switch (it.kind) {
+        case Item::Kind::Text: {
+            if (!haveFont || it.font != current) {
+                current = it.font;
+                font = qtFont(current);
+                haveFont = true;
+                p.setFont(font);
+            }
+            const QFontMetricsF fm(font, p.device());
+            p.setPen(qtColour(it.colour));
+            const double px = box_.toPixelX(it.x1, w);
+            const double py = box_.toPixelY(it.y1, h);
+            p.drawText(QPointF(px, py + fm.ascent()), displayText(it.font, it.text));
+            break;
+        }
+        case Item::Kind::Line: {
+            QPen pen(qtColour(it.colour));
+            pen.setWidth(it.width);
+            p.setPen(pen);
+            p.drawLine(QPointF(box_.toPixelX(it.x1, w), box_.toPixelY(it.y1, h)),
+                       QPointF(box_.toPixelX(it.x2, w), box_.toPixelY(it.y2, h)));
+            break;
+        }
+        case Item::Kind::Image: {
+            const double x0 = box_.toPixelX(it.x1, w);
+            const double y0 = box_.toPixelY(it.y1, h);
+            const double x1 = box_.toPixelX(it.x1 + it.x2, w);
+            const double y1 = box_.toPixelY(it.y1 + (box_.height < 0 ? -it.y2 : it.y2), h);
+            drawImageResource(p, QString::fromStdString(it.text), QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+QImage PictureSurface::renderImage(QSize size) const {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    const int dpm = static_cast<int>(dpi_ / 0.0254 + 0.5);
+    img.setDotsPerMeterX(dpm);
+    img.setDotsPerMeterY(dpm);
+    QPainter p(&img);
+    paint(p, size);
+    p.end();
+    return img;
+}
+
+}  // namespace stavrex

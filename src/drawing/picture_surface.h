@@ -1,0 +1,70 @@
+#pragma once
+// The surface of a picture inside a window: it keeps what was drawn since the
+// last Clear as a display list in user coordinates and replays it on every
+// paint. Positions follow the coordinate box over the size the picture has when
+// painted; fonts keep their point size. Line advance and TextWidth are measured
+// with the real font metrics at the picture's current pixel size.
+#include <string>
+#include <vector>
+
+#include <QImage>
+#include <QSize>
+
+#include "drawing/basic_surface.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace stavrex {
+
+class PictureSurface : public BasicSurface {
+public:
+    struct Item {
+        enum class Kind { Text, Line, Image } kind = Kind::Text;
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // text: (x1, y1); line: both ends; image: x, y, width, height
+        FontSpec font;
+        ColourValue colour = kBlack;
+        int width = 1;
+        std::string text;  // text, or the image's resource path
+    };
+
+    explicit PictureSurface(QSize pixelSize = QSize(100, 100));
+
+    // The size in device pixels that line advances are measured against; the
+    // picture widget keeps it equal to its own size.
+    void setPixelSize(QSize size) { size_ = size; }
+    QSize pixelSize() const { return size_; }
+    // Dots per inch used to turn points into pixels when measuring (96 unless set).
+    void setDotsPerInch(double dpi) { dpi_ = dpi > 0 ? dpi : 96; }
+    double dotsPerInch() const { return dpi_; }
+
+    using BasicSurface::DrawLine;
+    void Clear() override;
+    void DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) override;
+    void DrawImage(const ImageRef& image, double x, double y, double width, double height) override;
+
+    const std::vector<Item>& items() const { return items_; }
+
+    // Fills with the background colour and replays the display list on a target
+    // of the given pixel size.
+    void paint(QPainter& painter, QSize target) const;
+    // The picture rendered into a new image of the given size (at dotsPerInch()).
+    QImage renderImage(QSize size) const;
+
+protected:
+    void drawTextPiece(std::string_view text) override;
+    double lineHeightPixels() override;
+    double textWidthPixels(std::string_view text) override;
+    double pixelWidth() const override { return size_.width(); }
+    double pixelHeight() const override { return size_.height(); }
+
+private:
+    QSize size_;
+    double dpi_ = 96;
+    std::vector<Item> items_;
+};
+
+// Colour value (red in the low byte) to a Qt colour.
+QColor qtColour(ColourValue c);
+
+}  // namespace stavrex
