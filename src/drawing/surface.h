@@ -59,6 +59,8 @@ public:
     virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
     virtual void DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) = 0;
     virtual void SetLineWidth(int pixels) = 0;
+    // (x, y) is the image's top-left corner; it is stretched width to the right and
+    // height downwards, both in user units.
     virtual void DrawImage(const ImageRef& image, double x, double y, double width, double height) = 0;
 
     // Current position, for callers that continue where DrawText left off.
