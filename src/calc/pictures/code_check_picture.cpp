@@ -1,0 +1,233 @@
+#include "calc/pictures/code_check_picture.h"
+
+#include <string>
+
+#include "calc/number_format.h"
+#include "calc/recalculate.h"
+
+namespace stavrex {
+
+namespace {
+
+// Every group places its pieces at fixed offsets below this reference, the top
+// edge of the picture's box.
+constexpr double kCodeY = 100;
+
+bool norwegian(const DesignState& s) { return s.language == "Nor"; }
+
+std::string num(float v, char sep) { return FormatNumber(v, "0.00", sep); }
+
+void text(DrawingSurface& g, double x, double y, const std::string& t) { g.TextAt(x, y, t); }
+
+void boldText(DrawingSurface& g, double x, double y, const std::string& t) {
+    g.SetFontBold(true);
+    g.TextAt(x, y, t);
+    g.SetFontBold(false);
+}
+
+// The sum in bold and its verdict colour, then bold off and black again.
+void verdict(DrawingSurface& g, double x, double y, float uf, char sep) {
+    g.SetTextColour(VerdictColour(uf));
+    g.SetFontBold(true);
+    g.TextAt(x, y, num(uf, sep));
+    g.SetFontBold(false);
+    g.SetTextColour(kBlack);
+}
+
+void pictureFont(DrawingSurface& g) {
+    g.SetFont("Tahoma", 8);
+    g.SetFontBold(false);
+    g.SetFontItalic(false);
+    g.SetFontUnderline(false);
+    g.SetTextColour(kBlack);
+}
+
+// The right-hand side shared by the four member equations, on the row y0.
+void memberRightHandSide(DrawingSurface& g, double y0, float c, float my, float mz, float uf, const char* eq,
+                         char sep) {
+    text(g, 55, y0, "=");
+    text(g, 57, y0, num(c, sep) + " + " + num(my, sep) + " + " + num(mz, sep));
+    text(g, 75, y0, "=");
+    verdict(g, 77, y0, uf, sep);
+    text(g, 87, y0, eq);
+}
+
+// Equations 6.23 (row 89) and 6.24 (row 69).
+void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
+    double y0 = kCodeY - 11;  // 6.23
+    boldText(g, 1, y0 - 2, "Uf=");
+    text(g, 8, y0 + 2, "Sigma c,0,d ");
+    text(g, 8, y0, "_________");
+    text(g, 8, y0 - 8, "k c,y x f c,0,d");
+    text(g, 20, y0 - 3, "+");
+    text(g, 23, y0 + 2, "Sigma m,y,d ");
+    text(g, 23, y0, "_________");
+    text(g, 23, y0 - 8, "f m,y,d ");
+    text(g, 35, y0 - 2, "+");
+    text(g, 38, y0 - 2, "km");
+    text(g, 42, y0 + 2, "Sigma m,z,d ");
+    text(g, 42, y0, "________");
+    text(g, 42, y0 - 8, "f m,z,d ");
+    memberRightHandSide(g, y0, s.u623_c, s.u623_my, s.u623_mz, s.Uf_623, "EC5, Eq.6.23", sep);
+
+    y0 = kCodeY - 31;  // 6.24
+    boldText(g, 1, y0, "Uf=");
+    text(g, 7, y0 + 2, "Sigma c,0,d ");
+    text(g, 7, y0, "_________");
+    text(g, 7, y0 - 8, "k c,z x f c,0,d");
+    text(g, 19, y0, "+");
+    text(g, 21, y0 - 1, "km");
+    text(g, 25, y0 + 2, "Sigma m,y,d ");
+    text(g, 25, y0, "_________");
+    text(g, 25, y0 - 8, "f m,y,d ");
+    text(g, 39, y0, "+");
+    text(g, 42, y0 + 2, "Sigma m,z,d ");
+    text(g, 42, y0, "_________");
+    text(g, 42, y0 - 8, "f m,z,d ");
+    memberRightHandSide(g, y0, s.u624_c, s.u624_my, s.u624_mz, s.Uf_624, "EC5, Eq.6.24", sep);
+}
+
+// Equations 6.19 (row 89) and 6.20 (row 69).
+void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
+    double y0 = kCodeY - 11;  // 6.19
+    boldText(g, 1, y0 - 2, "Uf=");
+    text(g, 5.5, y0 - 1, "(");
+    text(g, 7, y0 + 2, "Sigma c,0,d ");
+    text(g, 7, y0, "_________");
+    text(g, 7, y0 - 8, "f c,0,d");
+    text(g, 18, y0 - 1, ")");
+    text(g, 18.5, y0 + 5, "2");
+    text(g, 20, y0 - 3, "+");
+    text(g, 23, y0 + 2, "Sigma m,y,d ");
+    text(g, 23, y0, "_________");
+    text(g, 23, y0 - 8, "f m,y,d ");
+    text(g, 35, y0 - 2, "+");
+    text(g, 38, y0 - 2, "km");
+    text(g, 42, y0 + 2, "Sigma m,z,d ");
+    text(g, 42, y0, "________");
+    text(g, 42, y0 - 8, "f m,z,d ");
+    memberRightHandSide(g, y0, s.u619_c, s.u619_my, s.u619_mz, s.Uf_619, "EC5, Eq.6.19", sep);
+
+    y0 = kCodeY - 31;  // 6.20
+    boldText(g, 1, y0, "Uf=");
+    text(g, 5.5, y0 - 1, "(");
+    text(g, 7, y0 + 2, "Sigma c,0,d ");
+    text(g, 7, y0, "_________");
+    text(g, 7, y0 - 8, "f c,0,d");
+    text(g, 18, y0 - 1, ")");
+    text(g, 18.5, y0 + 5, "2");
+    text(g, 19, y0, "+");
+    text(g, 21, y0 - 1, "km");
+    text(g, 25, y0 + 2, "Sigma m,y,d ");
+    text(g, 25, y0, "_________");
+    text(g, 25, y0 - 8, "f m,y,d ");
+    text(g, 39, y0, "+");
+    text(g, 42, y0 + 2, "Sigma m,z,d ");
+    text(g, 42, y0, "_________");
+    text(g, 42, y0 - 8, "f m,z,d ");
+    memberRightHandSide(g, y0, s.u620_c, s.u620_my, s.u620_mz, s.Uf_620, "EC5, Eq.6.20", sep);
+}
+
+}  // namespace
+
+ColourValue VerdictColour(float uf) { return 1.0f >= uf ? kGreen : kRed; }
+
+void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, char sep) {
+    g.Clear();
+    pictureFont(g);
+    const bool nor = norwegian(s);
+    if (stability) {
+        boldText(g, 1, kCodeY, nor ? "Knekking:" : "Column stability:");
+        drawStabilityEquations(s, g, sep);
+    } else {
+        boldText(g, 1, kCodeY, nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:");
+        drawStrengthEquations(s, g, sep);
+    }
+}
+
+void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
+    pictureFont(g);
+    const bool nor = norwegian(s);
+    boldText(g, 1, kCodeY - 48, nor ? "Opplagstrykk mot tre :" : "Support pressure perpendicular to grain :");
+
+    boldText(g, 1, 40, "Uf    =");
+    text(g, 4, 36, "top");
+    text(g, 9, 45, "  Sigma c,0,d");
+    text(g, 9, 42, "______________");
+    text(g, 9, 36, "f c,90,d_t x kc90_t");
+    text(g, 26, 40, "=");
+    text(g, 29, 45, num(s.sigma_c0d, sep));
+    text(g, 28, 42, "_____");
+    text(g, 29, 34, num(s.fc90d_top, sep));
+    text(g, 34, 40, "=");
+    verdict(g, 36, 40, s.Uf_top, sep);
+
+    boldText(g, 43, 40, "Uf      =");
+    text(g, 45, 36, nor ? "bunn" : "base");
+    text(g, 52, 45, "Sigma c,0,d");
+    text(g, 52, 42, "______________");
+    text(g, 52, 36, "f c,90,d_b x kc90_b ");
+    text(g, 69, 40, "=");
+    text(g, 71, 45, num(s.sigma_c0d, sep));
+    text(g, 71, 42, "_____");
+    text(g, 71, 36, num(s.fc90d_bunn, sep));
+    text(g, 78, 40, "=");
+    verdict(g, 80, 40, s.Uf_bunn, sep);
+    text(g, 87, 40, "EC5, Eq.6.3");
+}
+
+void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
+    pictureFont(g);
+    const bool nor = norwegian(s);
+    boldText(g, 1, kCodeY - 74, nor ? "Vipping" : "Lateral torsional stability :");
+
+    g.SetFontBold(true);
+    g.TextAt(1, 16, "Uf=");
+    g.SetFontSize(12);
+    g.SetFontBold(false);
+    g.TextAt(6, 17, "(");
+    g.SetFontSize(8);
+    text(g, 8, 18, "Sigma m,d");
+    text(g, 8, 16, "_________ ");
+    text(g, 8, 10, "kcrit x f m,d");
+    g.SetFontSize(12);
+    g.TextAt(19, 17, ")");
+    g.SetFontSize(8);
+    text(g, 20, 20, "2");
+    text(g, 22, 14, "+");
+    text(g, 25, 18, "Sigma c,0,d");
+    text(g, 25, 16, "__________ ");
+    text(g, 25, 10, "k c,z x f c,0,d");
+    text(g, 39, 16, "=");
+    text(g, 42, 16, num(s.u635_m, sep));
+    text(g, 48, 16, "+");
+    text(g, 52, 16, num(s.u635_c, sep));
+    text(g, 58, 16, "=");
+    verdict(g, 60, 16, s.Uf_635, sep);
+    text(g, 87, 16, "EC5, Eq.6.35");
+}
+
+void DrawCodeCheckPicture(const DesignState& s, DrawingSurface& g, char sep) {
+    switch (s.memberGroup) {
+    case MemberGroup::Eq623_624:
+        DrawMemberCheck(s, g, true, sep);
+        break;
+    case MemberGroup::Eq619_620:
+        DrawMemberCheck(s, g, false, sep);
+        break;
+    case MemberGroup::None:
+        g.Clear();
+        pictureFont(g);
+        return;  // nothing computed yet: no support or buckling check either
+    }
+    DrawSupportCheck(s, g, sep);
+    if (s.ltbCheckComputed) DrawLTBCheck(s, g, sep);
+}
+
+void DrawStaleNotice(const DesignState& s, DrawingSurface& g) {
+    g.Clear();
+    pictureFont(g);
+    g.TextAt(1, kCodeY, RecalcNoticeText(s.lastRecalc, norwegian(s)));
+}
+
+}  // namespace stavrex

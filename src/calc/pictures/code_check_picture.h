@@ -1,0 +1,30 @@
+#pragma once
+// The code-check picture (Pic_codesjekk): every check of EN 1995-1-1 that the
+// last recalculation computed, written as a formula with the values put in and
+// the utilisation in its verdict colour. Drawn on the picture's box (0, 100)-(100, 0).
+#include "calc/design_state.h"
+#include "drawing/surface.h"
+
+namespace stavrex {
+
+// Clears the surface and draws the groups that the recalculation computed: the
+// member check of s.memberGroup, the support check, and the lateral torsional
+// check when s.ltbCheckComputed. Numbers use the given decimal separator.
+void DrawCodeCheckPicture(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
+
+// The member check: equations 6.23 and 6.24 when stability is true, else 6.19 and
+// 6.20. Clears the surface first.
+void DrawMemberCheck(const DesignState& s, DrawingSurface& surface, bool stability, char decimalSeparator);
+// Support pressure at top and base, equation 6.3.
+void DrawSupportCheck(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
+// Lateral torsional buckling, equation 6.35.
+void DrawLTBCheck(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
+
+// Instead of the checks, while the results do not belong to the inputs: clears the
+// surface and names the reason in black, without any verdict colour.
+void DrawStaleNotice(const DesignState& s, DrawingSurface& surface);
+
+// The colour of a utilisation: green while 1.0 >= uf, else red.
+ColourValue VerdictColour(float uf);
+
+}  // namespace stavrex

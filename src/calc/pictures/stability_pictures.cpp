@@ -1,0 +1,107 @@
+#include "calc/pictures/stability_pictures.h"
+
+#include <string>
+
+#include "calc/number_format.h"
+
+namespace stavrex {
+
+namespace {
+
+void tahoma(DrawingSurface& g) { g.SetFont("Tahoma", 8); }
+void symbol(DrawingSurface& g, double size) { g.SetFont("Symbol", size); }
+
+void startPicture(DrawingSurface& g, ColourValue colour) {
+    g.Clear();
+    tahoma(g);
+    g.SetFontBold(false);
+    g.SetFontItalic(false);
+    g.SetFontUnderline(false);
+    g.SetTextColour(colour);
+}
+
+}  // namespace
+
+void DrawBucklingPicture(const DesignState& s, DrawingSurface& g, Axis axis, char sep) {
+    const bool y = axis == Axis::Y;
+    const float lambda = y ? s.lambda_y : s.lambda_z;
+    const float lambdaRel = y ? s.lambda_rel_y : s.lambda_rel_z;
+    const float kc = y ? s.kc_y : s.kc_z;
+
+    startPicture(g, kBlack);
+    // lambda = Lk / i
+    symbol(g, 12);
+    g.TextAt(5, 100, "l");
+    tahoma(g);
+    g.TextAt(12, 96, " =  Lk / i");
+    g.TextAt(83, 96, "=");
+    g.TextAt(87, 96, FormatNumber(lambda, "0.0", sep));
+
+    // lambda_rel = lambda / pi x (fc0k / E05)^0.5
+    symbol(g, 12);
+    g.TextAt(5, 68, "l");
+    tahoma(g);
+    g.TextAt(9, 53, "rel");
+    g.TextAt(14, 61, "=");
+    symbol(g, 12);
+    g.TextAt(19, 67, "l");
+    tahoma(g);
+    g.TextAt(25, 58, "/");
+    symbol(g, 12);
+    g.TextAt(28, 68, "p");
+    tahoma(g);
+    g.TextAt(33, 60, "x");
+    g.TextAt(36, 58, "(");
+    g.TextAt(38, 59, "fc0k / E05");
+    g.TextAt(61, 58, ")");
+    g.TextAt(63, 66, "0.5");
+    g.TextAt(83, 58, "=");
+    g.TextAt(90, 58, FormatNumber(lambdaRel, "0.00", sep));
+
+    // kc
+    g.TextAt(5, 25, y ? "k" : "k ");
+    g.TextAt(8, 20, y ? "c,y" : "c,z");
+    g.TextAt(14, 25, "=");
+    g.TextAt(83, 25, "=");
+    g.TextAt(90, 25, FormatNumber(kc, "0.00", sep));
+}
+
+void DrawLTBPicture(const DesignState& s, DrawingSurface& g, char sep) {
+    auto value = [&](float v) { return s.kcritComputed ? FormatNumber(v, "0.0 ", sep) : std::string("-"); };
+
+    startPicture(g, kBlack);
+    symbol(g, 14);
+    g.TextAt(2, 95, "s");
+    tahoma(g);
+    g.TextAt(5, 62, "m,crit");
+    g.TextAt(14, 72, "=");
+    g.TextAt(18, 72, value(s.sigma_mcrit));
+
+    symbol(g, 14);
+    g.TextAt(46, 95, "l");
+    tahoma(g);
+    g.TextAt(48, 60, "rel,m");
+    g.TextAt(55, 72, "=");
+    g.TextAt(59, 72, value(s.lambda_rel_m));
+
+    g.TextAt(82, 72, "k");
+    g.TextAt(84, 60, "crit");
+    g.TextAt(89, 72, "=");
+    g.TextAt(92, 72, value(s.kcrit));
+}
+
+void DrawLTBNote(const DesignState& s, DrawingSurface& g) {
+    startPicture(g, kBlue);
+    if (s.language == "Nor") {
+        g.TextAt(2, 98, "I beregningene er det ");
+        g.TextAt(2, 75.5, "forutsatt at momentet om ");
+        g.TextAt(2, 53, "y-aksen er kritisk mht vipping ");
+    } else {
+        g.TextAt(2, 98, "In the calculation it is assumed");
+        g.TextAt(2, 75.5, "that the moment about y-axis is");
+        g.TextAt(2, 53, "critical with respect to lateral ");
+        g.TextAt(2, 30.5, "torsional stability ");
+    }
+}
+
+}  // namespace stavrex
