@@ -1,0 +1,61 @@
+#include "files/material_file.h"
+
+#include "files/number_reading.h"
+#include "files/text_codec.h"
+#include "files/text_lines.h"
+
+namespace stavrex {
+namespace {
+
+constexpr int kHeaderLines = 7;
+constexpr std::size_t kFieldsPerRow = 12;
+
+float numberOrZero(const std::string& field) {
+    try {
+        return ReadNumber(field);
+    } catch (const NumberOverflow&) {
+        return 0.0f;
+    }
+}
+
+void clearTable(DesignState& s) {
+    for (auto& m : s.materials) m = MaterialRecord{};
+    s.matLast = -1;
+}
+
+}  // namespace
+
+void ReadMaterialText(DesignState& s, std::string_view bytes) {
+    clearTable(s);
+    const std::vector<std::string> lines = SplitLines(DecodeText(bytes));
+    int n = 0;
+    for (std::size_t i = kHeaderLines; i < lines.size() && n < kMaterialSlots; ++i) {
+        const std::vector<std::string> f = SplitFields(lines[i]);
+        if (f.size() < kFieldsPerRow) continue;
+        if (f[2].empty() || f[2][0] != 'S') continue;
+        MaterialRecord& m = s.materials[static_cast<std::size_t>(n)];
+        m.Id = f[0];
+        m.Type = f[1];
+        m.fmk = numberOrZero(f[3]);
+        m.fc0k = numberOrZero(f[4]);
+        m.fc90k = numberOrZero(f[5]);
+        m.fvk = numberOrZero(f[6]);
+        m.E0_mean = numberOrZero(f[7]);
+        m.E0_05 = numberOrZero(f[8]);
+        m.dens = numberOrZero(f[10]);
+        ++n;
+    }
+    s.matLast = static_cast<int16_t>(n - 1);
+}
+
+bool ReadMaterialFile(DesignState& s, const QString& path) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        clearTable(s);
+        return false;
+    }
+    ReadMaterialText(s, *bytes);
+    return true;
+}
+
+}  // namespace stavrex

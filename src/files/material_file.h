@@ -1,0 +1,25 @@
+#pragma once
+// The material database "EC5Material.csv": seven header lines, then one strength
+// class per line, twelve fields separated by ';'.
+#include <QString>
+#include <string_view>
+
+#include "calc/design_state.h"
+
+namespace stavrex {
+
+inline constexpr char kMaterialFileName[] = "EC5Material.csv";
+
+// Clears the material table, then loads every row whose Standard field (field 2)
+// begins with exactly 'S' into the next slot: Id and Type as they stand, fmk, fc0k,
+// fc90k, fvk, E0_mean, E0_05 (fields 3..8) and dens (field 10) through ReadNumber.
+// The first seven lines are skipped by count; rows with fewer than twelve fields are
+// skipped; rows beyond the 101st loaded one are ignored; a number too large for a
+// Single loads as 0. matLast becomes the index of the last loaded row (-1 for none).
+// Returns false, with an empty table, when the file cannot be read.
+bool ReadMaterialFile(DesignState& s, const QString& path);
+
+// The same rules over the bytes of a file (UTF-8 or Windows-1252).
+void ReadMaterialText(DesignState& s, std::string_view bytes);
+
+}  // namespace stavrex

@@ -1,0 +1,151 @@
+#include "files/number_reading.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace stavrex {
+namespace {
+
+bool isSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Smallest magnitude that rounds to infinity when a double is narrowed to a float
+// (round to nearest, ties to even): FLT_MAX plus half an ulp at 2^127.
+constexpr double kFloatOverflow = 0x1.ffffffp127;
+
+float narrow(double v, std::string_view text) {
+    if (!std::isfinite(v) || std::fabs(v) >= kFloatOverflow)
+        throw NumberOverflow("number out of range: " + std::string(text.substr(0, 40)));
+    return static_cast<float>(v);
+}
+
+// Cursor over the text that treats every ',' as '.' and steps over blanks, tabs
+// and line feeds.
+class Scanner {
+public:
+    explicit Scanner(std::string_view t) : t_(t) {}
+    char peek() {
+        while (i_ < t_.size() && isSkipped(t_[i_])) ++i_;
+        if (i_ >= t_.size()) return '\0';
+        return t_[i_] == ',' ? '.' : t_[i_];
+    }
+    void next() { ++i_; }
+
+private:
+    std::string_view t_;
+    std::size_t i_ = 0;
+};
+
+double readRadix(Scanner& sc, int radix) {
+    double v = 0;
+    for (;;) {
+        char c = sc.peek();
+        int digit;
+        if (isDigit(c))
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            break;
+        if (digit >= radix) break;
+        v = v * radix + digit;
+        sc.next();
+        if (v > 1e300) v = HUGE_VAL;  // keeps the loop finite; reported as overflow
+    }
+    return v;
+}
+
+}  // namespace
+
+float ReadNumber(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') ++start;
+    text.remove_prefix(start);
+
+    Scanner sc(text);
+    if (sc.peek() == '&') {
+        sc.next();
+        char p = sc.peek();
+        if (p == 'H' || p == 'h') {
+            sc.next();
+            return narrow(readRadix(sc, 16), text);
+        }
+        if (p == 'O' || p == 'o') {
+            sc.next();
+            return narrow(readRadix(sc, 8), text);
+        }
+        return 0.0f;
+    }
+
+    // Gather the number in a plain form: sign, digits, point, digits, exponent.
+    std::string mant;
+    bool negative = false;
+    char c = sc.peek();
+    if (c == '+' || c == '-') {
+        negative = c == '-';
+        sc.next();
+    }
+    bool point = false;
+    bool anyDigit = false;
+    bool significant = false;
+    long intDigits = 0;
+    long zerosAfterPoint = 0;
+    for (;;) {
+        c = sc.peek();
+        if (isDigit(c)) {
+            anyDigit = true;
+            if (c != '0') significant = true;
+            if (significant) {
+                if (!point) ++intDigits;
+                // Digits beyond what a double can tell apart add nothing to the value.
+                if (mant.size() < 800) mant.push_back(c);
+            } else if (point) {
+                ++zerosAfterPoint;
+            }
+            sc.next();
+        } else if (c == '.' && !point) {
+            point = true;
+            sc.next();
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit) return 0.0f;
+    if (!significant) return negative ? -0.0f : 0.0f;
+
+    long exponent = 0;
+    c = sc.peek();
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+        sc.next();
+        bool expNegative = false;
+        c = sc.peek();
+        if (c == '+' || c == '-') {
+            expNegative = c == '-';
+            sc.next();
+        }
+        while (isDigit(c = sc.peek())) {
+            if (exponent < 100000) exponent = exponent * 10 + (c - '0');
+            sc.next();
+        }
+        if (expNegative) exponent = -exponent;
+    }
+
+    // The value is 0.<mant> x 10^(magnitude).
+    long magnitude = (intDigits > 0 ? intDigits : -zerosAfterPoint) + exponent;
+    if (magnitude > 400) throw NumberOverflow("number out of range: " + std::string(text.substr(0, 40)));
+    if (magnitude < -400) return negative ? -0.0f : 0.0f;
+
+    std::string plain = "0." + mant + "e" + std::to_string(magnitude);
+    double v = 0;
+    auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0) throw NumberOverflow("number out of range: " + std::string(text.substr(0, 40)));
+        v = 0;
+    }
+    return narrow(negative ? -v : v, text);
+}
+
+}  // namespace stavrex

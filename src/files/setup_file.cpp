@@ -1,0 +1,118 @@
+#include "files/setup_file.h"
+
+#include <QSaveFile>
+#include <cmath>
+
+#include "calc/number_format.h"
+#include "files/number_reading.h"
+#include "files/text_codec.h"
+#include "files/text_lines.h"
+
+namespace stavrex {
+namespace {
+
+struct ReadFlags {
+    bool factor[4] = {false, false, false, false};
+};
+
+void readInto(SetupRecord& rec, std::string_view bytes, ReadFlags& flags) {
+    TextEncoding enc = TextEncoding::Windows1252;
+    const std::vector<std::string> lines = SplitLines(DecodeText(bytes, &enc));
+    rec.fileUtf8 = enc == TextEncoding::Utf8;
+    if (lines.size() > 0) rec.lines[0] = lines[0];
+    if (lines.size() > 1) {
+        const std::vector<std::string> f = SplitFields(lines[1]);
+        rec.lines[1] = f[0];
+        if (f.size() > 1) rec.language = f[1];
+    }
+    if (lines.size() > 2) rec.lines[2] = lines[2];
+    if (lines.size() > 3) rec.lines[3] = lines[3];
+    if (lines.size() > 4) {
+        const std::vector<std::string> f = SplitFields(lines[4]);
+        float* factors[4] = {&rec.gam_timb, &rec.gam_lam, &rec.gam_kerto, &rec.gam_kbjelke};
+        for (std::size_t k = 0; k < 4 && k < f.size(); ++k) {
+            try {
+                *factors[k] = ReadNumber(f[k]);
+                flags.factor[k] = std::isfinite(*factors[k]) && *factors[k] > 0;
+            } catch (const NumberOverflow&) {
+                // skipped: the factor keeps its value and falls back below
+            }
+        }
+    }
+}
+
+void fillFallbacks(SetupRecord& rec, const ReadFlags& flags) {
+    const float shipped[4] = {kShippedGamTimb, kShippedGamLam, kShippedGamKerto, kShippedGamKbjelke};
+    float* factors[4] = {&rec.gam_timb, &rec.gam_lam, &rec.gam_kerto, &rec.gam_kbjelke};
+    for (int k = 0; k < 4; ++k)
+        if (!flags.factor[k]) *factors[k] = shipped[k];
+    if (rec.language.empty()) rec.language = kShippedLanguage;
+}
+
+}  // namespace
+
+void ReadSetupText(SetupRecord& rec, std::string_view bytes) {
+    ReadFlags flags;
+    readInto(rec, bytes, flags);
+    fillFallbacks(rec, flags);
+}
+
+bool ReadSetupFile(DesignState& s, const QString& path) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, 1 << 20);
+    ReadFlags flags;
+    if (bytes) readInto(s.setupRec, *bytes, flags);
+    fillFallbacks(s.setupRec, flags);
+    return bytes.has_value();
+}
+
+void ApplySetup(DesignState& s) {
+    s.language = s.setupRec.language;
+    s.gam_timb = s.setupRec.gam_timb;
+    s.gam_lam = s.setupRec.gam_lam;
+    s.gam_kerto = s.setupRec.gam_kerto;
+    s.gam_kbjelke = s.setupRec.gam_kbjelke;
+}
+
+void CollectSetup(DesignState& s) {
+    s.setupRec.language = s.language.str();
+    s.setupRec.gam_timb = s.gam_timb;
+    s.setupRec.gam_lam = s.gam_lam;
+    s.setupRec.gam_kerto = s.gam_kerto;
+    s.setupRec.gam_kbjelke = s.gam_kbjelke;
+}
+
+std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator) {
+    const TextEncoding enc = rec.fileUtf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    auto line = [&](std::string_view text) { return EncodeText(text, enc) + "\r\n"; };
+    std::string out;
+    out += line(rec.lines[0]);
+    out += line(rec.lines[1] + ";" + rec.language);
+    out += line(rec.lines[2]);
+    out += line(rec.lines[3]);
+    std::string factors;
+    for (float f : {rec.gam_timb, rec.gam_lam, rec.gam_kerto, rec.gam_kbjelke})
+        factors += FormatShortest(f, decimalSeparator) + ";";
+    out += line(factors);
+    return out;
+}
+
+bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator, QString* errorOut) {
+    const std::string bytes = SetupFileBytes(s.setupRec, decimalSeparator);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (errorOut) *errorOut = f.errorString();
+        return false;
+    }
+    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        if (errorOut) *errorOut = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (errorOut) *errorOut = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace stavrex

@@ -1,0 +1,51 @@
+#pragma once
+// The setup file "Stavrexsetup.csv": the language of the interface and the partial
+// factors gamma M of the four material families, five lines separated by ';':
+//   1 identification (kept)      2 label;language      3 column numbers (kept)
+//   4 names of the factors (kept) 5 gam_timb;gam_lam;gam_kerto;gam_kbjelke;
+#include <QString>
+#include <string>
+#include <string_view>
+
+#include "calc/design_state.h"
+
+namespace stavrex {
+
+inline constexpr char kSetupFileName[] = "Stavrexsetup.csv";
+
+// The values that ship, and the ones in force where the file gives none.
+inline constexpr float kShippedGamTimb = 1.3f;
+inline constexpr float kShippedGamLam = 1.25f;
+inline constexpr float kShippedGamKerto = 1.2f;
+inline constexpr float kShippedGamKbjelke = 1.25f;
+inline constexpr char kShippedLanguage[] = "Eng";
+
+// Reads the file into s.setupRec. A line that is missing leaves what it would have
+// filled; afterwards every factor that was not read as a positive number holds its
+// shipped value and an empty or missing language holds "Eng", so that setupRec
+// holds what is in force. Returns false when the file could not be read (setupRec
+// then holds the fallbacks on top of what it held).
+bool ReadSetupFile(DesignState& s, const QString& path);
+
+// The same over the bytes of the file (UTF-8 or Windows-1252).
+void ReadSetupText(SetupRecord& rec, std::string_view bytes);
+
+// setupRec -> language (cut or padded to three characters) and the four factors.
+void ApplySetup(DesignState& s);
+
+// language (three characters, blanks included) and the four factors -> setupRec;
+// the kept lines are not touched.
+void CollectSetup(DesignState& s);
+
+// The bytes that WriteSetupFile writes: five CR LF lines, the kept lines in the
+// encoding they were read in, each factor in its shortest form with the given
+// decimal separator and followed by ';'.
+std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator);
+
+// Writes s.setupRec to path, replacing the old file only once the new one is
+// complete. On failure returns false, leaves the old file as it was and puts the
+// reason into *errorOut (when given).
+bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator,
+                    QString* errorOut = nullptr);
+
+}  // namespace stavrex

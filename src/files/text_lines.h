@@ -1,0 +1,22 @@
+#pragma once
+// Lines and fields of the semicolon-separated text files.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QString;
+
+namespace stavrex {
+
+// Splits a text into lines ended by CR LF, LF or CR. A line end after the last
+// line does not start another (empty) line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Splits a line at every separator; empty fields count, quotes mean nothing.
+std::vector<std::string> SplitFields(std::string_view line, char separator = ';');
+
+// Reads a whole file (at most maxBytes); nothing when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes = 64LL << 20);
+
+}  // namespace stavrex
