@@ -1,0 +1,472 @@
+#include "ui/field_cycle.h"
+
+#include <cmath>
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTimer>
+#include <QWidget>
+
+#include "calc/number_format.h"
+#include "files/number_reading.h"
+
+namespace stavrex {
+
+// ---- colours -------------------------------------------------------------------------
+
+void setFieldColour(QLineEdit* edit, ColourValue colour) {
+    QPalette pal = edit->palette();
+    const QColor c(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                   static_cast<int>((colour >> 16) & 0xFF));
+    pal.setColor(QPalette::Active, QPalette::Base, c);
+    pal.setColor(QPalette::Inactive, QPalette::Base, c);
+    edit->setPalette(pal);
+}
+
+ColourValue fieldColour(const QLineEdit* edit) {
+    const QColor c = edit->palette().color(QPalette::Active, QPalette::Base);
+    return static_cast<ColourValue>(c.red()) | (static_cast<ColourValue>(c.green()) << 8) |
+           (static_cast<ColourValue>(c.blue()) << 16);
+}
+
+// ---- the tables ----------------------------------------------------------------------
+
+namespace {
+
+FieldMessage both(std::string text, MessageIcon icon = MessageIcon::Warning) { return {text, text, icon}; }
+
+// A check that refuses with `message` unless `accept` holds for the stored item.
+template <typename Accept>
+FieldCheck rule(float DesignInputs::*item, Accept accept, FieldMessage message) {
+    return [item, accept, message](const DesignState& s) -> std::optional<FieldMessage> {
+        if (accept(s.*item)) return std::nullopt;
+        return message;
+    };
+}
+
+const auto positive = [](float v) { return v > 0; };
+const auto notNegative = [](float v) { return v >= 0; };
+
+NumericFieldSpec row(std::string name, float DesignInputs::*item, std::string format, FieldCheck check,
+                     std::string successor) {
+    NumericFieldSpec spec;
+    spec.objectName = std::move(name);
+    spec.item = item;
+    spec.format = std::move(format);
+    spec.check = std::move(check);
+    spec.successor = std::move(successor);
+    return spec;
+}
+
+std::vector<NumericFieldSpec> makeMainWindowTable() {
+    std::vector<NumericFieldSpec> t;
+    t.push_back(row("Txt_b1", &DesignInputs::b, "0", rule(&DesignInputs::b, positive, both(" b = < 0 ")), "Txt_h1"));
+
+    // h > 0 first, then the stored b must not exceed h.
+    t.push_back(row("Txt_h1", &DesignInputs::h, "0",
+                    [](const DesignState& s) -> std::optional<FieldMessage> {
+                        if (!(s.h > 0)) return both(" h < 0 ");
+                        if (s.b > s.h) return FieldMessage{" b > h ", "b > h ", MessageIcon::Warning};
+                        return std::nullopt;
+                    },
+                    "Txt_Ly"));
+
+    t.push_back(row("Txt_d", &DesignInputs::d, "0", rule(&DesignInputs::d, positive, both(" d < 0 ")), "Txt_Ly"));
+
+    NumericFieldSpec ly = row("Txt_Ly", &DesignInputs::Ly, "0.00",
+                              rule(&DesignInputs::Ly, notNegative, {"Ly < 0 ", " Ly < 0 ", MessageIcon::Warning}),
+                              "Txt_Lz");
+    // The lateral-support length follows Ly; Ly = 0 is the case without buckling (case 5).
+    ly.onAccepted = [](DesignState& s) {
+        s.L_vipp = s.Ly;
+        if (s.Ly == 0) {
+            s.bucklingCaseY = 5;
+            s.beta_y = 0;
+        }
+    };
+    t.push_back(ly);
+
+    NumericFieldSpec lz = row("Txt_Lz", &DesignInputs::Lz, "0.00",
+                              rule(&DesignInputs::Lz, notNegative, {"Lz < 0 ", " Lz < 0 ", MessageIcon::Warning}),
+                              "Txt_N");
+    lz.onAccepted = [](DesignState& s) {
+        if (s.Lz == 0) {
+            s.bucklingCaseZ = 5;
+            s.beta_z = 0;
+        }
+    };
+    t.push_back(lz);
+
+    t.push_back(row("Txt_N", &DesignInputs::N, "0.00",
+                    rule(&DesignInputs::N, positive,
+                         {"There is no axial force ", "Ingen aksialkraft", MessageIcon::Warning}),
+                    "Txt_My"));
+
+    NumericFieldSpec my = row("Txt_My", &DesignInputs::My, "0.00", FieldCheck{}, "Txt_Mz");
+    my.absoluteValue = true;
+    t.push_back(my);
+    NumericFieldSpec mz = row("Txt_Mz", &DesignInputs::Mz, "0.00", FieldCheck{}, "txtprosjekt");
+    mz.absoluteValue = true;
+    t.push_back(mz);
+
+    t.push_back(row("Txt_kc_trykk_top", &DesignInputs::kc90_top, "0.00",
+                    rule(&DesignInputs::kc90_top, positive, both("kc90 <= 0 ")), ""));
+    t.push_back(row("Txt_kc_trykk_bunn", &DesignInputs::kc90_bunn, "0.00",
+                    rule(&DesignInputs::kc90_bunn, positive, both("kc90 <= 0 ")), ""));
+    return t;
+}
+
+std::vector<NumericFieldSpec> makeClassDialogTable() {
+    // Bounds as Singles: 1.2 itself is accepted.
+    NumericFieldSpec ksy = row("Txt_ksy", &DesignInputs::ksys, "0.0",
+                               rule(&DesignInputs::ksys, [](float v) { return v >= 1.0f && v <= 1.2f; },
+                                    both(" 1 <= ksy <= 1.2")),
+                               "");
+    ksy.focusBackOnRefusal = false;
+    return {ksy};
+}
+
+std::vector<NumericFieldSpec> makeLtbDialogTable() {
+    NumericFieldSpec stag = row("Txt_l_stag", &DesignInputs::L_vipp, "0.00",
+                                rule(&DesignInputs::L_vipp, notNegative, both(" l_stag < 0 ")), "Txt_le_fak");
+    stag.focusBackOnRefusal = false;
+    NumericFieldSpec fak = row("Txt_le_fak", &DesignInputs::lef_factor, "0.00",
+                               rule(&DesignInputs::lef_factor, notNegative,
+                                    {"lef_faktor  < 0 ", " lef_faktor < 0 ", MessageIcon::Warning}),
+                               "Pic_txt_input");
+    fak.focusBackOnRefusal = false;
+    return {stag, fak};
+}
+
+std::vector<NumericFieldSpec> makeSetupDialogTable() {
+    struct Factor {
+        const char* name;
+        float DesignInputs::*item;
+        const char* next;
+    };
+    const Factor factors[] = {
+        {"Txt_gamma_timb", &DesignInputs::gam_timb, "Txt_gamma_lam"},
+        {"Txt_gamma_lam", &DesignInputs::gam_lam, "Txt_gamma_kerto"},
+        {"Txt_gamma_kerto", &DesignInputs::gam_kerto, "Txt_gamma_k_bjelke"},
+        {"Txt_gamma_k_bjelke", &DesignInputs::gam_kbjelke, "Txt_gamma_timb"},
+    };
+    std::vector<NumericFieldSpec> t;
+    for (const Factor& f : factors) {
+        // Bound as a Single: 0.1 itself is refused.
+        NumericFieldSpec spec = row(f.name, f.item, "0.00",
+                                    rule(f.item, [](float v) { return v > 0.1f; },
+                                         both("Number is <= 0.1 ", MessageIcon::None)),
+                                    f.next);
+        spec.order = FieldOrder::FormatFirst;
+        spec.focusBackOnReadFailure = false;
+        t.push_back(spec);
+    }
+    return t;
+}
+
+}  // namespace
+
+const std::vector<NumericFieldSpec>& mainWindowFieldTable() {
+    static const std::vector<NumericFieldSpec> t = makeMainWindowTable();
+    return t;
+}
+
+const std::vector<NumericFieldSpec>& classDialogFieldTable() {
+    static const std::vector<NumericFieldSpec> t = makeClassDialogTable();
+    return t;
+}
+
+const std::vector<NumericFieldSpec>& ltbDialogFieldTable() {
+    static const std::vector<NumericFieldSpec> t = makeLtbDialogTable();
+    return t;
+}
+
+const std::vector<NumericFieldSpec>& setupDialogFieldTable() {
+    static const std::vector<NumericFieldSpec> t = makeSetupDialogTable();
+    return t;
+}
+
+const NumericFieldSpec* findFieldSpec(std::string_view objectName) {
+    for (const auto* table : {&mainWindowFieldTable(), &classDialogFieldTable(), &ltbDialogFieldTable(),
+                              &setupDialogFieldTable()})
+        for (const NumericFieldSpec& spec : *table)
+            if (spec.objectName == objectName) return &spec;
+    return nullptr;
+}
+
+const std::vector<TextFieldSpec>& mainWindowTextFieldTable() {
+    static const std::vector<TextFieldSpec> t = {
+        {"txtprosjekt", &DesignInputs::projectName, "txtid"},
+        {"txtid", &DesignInputs::columnId, "cboMat"},
+    };
+    return t;
+}
+
+const FieldMessage& readFailureMessage() {
+    static const FieldMessage m{"Input string mismatch ", "Ikke akseptabel karakter ", MessageIcon::Warning};
+    return m;
+}
+
+// ---- the cycle -----------------------------------------------------------------------
+
+FieldCycle::FieldCycle(DesignState& state, std::function<void()> recalculate, QObject* parent)
+    : QObject(parent), state_(&state), recalculate_(std::move(recalculate)) {}
+
+FieldCycle::~FieldCycle() {
+    for (auto& [object, entry] : entries_) {
+        (void)entry;
+        const_cast<QObject*>(object)->removeEventFilter(this);
+    }
+}
+
+void FieldCycle::watch(QLineEdit* edit, Entry entry) {
+    if (!edit) return;
+    const bool fresh = entries_.find(edit) == entries_.end();
+    entry.entered = edit->hasFocus();
+    entries_[edit] = std::move(entry);
+    if (fresh) {
+        edit->installEventFilter(this);
+        connect(edit, &QObject::destroyed, this, [this](QObject* gone) { entries_.erase(gone); });
+    }
+}
+
+void FieldCycle::attach(QLineEdit* edit, const NumericFieldSpec& spec) {
+    Entry e;
+    e.numeric = true;
+    e.numericSpec = spec;
+    watch(edit, std::move(e));
+}
+
+void FieldCycle::attachText(QLineEdit* edit, const TextFieldSpec& spec) {
+    Entry e;
+    e.numeric = false;
+    e.textSpec = spec;
+    watch(edit, std::move(e));
+}
+
+namespace {
+template <typename Row, typename AttachFn>
+std::vector<std::string> attachRows(QWidget* root, const std::vector<Row>& table, AttachFn attachFn) {
+    std::vector<std::string> missing;
+    for (const Row& r : table) {
+        const QString name = QString::fromStdString(r.objectName);
+        QLineEdit* edit = nullptr;
+        if (root && root->objectName() == name) edit = qobject_cast<QLineEdit*>(root);
+        if (!edit && root) edit = root->findChild<QLineEdit*>(name);
+        if (edit)
+            attachFn(edit, r);
+        else
+            missing.push_back(r.objectName);
+    }
+    return missing;
+}
+}  // namespace
+
+std::vector<std::string> FieldCycle::attachTable(QWidget* root, const std::vector<NumericFieldSpec>& table) {
+    return attachRows(root, table, [this](QLineEdit* e, const NumericFieldSpec& r) { attach(e, r); });
+}
+
+std::vector<std::string> FieldCycle::attachTable(QWidget* root, const std::vector<TextFieldSpec>& table) {
+    return attachRows(root, table, [this](QLineEdit* e, const TextFieldSpec& r) { attachText(e, r); });
+}
+
+void FieldCycle::detach(QLineEdit* edit) {
+    if (entries_.erase(edit) > 0) {
+        edit->removeEventFilter(this);
+        disconnect(edit, &QObject::destroyed, this, nullptr);
+    }
+}
+
+bool FieldCycle::isAttached(const QLineEdit* edit) const { return entries_.count(edit) > 0; }
+
+void FieldCycle::setSuccessor(QLineEdit* edit, QWidget* successor) {
+    if (Entry* e = entryFor(edit)) e->successor = successor;
+}
+
+FieldCycle::Entry* FieldCycle::entryFor(QObject* watched) {
+    auto it = entries_.find(watched);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void FieldCycle::commit(QLineEdit* edit) { lostFocus(edit); }
+
+void FieldCycle::lightUp(QLineEdit* edit) {
+    if (Entry* e = entryFor(edit)) gotFocus(edit, *e);
+}
+
+void FieldCycle::showValue(QLineEdit* edit) {
+    Entry* e = entryFor(edit);
+    if (!e || !e->numeric || !e->numericSpec.item) return;
+    edit->setText(formatted(state_->*(e->numericSpec.item), e->numericSpec.format));
+}
+
+bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    // qobject_cast also fails for a field that is half destroyed (its QWidget part
+    // clears the focus after the QLineEdit part is gone).
+    QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || !entryFor(watched)) return false;
+
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+        Entry* e = entryFor(watched);
+        const bool hasSuccessor = e->successor || !(e->numeric ? e->numericSpec.successor : e->textSpec.successor).empty();
+        if (!hasSuccessor) return false;  // no Enter handling: the key passes on
+        moveToSuccessor(edit, *e);
+        return true;  // swallowed: no character, no default button
+    }
+
+    // The field does its own focus work first (QLineEdit deselects on focus out),
+    // so that the cycle has the last word on colour and selection.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    QPointer<QLineEdit> guard(edit);
+    static_cast<QObject*>(edit)->event(event);
+    if (!guard) return true;
+    Entry* e = entryFor(edit);
+    if (!e) return true;
+
+    if (type == QEvent::FocusIn) {
+        if (!e->entered) {
+            e->entered = true;
+            gotFocus(edit, *e);
+            if (reason == Qt::MouseFocusReason) {
+                // The click that gave the focus places the cursor after this event;
+                // select the text again once it has.
+                QTimer::singleShot(0, edit, [this, guard] {
+                    if (guard && guard->hasFocus() && state_->loadingFlag == kFalse) guard->selectAll();
+                });
+            }
+        }
+        return true;
+    }
+
+    // FocusOut. Another window (or a message box) taking over, or a menu opening,
+    // leaves the field holding the focus of its window: no LostFocus.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return true;
+    if (!e->entered) return true;
+    e->entered = false;
+    if (!edit->isVisible()) return true;  // its window is going away
+    lostFocus(edit);
+    return true;
+}
+
+void FieldCycle::gotFocus(QLineEdit* edit, Entry& /*entry*/) {
+    if (state_->loadingFlag != kFalse) return;
+    setFieldColour(edit, kFocusGreen);
+    edit->selectAll();
+}
+
+void FieldCycle::moveToSuccessor(QLineEdit* edit, Entry& entry) {
+    QWidget* target = entry.successor;
+    if (!target) {
+        const std::string& name = entry.numeric ? entry.numericSpec.successor : entry.textSpec.successor;
+        const QString qname = QString::fromStdString(name);
+        QWidget* window = edit->window();
+        target = window->objectName() == qname ? window : window->findChild<QWidget*>(qname);
+    }
+    if (target && target->isEnabled() && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void FieldCycle::lostFocus(QLineEdit* edit) {
+    Entry* e = entryFor(edit);
+    if (!e || e->busy) return;
+    e->busy = true;
+    const bool numeric = e->numeric;
+    // Copies: the table of entries may change while messages and the recalculation run.
+    const NumericFieldSpec numericSpec = numeric ? e->numericSpec : NumericFieldSpec{};
+    const TextFieldSpec textSpec = numeric ? TextFieldSpec{} : e->textSpec;
+    QPointer<QLineEdit> guard(edit);
+    if (numeric)
+        lostFocusNumeric(edit, numericSpec);
+    else
+        lostFocusText(edit, textSpec);
+    if (guard)
+        if (Entry* again = entryFor(guard.data())) again->busy = false;
+}
+
+void FieldCycle::lostFocusText(QLineEdit* edit, const TextFieldSpec& spec) {
+    if (state_->loadingFlag != kFalse || !spec.item) return;
+    setFieldColour(edit, kWhite);
+    state_->*(spec.item) = edit->text().toStdString();
+}
+
+void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& spec) {
+    if (!spec.item) return;
+    QPointer<QLineEdit> guard(edit);
+    DesignState& s = *state_;
+
+    float value = 0;
+    try {
+        value = ReadNumber(edit->text().toStdString());
+    } catch (const NumberOverflow&) {
+        // Nothing is stored.
+        say(readFailureMessage());
+        if (guard && spec.focusBackOnReadFailure) focusBack(guard);
+        return;
+    } catch (const std::exception&) {
+        if (guard && spec.focusBackOnReadFailure) focusBack(guard);
+        return;
+    }
+    if (spec.absoluteValue) value = std::fabs(value);
+    if (value == 0) value = 0;  // no negative zero in the state or on screen
+
+    float& item = s.*(spec.item);
+    const float previous = item;
+    item = value;
+    const std::optional<FieldMessage> refusal = spec.check ? spec.check(s) : std::nullopt;
+
+    if (spec.order == FieldOrder::FormatFirst) {
+        edit->setText(formatted(item, spec.format));
+        if (refusal) {
+            // The refused factor never reaches a calculation: the previous one stays.
+            item = previous;
+            say(*refusal);
+            if (!guard) return;
+            guard->setText(formatted(item, spec.format));
+            if (spec.focusBackOnRefusal) focusBack(guard);
+        }
+        if (!guard) return;
+        setFieldColour(guard, kWhite);
+        if (recalculate_) recalculate_();
+        return;
+    }
+
+    if (refusal) {
+        // The state keeps its last accepted value; the field keeps the typed text,
+        // its green background and (where the row says) the focus.
+        item = previous;
+        say(*refusal);
+        if (guard && spec.focusBackOnRefusal) focusBack(guard);
+        return;
+    }
+    if (spec.onAccepted) spec.onAccepted(s);
+    setFieldColour(edit, kWhite);
+    edit->setText(formatted(item, spec.format));
+    if (recalculate_) recalculate_();
+}
+
+void FieldCycle::focusBack(QLineEdit* edit) {
+    edit->setFocus(Qt::OtherFocusReason);
+    if (!edit->hasFocus()) {
+        // Its window is not active (a message box was in front): the focus comes back
+        // with the window's activation; show the field lit meanwhile.
+        if (Entry* e = entryFor(edit)) gotFocus(edit, *e);
+    }
+}
+
+void FieldCycle::say(const FieldMessage& message) {
+    const std::string& text = state_->language == "Nor" ? message.norwegian : message.english;
+    if (text.empty()) return;
+    platform().message(QString::fromStdString(text), message.icon);
+}
+
+QString FieldCycle::formatted(float value, const std::string& pattern) const {
+    return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
+}
+
+}  // namespace stavrex

@@ -1,0 +1,170 @@
+#pragma once
+// The editing cycle of every numeric text field of every window, written once.
+// A window attaches each of its QLineEdits with the field's row of the table below
+// (design-state item, accept rule, messages, display format, successor, order):
+//
+//   GotFocus  (unless loadingFlag): background 65280 (green), whole text selected.
+//   KeyPress  Enter is swallowed and moves the focus to the successor, when the
+//             field has one; every other key passes unchanged.
+//   LostFocus the text is read by ReadNumber, the rule is checked and
+//             - accepted: the value is stored (with its side effects), the field
+//               turns 16777215 (white) and shows the value in its format with the
+//               regional decimal separator, then the recalculation runs;
+//             - refused: the message of the language is shown (title "Stavrex"),
+//               the design state keeps its last accepted value, the text stays as
+//               typed, the background stays green and the focus goes back where
+//               the row says; no recalculation runs.
+//   The setup fields run "format first": the value is printed, then checked; a
+//   refused factor is replaced by the previous one (shown in the field), and in
+//   every case the field turns white and the recalculation runs.
+//   A text that cannot be read at all (a number beyond the range of a Single)
+//   stores nothing and shows "Input string mismatch " / "Ikke akseptabel karakter ".
+//
+// A refused value never reaches the design state, so no later recalculation,
+// report or project file sees it.
+//
+// The cycle is an event filter on the QLineEdit (FocusIn, FocusOut, KeyPress), so
+// it runs for real focus changes, Tab, mouse clicks and QTest alike. Window
+// deactivation (another window or a message box taking over) is not a LostFocus.
+//
+// Background colours are set through the palette (QPalette::Base); windows must
+// not style the backgrounds of these fields with style sheets.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <QObject>
+#include <QPointer>
+
+#include "calc/design_state.h"
+#include "drawing/surface.h"
+#include "platform/platform.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace stavrex {
+
+// ---- background colours --------------------------------------------------------
+void setFieldColour(QLineEdit* edit, ColourValue colour);
+ColourValue fieldColour(const QLineEdit* edit);  // read back from the palette
+
+// ---- one row of the field table --------------------------------------------------
+struct FieldMessage {
+    std::string english;
+    std::string norwegian;
+    MessageIcon icon = MessageIcon::Warning;
+};
+
+enum class FieldOrder {
+    CheckFirst,   // parse, check, then white + format + recalculation when accepted
+    FormatFirst,  // frmSetup: parse, format, check, then white + recalculation always
+};
+
+// The check of a row: nothing when the state (holding the candidate value) is
+// acceptable, otherwise the message to show.
+using FieldCheck = std::function<std::optional<FieldMessage>(const DesignState&)>;
+
+struct NumericFieldSpec {
+    std::string objectName;
+    float DesignInputs::*item = nullptr;
+    std::string format;          // "0", "0.0", "0.00"
+    bool absoluteValue = false;  // Txt_My, Txt_Mz: a minus sign is dropped
+    FieldCheck check;            // empty: always accepted
+    bool focusBackOnRefusal = true;
+    bool focusBackOnReadFailure = true;  // false for the setup fields
+    std::string successor;               // objectName of the Enter target; empty: no Enter handling
+    FieldOrder order = FieldOrder::CheckFirst;
+    // Side effects of an accepted value, applied after it is stored and before the
+    // recalculation (Txt_Ly, Txt_Lz).
+    std::function<void(DesignState&)> onAccepted;
+};
+
+// The ten numeric fields of frmMain: Txt_b1, Txt_h1, Txt_d, Txt_Ly, Txt_Lz, Txt_N,
+// Txt_My, Txt_Mz, Txt_kc_trykk_top, Txt_kc_trykk_bunn.
+const std::vector<NumericFieldSpec>& mainWindowFieldTable();
+// frmClass: Txt_ksy.
+const std::vector<NumericFieldSpec>& classDialogFieldTable();
+// Frm_col_wood_vipping_input: Txt_l_stag, Txt_le_fak (Enter: Pic_txt_input).
+const std::vector<NumericFieldSpec>& ltbDialogFieldTable();
+// frmSetup: Txt_gamma_timb, Txt_gamma_lam, Txt_gamma_kerto, Txt_gamma_k_bjelke.
+const std::vector<NumericFieldSpec>& setupDialogFieldTable();
+// Any row of the four tables by objectName; nullptr when there is none.
+const NumericFieldSpec* findFieldSpec(std::string_view objectName);
+
+// The two plain text fields of frmMain (txtprosjekt, txtid): GotFocus and Enter as
+// above; LostFocus (unless loadingFlag) white and the text stored, no recalculation.
+struct TextFieldSpec {
+    std::string objectName;
+    std::string DesignInputs::*item = nullptr;
+    std::string successor;
+};
+const std::vector<TextFieldSpec>& mainWindowTextFieldTable();
+
+// The message of a text that ReadNumber could not read.
+const FieldMessage& readFailureMessage();
+
+// ---- the cycle ---------------------------------------------------------------------
+class FieldCycle : public QObject {
+    Q_OBJECT
+public:
+    // `recalculate` is the window's Recalculate (pure recalculation and publishing).
+    FieldCycle(DesignState& state, std::function<void()> recalculate, QObject* parent = nullptr);
+    ~FieldCycle() override;
+
+    void setRecalculate(std::function<void()> recalculate) { recalculate_ = std::move(recalculate); }
+
+    void attach(QLineEdit* edit, const NumericFieldSpec& spec);
+    void attachText(QLineEdit* edit, const TextFieldSpec& spec);
+    // Attaches every row whose QLineEdit is found under `root` by objectName; returns
+    // the objectNames of the rows that found no field.
+    std::vector<std::string> attachTable(QWidget* root, const std::vector<NumericFieldSpec>& table);
+    std::vector<std::string> attachTable(QWidget* root, const std::vector<TextFieldSpec>& table);
+    void detach(QLineEdit* edit);
+    bool isAttached(const QLineEdit* edit) const;
+
+    // A widget as the Enter target of `edit`, in place of the row's objectName.
+    void setSuccessor(QLineEdit* edit, QWidget* successor);
+
+    // Runs the LostFocus work of `edit` now, as if it had lost the focus.
+    void commit(QLineEdit* edit);
+    // Runs the GotFocus work of `edit` now (green and select all, unless loadingFlag).
+    void lightUp(QLineEdit* edit);
+
+    // Shows the stored value of a numeric field in its format (used when a window
+    // fills its fields from the design state); the colour is not touched.
+    void showValue(QLineEdit* edit);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Entry {
+        bool numeric = true;
+        NumericFieldSpec numericSpec;
+        TextFieldSpec textSpec;
+        QPointer<QWidget> successor;  // overrides the row's objectName when set
+        bool entered = false;         // the field holds the focus (FocusIn seen)
+        bool busy = false;            // LostFocus work in progress
+    };
+
+    Entry* entryFor(QObject* watched);
+    void gotFocus(QLineEdit* edit, Entry& entry);
+    void lostFocus(QLineEdit* edit);
+    void lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& spec);
+    void lostFocusText(QLineEdit* edit, const TextFieldSpec& spec);
+    void moveToSuccessor(QLineEdit* edit, Entry& entry);
+    void focusBack(QLineEdit* edit);
+    void say(const FieldMessage& message);
+    QString formatted(float value, const std::string& pattern) const;
+    void watch(QLineEdit* edit, Entry entry);
+
+    DesignState* state_;
+    std::function<void()> recalculate_;
+    std::unordered_map<const QObject*, Entry> entries_;
+};
+
+}  // namespace stavrex
