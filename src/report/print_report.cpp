@@ -1,0 +1,172 @@
+// The page frame of the report: the order and the fixed place of every item, the
+// header box and the section headings.
+#include "report/print_report.h"
+
+#include <string>
+
+#include "report/report_text.h"
+
+namespace stavrex {
+
+namespace report {
+
+std::string characters(std::string_view utf8, std::size_t first, std::size_t last) {
+    if (first < 1) first = 1;
+    std::string out;
+    std::size_t index = 0;  // 1-based number of the code point that starts at i
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if ((c & 0xC0) != 0x80) ++index;
+        if (index > last) break;
+        if (index >= first) out.push_back(utf8[i]);
+    }
+    return out;
+}
+
+}  // namespace report
+
+using namespace report;
+
+namespace {
+
+void checkMaterialIndex(int16_t index, const char* which) {
+    if (index < 0 || index >= kMaterialSlots) {
+        throw ReportRangeError(std::string("material index out of range: ") + which + " = " +
+                               std::to_string(index));
+    }
+}
+
+// A rule of characters, drawn in plain "Times New Roman" at the body size.
+void printRule(DrawingSurface& page, double x, double y, char c, int count) {
+    plainBodyFont(page, SectionHeadingSize);
+    page.TextAt(x, y, std::string(static_cast<std::size_t>(count), c));
+}
+
+}  // namespace
+
+std::string SectionHeadingText(const DesignState& s, int section) {
+    switch (section) {
+        case 1: return std::string(pick(s, "1.0  General data  ", "1.0  Generelle data "));
+        case 2: return std::string(pick(s, "2.0  Profile ", "2.0  Profil     "));
+        case 3:
+            return std::string(pick(s, "3.0 Loadings and design stresses  (kN ,kNm, MPa) ",
+                                    "3.0 Laster og påførte spenninger (kN, kNm, MPa)"));
+        case 4: return std::string(pick(s, "4.0  Column data", "4.0 Søyledata "));
+        case 5:
+            return std::string(pick(s, "5.0 Support pressure perpendicular against grain",
+                                    "5.0 Opplagstrykk på tverrs av fiberretning "));
+        case 6:
+            return std::string(pick(s, "6.0 Stress and stability controll ", "6.0 Spennings- og stabilitetskontroll"));
+        default: return {};
+    }
+}
+
+void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size,
+                         int16_t section) {
+    page.MoveTo(x, y);
+    page.SetFont(kBodyFont, size);
+    page.SetFontBold(true);
+    page.SetFontItalic(true);
+    page.DrawText(SectionHeadingText(s, section));
+    page.SetFontBold(false);
+    page.SetFontItalic(false);
+}
+
+void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x, float y,
+                     int16_t pageNumber) {
+    const double X = x;
+    const double Y = y;
+    const std::string_view projectLabel = pick(s, "Project:", "Prosjekt:");
+    const std::string_view pageLabel = pick(s, "Page:", "Side:");
+    const std::string_view idLabel = pick(s, "Identification:", "Identifikation:");
+    const std::string_view fileLabel = "File:";
+    const std::string_view dateLabel = pick(s, "Date:", "Dato:");
+    const std::string_view timeLabel = pick(s, "Time:", "Tid:");
+
+    page.MoveTo(X, Y);
+    page.SetLineWidth(6);
+    struct Rule {
+        double x1, y1, x2, y2;
+    };
+    const Rule rules[] = {
+        {X, Y, X + 170, Y},                        // top edge
+        {X + 62, Y - 8, X + 170, Y - 8},           // right part, upper rule
+        {X, Y - 15, X + 170, Y - 15},              // rule above the file row
+        {X, Y - 19, X + 170, Y - 19},              // bottom edge
+        {X + 147, Y - 11.5, X + 170, Y - 11.5},    // between date and time
+        {X, Y - 5.5, X + 62, Y - 5.5},             // under the title
+        {X, Y - 19, X, Y},                         // left edge
+        {X + 62, Y - 15, X + 62, Y},               // after the title column
+        {X + 147, Y - 15, X + 147, Y - 8},         // before date and time
+        {X + 158, Y, X + 158, Y - 8},              // before the page cell
+        {X + 170, Y, X + 170, Y - 19},             // right edge
+    };
+    for (const Rule& r : rules) page.DrawLine(r.x1, r.y1, r.x2, r.y2, kBlack);
+
+    auto text = [&](double tx, double ty, double size, bool bold, std::string_view t) {
+        page.MoveTo(tx, ty);
+        page.SetFont(kHeaderFont, size);
+        page.SetFontBold(bold);
+        page.SetFontItalic(false);
+        page.SetFontUnderline(false);
+        page.DrawText(t);
+    };
+    const std::string& title = ctx.reportTitle.empty() ? s.reportTitle : ctx.reportTitle;
+    const std::string& version = ctx.versionText.empty() ? s.versionText : ctx.versionText;
+
+    text(X + 1, Y - 0.2, 11, true, "Stavrex");
+    text(X + 1, Y - 5.8, 8, false, title);
+    text(X + 1, Y - 8.7, 8, false, version);
+    text(X + 1, Y - 11.8, 8, false, ctx.noticeLine);
+    text(X + 63, Y - 0.8, 8, false, projectLabel);
+    text(X + 75, Y - 0.8, 8, false, characters(s.projectName, 1, 37));
+    text(X + 75, Y - 4, 8, false, characters(s.projectName, 38, 97));
+    text(X + 159, Y - 0.7, 8, false, pageLabel);
+    // A number is printed with a blank in place of its sign.
+    text(X + 159, Y - 4, 8, false, (pageNumber < 0 ? "" : " ") + std::to_string(pageNumber));
+    text(X + 162, Y - 4, 8, false, "/ " + std::to_string(ctx.pageCount));
+    text(X + 63, Y - 8.7, 8, false, idLabel);
+    text(X + 81, Y - 8.7, 8, false, characters(s.columnId, 1, 50));
+    text(X + 81, Y - 12, 8, false, characters(s.columnId, 51, 130));
+    text(X + 1, Y - 15.7, 8, false, fileLabel);
+    text(X + 8, Y - 15.7, 8, false, s.fileName);
+    // Date and time stand after the width of the English words in both languages.
+    text(X + 148, Y - 8.7, 7, false, dateLabel);
+    text(X + 148 + page.TextWidth("Date:") + 2, Y - 8.7, 7, false, ctx.dateText);
+    text(X + 148, Y - 12, 7, false, timeLabel);
+    text(X + 148 + page.TextWidth("Time:") + 2, Y - 12, 7, false, ctx.timeText);
+}
+
+void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx) {
+    checkMaterialIndex(s.matCol, "column");
+    checkMaterialIndex(s.matTop, "top");
+    checkMaterialIndex(s.matBottom, "base");
+
+    constexpr float x = 15;
+    constexpr int16_t size = SectionHeadingSize;
+    page.SetScale(0, 290, 200, 0);
+    page.SetTextColour(kBlack);  // the page carries no colour
+
+    PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
+    PrintSectionHeading(s, page, x, 270, size, 1);
+    PrintGeneralData(s, page, ctx, x, 265, size);
+    PrintSectionHeading(s, page, x, 245, size, 2);
+    PrintProfileData(s, page, ctx, x, 240, size);
+    PrintSectionSketch(s, page, 16, 233, 20, 20);
+    PrintSectionHeading(s, page, x, 204, size, 3);
+    PrintLoadsAndStresses(s, page, ctx, x, 199, size);
+    printRule(page, x, 191.5, '_', 95);
+    PrintSectionHeading(s, page, x, 187, size, 4);
+    PrintBucklingData(s, page, ctx, x, 185, size);
+    PrintColumnSketch(page, 100, 183, 20, 55);
+    PrintLateralBuckling(s, page, ctx, x, 137, size);
+    printRule(page, x, 125.5, '_', 95);
+    PrintSectionHeading(s, page, x, 121, size, 5);
+    PrintSupportPressure(s, page, ctx, x, 117, size);
+    printRule(page, x, 91, '=', 87);
+    PrintSectionHeading(s, page, x, 87, size, 6);
+    PrintCodeControl(s, page, ctx, x, 87);
+    printRule(page, x, 20, '=', 86);
+}
+
+}  // namespace stavrex

@@ -1,0 +1,61 @@
+#pragma once
+// The one-page report: a framed header box and six numbered sections at fixed
+// places of the page box (0, 290)-(200, 0). Everything is read from the design
+// state as the last recalculation left it; nothing is computed here.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "calc/design_state.h"
+#include "drawing/surface.h"
+#include "report/report_context.h"
+
+namespace stavrex {
+
+// Font size of every heading and section body.
+constexpr int16_t SectionHeadingSize = 9;
+
+// Raised before anything is drawn when a material index of the state lies outside
+// the material table.
+class ReportRangeError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// The whole report, in its fixed order. Throws ReportRangeError for a material
+// index outside 0..100 (before drawing).
+void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx);
+
+// Page frame.
+void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x, float y,
+                     int16_t pageNumber);
+void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size,
+                         int16_t section);
+// The heading text of section 1..6 in the language of the state ("" for another number).
+std::string SectionHeadingText(const DesignState& s, int section);
+
+// Sections 1 to 3.
+void PrintGeneralData(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                      int16_t size);
+void PrintProfileData(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                      int16_t size);
+void PrintSectionSketch(const DesignState& s, DrawingSurface& page, float x, float y, float width, float height);
+void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
+                           float y0, int16_t size);
+
+// Sections 4 to 6.
+void PrintBucklingData(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                       int16_t size);
+void PrintColumnSketch(DrawingSurface& page, float x, float y, float width, float height);
+void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
+                          float y0, int16_t size);
+void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
+                          float y0, int16_t size);
+void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
+
+// The stored images of the report.
+inline const ImageRef kSectionRectImage{":/images/section_rect.svg"};
+inline const ImageRef kSectionCircleImage{":/images/section_circle.svg"};
+inline const ImageRef kColumnSketchImage{":/images/column_sketch.svg"};
+
+}  // namespace stavrex

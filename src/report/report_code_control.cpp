@@ -1,0 +1,190 @@
+// Report section 6: the code checks written out as equations with their symbols,
+// the numbers put in, the utilisation and the clause of EN 1995-1-1.
+#include "report/print_report.h"
+#include "report/report_text.h"
+
+namespace stavrex {
+
+using namespace report;
+
+namespace {
+
+// One piece of a formula: text at an offset from the section anchor; `size` 0
+// keeps the size, otherwise the piece is drawn at that size and 9 is set again.
+struct Piece {
+    const char* text;
+    double dx, dy;
+    double size = 0;
+};
+
+const char* const kBar9 = "_________";
+const char* const kBar10 = "__________";
+
+// (6.23): compression with flexural buckling about y, km on the z term.
+const Piece kFormula623[] = {
+    {"Sigma c,0,d ", 9, -10},  {kBar9, 9, -11},  {"kcy x f c,0,d", 9, -15}, {"+", 26, -13},
+    {"Sigma m,y,d ", 30, -9},  {kBar10, 30, -11}, {"f m,y,d ", 30, -15},     {"+", 49, -13},
+    {"km", 52, -13},           {"Sigma m,z,d ", 57, -9}, {kBar9, 57, -11},   {"f m,z,d ", 57, -15},
+    {"=", 78, -13},
+};
+// (6.24): about z, km on the y term.
+const Piece kFormula624[] = {
+    {"Sigma c,0,d ", 9, -21},  {kBar9, 9, -22},  {"kcz x f c,0,d", 9, -26}, {"+", 26, -23},
+    {"km", 30, -23},           {"Sigma m,y,d ", 35, -21}, {kBar10, 35, -22}, {"f m,y,d ", 35, -26},
+    {"+", 53, -23},            {"Sigma m,z,d ", 57, -21}, {kBar9, 57, -22},  {"f m,z,d ", 57, -26},
+    {"=", 78, -23},
+};
+// (6.19): combined bending and compression, the compression ratio squared.
+const Piece kFormula619[] = {
+    {"(", 8, -12, 12},         {"Sigma c,0,d ", 11, -10}, {kBar9, 11, -11},  {"f c,0,d", 11, -15},
+    {")", 26, -12, 12},        {"2", 28, -10},            {"+", 31, -13},    {"Sigma m,y,d ", 35, -10},
+    {kBar10, 35, -11},         {"f m,y,d ", 35, -15},     {"+", 53, -13},    {"km", 58, -13},
+    {"Sigma m,z,d ", 63, -10}, {kBar9, 63, -11},          {"f m,z,d ", 63, -15}, {"=", 80, -13},
+};
+// (6.20)
+const Piece kFormula620[] = {
+    {"(", 8, -23, 12},         {"Sigma c,0,d ", 11, -21}, {kBar9, 11, -22},  {"f c,0,d", 11, -26},
+    {")", 26, -23, 12},        {"2", 28, -20},            {"+", 31, -23},    {"km", 35, -23},
+    {"Sigma m,y,d ", 40, -21}, {kBar10, 40, -22},         {"f m,y,d ", 40, -26}, {"+", 60, -23},
+    {"Sigma m,z,d ", 63, -21}, {kBar9, 63, -22},          {"f m,z,d ", 63, -26}, {"=", 80, -23},
+};
+
+template <std::size_t N>
+void drawPieces(DrawingSurface& page, double x0, double y0, const Piece (&pieces)[N]) {
+    for (const Piece& p : pieces) {
+        if (p.size > 0) page.SetFontSize(p.size);
+        page.TextAt(x0 + p.dx, y0 + p.dy, p.text);
+        if (p.size > 0) page.SetFontSize(SectionHeadingSize);
+    }
+}
+
+struct EquationLine {
+    double dy;  // offset of the line from the anchor
+    float c, my, mz, uf;
+    const char* reference;
+};
+
+template <std::size_t N>
+void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, const Piece (&formula)[N],
+                   const EquationLine& e, double termsX, double equalsX, double resultX) {
+    const double y = y0 + e.dy;
+    page.SetFontBold(true);
+    page.TextAt(x0, y, "Uf =");
+    page.SetFontBold(false);
+    drawPieces(page, x0, y0, formula);
+    const std::string plus = "   +   ";
+    page.TextAt(termsX, y, num(e.c, "0.00", ctx) + plus + num(e.my, "0.00", ctx) + plus + num(e.mz, "0.00", ctx));
+    page.TextAt(equalsX, y, "=");
+    page.SetFontBold(true);
+    page.TextAt(resultX, y, num(e.uf, "0.00", ctx));
+    page.SetFontBold(false);
+    page.TextAt(x0 + 140, y, e.reference);
+}
+
+void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0,
+                         double y0) {
+    if (s.memberGroup == MemberGroup::Eq623_624) {
+        page.SetFontBold(true);
+        page.TextAt(x0, y0 - 5, pick(s, "Column stability:", "Knekking:"));
+        page.SetFontBold(false);
+        printEquation(page, ctx, x0, y0, kFormula623,
+                      {-12, s.u623_c, s.u623_my, s.u623_mz, s.Uf_623, "EC5, Eq.6.23"}, x0 + 85, x0 + 117, x0 + 120);
+        printEquation(page, ctx, x0, y0, kFormula624,
+                      {-23, s.u624_c, s.u624_my, s.u624_mz, s.Uf_624, "EC5, Eq.6.24"}, x0 + 85, x0 + 117, x0 + 120);
+    } else if (s.memberGroup == MemberGroup::Eq619_620) {
+        page.SetFontBold(true);
+        page.TextAt(x0, y0 - 5, pick(s, "Combined bending an compression:", "Kombinert bøyning og aksial kraft"));
+        page.SetFontBold(false);
+        printEquation(page, ctx, x0, y0, kFormula619,
+                      {-12, s.u619_c, s.u619_my, s.u619_mz, s.Uf_619, "EC5, Eq.6.19"}, x0 + 87, x0 + 122, x0 + 125);
+        printEquation(page, ctx, x0, y0, kFormula620,
+                      {-23, s.u620_c, s.u620_my, s.u620_mz, s.Uf_620, "EC5, Eq.6.20"}, x0 + 87, x0 + 122, x0 + 125);
+    }
+}
+
+// (6.3) at the top and the base, side by side.
+void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    const double y = y0 - 39;
+    page.SetFontBold(true);
+    page.TextAt(x0, y0 - 32, pick(s, "Support pressure perpendicular to grain :", "Opplagstrykk på tverrs av fiberretningen :"));
+    struct Side {
+        double dx;
+        const char* label;
+        std::string_view subscript;
+        const char* numerator;
+        const char* denominator;
+        float strength, uf;
+    };
+    const Side sides[] = {
+        {0, "Uf     =", "top", "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
+        {70, "Uf    =", pick(s, "base", "bunn"), "Sigma c,0,d", "f c,90,d_b x kc90_b ", s.fc90d_bunn, s.Uf_bunn},
+    };
+    for (const Side& side : sides) {
+        const double x = x0 + side.dx;
+        page.SetFontBold(true);
+        page.TextAt(x, y, side.label);
+        page.SetFontBold(false);
+        page.TextAt(x + 4, y0 - 41, side.subscript);
+        page.TextAt(x + 13, y0 - 37, side.numerator);
+        page.TextAt(x + 13, y0 - 38, "______________");
+        page.TextAt(x + 13, y0 - 42, side.denominator);
+        page.TextAt(x + 39, y, "=");
+        page.TextAt(x + 43, y0 - 37, num(s.sigma_c0d, "0.00", ctx));
+        page.TextAt(x + 43, y0 - 38, "_____");
+        page.TextAt(x + 43, y0 - 42, num(side.strength, "0.00", ctx));
+        page.TextAt(x + 52, y, "=");
+        page.SetFontBold(true);
+        page.TextAt(x + 57, y, num(side.uf, "0.00", ctx));
+        page.SetFontBold(false);
+    }
+    page.TextAt(x0 + 140, y, "EC5, Eq.6.3");
+}
+
+// (6.35): lateral torsional buckling with compression.
+void printLateralTorsionalGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0,
+                                double y0) {
+    const double y = y0 - 55;
+    page.SetFontBold(true);
+    page.TextAt(x0, y0 - 48, pick(s, "Lateral torsional stability :", "Vipping:"));
+    page.TextAt(x0, y, "Uf =");
+    page.SetFontBold(false);
+    page.SetFontSize(12);
+    page.TextAt(x0 + 7, y, "(");
+    page.SetFontSize(SectionHeadingSize);
+    page.TextAt(x0 + 10, y0 - 53, "Sigma m,d");
+    page.TextAt(x0 + 10, y0 - 54, "_________ ");
+    page.TextAt(x0 + 10, y0 - 58, "kcrit x f m,d");
+    page.SetFontSize(12);
+    page.TextAt(x0 + 26, y, ")");
+    page.SetFontSize(SectionHeadingSize);
+    page.TextAt(x0 + 27, y0 - 53, "2");
+    page.TextAt(x0 + 30, y0 - 56, "+");
+    page.TextAt(x0 + 35, y0 - 53, "Sigma c,0,d");
+    page.TextAt(x0 + 35, y0 - 54, "__________ ");
+    page.TextAt(x0 + 35, y0 - 58, "k c,z x f c,0,d");
+    page.TextAt(x0 + 53, y, "=");
+    page.TextAt(x0 + 60, y, num(s.u635_m, "0.00", ctx));
+    page.TextAt(x0 + 69, y, "+");
+    page.TextAt(x0 + 76, y, num(s.u635_c, "0.00", ctx));
+    page.TextAt(x0 + 83, y, "=");
+    page.SetFontBold(true);
+    page.TextAt(x0 + 86, y, num(s.Uf_635, "0.00", ctx));
+    page.SetFontBold(false);
+    page.TextAt(x0 + 140, y, "EC5, Eq.6.35");
+}
+
+}  // namespace
+
+void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
+    // The member group is the one that the last recalculation computed, so that
+    // the printed ratios always belong to the printed inputs.
+    printStabilityGroup(s, page, ctx, x0, y0);
+    printSupportGroup(s, page, ctx, x0, y0);
+    // (6.35) when the check is switched on, the moment is above 0.001 kNm and the
+    // recalculation computed it for this column.
+    if (s.noLTB == kFalse && double(s.My) > 0.001 && s.ltbCheckComputed) {
+        printLateralTorsionalGroup(s, page, ctx, x0, y0);
+    }
+}
+
+}  // namespace stavrex

@@ -1,0 +1,126 @@
+#include "report/report_job.h"
+
+#include <exception>
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include "calc/recalculate.h"
+#include "drawing/page_surface.h"
+#include "report/print_report.h"
+
+namespace stavrex {
+
+namespace {
+
+bool isNorwegian(const DesignState& s) { return s.language == "Nor"; }
+
+// Resolution of the PDF: line widths are device pixels, and 600 dpi gives the
+// header box's rules the weight they have on an office printer.
+constexpr int kPdfResolution = 600;
+
+}  // namespace
+
+ReportContext MakeReportContext(const QDateTime& now, char decimalSeparator, const std::string& noticeLine) {
+    ReportContext ctx;
+    ctx.dateText = QLocale().toString(now.date(), QLocale::ShortFormat).toStdString();
+    ctx.timeText = now.time().toString(QStringLiteral("hh:mm:ss")).toStdString();
+    ctx.decimalSeparator = decimalSeparator;
+    ctx.noticeLine = noticeLine;
+    return ctx;
+}
+
+std::optional<std::string> ReportRefusalText(const DesignState& s) {
+    if (s.lastRecalc.ok()) return std::nullopt;
+    const bool nor = isNorwegian(s);
+    std::string notice = RecalcNoticeText(s.lastRecalc, nor);
+    if (notice.empty()) notice = nor ? "Ingen resultater er beregnet ennå" : "No results have been calculated yet";
+    if (nor) return "Rapporten kan ikke lages: " + notice + ".\nRett inndataene først.";
+    return "The report cannot be made: " + notice + ".\nThe inputs must be corrected first.";
+}
+
+std::string PrintFailedText(const DesignState& s, const std::string& why) {
+    return (isNorwegian(s) ? "Utskriften mislyktes: " : "Printing failed: ") + why;
+}
+
+std::string ExportFailedText(const DesignState& s, const std::string& why) {
+    return (isNorwegian(s) ? "Eksport av PDF mislyktes: " : "Export PDF failed: ") + why;
+}
+
+ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportContext& ctx) {
+    if (!painter.isActive()) return {false, "the page could not be opened for drawing"};
+    try {
+        PageSurface page(painter);
+        PrintReport(s, page, ctx);
+    } catch (const std::exception& e) {
+        return {false, e.what()};
+    }
+    return {true, {}};
+}
+
+ReportOutcome PrintReportOnPrinter(QPrinter& printer, const DesignState& s, const ReportContext& ctx) {
+    if (!printer.isValid()) return {false, "no printer is available"};
+    QPainter painter;
+    if (!painter.begin(&printer)) return {false, "the printer could not be started"};
+    ReportOutcome out = PaintReport(painter, s, ctx);
+    if (!out.ok) {
+        printer.abort();
+        painter.end();
+        return out;
+    }
+    // Ending the painter ends the document and sends the page.
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        return {false, "the printer reported an error"};
+    }
+    return out;
+}
+
+ReportOutcome ExportReportPdf(const QString& path, const DesignState& s, const ReportContext& ctx) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return {false, QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString()};
+    }
+    ReportOutcome out;
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(kPdfResolution);
+        writer.setCreator(QStringLiteral("Stavrex"));
+        writer.setTitle(QString::fromStdString(s.projectName));
+        // A4 with 5 mm at the sides and 3.5 mm above and below: a printable area of
+        // 200 x 290 mm, so that one unit of the page box is one millimetre.
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(5, 3.5, 5, 3.5), QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            return {false, QStringLiteral("%1: the PDF could not be started").arg(path).toStdString()};
+        }
+        out = PaintReport(painter, s, ctx);
+        painter.end();
+    }
+    if (!out.ok) {
+        file.cancelWriting();
+        return out;
+    }
+    if (!file.commit()) {
+        return {false, QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString()};
+    }
+    return out;
+}
+
+QString DefaultPdfName(const DesignState& s) {
+    const QString project = QString::fromStdString(s.fileName);
+    if (project.isEmpty()) return QStringLiteral("Stavrex.pdf");
+    const QFileInfo info(project);
+    // A project that was never saved carries its placeholder name ("New File").
+    if (!info.isAbsolute()) return project + QStringLiteral(".pdf");
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".pdf");
+}
+
+}  // namespace stavrex

@@ -1,0 +1,46 @@
+#pragma once
+// Small helpers shared by the report sections: language choice, number texts,
+// right-aligned values and cutting texts by characters.
+#include <string>
+#include <string_view>
+
+#include "calc/design_state.h"
+#include "calc/number_format.h"
+#include "drawing/surface.h"
+#include "report/report_context.h"
+
+namespace stavrex::report {
+
+inline constexpr const char* kBodyFont = "Times New Roman";
+inline constexpr const char* kHeaderFont = "arial";
+
+inline bool norwegian(const DesignState& s) { return s.language == "Nor"; }
+
+// The Norwegian text when the language is "Nor", else the English one.
+inline std::string_view pick(const DesignState& s, std::string_view eng, std::string_view nor) {
+    return norwegian(s) ? nor : eng;
+}
+
+inline std::string num(double value, std::string_view pattern, const ReportContext& ctx) {
+    return FormatNumber(value, pattern, ctx.decimalSeparator);
+}
+
+// Draws `text` so that it ends at `rightEdge`, in the current font.
+inline void rightAt(DrawingSurface& page, double rightEdge, double y, std::string_view text) {
+    page.MoveTo(rightEdge - page.TextWidth(text), y);
+    page.DrawText(text);
+}
+
+// Body font: "Times New Roman" at `size`, plain.
+inline void plainBodyFont(DrawingSurface& page, double size) {
+    page.SetFont(kBodyFont, size);
+    page.SetFontBold(false);
+    page.SetFontItalic(false);
+    page.SetFontUnderline(false);
+}
+
+// Characters `first` (1-based) to `last` of a UTF-8 text, counted in code points;
+// empty where the text is shorter.
+std::string characters(std::string_view utf8, std::size_t first, std::size_t last);
+
+}  // namespace stavrex::report
