@@ -1,0 +1,50 @@
+#include "calc/recalculate.h"
+
+namespace stavrex {
+
+// The inputs of a new project, in the order the start-up sets them. The controls
+// that show them are filled by the main window.
+void SetDefaultProjectState(DesignState& s) {
+    // 1. Identity texts by language; any other language code leaves them as they are.
+    if (s.language == "Eng") {
+        s.fileName = "New File";
+        s.projectName = "Project 1";
+        s.columnId = "Søyle 1";
+    } else if (s.language == "Nor") {
+        s.fileName = "Ny Fil";
+        s.projectName = "Prosjekt 1";
+        s.columnId = "Søyle 1";
+    }
+    // 2. Materials: index 3 for the column and the members at top and base.
+    s.matCol = s.matTop = s.matBottom = 3;
+    // 3. Bearing factors.
+    s.kc90_top = 1;
+    s.kc90_bunn = 1;
+    // 4.-6. Classes and factors; the recalculation renames the class by language.
+    s.loadDurationClass = 3;
+    s.loadDurationText = "Halvårslast";
+    s.serviceClass = 1;
+    s.ksys = 1;
+    // 7. Rectangle 90 x 135 mm; the circle keeps d = 120 mm.
+    s.sectionType = "Firk";
+    s.b = 90;
+    s.h = 135;
+    s.d = 120;
+    // 8.-9. Buckling about y and z: 4 m, case 2 (pinned - held), factor 1.0.
+    s.Ly = 4;
+    s.bucklingCaseY = 2;
+    s.beta_y = 1.0f;
+    s.Lz = 4;
+    s.bucklingCaseZ = 2;
+    s.beta_z = 1.0f;
+    // 10.-11. Lateral torsional buckling on, over the length Ly, load on the compression side.
+    s.noLTB = kFalse;
+    s.L_vipp = s.Ly;
+    s.lef_factor = 1;
+    s.loadPoint = 0;
+    // 12. Loads; Mz keeps its value (0 in a fresh state).
+    s.N = 5;
+    s.My = 1;
+}
+
+}  // namespace stavrex

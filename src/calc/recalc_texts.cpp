@@ -1,0 +1,71 @@
+#include <string_view>
+
+#include "calc/recalculate.h"
+
+namespace stavrex {
+namespace {
+
+struct ReasonTexts {
+    RecalcReason reason;
+    std::string_view name;       // for the command-line checker and messages
+    std::string_view english;    // short cause, before ": results not updated"
+    std::string_view norwegian;  // the same, before ": resultatene er ikke oppdatert"
+};
+
+constexpr ReasonTexts kTexts[] = {
+    {RecalcReason::GuardHPositive, "guard 1: h > 0", "h <= 0", "h <= 0"},
+    {RecalcReason::GuardHNotBelowB, "guard 2: h >= b", "b > h", "b > h"},
+    {RecalcReason::GuardDPositive, "guard 3: d > 0", "d <= 0", "d <= 0"},
+    {RecalcReason::GuardLyNotNegative, "guard 4: Ly >= 0", "Ly < 0", "Ly < 0"},
+    {RecalcReason::GuardLzNotNegative, "guard 5: Lz >= 0", "Lz < 0", "Lz < 0"},
+    {RecalcReason::UnknownSectionType, "unknown section type", "Unknown section type", "Ukjent tverrsnittstype"},
+    {RecalcReason::UnknownMaterialType, "unknown material type", "Unknown material type", "Ukjent materialtype"},
+    {RecalcReason::UnknownLoadDurationClass, "unknown load duration class", "Unknown load duration class",
+     "Ukjent lastvarighetsklasse"},
+    {RecalcReason::MaterialIndex, "material not in the material table", "Material not in the table",
+     "Materialet finnes ikke i tabellen"},
+    {RecalcReason::StepSection, "step: section properties", "Calculation error in the section properties",
+     "Beregningsfeil i tverrsnittsverdiene"},
+    {RecalcReason::StepStrengths, "step: design strengths", "Calculation error in the design strengths",
+     "Beregningsfeil i dimensjonerende fastheter"},
+    {RecalcReason::StepStresses, "step: stresses", "Calculation error in the stresses",
+     "Beregningsfeil i spenningene"},
+    {RecalcReason::StepBucklingY, "step: buckling about y", "Calculation error in buckling about y",
+     "Beregningsfeil i knekking om y"},
+    {RecalcReason::StepBucklingZ, "step: buckling about z", "Calculation error in buckling about z",
+     "Beregningsfeil i knekking om z"},
+    {RecalcReason::StepLef, "step: effective length", "Calculation error in the effective length",
+     "Beregningsfeil i effektiv lengde"},
+    {RecalcReason::StepKcrit, "step: kcrit", "Calculation error in kcrit", "Beregningsfeil i kcrit"},
+    {RecalcReason::StepSupportStrengths, "step: support strengths", "Calculation error in the support strengths",
+     "Beregningsfeil i opplagerfastheten"},
+    {RecalcReason::StepMemberCheck, "step: member check", "Calculation error in the member check",
+     "Beregningsfeil i kontrollen av staven"},
+    {RecalcReason::StepSupportCheck, "step: support check", "Calculation error in the support check",
+     "Beregningsfeil i opplagerkontrollen"},
+    {RecalcReason::StepLTBCheck, "step: lateral torsional buckling check",
+     "Calculation error in the lateral torsional buckling check", "Beregningsfeil i vippekontrollen"},
+};
+
+const ReasonTexts* find(RecalcReason reason) {
+    for (const ReasonTexts& t : kTexts)
+        if (t.reason == reason) return &t;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string RecalcNoticeText(const RecalcStatus& status, bool norwegian) {
+    if (status.outcome == RecalcOutcome::Completed || status.outcome == RecalcOutcome::NotRun) return {};
+    const ReasonTexts* t = find(status.reason);
+    std::string out(t ? (norwegian ? t->norwegian : t->english) : std::string_view(norwegian ? "Feil" : "Error"));
+    out += norwegian ? ": resultatene er ikke oppdatert" : ": results not updated";
+    return out;
+}
+
+std::string RecalcReasonName(RecalcReason reason) {
+    const ReasonTexts* t = find(reason);
+    return t ? std::string(t->name) : std::string();
+}
+
+}  // namespace stavrex

@@ -1,0 +1,237 @@
+#include "calc/recalculate.h"
+
+#include <cmath>
+
+#include "calc/ec5_formulas.h"
+
+namespace stavrex {
+namespace {
+
+template <typename... T>
+bool allFinite(T... v) {
+    return (std::isfinite(v) && ...);
+}
+
+float toSingle(double v) { return static_cast<float>(v); }
+
+RecalcStatus refused(RecalcReason why) { return {RecalcOutcome::Refused, why}; }
+RecalcStatus fault(RecalcReason why) { return {RecalcOutcome::Fault, why}; }
+
+RecalcStatus guards(const DesignInputs& in) {
+    if (!(in.h > 0)) return refused(RecalcReason::GuardHPositive);
+    if (!(in.h >= in.b)) return refused(RecalcReason::GuardHNotBelowB);
+    if (!(in.d > 0)) return refused(RecalcReason::GuardDPositive);
+    if (!(in.Ly >= 0)) return refused(RecalcReason::GuardLyNotNegative);
+    if (!(in.Lz >= 0)) return refused(RecalcReason::GuardLzNotNegative);
+    return {RecalcOutcome::Completed, RecalcReason::None};
+}
+
+bool validMaterialIndex(const DesignInputs& in, int16_t i) {
+    return i >= 0 && i <= in.matLast && i < kMaterialSlots;
+}
+
+// Partial factor of a material family; null for a Type the program does not know.
+const float* partialFactorFor(const DesignInputs& in, const std::string& type) {
+    if (type == "Ke") return &in.gam_kerto;
+    if (type == "T") return &in.gam_timb;
+    if (type == "L") return &in.gam_lam;
+    if (type == "K") return &in.gam_kbjelke;
+    return nullptr;
+}
+
+// Every step of the recalculation in its fixed order, into r; nothing else is touched.
+RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
+    const bool rectangle = in.sectionType == "Firk";
+    const bool circle = in.sectionType == "Tube";
+    if (!rectangle && !circle) return refused(RecalcReason::UnknownSectionType);
+    if (!validMaterialIndex(in, in.matCol) || !validMaterialIndex(in, in.matTop) ||
+        !validMaterialIndex(in, in.matBottom))
+        return refused(RecalcReason::MaterialIndex);
+    const MaterialRecord& mat = in.materials[static_cast<std::size_t>(in.matCol)];
+    const float* gamma = partialFactorFor(in, mat.Type);
+    if (!gamma) return refused(RecalcReason::UnknownMaterialType);
+    const std::optional<float> kmod = ec5::kmod(in.loadDurationClass, in.serviceClass);
+    if (!kmod) return refused(RecalcReason::UnknownLoadDurationClass);
+
+    // Steps 2 and 4: material values of the column and of the members at top and base.
+    r.fmk = mat.fmk;
+    r.fc0k = mat.fc0k;
+    r.fc90k = mat.fc90k;
+    r.E0_05 = mat.E0_05;
+    r.dens = mat.dens;
+    r.isTimber = (mat.Type == "T") ? kTrue : kFalse;
+    r.fc90k_top = in.materials[static_cast<std::size_t>(in.matTop)].fc90k;
+    r.fc90k_bunn = in.materials[static_cast<std::size_t>(in.matBottom)].fc90k;
+
+    // Step 5: the name of the load-duration class in the language of the state.
+    r.loadDurationText = ec5::loadDurationName(in.loadDurationClass, in.language == "Nor");
+
+    // Steps 7 and 8: kmod and the partial factor of the column's material family.
+    r.kmod = *kmod;
+    r.gammaM = *gamma;
+
+    // Step 9: section properties (mm).
+    const double b = in.b, h = in.h;
+    if (rectangle) {
+        r.Iy = toSingle(b * h * h * h / 12.0);
+        r.Wy = toSingle(r.Iy / (h / 2.0));
+        r.Iz = toSingle(h * b * b * b / 12.0);
+        r.Wz = toSingle(r.Iz / (b / 2.0));
+        r.A = toSingle(h * b);
+    } else {
+        const double rad = in.d / 2.0;
+        const double r4 = rad * rad * rad * rad;
+        r.Iz = toSingle(3.14 / 4.0 * r4);
+        r.Iy = r.Iz;
+        r.Wy = toSingle(r4 * 3.14 / (2.0 * in.d));
+        r.Wz = r.Wy;
+        r.A = toSingle(3.14 * rad * rad);
+    }
+    r.iy = toSingle(std::sqrt(static_cast<double>(r.Iy) / r.A));
+    r.iz = toSingle(std::sqrt(static_cast<double>(r.Iz) / r.A));
+
+    // Step 10: size factors, 3.2(3) and 3.3(3).
+    if (!rectangle) {
+        r.kh_y = r.kh_z = 1.0f;
+    } else if (r.isTimber == kTrue) {
+        if (r.dens >= 700) {
+            r.kh_y = r.kh_z = 1.0f;
+        } else {
+            r.kh_y = ec5::khSolidTimber(in.h);
+            r.kh_z = ec5::khSolidTimber(in.b);
+        }
+    } else {
+        r.kh_y = ec5::khGlulam(in.h);
+        r.kh_z = ec5::khGlulam(in.b);
+    }
+    // Step 12: km, 6.1.6(2).
+    r.km = rectangle ? 0.7f : 1.0f;
+    if (!allFinite(r.Iy, r.Wy, r.Iz, r.Wz, r.A, r.iy, r.iz, r.kh_y, r.kh_z))
+        return fault(RecalcReason::StepSection);
+
+    // Step 13: design strengths (MPa), multiplied in the order written.
+    const double kmodD = r.kmod, ksys = in.ksys, gM = r.gammaM;
+    r.fmd_y = toSingle(kmodD * r.fmk * ksys * r.kh_y / gM);
+    r.fmd_z = toSingle(kmodD * r.fmk * ksys * r.kh_z / gM);
+    r.fc0d = toSingle(kmodD * r.fc0k * ksys / gM);
+    r.fc90d = toSingle(kmodD * r.fc90k * ksys / gM);
+    if (!allFinite(r.fmd_y, r.fmd_z, r.fc0d, r.fc90d)) return fault(RecalcReason::StepStrengths);
+
+    // Step 15: buckling lengths (m).
+    r.Lk_y = toSingle(static_cast<double>(in.beta_y) * in.Ly);
+    r.Lk_z = toSingle(static_cast<double>(in.beta_z) * in.Lz);
+    if (!allFinite(r.Lk_y)) return fault(RecalcReason::StepBucklingY);
+    if (!allFinite(r.Lk_z)) return fault(RecalcReason::StepBucklingZ);
+
+    // Step 16: stresses (MPa) from kN, kNm and mm.
+    r.sigma_c0d = toSingle(static_cast<double>(in.N) * 1000.0 / r.A);
+    r.sigma_myd = toSingle(1e6 * in.My / r.Wy);
+    r.sigma_mzd = toSingle(1e6 * in.Mz / r.Wz);
+    if (!allFinite(r.sigma_c0d, r.sigma_myd, r.sigma_mzd)) return fault(RecalcReason::StepStresses);
+
+    // Steps 17 and 18: flexural buckling, 6.3.2, y then z.
+    r.beta_c = (r.isTimber == kTrue) ? 0.2f : 0.1f;
+    r.lambda_y = toSingle(static_cast<double>(r.Lk_y) * 1000.0 / r.iy);
+    r.lambda_rel_y = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_y);
+    r.k_y = ec5::bucklingK(r.beta_c, r.lambda_rel_y);
+    r.kc_y = ec5::reductionKc(r.k_y, r.lambda_rel_y);
+    if (!allFinite(r.lambda_y, r.lambda_rel_y, r.k_y, r.kc_y)) return fault(RecalcReason::StepBucklingY);
+    if (r.lambda_y < 0.001f) r.kc_y = 1.0f;
+    r.lambda_z = toSingle(static_cast<double>(r.Lk_z) * 1000.0 / r.iz);
+    r.lambda_rel_z = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_z);
+    r.k_z = ec5::bucklingK(r.beta_c, r.lambda_rel_z);
+    r.kc_z = ec5::reductionKc(r.k_z, r.lambda_rel_z);
+    if (!allFinite(r.lambda_z, r.lambda_rel_z, r.k_z, r.kc_z)) return fault(RecalcReason::StepBucklingZ);
+    if (r.lambda_z < 0.001f) r.kc_z = 1.0f;
+
+    // Step 20: effective length for lateral torsional buckling, on every pass.
+    r.lef = ec5::effectiveLength(in.lef_factor, in.L_vipp, in.loadPoint, in.h);
+    if (!allFinite(r.lef)) return fault(RecalcReason::StepLef);
+
+    // Step 21: kcrit, 6.3.3, only while lateral torsional buckling is checked.
+    const bool ltb = ltbActive(in);
+    r.kcritComputed = false;
+    if (ltb) {
+        r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
+        r.lambda_rel_m = toSingle(std::sqrt(static_cast<double>(r.fmk) / r.sigma_mcrit));
+        if (!allFinite(r.sigma_mcrit, r.lambda_rel_m)) return fault(RecalcReason::StepKcrit);
+        r.kcrit = ec5::kcrit(r.lambda_rel_m);
+        if (!allFinite(r.kcrit)) return fault(RecalcReason::StepKcrit);
+        r.kcritComputed = true;
+    }
+
+    // Step 22: bearing strengths at top and base with the column's kmod, ksys and gammaM.
+    r.fc90d_top = toSingle(static_cast<double>(in.kc90_top) * r.fc90k_top * kmodD * ksys / gM);
+    r.fc90d_bunn = toSingle(static_cast<double>(in.kc90_bunn) * r.fc90k_bunn * kmodD * ksys / gM);
+    if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
+
+    // Step 23: code checks. Each term is stored as a Single and the sum is formed from
+    // the stored terms.
+    if (!ec5::memberCheckWithBuckling(r.lambda_rel_y, r.lambda_rel_z)) {
+        // 6.19 and 6.20: combined bending and compression without buckling, 6.2.4.
+        const double c = static_cast<double>(r.sigma_c0d) / r.fc0d;
+        r.u619_c = toSingle(c * c);
+        r.u619_my = toSingle(static_cast<double>(r.sigma_myd) / r.fmd_y);
+        r.u619_mz = toSingle(static_cast<double>(r.km) * r.sigma_mzd / r.fmd_z);
+        r.Uf_619 = toSingle(static_cast<double>(r.u619_my) + r.u619_c + r.u619_mz);
+        r.u620_c = toSingle(c * c);
+        r.u620_my = toSingle(static_cast<double>(r.km) * r.sigma_myd / r.fmd_y);
+        r.u620_mz = toSingle(static_cast<double>(r.sigma_mzd) / r.fmd_z);
+        r.Uf_620 = toSingle(static_cast<double>(r.u620_my) + r.u620_c + r.u620_mz);
+        if (!allFinite(r.u619_c, r.u619_my, r.u619_mz, r.Uf_619, r.u620_c, r.u620_my, r.u620_mz, r.Uf_620))
+            return fault(RecalcReason::StepMemberCheck);
+        r.memberGroup = MemberGroup::Eq619_620;
+    } else {
+        // 6.23 and 6.24: column stability, 6.3.2(3).
+        r.u623_c = toSingle(static_cast<double>(r.sigma_c0d) / (static_cast<double>(r.kc_y) * r.fc0d));
+        r.u623_my = toSingle(static_cast<double>(r.sigma_myd) / r.fmd_y);
+        r.u623_mz = toSingle(static_cast<double>(r.km) * r.sigma_mzd / r.fmd_z);
+        r.Uf_623 = toSingle(static_cast<double>(r.u623_my) + r.u623_c + r.u623_mz);
+        r.u624_c = toSingle(static_cast<double>(r.sigma_c0d) / (static_cast<double>(r.kc_z) * r.fc0d));
+        r.u624_my = toSingle(static_cast<double>(r.km) * r.sigma_myd / r.fmd_y);
+        r.u624_mz = toSingle(static_cast<double>(r.sigma_mzd) / r.fmd_z);
+        r.Uf_624 = toSingle(static_cast<double>(r.u624_my) + r.u624_c + r.u624_mz);
+        if (!allFinite(r.u623_c, r.u623_my, r.u623_mz, r.Uf_623, r.u624_c, r.u624_my, r.u624_mz, r.Uf_624))
+            return fault(RecalcReason::StepMemberCheck);
+        r.memberGroup = MemberGroup::Eq623_624;
+    }
+
+    // 6.3: compression perpendicular to the grain at top and base, 6.1.5.
+    r.Uf_top = toSingle(static_cast<double>(r.sigma_c0d) / r.fc90d_top);
+    r.Uf_bunn = toSingle(static_cast<double>(r.sigma_c0d) / r.fc90d_bunn);
+    if (!allFinite(r.Uf_top, r.Uf_bunn)) return fault(RecalcReason::StepSupportCheck);
+
+    // 6.35: lateral torsional buckling with compression, 6.3.3(6).
+    r.ltbCheckComputed = false;
+    if (ltb && in.My > 0.001f) {
+        const double m = static_cast<double>(r.sigma_myd) / (static_cast<double>(r.kcrit) * r.fmd_y);
+        r.u635_m = toSingle(m * m);
+        r.u635_c = toSingle(static_cast<double>(r.sigma_c0d) / (static_cast<double>(r.kc_z) * r.fc0d));
+        r.Uf_635 = toSingle(static_cast<double>(r.u635_c) + r.u635_m);
+        if (!allFinite(r.u635_m, r.u635_c, r.Uf_635)) return fault(RecalcReason::StepLTBCheck);
+        r.ltbCheckComputed = true;
+    }
+
+    // Vertical reference of the code-check picture: every group starts at the top edge.
+    r.codeY = 100;
+    return {RecalcOutcome::Completed, RecalcReason::None};
+}
+
+}  // namespace
+
+RecalcStatus recalculate(DesignState& s) {
+    RecalcStatus status = guards(s);
+    if (status.ok()) {
+        // All-or-nothing: compute into a copy and commit only a complete pass.
+        DesignResults r = static_cast<const DesignResults&>(s);
+        status = compute(s, r);
+        if (status.ok()) {
+            static_cast<DesignResults&>(s) = r;
+            s.loadingFlag = kFalse;
+        }
+    }
+    s.lastRecalc = status;
+    return status;
+}
+
+}  // namespace stavrex

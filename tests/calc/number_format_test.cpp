@@ -1,0 +1,89 @@
+#include "calc/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace stavrex {
+namespace {
+
+struct FormatCase {
+    double value;
+    const char* pattern;
+    char sep;
+    const char* expected;
+};
+
+class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatNumberTest, FormatsAsTheLabelsShowIt) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatNumber(c.value, c.pattern, c.sep), c.expected) << c.value << " with \"" << c.pattern << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatNumberTest,
+    ::testing::Values(
+        // "0": whole numbers, half away from zero, the stored value kept whole
+        FormatCase{0.0, "0", '.', "0"}, FormatCase{2.5f, "0", '.', "3"}, FormatCase{-2.5f, "0", '.', "-3"},
+        FormatCase{2.6f, "0", '.', "3"}, FormatCase{135.0f, "0", '.', "135"}, FormatCase{6400.0f, "0", '.', "6400"},
+        FormatCase{0.4f, "0", '.', "0"}, FormatCase{-0.4f, "0", '.', "0"},
+        // "00": at least two digits
+        FormatCase{5.0f, "00", '.', "05"}, FormatCase{330.0f, "00", '.', "330"}, FormatCase{0.0, "00", '.', "00"},
+        FormatCase{-5.0f, "00", '.', "-05"}, FormatCase{9.5f, "00", '.', "10"},
+        // "0.0": a Single is taken as its seven-digit decimal before rounding
+        FormatCase{38.97f, "0.0", '.', "39.0"}, FormatCase{25.98f, "0.0", '.', "26.0"},
+        FormatCase{0.25f, "0.0", '.', "0.3"}, FormatCase{-0.25f, "0.0", '.', "-0.3"},
+        FormatCase{0.35f, "0.0", '.', "0.4"}, FormatCase{1.2f, "0.0", ',', "1,2"},
+        // "0.00" and "0.00 "
+        FormatCase{2.675f, "0.00", '.', "2.68"}, FormatCase{0.005f, "0.00", '.', "0.01"},
+        FormatCase{-0.005f, "0.00", '.', "-0.01"}, FormatCase{0.004999f, "0.00", '.', "0.00"},
+        FormatCase{-0.004f, "0.00", '.', "0.00"}, FormatCase{9.995f, "0.00", '.', "10.00"},
+        FormatCase{-9.995f, "0.00", '.', "-10.00"}, FormatCase{99.999f, "0.00", '.', "100.00"},
+        FormatCase{1.0f, "0.00", '.', "1.00"}, FormatCase{2.5f, "0.00", ',', "2,50"},
+        FormatCase{12.5714f, "0.00 ", '.', "12.57 "}, FormatCase{0.0, "0.00 ", ',', "0,00 "},
+        FormatCase{4.27f, "0.00 ", '.', "4.27 "}, FormatCase{1e-30, "0.00", '.', "0.00"},
+        // "0.00E+00"
+        FormatCase{18452812.5f, "0.00E+00", '.', "1.85E+07"}, FormatCase{8201250.0f, "0.00E+00", '.', "8.20E+06"},
+        FormatCase{273375.0f, "0.00E+00", '.', "2.73E+05"}, FormatCase{182250.0f, "0.00E+00", ',', "1,82E+05"},
+        FormatCase{0.0, "0.00E+00", '.', "0.00E+00"}, FormatCase{9995.0f, "0.00E+00", '.', "1.00E+04"},
+        FormatCase{0.00123f, "0.00E+00", '.', "1.23E-03"}, FormatCase{-18452812.5f, "0.00E+00", '.', "-1.85E+07"},
+        FormatCase{1.0, "0.00E+00", '.', "1.00E+00"}, FormatCase{1e100, "0.00E+00", '.', "1.00E+100"},
+        FormatCase{11304.0f, "0.00E+00", '.', "1.13E+04"},
+        // doubles that are not Singles are taken with fifteen digits
+        FormatCase{0.125000000001, "0.00", '.', "0.13"}));
+
+TEST(FormatNumber, NonFiniteValuesAreNamed) {
+    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN(), "0.00"), "NaN");
+    EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity(), "0.00 "), "-Inf ");
+    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::infinity(), "0.00E+00"), "Inf");
+}
+
+TEST(FormatNumber, RefusesPatternsItDoesNotKnow) {
+    EXPECT_THROW(FormatNumber(1.0, ""), std::invalid_argument);
+    EXPECT_THROW(FormatNumber(1.0, "#.##"), std::invalid_argument);
+    EXPECT_THROW(FormatNumber(1.0, "0.00E+"), std::invalid_argument);
+}
+
+TEST(FormatShortest, SevenSignificantDigitsWithoutTrailingZeros) {
+    struct Case {
+        float v;
+        char sep;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1.0f, '.', "1"},           {1.1f, '.', "1.1"},          {1.25f, '.', "1.25"},
+        {1.2f, '.', "1.2"},         {0.1f + 0.2f, '.', "0.3"},   {1.1f, ',', "1,1"},
+        {0.0f, '.', "0"},           {-2.5f, '.', "-2.5"},        {1234567.0f, '.', "1234567"},
+        {1000000.0f, '.', "1000000"}, {12345678.0f, '.', "1.234568E+07"}, {0.0001f, '.', "0.0001"},
+        {0.00001f, '.', "0.00001"}, {0.000001f, '.', "1E-06"},   {1.3f, '.', "1.3"},
+        {1.25f, ',', "1,25"},       {3.4028235e38f, '.', "3.402823E+38"}, {100.0f, '.', "100"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FormatShortest(c.v, c.sep), c.expected) << c.v;
+    EXPECT_EQ(FormatShortest(std::nanf("")), "NaN");
+}
+
+}  // namespace
+}  // namespace stavrex
