@@ -1,0 +1,22 @@
+// Stavrex: the window program. It always starts with the default project; the
+// command line is not used.
+#include <QApplication>
+
+#include "calc/design_state.h"
+#include "drawing/fonts.h"
+#include "files/folders.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The per-user data folder becomes ~/.local/share/Stavrex.
+    QCoreApplication::setApplicationName(QStringLiteral("Stavrex"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(STAVREX_VERSION));
+    stavrex::registerApplicationFonts();
+
+    stavrex::DesignState state;
+    stavrex::MainWindow window(state);
+    if (!stavrex::RunStartup(window, stavrex::ResolveFolders())) return 1;
+    return QApplication::exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The pictures of the five end-condition cases of flexural buckling, shown on the
+// case buttons of the buckling dialogs and copied onto Cmd_knekk_y / Cmd_knekk_z by
+// every recalculation: 1 base fixed, top free (2.0); 2 pinned, top held (1.0);
+// 3 base fixed, top held (0.85); 4 both ends fixed (0.7); 5 no buckling (0).
+#include <QIcon>
+
+namespace stavrex {
+
+enum class BucklingAxis { Y, Z };
+
+// The picture of case 1..5 about the axis; a null icon outside 1..5.
+QIcon bucklingCaseIcon(BucklingAxis axis, int caseNo);
+
+}  // namespace stavrex

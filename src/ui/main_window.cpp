@@ -1,0 +1,380 @@
+// frmMain: construction of every frame, label, field, option, list, picture and
+// menu with its design caption, and the wiring of their events.
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "drawing/picture_box.h"
+#include "ui/field_cycle.h"
+#include "ui/main_window_widgets.h"
+
+namespace stavrex {
+
+namespace {
+
+constexpr char kGlassesIcon[] = ":/images/glasses.svg";
+constexpr char kSectionRect[] = ":/images/section_rect.svg";
+constexpr char kSectionCircle[] = ":/images/section_circle.svg";
+
+// Builders: each control gets its name as objectName and its design caption.
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
+    auto* w = new QGroupBox(caption, parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QWidget* panel(QWidget* parent, const char* name) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption) {
+    auto* w = new QLabel(caption, parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QLineEdit* edit(QWidget* parent, const char* name) {
+    auto* w = new QLineEdit(parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QComboBox* combo(QWidget* parent, const char* name) {
+    auto* w = new QComboBox(parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* w = new QPushButton(caption, parent);
+    w->setObjectName(QString::fromUtf8(name));
+    w->setAutoDefault(false);
+    return w;
+}
+
+QPushButton* helpButton(QWidget* parent, const char* name) {
+    QPushButton* w = button(parent, name, QString());
+    w->setIcon(QIcon(QString::fromLatin1(kGlassesIcon)));
+    w->setIconSize(QSize(26, 14));
+    return w;
+}
+
+PictureBox* pictureBox(QWidget* parent, const char* name) {
+    auto* w = new PictureBox(parent);
+    w->setObjectName(QString::fromUtf8(name));
+    return w;
+}
+
+QAction* action(QObject* parent, const QString& name, const QString& caption) {
+    auto* a = new QAction(caption, parent);
+    a->setObjectName(name);
+    return a;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(DesignState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+    setObjectName(QStringLiteral("frmMain"));
+    buildControls();
+    buildMenus();
+    wireControls();
+    attachFieldCycles();
+    applyDesignedGeometry();
+    qApp->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+PictureBox* MainWindow::picture(const QString& name) const { return findChild<PictureBox*>(name); }
+
+QList<QLabel*> MainWindow::valueLabels() const { return valueLabels_; }
+
+void MainWindow::buildControls() {
+    auto* form = new QWidget(this);
+    form->setObjectName(QStringLiteral("frmMain_client"));
+    setCentralWidget(form);
+    auto value = [this](QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight) {
+        QLabel* l = makeValueLabel(parent, QString::fromUtf8(name), align);
+        valueLabels_.append(l);
+        return l;
+    };
+
+    // ---------------- input side ----------------
+    QGroupBox* fraInput = frame(form, "Fra_input", QStringLiteral("Input"));
+
+    QWidget* picId = panel(fraInput, "Pic_id");
+    label(picId, "lbl_prosjekt", QStringLiteral("Prosjekt navn"));
+    txtprosjekt_ = edit(picId, "txtprosjekt");
+    label(picId, "lbl_col_id", QStringLiteral("Identifikasjon"));
+    txtid_ = edit(picId, "txtid");
+
+    QGroupBox* fraMaterial = frame(fraInput, "Fra_material", QStringLiteral("Material data( N/mm2)"));
+    cboMat_ = combo(fraMaterial, "cboMat");
+    label(fraMaterial, "Lbl_fc0k1", QStringLiteral("f c,0,k ="));
+    label(fraMaterial, "Lbl_fmk1", QStringLiteral("f m,k ="));
+    label(fraMaterial, "Lbl_fc90k1", QStringLiteral("f c,90,k ="));
+    label(fraMaterial, "Lbl_e051", QStringLiteral("E 0,05 ="));
+    label(fraMaterial, "Lbl_dens1", QStringLiteral("dens ="));
+    value(fraMaterial, "Lbl_fc0k");
+    value(fraMaterial, "Lbl_fmk");
+    value(fraMaterial, "Lbl_fc90k");
+    value(fraMaterial, "Lbl_E05");
+    value(fraMaterial, "Lbl_dens");
+
+    QGroupBox* fraKlasser = frame(fraInput, "Fra_klasser", QStringLiteral("Klasser / faktorer"));
+    label(fraKlasser, "Lbl_lastvar_1", QStringLiteral("Lastvarighet:"));
+    value(fraKlasser, "Lbl_lastvar_2", Qt::AlignHCenter);
+    label(fraKlasser, "Lbl_klima_1", QStringLiteral("Klima klasse:"));
+    value(fraKlasser, "Lbl_klima_2", Qt::AlignHCenter);
+    label(fraKlasser, "Lbl_kmod_1", QStringLiteral("kmod ="));
+    value(fraKlasser, "Lbl_kmod_2", Qt::AlignHCenter);
+    label(fraKlasser, "Lbl_ksy_1", QStringLiteral("ksys ="));
+    value(fraKlasser, "Lbl_ksy_2", Qt::AlignHCenter);
+    label(fraKlasser, "Lbl_km_1", QStringLiteral("km ="));
+    value(fraKlasser, "Lbl_km_2", Qt::AlignHCenter);
+    label(fraKlasser, "Lbl_gam_1", QStringLiteral("gm ="));
+    value(fraKlasser, "Lbl_gam_2", Qt::AlignHCenter);
+
+    QGroupBox* fraDimMat = frame(fraInput, "Fra_dim_mat", QStringLiteral("Dimensjonerende fastheter"));
+    label(fraDimMat, "Lbl_fc0d1", QStringLiteral("f c,0,d = kmod  x ksys x f c,0,k/gm ="));
+    label(fraDimMat, "Lbl_fmdy1", QStringLiteral("f m,y,d = kmod x ksys x khy x f m,k/gm ="));
+    label(fraDimMat, "Lbl_fmdz1", QStringLiteral("f m,z,d = kmod x ksys x khz x f m,k/gm ="));
+    label(fraDimMat, "Lbl_fc90d1", QStringLiteral("f c,90,d = kmod x ksys x f c,90,k/gm ="));
+    value(fraDimMat, "Lbl_fc0d");
+    value(fraDimMat, "Lbl_fmdy");
+    value(fraDimMat, "Lbl_fmdz");
+    value(fraDimMat, "Lbl_fc90d");
+
+    QGroupBox* fraColumn = frame(fraInput, "Fra_column_data", QStringLiteral("Søyledata"));
+    QGroupBox* fraDim = frame(fraColumn, "Fra_dimensjoner", QStringLiteral("Dimensjoner (mm  )"));
+    QWidget* picDim = panel(fraDim, "Pic_dim");
+    optRect_ = new QRadioButton(QStringLiteral("Rektangulært"), picDim);
+    optRect_->setObjectName(QStringLiteral("Opt_rect"));
+    optCircle_ = new QRadioButton(QStringLiteral("Sirkulært"), picDim);
+    optCircle_->setObjectName(QStringLiteral("Opt_circle"));
+    label(picDim, "Lbl_b", QStringLiteral("b ="));
+    label(picDim, "Lbl_h", QStringLiteral("h ="));
+    label(picDim, "Lbl_d", QStringLiteral("d ="));
+    edit(picDim, "Txt_b1");
+    edit(picDim, "Txt_h1");
+    edit(picDim, "Txt_d");
+    lblBH_ = label(picDim, "Lbl_b_h", QStringLiteral("b < h,  y-akse er sterk akse"));
+    picProfFirk_ = new SvgPicture(QString::fromLatin1(kSectionRect), fraDim);
+    picProfFirk_->setObjectName(QStringLiteral("Pic_prof_firk"));
+    picProfTube_ = new SvgPicture(QString::fromLatin1(kSectionCircle), fraDim);
+    picProfTube_->setObjectName(QStringLiteral("Pic_prof_tube"));
+
+    QGroupBox* fraKnekk = frame(fraColumn, "Fra_knekk_lengder", QStringLiteral("Knekking"));
+    helpButton(fraKnekk, "Cmd_knekk_text");
+    QGroupBox* fraY = frame(fraKnekk, "Fra_y_knekk", QStringLiteral("Om y-akse"));
+    QWidget* picKnekkY = panel(fraY, "Pic_Knekk_y");
+    cmdKnekkY_ = button(picKnekkY, "Cmd_knekk_y", QString());
+    label(picKnekkY, "Lbl_ky1", QStringLiteral("Lk ="));
+    label(picKnekkY, "Lbl_x1", QStringLiteral("x"));
+    edit(picKnekkY, "Txt_Ly");
+    label(picKnekkY, "Lbl_lik1", QStringLiteral("="));
+    value(picKnekkY, "Lbl_ky");
+    QGroupBox* fraZ = frame(fraKnekk, "Fra_z_knekk", QStringLiteral("Om z-akse"));
+    QWidget* picKnekkZ = panel(fraZ, "Pic_knekk_z");
+    cmdKnekkZ_ = button(picKnekkZ, "Cmd_knekk_z", QString());
+    label(picKnekkZ, "Lbl_kz1", QStringLiteral("Lk ="));
+    label(picKnekkZ, "Lbl_x2", QStringLiteral("x"));
+    edit(picKnekkZ, "Txt_Lz");
+    label(picKnekkZ, "Lbl_lik2", QStringLiteral("="));
+    value(picKnekkZ, "Lbl_kz");
+    for (QPushButton* b : {cmdKnekkY_, cmdKnekkZ_}) b->setIconSize(QSize(36, 30));
+
+    QGroupBox* fraVipp = frame(fraColumn, "Fra_vipp_lengder", QStringLiteral("Vipping"));
+    checkVipping_ = new QCheckBox(QStringLiteral("ja"), fraVipp);
+    checkVipping_->setObjectName(QStringLiteral("Check_vipping"));
+    cmdInputVipp_ = button(fraVipp, "Cmd_input_vipp", QStringLiteral("Input"));
+    picMainVip_ = pictureBox(fraVipp, "Pic_main_vip");
+    lblLeff1_ = label(fraVipp, "Lbl_leff_1", QStringLiteral("lef ="));
+    lblLeff2_ = value(fraVipp, "Lbl_leff_2");
+
+    QGroupBox* fraLaster = frame(fraInput, "Fra_laster", QStringLiteral("Laster,inklusive lastfaktorer (kN, kNm)"));
+    QWidget* picLaster = panel(fraLaster, "Pic_laster");
+    label(picLaster, "Lbl_N", QStringLiteral("N = "));
+    label(picLaster, "Lbl_Momy", QStringLiteral("My= "));
+    label(picLaster, "Lbl_Momz", QStringLiteral("Mz= "));
+    edit(picLaster, "Txt_N");
+    edit(picLaster, "Txt_My");
+    edit(picLaster, "Txt_Mz");
+
+    // ---------------- result side ----------------
+    QGroupBox* fraRes = frame(form, "Fra_resultater", QStringLiteral("Resultater"));
+
+    QGroupBox* fraTv = frame(fraRes, "fra_tverrsnitt", QStringLiteral("Tverrsnittsdata (mm2, mm3, mm4)"));
+    label(fraTv, "Lbl_areal_1", QStringLiteral("Areal ="));
+    value(fraTv, "Lbl_area");
+    label(fraTv, "Lbl_Iyy_1", QStringLiteral("Iy-y ="));
+    value(fraTv, "Lbl_iyy");
+    label(fraTv, "Lbl_Izz_1", QStringLiteral("Iz-z ="));
+    value(fraTv, "Lbl_izz");
+    label(fraTv, "Lbl_Wyy_1", QStringLiteral("Wy-y ="));
+    value(fraTv, "Lbl_wyy");
+    label(fraTv, "Lbl_Wzz_1", QStringLiteral("Wz-z ="));
+    value(fraTv, "lbl_wzz");
+    label(fraTv, "Lbl_tregy_1", QStringLiteral("Treghetsradius  i y ="));
+    value(fraTv, "Lbl_itreg_y");
+    label(fraTv, "Lbl_tregz_1", QStringLiteral("Treghetsradius  i z ="));
+    value(fraTv, "Lbl_itreg_z");
+    label(fraTv, "Lbl_khy_1", QStringLiteral("khy ="));
+    value(fraTv, "Lbl_khy", Qt::AlignHCenter);
+    label(fraTv, "Lbl_khz_1", QStringLiteral("khz="));
+    value(fraTv, "Lbl_khz", Qt::AlignHCenter);
+    label(fraTv, "Lbl_beta_c_1", QStringLiteral("beta_c ="));
+    value(fraTv, "Lbl_beta_c", Qt::AlignHCenter);
+
+    QGroupBox* fraSp = frame(fraRes, "Fra_spenning", QStringLiteral("Påførte spenninger ( N/mm2)"));
+    label(fraSp, "Lbl_sigma_c0d_1", QStringLiteral("Sigma c,0,d = N  /  Areal  ="));
+    value(fraSp, "Lbl_sigma_c0d_3");
+    label(fraSp, "Lbl_sigma_myd_1", QStringLiteral("Sigma m,y,d = My / Wyy ="));
+    value(fraSp, "Lbl_sigma_myd_3");
+    label(fraSp, "Lbl_sigma_mzd_1", QStringLiteral("Sigma m,z,d = Mz / Wzz ="));
+    value(fraSp, "Lbl_sigma_mzd_3");
+
+    QGroupBox* fraKc = frame(fraRes, "Fra_kcy_kcz", QStringLiteral("Beregning av kcy, kcz"));
+    QGroupBox* fraYakse = frame(fraKc, "Fra_yakse", QStringLiteral(" Om y-akse"));
+    picKcy_ = pictureBox(fraYakse, "Pic_kcy");
+    QGroupBox* fraZakse = frame(fraKc, "Fra_zakse", QStringLiteral(" Om z-akse"));
+    picKcz_ = pictureBox(fraZakse, "Pic_kcz");
+
+    QGroupBox* fraVipping = frame(fraRes, "Fra_vipping", QStringLiteral("Vipping"));
+    helpButton(fraVipping, "Cmd_txt_vipping");
+    picVipping_ = pictureBox(fraVipping, "Pic_vipping");
+    lblNovipping_ = label(picVipping_, "Lbl_novipping", QStringLiteral("Ingen vipping"));
+
+    QGroupBox* fraTrykk = frame(fraRes, "Fra_søyletrykk", QStringLiteral("Søyletrykk mot tre "));
+    helpButton(fraTrykk, "Cmd_text_søyletrykk");
+    QGroupBox* fraTop = frame(fraTrykk, "Fra_trykk_top", QStringLiteral("Ved top av søyle"));
+    cboMatTop_ = combo(fraTop, "cboMatTop");
+    edit(fraTop, "Txt_kc_trykk_top");
+    label(fraTop, "Lbl_kc_trykk_top", QStringLiteral("kc,90_t  ="));
+    label(fraTop, "lbl_fc90d_trykk_top_1", QStringLiteral("f c,90,d_t ="));
+    value(fraTop, "lbl_fc90d_trykk_top_2");
+    QGroupBox* fraBunn = frame(fraTrykk, "Fra_trykk_bunn", QStringLiteral("Ved bunn av søyle"));
+    cboMatBottom_ = combo(fraBunn, "cboMatBottom");
+    edit(fraBunn, "Txt_kc_trykk_bunn");
+    label(fraBunn, "Lbl_kc_trykk_bunn", QStringLiteral("kc,90_b ="));
+    label(fraBunn, "lbl_fc90d_trykk_bunn_1", QStringLiteral("f c,90,d_b ="));
+    value(fraBunn, "lbl_fc90d_trykk_bunn_2");
+
+    QGroupBox* fraCode = frame(fraRes, "Fra_codesjekk", QStringLiteral("Spenning- og stabilitetskontroll"));
+    picCodesjekk_ = pictureBox(fraCode, "Pic_codesjekk");
+
+    // The formula pictures are white.
+    for (PictureBox* p : {picKcy_, picKcz_, picVipping_, picMainVip_, picCodesjekk_}) p->SetBackgroundColour(kWhite);
+    lblNovipping_->setAlignment(Qt::AlignCenter);
+    lblNovipping_->hide();
+    lblNovipping_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MainWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("frmMain_menubar"));
+
+    QMenu* mnufile = bar->addMenu(QStringLiteral("&File"));
+    mnufile->setObjectName(QStringLiteral("mnufile"));
+    mnufile->menuAction()->setObjectName(QStringLiteral("mnufile_action"));
+    const QString fileCaptions[] = {QStringLiteral("&Åpne"), QStringLiteral("&Lagre"), QStringLiteral("&Lagre som")};
+    for (int i = 1; i <= 3; ++i) {
+        QAction* a = action(this, QStringLiteral("mnufileitem_%1").arg(i), fileCaptions[i - 1]);
+        mnufile->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { FileCommand(i); });
+    }
+    QAction* pdf = action(this, QStringLiteral("mnuExportPdf"), QStringLiteral("Eksporter PDF..."));
+    mnufile->addAction(pdf);
+    connect(pdf, &QAction::triggered, this, [this] { ExportPdfCommand(); });
+
+    // mnurecentfile 0 and 4 are separators; 1 to 3 wait hidden until filled. Item 4
+    // becomes the fourth entry once there is one (it then stops being a separator).
+    for (int i = 0; i <= 4; ++i) {
+        QString caption = (i == 0 || i == 4) ? QStringLiteral("-") : QStringLiteral("&oldfile%1").arg(i);
+        QAction* a = action(this, QStringLiteral("mnurecentfile_%1").arg(i), caption);
+        if (i == 0 || i == 4) a->setSeparator(true);
+        if (i >= 1 && i <= 3) a->setVisible(false);
+        mnufile->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { OpenRecent(i); });
+    }
+    QAction* exitAction = action(this, QStringLiteral("mnuexit"), QStringLiteral("&Exit"));
+    mnufile->addAction(exitAction);
+    connect(exitAction, &QAction::triggered, this, [this] { mnuexit_Click(); });
+
+    QAction* setup = action(this, QStringLiteral("mnusetup"), QStringLiteral("&Setup"));
+    bar->addAction(setup);
+    connect(setup, &QAction::triggered, this, [this] { mnusetup_Click(); });
+    QAction* klasse = action(this, QStringLiteral("mnuklasse"), QStringLiteral("&Klasser"));
+    bar->addAction(klasse);
+    connect(klasse, &QAction::triggered, this, [this] { mnuklasse_Click(); });
+    QAction* print = action(this, QStringLiteral("mnuutskrift"), QStringLiteral("&Skriv ut"));
+    bar->addAction(print);
+    connect(print, &QAction::triggered, this, [this] { PrintCommand(); });
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Hjelp"));
+    help->setObjectName(QStringLiteral("mnuHjelp"));
+    help->menuAction()->setObjectName(QStringLiteral("mnuHjelp_action"));
+    QAction* update = action(this, QStringLiteral("mmuUpdate"), QStringLiteral("&Update Information"));
+    help->addAction(update);
+    connect(update, &QAction::triggered, this, [this] { mmuUpdate_Click(); });
+    QAction* theory = action(this, QStringLiteral("mmuTheory"), QStringLiteral("&User && Theory Manual"));
+    help->addAction(theory);
+    connect(theory, &QAction::triggered, this, [this] { mmuTheory_Click(); });
+    QAction* div = action(this, QStringLiteral("mnudiv"), QStringLiteral("-"));
+    div->setSeparator(true);
+    help->addAction(div);
+    QAction* about = action(this, QStringLiteral("mnuabout"), QStringLiteral("&Om Stavrex"));
+    help->addAction(about);
+    connect(about, &QAction::triggered, this, [this] { mnuabout_Click(); });
+}
+
+void MainWindow::wireControls() {
+    // A list index set from code raises the handler like a user's choice; code that
+    // must not raise it blocks the signals.
+    connect(cboMat_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboMat_Click(); });
+    connect(cboMatTop_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboMatTop_Click(); });
+    connect(cboMatBottom_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { cboMatBottom_Click(); });
+    // An option's Click comes when it becomes selected, also from code.
+    connect(optRect_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Opt_rect_Click();
+    });
+    connect(optCircle_, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) Opt_circle_Click();
+    });
+    // The check box's Click comes with every change of its value, also from code.
+    connect(checkVipping_, &QCheckBox::toggled, this, [this] { Check_vipping_Click(); });
+
+    connect(cmdKnekkY_, &QPushButton::clicked, this, [this] { Cmd_knekk_y_Click(); });
+    connect(cmdKnekkZ_, &QPushButton::clicked, this, [this] { Cmd_knekk_z_Click(); });
+    connect(cmdInputVipp_, &QPushButton::clicked, this, [this] { Cmd_input_vipp_Click(); });
+    connect(control<QPushButton>(QStringLiteral("Cmd_knekk_text")), &QPushButton::clicked, this,
+            [this] { Cmd_knekk_text_Click(); });
+    connect(control<QPushButton>(QStringLiteral("Cmd_txt_vipping")), &QPushButton::clicked, this,
+            [this] { Cmd_txt_vipping_Click(); });
+    connect(control<QPushButton>(QStringLiteral("Cmd_text_søyletrykk")), &QPushButton::clicked, this,
+            [this] { Cmd_text_soyletrykk_Click(); });
+}
+
+void MainWindow::attachFieldCycles() {
+    cycle_ = new FieldCycle(state_, [this] { Recalculate(); }, this);
+    // The ten numeric fields with their rules and successors, and the two texts.
+    cycle_->attachTable(this, mainWindowFieldTable());
+    cycle_->attachTable(this, mainWindowTextFieldTable());
+}
+
+}  // namespace stavrex

@@ -1,0 +1,174 @@
+#pragma once
+// frmMain: the one main window of Stavrex. It holds every input of the column on
+// its left half and every result on its right half; it computes nothing itself.
+// Every handler writes its item of the design state and calls Recalculate(),
+// which runs the pure recalculation and then publishes labels, pictures and
+// control states in one fixed order (main_window_publish.cpp).
+//
+// Every control carries its name as objectName (a member of a control array its
+// name, "_" and its index: mnufileitem_1, mnurecentfile_0), so that later work and
+// tests find it with control<T>("name").
+//
+// The member functions are spread over several files, one concern each:
+//   main_window.cpp          construction of the controls and menus, wiring
+//   main_window_events.cpp   the event handlers of the window's own controls
+//   main_window_publish.cpp  Recalculate() and the default project's controls
+//   main_window_layout.cpp   WritefrmCboMat and WritefrmInput1
+//   main_window_files.cpp    open / save / save as, recent files
+//   main_window_print.cpp    print and PDF export
+//   main_window_dialogs.cpp  the buttons and menu items that open dialogs
+#include <QMainWindow>
+#include <QString>
+
+#include "calc/design_state.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+
+namespace stavrex {
+
+class FieldCycle;
+class PictureBox;
+class SvgPicture;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // The window shows and writes `state`, which must outlive it.
+    explicit MainWindow(DesignState& state, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    DesignState& state() { return state_; }
+    const DesignState& state() const { return state_; }
+
+    // A control by its objectName (nullptr when there is none of that type).
+    template <class T>
+    T* control(const QString& name) const {
+        return findChild<T*>(name);
+    }
+    // One of the five formula pictures (Pic_kcy, Pic_kcz, Pic_vipping,
+    // Pic_main_vip, Pic_codesjekk).
+    PictureBox* picture(const QString& name) const;
+
+    // ---- the public operations other parts of the program call -----------------
+    // The recalculation of the whole column, then every label, picture and control
+    // that depends on it.
+    void Recalculate();
+    // Fills the three material lists from materials 0..matLast and selects
+    // matCol / matTop / matBottom.
+    void WritefrmCboMat();
+    // Places and sizes every control in proportion to the window's current size.
+    void WritefrmInput1();
+    // The default project, into the design state and into the controls.
+    void SetDefaultProject();
+    // The captions of the language in force: Norwegian when language is "Nor",
+    // English otherwise (also sets reportTitle and versionText).
+    void WriteCaptions();
+    // Window title: titlePrefix followed by `text` (" New file" at start-up, the
+    // project's path after open and save).
+    void SetTitle(const QString& text);
+    // Gives the formula pictures their coordinate box (0, 100)-(100, 0).
+    void SetPictureScales();
+    // The value labels of the results, for tests and for greying stale results.
+    QList<QLabel*> valueLabels() const;
+    // True while the window shows results that the last recalculation did not
+    // confirm (it was refused or stopped on a non-finite value).
+    bool resultsStale() const { return stale_; }
+    // The editing cycle of the ten numeric fields and the two text fields.
+    FieldCycle& fieldCycle() { return *cycle_; }
+
+    // ---- file commands (main_window_files.cpp) ----------------------------------
+    void FileCommand(int index);  // mnufileitem 1 open, 2 save, 3 save as
+    void OpenRecent(int index);   // mnurecentfile 1..4
+    void ShowRecentFiles();
+
+    // ---- report (main_window_print.cpp) -------------------------------------------
+    void PrintCommand();      // mnuutskrift
+    void ExportPdfCommand();  // mnuExportPdf
+
+    // ---- buttons and menu items that open windows (main_window_dialogs.cpp) ------
+    void Cmd_knekk_y_Click();
+    void Cmd_knekk_z_Click();
+    void Cmd_input_vipp_Click();
+    void Cmd_knekk_text_Click();
+    void Cmd_txt_vipping_Click();
+    void Cmd_text_soyletrykk_Click();  // objectName "Cmd_text_søyletrykk"
+    void mnuklasse_Click();
+    void mnusetup_Click();
+    void mmuUpdate_Click();
+    void mmuTheory_Click();
+    void mnuabout_Click();
+
+    // ---- the window's own handlers (main_window_events.cpp) ---------------------
+    void cboMat_Click();
+    void cboMatTop_Click();
+    void cboMatBottom_Click();
+    void Opt_rect_Click();
+    void Opt_circle_Click();
+    void Check_vipping_Click();
+    void mnuexit_Click();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void wireControls();
+    void attachFieldCycles();
+    void applyDesignedGeometry();
+
+    // Publishing pieces of Recalculate().
+    void publishResults();
+    void publishStale();
+    void setStale(bool stale);
+    void drawBucklingButtons();
+    void publishLtbState();
+
+    void textFieldGotFocus(QLineEdit* field);
+    void textFieldLostFocus(QLineEdit* field);
+    void setLtbControlsVisible(bool visible);
+
+    DesignState& state_;
+    FieldCycle* cycle_ = nullptr;
+    bool stale_ = false;
+    bool firstActivation_ = true;
+    bool reactivateAfterForm_ = false;
+
+    // Controls used often by the handlers and the publishing.
+    QLineEdit* txtprosjekt_ = nullptr;
+    QLineEdit* txtid_ = nullptr;
+    QComboBox* cboMat_ = nullptr;
+    QComboBox* cboMatTop_ = nullptr;
+    QComboBox* cboMatBottom_ = nullptr;
+    QRadioButton* optRect_ = nullptr;
+    QRadioButton* optCircle_ = nullptr;
+    QCheckBox* checkVipping_ = nullptr;
+    QPushButton* cmdKnekkY_ = nullptr;
+    QPushButton* cmdKnekkZ_ = nullptr;
+    QPushButton* cmdInputVipp_ = nullptr;
+    QLabel* lblNovipping_ = nullptr;
+    QLabel* lblLeff1_ = nullptr;
+    QLabel* lblLeff2_ = nullptr;
+    QLabel* lblBH_ = nullptr;
+    SvgPicture* picProfFirk_ = nullptr;
+    SvgPicture* picProfTube_ = nullptr;
+    PictureBox* picKcy_ = nullptr;
+    PictureBox* picKcz_ = nullptr;
+    PictureBox* picVipping_ = nullptr;
+    PictureBox* picMainVip_ = nullptr;
+    PictureBox* picCodesjekk_ = nullptr;
+    QList<QLabel*> valueLabels_;
+};
+
+}  // namespace stavrex

@@ -1,0 +1,136 @@
+// frmMain: the handlers of its own controls. Those that test loadingFlag (cboMat,
+// Opt_rect, Opt_circle, Check_vipping, and through the field cycle the GotFocus
+// handlers and the LostFocus of txtprosjekt / txtid) leave the design state alone
+// while start-up or the opening of a project fills the controls.
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "drawing/picture_box.h"
+#include "ui/field_cycle.h"
+#include "ui/main_window.h"
+#include "ui/main_window_widgets.h"
+
+namespace stavrex {
+
+void MainWindow::cboMat_Click() {
+    if (state_.loadingFlag) return;
+    const int index = cboMat_->currentIndex();
+    if (index < 0) return;  // the list is being refilled
+    state_.matCol = static_cast<int16_t>(index);
+    Recalculate();
+}
+
+void MainWindow::cboMatTop_Click() {
+    const int index = cboMatTop_->currentIndex();
+    if (index < 0) return;
+    state_.matTop = static_cast<int16_t>(index);
+    Recalculate();
+}
+
+void MainWindow::cboMatBottom_Click() {
+    const int index = cboMatBottom_->currentIndex();
+    if (index < 0) return;
+    state_.matBottom = static_cast<int16_t>(index);
+    Recalculate();
+}
+
+void MainWindow::Opt_circle_Click() {
+    if (state_.loadingFlag) return;
+    state_.sectionType = "Tube";
+    lblBH_->hide();
+    picProfFirk_->hide();
+    picProfTube_->show();
+    control<QLineEdit>(QStringLiteral("Txt_b1"))->setEnabled(false);
+    control<QLineEdit>(QStringLiteral("Txt_h1"))->setEnabled(false);
+    control<QLineEdit>(QStringLiteral("Txt_d"))->setEnabled(true);
+    Recalculate();
+}
+
+void MainWindow::Opt_rect_Click() {
+    if (state_.loadingFlag) return;
+    state_.sectionType = "Firk";
+    if (state_.noLTB) {
+        checkVipping_->setChecked(false);
+        lblNovipping_->show();
+    }
+    lblBH_->show();
+    picProfFirk_->show();
+    picProfTube_->hide();
+    control<QLineEdit>(QStringLiteral("Txt_b1"))->setEnabled(true);
+    control<QLineEdit>(QStringLiteral("Txt_h1"))->setEnabled(true);
+    control<QLineEdit>(QStringLiteral("Txt_d"))->setEnabled(false);
+    Recalculate();
+}
+
+void MainWindow::setLtbControlsVisible(bool visible) {
+    cmdInputVipp_->setVisible(visible);
+    lblLeff1_->setVisible(visible);
+    lblLeff2_->setVisible(visible);
+    picMainVip_->setVisible(visible);
+}
+
+void MainWindow::Check_vipping_Click() {
+    if (state_.loadingFlag) return;
+    if (checkVipping_->isChecked()) {
+        state_.noLTB = kFalse;
+        setLtbControlsVisible(true);
+        lblNovipping_->hide();
+    } else {
+        state_.noLTB = kTrue;
+        setLtbControlsVisible(false);
+        lblNovipping_->show();
+    }
+    Recalculate();
+}
+
+void MainWindow::mnuexit_Click() { close(); }
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Shutdown: the about window goes first, then the process ends at once, without
+    // a question and without saving; hidden windows go with it.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("frmAbout")) w->close();
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+// Form Activate: the focus goes to txtprosjekt each time the window becomes the
+// active window of the program again, that is at start-up and after one of the
+// program's own windows (a dialog or help window) was closed. Message boxes and
+// the common dialogs are not windows of that kind, and neither is another
+// program taking the focus for a while.
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    if (firstActivation_ || reactivateAfterForm_) {
+        firstActivation_ = false;
+        reactivateAfterForm_ = false;
+        txtprosjekt_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != this && w->isWindow()) {
+            const Qt::WindowType type = w->windowType();
+            const bool transient = type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen;
+            const bool commonDialog = qobject_cast<QMessageBox*>(w) || qobject_cast<QFileDialog*>(w) ||
+                                      w->inherits("QPrintDialog") || w->inherits("QAbstractPrintDialog");
+            if (!transient && !commonDialog) reactivateAfterForm_ = true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace stavrex

@@ -1,0 +1,70 @@
+// frmMain: the material lists (WritefrmCboMat) and the proportional placement of
+// the controls (WritefrmInput1).
+#include <QComboBox>
+#include <QSignalBlocker>
+
+#include "ui/main_window.h"
+
+namespace stavrex {
+
+namespace {
+
+// Fills one list with the Ids of materials 0..matLast, in table order, without
+// raising its Click (the list is empty afterwards only when the table is).
+void fillList(QComboBox* list, const DesignState& s) {
+    const QSignalBlocker quiet(list);
+    list->clear();
+    for (int i = 0; i <= s.matLast && i < kMaterialSlots; ++i)
+        list->addItem(QString::fromStdString(s.materials[static_cast<std::size_t>(i)].Id));
+    list->setCurrentIndex(-1);
+}
+
+// The list index for a stored material index: the index itself while it names a
+// row of the table; a table with fewer rows selects its last row.
+int16_t listIndexFor(int16_t stored, const DesignState& s) {
+    if (s.matLast < 0) return -1;
+    if (stored < 0) return 0;
+    return stored > s.matLast ? s.matLast : stored;
+}
+
+}  // namespace
+
+void MainWindow::WritefrmCboMat() {
+    fillList(cboMat_, state_);
+    fillList(cboMatTop_, state_);
+    fillList(cboMatBottom_, state_);
+
+    const int16_t col = listIndexFor(state_.matCol, state_);
+    const int16_t top = listIndexFor(state_.matTop, state_);
+    const int16_t bottom = listIndexFor(state_.matBottom, state_);
+    {
+        // Selecting the lists raises their Click like a user's choice; cboMat's does
+        // nothing while loadingFlag is set, cboMatTop's and cboMatBottom's store the
+        // same index again and recalculate. While the window is being filled
+        // (loadingFlag set) the caller's own recalculation follows, and one run here
+        // would clear loadingFlag before the filling is done; so the indexes are
+        // stored here and the driver runs only outside a load.
+        const QSignalBlocker q1(cboMat_);
+        const QSignalBlocker q2(cboMatTop_);
+        const QSignalBlocker q3(cboMatBottom_);
+        cboMat_->setCurrentIndex(col);
+        cboMatTop_->setCurrentIndex(top);
+        cboMatBottom_->setCurrentIndex(bottom);
+    }
+    if (col >= 0) state_.matCol = col;
+    if (top >= 0) state_.matTop = top;
+    if (bottom >= 0) state_.matBottom = bottom;
+    if (!state_.loadingFlag && state_.matLast >= 0) {
+        cboMat_Click();
+        cboMatTop_Click();
+        cboMatBottom_Click();
+    }
+}
+
+void MainWindow::WritefrmInput1() {}
+
+void MainWindow::applyDesignedGeometry() {}
+
+void MainWindow::WriteCaptions() {}
+
+}  // namespace stavrex

@@ -1,0 +1,229 @@
+// frmMain: Recalculate() as the window sees it, and the default project's controls.
+//
+// The pure recalculation computes every result at once; the window then writes the
+// labels, pictures and control states in the fixed order of the driver's steps, so
+// that the order of side effects on the window stays in one readable place. While
+// the last recalculation was refused or stopped on a non-finite value, the window
+// says so until one completes: the value labels are greyed and the code-check
+// picture names the fault instead of showing verdicts.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "calc/number_format.h"
+#include "calc/pictures/code_check_picture.h"
+#include "calc/pictures/stability_pictures.h"
+#include "calc/recalculate.h"
+#include "drawing/picture_box.h"
+#include "platform/platform.h"
+#include "ui/buckling_case_images.h"
+#include "ui/field_cycle.h"
+#include "ui/main_window.h"
+#include "ui/main_window_widgets.h"
+
+namespace stavrex {
+
+namespace {
+
+QString fmt(double value, const char* pattern, char sep) {
+    return QString::fromStdString(FormatNumber(value, pattern, sep));
+}
+
+// The Lbl_leff of the lateral torsional buckling dialog, while that window exists.
+QLabel* ltbDialogLeffLabel() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("Frm_col_wood_vipping_input")) {
+            return w->findChild<QLabel*>(QStringLiteral("Lbl_leff"));
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void MainWindow::Recalculate() {
+    // The window publishes with loadingFlag as it stood when the driver was called
+    // (so that a check box cleared by step 21 during an open stays silent); the flag
+    // is cleared as the last step of a completed recalculation.
+    const int16_t loadingBefore = state_.loadingFlag;
+    const RecalcStatus status = recalculate(state_);
+    if (!status.ok()) {
+        publishStale();
+        return;
+    }
+    state_.loadingFlag = loadingBefore;
+    publishResults();
+    state_.loadingFlag = kFalse;
+}
+
+void MainWindow::setStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    for (QLabel* l : valueLabels_) l->setEnabled(!stale);
+}
+
+void MainWindow::publishStale() {
+    setStale(true);
+    DrawStaleNotice(state_, *picCodesjekk_);
+}
+
+void MainWindow::drawBucklingButtons() {
+    // A case outside 1..5 leaves the button's picture as it was.
+    if (state_.bucklingCaseY >= 1 && state_.bucklingCaseY <= 5)
+        cmdKnekkY_->setIcon(bucklingCaseIcon(BucklingAxis::Y, state_.bucklingCaseY));
+    if (state_.bucklingCaseZ >= 1 && state_.bucklingCaseZ <= 5)
+        cmdKnekkZ_->setIcon(bucklingCaseIcon(BucklingAxis::Z, state_.bucklingCaseZ));
+}
+
+void MainWindow::publishResults() {
+    const DesignState& s = state_;
+    const char sep = platform().decimalSeparator();
+    auto set = [this](const char* name, const QString& text) {
+        if (QLabel* l = control<QLabel>(QString::fromLatin1(name))) l->setText(text);
+    };
+    setStale(false);
+
+    // 1. Project texts.
+    txtprosjekt_->setText(QString::fromStdString(s.projectName));
+    txtid_->setText(QString::fromStdString(s.columnId));
+    // 3. The column's material.
+    set("Lbl_fc0k", fmt(s.fc0k, "0.00", sep));
+    set("Lbl_fmk", fmt(s.fmk, "0.00", sep));
+    set("Lbl_fc90k", fmt(s.fc90k, "0.00", sep));
+    set("Lbl_E05", fmt(s.E0_05, "0", sep));
+    set("Lbl_dens", fmt(s.dens, "00", sep) + QStringLiteral(" kg/m3"));
+    // 5.-8. Classes and factors.
+    set("Lbl_lastvar_2", QString::fromUtf8(s.loadDurationText.c_str()));
+    set("Lbl_klima_2", QString::number(s.serviceClass));
+    set("Lbl_kmod_2", fmt(s.kmod, "0.00", sep));
+    set("Lbl_gam_2", fmt(s.gammaM, "0.00", sep));
+    // 9. Section properties.
+    set("Lbl_area", fmt(s.A, "0.00", sep));
+    set("Lbl_iyy", fmt(s.Iy, "0.00E+00", sep));
+    set("Lbl_wyy", fmt(s.Wy, "0.00E+00", sep));
+    set("Lbl_izz", fmt(s.Iz, "0.00E+00", sep));
+    set("lbl_wzz", fmt(s.Wz, "0.00E+00", sep));
+    set("Lbl_itreg_y", fmt(s.iy, "0.0", sep));
+    set("Lbl_itreg_z", fmt(s.iz, "0.0", sep));
+    // 10.-13. Size factors, ksys, km, design strengths.
+    set("Lbl_khy", fmt(s.kh_y, "0.00", sep));
+    set("Lbl_khz", fmt(s.kh_z, "0.00", sep));
+    set("Lbl_ksy_2", QString::fromStdString(FormatShortest(s.ksys, sep)));
+    set("Lbl_km_2", fmt(s.km, "0.00", sep));
+    set("Lbl_fmdy", fmt(s.fmd_y, "0.00 ", sep));
+    set("Lbl_fmdz", fmt(s.fmd_z, "0.00 ", sep));
+    set("Lbl_fc0d", fmt(s.fc0d, "0.00 ", sep));
+    set("Lbl_fc90d", fmt(s.fc90d, "0.00 ", sep));
+    // 14. The end-condition pictures.
+    drawBucklingButtons();
+    // 15. Buckling lengths.
+    set("Lbl_ky", fmt(s.Lk_y, "0.00 ", sep));
+    set("Lbl_kz", fmt(s.Lk_z, "0.00 ", sep));
+    // 16.-17. Stresses and beta_c.
+    set("Lbl_sigma_c0d_3", fmt(s.sigma_c0d, "0.00", sep));
+    set("Lbl_sigma_myd_3", fmt(s.sigma_myd, "0.00", sep));
+    set("Lbl_sigma_mzd_3", fmt(s.sigma_mzd, "0.00", sep));
+    set("Lbl_beta_c", fmt(s.beta_c, "0.00", sep));
+    // 19. Flexural buckling pictures.
+    DrawBucklingPicture(s, *picKcy_, Axis::Y, sep);
+    DrawBucklingPicture(s, *picKcz_, Axis::Z, sep);
+    // 20. Effective length for lateral torsional buckling.
+    const QString lef = fmt(s.lef, "0.00 ", sep);
+    if (QLabel* dialogLeff = ltbDialogLeffLabel()) dialogLeff->setText(lef);
+    lblLeff2_->setText(lef);
+    // 21. Lateral torsional buckling (may run one nested recalculation).
+    publishLtbState();
+    // 22. Support design strengths.
+    set("lbl_fc90d_trykk_top_2", fmt(state_.fc90d_top, "0.00 ", sep));
+    set("lbl_fc90d_trykk_bunn_2", fmt(state_.fc90d_bunn, "0.00 ", sep));
+    // 23. Code checks.
+    DrawCodeCheckPicture(state_, *picCodesjekk_, sep);
+}
+
+void MainWindow::publishLtbState() {
+    const char sep = platform().decimalSeparator();
+    if (state_.sectionType != "Tube") {
+        checkVipping_->setEnabled(true);
+        if (!state_.noLTB) {
+            DrawLTBNote(state_, *picMainVip_);
+            lblNovipping_->hide();
+            DrawLTBPicture(state_, *picVipping_, sep);
+        } else {
+            checkVipping_->setChecked(false);
+            picVipping_->Clear();
+            lblNovipping_->show();
+        }
+        return;
+    }
+    // A circle: the check does not apply. Clearing a checked box takes the user's
+    // path (Check_vipping_Click), which recalculates once more before this
+    // recalculation goes on; clearing a clear box changes nothing.
+    checkVipping_->setEnabled(false);
+    checkVipping_->setChecked(false);
+    lblNovipping_->show();
+}
+
+void MainWindow::SetDefaultProject() {
+    SetDefaultProjectState(state_);
+    const char sep = platform().decimalSeparator();
+    auto show = [&](const char* name, float value, const char* pattern) {
+        if (QLineEdit* e = control<QLineEdit>(QString::fromLatin1(name))) e->setText(fmt(value, pattern, sep));
+    };
+
+    // 2. Material index 3 in all three lists; a shorter table selects its last row.
+    const int16_t last = state_.matLast;
+    const int16_t index = last < 3 ? last : int16_t(3);
+    state_.matCol = state_.matTop = state_.matBottom = index;
+    // The lists are set quietly: the recalculation of start-up follows.
+    const QSignalBlocker q1(cboMat_);
+    const QSignalBlocker q2(cboMatTop_);
+    const QSignalBlocker q3(cboMatBottom_);
+    cboMat_->setCurrentIndex(index);
+    cboMatTop_->setCurrentIndex(index);
+    cboMatBottom_->setCurrentIndex(index);
+    // 3. Support factors.
+    show("Txt_kc_trykk_top", state_.kc90_top, "0.00");
+    show("Txt_kc_trykk_bunn", state_.kc90_bunn, "0.00");
+    // 4.-6. Classes (the classes dialog shows them when it opens).
+    control<QLabel>(QStringLiteral("Lbl_lastvar_2"))->setText(QString::fromUtf8(state_.loadDurationText.c_str()));
+    control<QLabel>(QStringLiteral("Lbl_klima_2"))->setText(QString::number(state_.serviceClass));
+    control<QLabel>(QStringLiteral("Lbl_ksy_2"))->setText(fmt(state_.ksys, "0.00", sep));
+    // 7. Rectangle.
+    optRect_->setChecked(true);
+    show("Txt_b1", state_.b, "0");
+    show("Txt_h1", state_.h, "0");
+    show("Txt_d", state_.d, "0");
+    control<QLineEdit>(QStringLiteral("Txt_d"))->setEnabled(false);
+    picProfFirk_->show();
+    picProfTube_->hide();
+    // 8.-9. Buckling lengths and cases.
+    show("Txt_Ly", state_.Ly, "0.00");
+    cmdKnekkY_->setIcon(bucklingCaseIcon(BucklingAxis::Y, state_.bucklingCaseY));
+    show("Txt_Lz", state_.Lz, "0.00");
+    cmdKnekkZ_->setIcon(bucklingCaseIcon(BucklingAxis::Z, state_.bucklingCaseZ));
+    // 10. Lateral torsional buckling on.
+    checkVipping_->setChecked(true);
+    lblNovipping_->hide();
+    // 11. The note picture.
+    picMainVip_->SetScale(0, 100, 100, 0);
+    DrawLTBNote(state_, *picMainVip_);
+    // 12. Loads.
+    show("Txt_N", state_.N, "0.00");
+    show("Txt_My", state_.My, "0.00");
+    show("Txt_Mz", state_.Mz, "0.00");
+}
+
+void MainWindow::SetPictureScales() {
+    for (PictureBox* p : {picKcy_, picKcz_, picCodesjekk_, picVipping_}) p->SetScale(0, 100, 100, 0);
+}
+
+void MainWindow::SetTitle(const QString& text) {
+    setWindowTitle(QString::fromStdString(state_.titlePrefix) + text);
+}
+
+}  // namespace stavrex

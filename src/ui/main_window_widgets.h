@@ -1,0 +1,31 @@
+#pragma once
+// Small widgets of the main window that Qt does not offer as they are needed.
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+namespace stavrex {
+
+// A fixed picture of the window (the section sketches): a vector image from the
+// resources, drawn stretched into the widget's rectangle on every paint.
+class SvgPicture : public QWidget {
+    Q_OBJECT
+public:
+    SvgPicture(const QString& resource, QWidget* parent = nullptr);
+    const QString& resource() const { return resource_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString resource_;
+};
+
+// A value label: light yellow (&H00C0FFFF), a single border, right- or
+// centre-aligned text. Disabled, it shows its text greyed.
+QLabel* makeValueLabel(QWidget* parent, const QString& objectName, Qt::Alignment align = Qt::AlignRight);
+
+// The colour value of the value labels' background, as a QColor.
+QColor valueLabelColour();
+
+}  // namespace stavrex

@@ -1,0 +1,118 @@
+#include "ui/startup.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "calc/design_state.h"
+#include "files/material_file.h"
+#include "files/setup_file.h"
+#include "platform/platform.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+
+namespace {
+
+ColourValue gTitleColor = 0;
+Folders gFolders;
+
+constexpr double kDesignedWidthPx = 1024.0;
+constexpr double kDesignedHeightPx = 0.96 * 768.0;  // 737.28
+
+QString joinFolders(const QStringList& folders) {
+    QStringList shown;
+    for (const QString& f : folders) shown << QStringLiteral("  ") + f;
+    return shown.join(QLatin1Char('\n'));
+}
+
+// The message when no material could be loaded, in the language in force.
+QString noMaterialMessage(const DesignState& s, const MaterialFileLocation& where) {
+    const bool nor = s.language == "Nor";
+    const QString file = QString::fromLatin1(kMaterialFileName);
+    if (where.path.isEmpty()) {
+        return nor ? QStringLiteral("Finner ikke materialfilen %1.\nLette i:\n%2\n\nStavrex avsluttes.")
+                         .arg(file, joinFolders(where.searched))
+                   : QStringLiteral("The material file %1 was not found.\nLooked in:\n%2\n\nStavrex will close.")
+                         .arg(file, joinFolders(where.searched));
+    }
+    return nor ? QStringLiteral("Materialfilen %1 inneholder ingen materialer som kan leses.\n\nStavrex avsluttes.")
+                     .arg(where.path)
+               : QStringLiteral("The material file %1 holds no material that can be read.\n\nStavrex will close.")
+                     .arg(where.path);
+}
+
+}  // namespace
+
+ColourValue titleColor() { return gTitleColor; }
+
+const Folders& startupFolders() { return gFolders; }
+
+bool RunStartup(MainWindow& window, const Folders& folders) {
+    DesignState& s = window.state();
+
+    // 1. The colour of the product name.
+    gTitleColor = (152u << 16) | (85u << 8) | 0u;
+
+    // 2. The window's size, only in the normal state.
+    if (window.windowState() == Qt::WindowNoState) {
+        const double w = kDesignedWidthPx * platform().dpiX() / 96.0;
+        const double h = kDesignedHeightPx * platform().dpiY() / 96.0;
+        window.resize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    }
+
+    // 3. Controls are filled from here on.
+    s.loadingFlag = kTrue;
+
+    // 4. Recent files in the File menu.
+    window.ShowRecentFiles();
+
+    // 5. Folders; a data file missing in the data folder is copied from the shipped
+    // one, so that the setup dialog can save.
+    gFolders = folders;
+    SeedDataFolder(gFolders);
+
+    // 6. The material file.
+    const MaterialFileLocation where = FindMaterialFile(gFolders);
+    const bool materialsRead = !where.path.isEmpty() && ReadMaterialFile(s, where.path);
+
+    // 7.-8. The setup file and its factors and language.
+    QString setupPath = gFolders.dataFolder + QString::fromLatin1(kSetupFileName);
+    if (!QFileInfo::exists(setupPath)) setupPath = gFolders.shareFolder + QString::fromLatin1(kSetupFileName);
+    ReadSetupFile(s, setupPath);
+    ApplySetup(s);
+
+    // Without a material the program cannot go on: say so, in the language just read.
+    if (!materialsRead || s.matLast < 0) {
+        platform().message(noMaterialMessage(s, where), MessageIcon::Warning);
+        return false;
+    }
+
+    // 9. Captions of the language.
+    window.WriteCaptions();
+
+    // 10. Title.
+    s.titlePrefix = "Stavrex: ";
+    window.SetTitle(QStringLiteral(" New file"));
+
+    // 11. Material lists and layout.
+    window.WritefrmCboMat();
+    window.WritefrmInput1();
+
+    // 12. The default project.
+    window.SetDefaultProject();
+
+    // 13. Show.
+    window.show();
+
+    // 14. The coordinate boxes of the pictures.
+    window.SetPictureScales();
+
+    // 15. The first recalculation.
+    window.Recalculate();
+
+    // 16. Start-up is over.
+    s.loadingFlag = kFalse;
+    return true;
+}
+
+}  // namespace stavrex
