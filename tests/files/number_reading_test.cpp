@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+
+#include "files/number_reading.h"
+
+namespace stavrex {
+namespace {
+
+struct Case {
+    const char* text;
+    float expected;
+};
+
+TEST(ReadNumber, ReadsTheLeadingNumber) {
+    const Case cases[] = {
+        {" 2,5", 2.5f},
+        {"2.5", 2.5f},
+        {"   2.5", 2.5f},
+        {"12abc", 12.0f},
+        {"abc", 0.0f},
+        {"", 0.0f},
+        {"   ", 0.0f},
+        {"1 2", 12.0f},
+        {"1\t2\n3", 123.0f},
+        {"1,234.5", 1.234f},  // the comma is the first point, reading stops at the second
+        {"1.2.3", 1.2f},
+        {"-5", -5.0f},
+        {"- 5", -5.0f},
+        {"+7", 7.0f},
+        {"--5", 0.0f},
+        {"1E3", 1000.0f},
+        {"1D3", 1000.0f},
+        {"1e3", 1000.0f},
+        {"2.5E-1", 0.25f},
+        {"2,5D+2", 250.0f},
+        {"1 E 3", 1000.0f},
+        {"1E", 1.0f},
+        {"1E+", 1.0f},
+        {"1Ex", 1.0f},
+        {"E3", 0.0f},
+        {".5", 0.5f},
+        {",5", 0.5f},
+        {"5.", 5.0f},
+        {".", 0.0f},
+        {"-", 0.0f},
+        {"0.000", 0.0f},
+        {"007", 7.0f},
+        {"&H1F", 31.0f},
+        {"&h1f", 31.0f},
+        {"&HFF zz", 255.0f},
+        {"&O17", 15.0f},
+        {"&o78", 7.0f},  // 8 is no octal digit
+        {"&H", 0.0f},
+        {"&X12", 0.0f},
+        {" &H10", 16.0f},
+        {"3.4E38", 3.4e38f},
+        {"1E-50", 0.0f},
+        {"1E-400", 0.0f},
+        {"0.1", 0.1f},
+        {"1.3", 1.3f},
+        {"12345678901234567890", 12345678901234567890.0f},
+        {"0.00000000000000000000000000000000000000000000001", 0.0f},
+        {"\xC3\xB8" "5", 0.0f},  // a letter outside ASCII first
+        {"5\xC3\xB8", 5.0f},
+        {"1\r2", 1.0f},  // a carriage return is not skipped
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadNumber(c.text), c.expected) << "text: \"" << c.text << '"';
+}
+
+TEST(ReadNumber, NarrowsFromDouble) {
+    // 0.1 formed in double and narrowed equals the float nearest to 0.1.
+    EXPECT_EQ(ReadNumber("0.1"), static_cast<float>(0.1));
+    // A long mantissa keeps all the precision a double gives before narrowing.
+    EXPECT_EQ(ReadNumber("3.14159265358979323846264338327950288"), static_cast<float>(3.14159265358979323846));
+    EXPECT_EQ(ReadNumber("3.4028235E38"), FLT_MAX);
+    EXPECT_EQ(ReadNumber("-3.4028235E38"), -FLT_MAX);
+}
+
+TEST(ReadNumber, OverflowIsReportedNeverInfinity) {
+    const char* overflowing[] = {"1E39", "-1E39", "1E400", "1D308", "1E99999999999", "3.5E38",
+                                 "&HFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
+                                 "100000000000000000000000000000000000000000"};
+    for (const char* t : overflowing) EXPECT_THROW(ReadNumber(t), NumberOverflow) << t;
+    // The error is a std::overflow_error to callers that only know the standard one.
+    EXPECT_THROW(ReadNumber("1E400"), std::overflow_error);
+}
+
+TEST(ReadNumber, LongTextsStayFinite) {
+    const std::string manyDigits(5000, '9');
+    EXPECT_THROW(ReadNumber(manyDigits), NumberOverflow);
+    const std::string manyZeros = "0." + std::string(5000, '0') + "1";
+    EXPECT_EQ(ReadNumber(manyZeros), 0.0f);
+    const std::string longBlanks = std::string(10000, ' ') + "4";
+    EXPECT_EQ(ReadNumber(longBlanks), 4.0f);
+}
+
+}  // namespace
+}  // namespace stavrex
