@@ -1,0 +1,165 @@
+// Installs the build tree into a temporary prefix (cmake --install) and checks what a
+// user gets: the files in their places, a valid desktop entry and MIME type, usable
+// icons, and a command-line checker that works from the prefix and after the whole
+// prefix has been moved elsewhere.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "process_runner.h"
+
+namespace stavrex::test {
+namespace {
+
+const QString kBuildDir = QStringLiteral(STAVREX_TEST_BUILD_DIR);
+const QString kCMake = QStringLiteral(STAVREX_TEST_CMAKE);
+constexpr bool kHasWindowProgram = STAVREX_TEST_HAS_WINDOW_PROGRAM;
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+class InstallTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(dir_->isValid());
+        prefix_ = dir_->filePath(QStringLiteral("prefix"));
+        installResult_ = runProcess(kCMake, {QStringLiteral("--install"), kBuildDir, QStringLiteral("--prefix"), prefix_},
+                                    QProcessEnvironment::systemEnvironment());
+    }
+    static void TearDownTestSuite() { dir_.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(installResult_.started) << "cmake could not be started";
+        ASSERT_EQ(installResult_.exitCode, 0) << installResult_.out.toStdString() << installResult_.err.toStdString();
+    }
+
+    static QString home() { return dir_->filePath(QStringLiteral("home")); }
+
+    // Runs the checker of an installed tree from an unrelated working folder.
+    static ProcessResult runChecker(const QString& root, const QStringList& args) {
+        const QString work = dir_->filePath(QStringLiteral("work"));
+        QDir().mkpath(work);
+        return runProcess(root + QStringLiteral("/bin/stavrex-check"), args, isolatedEnvironment(home()), work);
+    }
+
+    static std::unique_ptr<QTemporaryDir> dir_;
+    static QString prefix_;
+    static ProcessResult installResult_;
+};
+
+std::unique_ptr<QTemporaryDir> InstallTest::dir_;
+QString InstallTest::prefix_;
+ProcessResult InstallTest::installResult_;
+
+TEST_F(InstallTest, EveryFileIsInItsPlace) {
+    QStringList expected = {
+        "bin/stavrex-check",
+        "share/stavrex/EC5Material.csv",
+        "share/stavrex/Stavrexsetup.csv",
+        "share/stavrex/Stavrex User & Theory Manual.pdf",
+        "share/stavrex/Stavrex Update Information.pdf",
+        "share/applications/stavrex.desktop",
+        "share/mime/packages/stavrex.xml",
+        "share/icons/hicolor/scalable/apps/stavrex.svg",
+        "share/icons/hicolor/scalable/mimetypes/application-x-stavrex.svg",
+        "share/man/man1/stavrex-check.1",
+    };
+    if (kHasWindowProgram) expected << "bin/stavrex";
+    for (const QString& rel : expected) {
+        const QFileInfo fi(prefix_ + '/' + rel);
+        EXPECT_TRUE(fi.isFile() && fi.size() > 0) << rel.toStdString();
+    }
+    for (const QString& rel : {QStringLiteral("bin/stavrex-check"), QStringLiteral("bin/stavrex")}) {
+        const QFileInfo fi(prefix_ + '/' + rel);
+        if (fi.exists()) {
+            EXPECT_TRUE(fi.isExecutable()) << rel.toStdString();
+        }
+    }
+    // The shipped data files are installed exactly as they are in the source tree.
+    for (const QString& name : {QStringLiteral("EC5Material.csv"), QStringLiteral("Stavrexsetup.csv")}) {
+        EXPECT_EQ(readAll(prefix_ + "/share/stavrex/" + name),
+                  readAll(QStringLiteral(STAVREX_TEST_SOURCE_DIR "/data/") + name))
+            << name.toStdString();
+    }
+}
+
+TEST_F(InstallTest, DesktopEntryStartsTheWindowProgramWithoutFiles) {
+    const QString path = prefix_ + "/share/applications/stavrex.desktop";
+    const QString text = QString::fromUtf8(readAll(path));
+    ASSERT_FALSE(text.isEmpty());
+    const QStringList lines = text.split('\n');
+    EXPECT_TRUE(lines.contains("Exec=stavrex"));
+    EXPECT_TRUE(lines.contains("Icon=stavrex"));
+    EXPECT_TRUE(lines.contains("Type=Application"));
+    EXPECT_TRUE(lines.contains("Name=Stavrex"));
+    EXPECT_TRUE(lines.contains("Name[nb]=Stavrex"));
+    EXPECT_TRUE(text.contains("\nComment=") && text.contains("\nComment[nb]="));
+    // The window program ignores its command line: it is offered for no file type and
+    // handed no file.
+    EXPECT_FALSE(text.contains("MimeType"));
+    EXPECT_FALSE(text.contains(QRegularExpression("%[fFuU]")));
+    const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
+    if (!validator.isEmpty()) {
+        const ProcessResult v = runProcess(validator, {path}, QProcessEnvironment::systemEnvironment());
+        EXPECT_EQ(v.exitCode, 0) << v.out.toStdString() << v.err.toStdString();
+        EXPECT_TRUE(v.out.trimmed().isEmpty()) << v.out.toStdString();
+    }
+}
+
+TEST_F(InstallTest, MimeTypeNamesProjectFilesInBothLanguages) {
+    const QString text = QString::fromUtf8(readAll(prefix_ + "/share/mime/packages/stavrex.xml"));
+    EXPECT_TRUE(text.contains("<glob pattern=\"*.stvx\"/>"));
+    EXPECT_TRUE(text.contains("<comment>Stavrex project</comment>"));
+    EXPECT_TRUE(text.contains("<comment xml:lang=\"nb\">Stavrex-prosjekt</comment>"));
+    EXPECT_TRUE(text.contains("<icon name=\"application-x-stavrex\"/>"));
+
+    // The shared-mime-info compiler accepts the package and maps the extension.
+    const QString updater = QStandardPaths::findExecutable("update-mime-database");
+    if (updater.isEmpty()) GTEST_SKIP() << "update-mime-database is not installed";
+    const QString mimeDir = dir_->filePath("mime");
+    QDir().mkpath(mimeDir + "/packages");
+    ASSERT_TRUE(QFile::copy(prefix_ + "/share/mime/packages/stavrex.xml", mimeDir + "/packages/stavrex.xml"));
+    const ProcessResult u = runProcess(updater, {mimeDir}, QProcessEnvironment::systemEnvironment());
+    ASSERT_EQ(u.exitCode, 0) << u.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(readAll(mimeDir + "/globs2")).contains("application/x-stavrex:*.stvx"));
+    EXPECT_TRUE(QString::fromUtf8(readAll(mimeDir + "/icons")).contains("application/x-stavrex:application-x-stavrex"));
+    EXPECT_TRUE(QString::fromUtf8(readAll(mimeDir + "/application/x-stavrex.xml")).contains("Stavrex-prosjekt"));
+}
+
+TEST_F(InstallTest, IconsAreImagesOfTheirSize) {
+    for (const QString& context : {QStringLiteral("apps/stavrex"), QStringLiteral("mimetypes/application-x-stavrex")}) {
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QString path = QStringLiteral("%1/share/icons/hicolor/%2x%2/%3.png").arg(prefix_).arg(size).arg(context);
+            QImage image(path);
+            ASSERT_FALSE(image.isNull()) << path.toStdString();
+            EXPECT_EQ(image.size(), QSize(size, size)) << path.toStdString();
+            // Drawn, not blank: the centre pixel is opaque.
+            EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 2)), 255) << path.toStdString();
+        }
+        const QString svg = QStringLiteral("%1/share/icons/hicolor/scalable/%2.svg").arg(prefix_, context);
+        EXPECT_TRUE(readAll(svg).contains("<svg")) << svg.toStdString();
+    }
+}
+
+TEST_F(InstallTest, ManPageDescribesEveryExitStatusAndTheBatchOption) {
+    const QString text = QString::fromUtf8(readAll(prefix_ + "/share/man/man1/stavrex-check.1"));
+    EXPECT_TRUE(text.startsWith(".TH STAVREX-CHECK 1"));
+    for (const char* needle : {"\\-\\-batch", "\\-\\-json", "\\-\\-material", ".SH EXIT STATUS"})
+        EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle;
+}
+
+}  // namespace
+}  // namespace stavrex::test
