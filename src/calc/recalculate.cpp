@@ -1,6 +1,8 @@
 #include "calc/recalculate.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "calc/ec5_formulas.h"
 
@@ -30,13 +32,33 @@ bool validMaterialIndex(const DesignInputs& in, int16_t i) {
     return i >= 0 && i <= in.matLast && i < kMaterialSlots;
 }
 
+// Exact, case-sensitive comparison without a call into the string library.
+bool is(const std::string& text, std::string_view code) {
+    return text.size() == code.size() && std::char_traits<char>::compare(text.data(), code.data(), code.size()) == 0;
+}
+
 // Partial factor of a material family; null for a Type the program does not know.
 const float* partialFactorFor(const DesignInputs& in, const std::string& type) {
-    if (type == "Ke") return &in.gam_kerto;
-    if (type == "T") return &in.gam_timb;
-    if (type == "L") return &in.gam_lam;
-    if (type == "K") return &in.gam_kbjelke;
+    if (is(type, "Ke")) return &in.gam_kerto;
+    if (is(type, "T")) return &in.gam_timb;
+    if (is(type, "L")) return &in.gam_lam;
+    if (is(type, "K")) return &in.gam_kbjelke;
     return nullptr;
+}
+
+// The names of the load-duration classes, padded once to the stored width.
+const FixedString<15>& loadDurationText(int16_t loadDurationClass, bool norwegian) {
+    struct Table {
+        FixedString<15> text[2][5];
+        Table() {
+            for (int16_t c = 1; c <= 5; ++c) {
+                text[0][c - 1] = ec5::loadDurationName(c, false);
+                text[1][c - 1] = ec5::loadDurationName(c, true);
+            }
+        }
+    };
+    static const Table table;
+    return table.text[norwegian ? 1 : 0][loadDurationClass - 1];
 }
 
 // Every step of the recalculation in its fixed order, into r; nothing else is touched.
@@ -59,12 +81,12 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     r.fc90k = mat.fc90k;
     r.E0_05 = mat.E0_05;
     r.dens = mat.dens;
-    r.isTimber = (mat.Type == "T") ? kTrue : kFalse;
+    r.isTimber = is(mat.Type, "T") ? kTrue : kFalse;
     r.fc90k_top = in.materials[static_cast<std::size_t>(in.matTop)].fc90k;
     r.fc90k_bunn = in.materials[static_cast<std::size_t>(in.matBottom)].fc90k;
 
     // Step 5: the name of the load-duration class in the language of the state.
-    r.loadDurationText = ec5::loadDurationName(in.loadDurationClass, in.language == "Nor");
+    r.loadDurationText = loadDurationText(in.loadDurationClass, in.language == "Nor");
 
     // Steps 7 and 8: kmod and the partial factor of the column's material family.
     r.kmod = *kmod;
