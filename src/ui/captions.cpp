@@ -1,0 +1,163 @@
+#include "ui/captions.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+
+#include "platform/branding.h"
+
+namespace stavrex {
+
+namespace {
+
+// clang-format off
+const std::vector<CaptionRow> kCaptions = {
+    {"frmMain", "mnuklasse", "Classes/factors", "Klasser/faktorer"},
+    {"frmMain", "mnuutskrift", "Print", "Skriv ut"},
+    {"frmMain", "mnuHjelp", "About", "Om"},
+    {"frmMain", "mnuabout", "Stavrex", "Stavrex"},
+    {"frmMain", "mnufileitem_1", "Open", "Åpne"},
+    {"frmMain", "mnufileitem_2", "Save", "Lagre"},
+    {"frmMain", "mnufileitem_3", "Save as", "lagre som"},
+    {"frmMain", "lbl_prosjekt", "Project name", "Prosjekt navn"},
+    {"frmMain", "lbl_col_id", "Identification", "Identifikasjon"},
+    {"frmMain", "Fra_material", "Timber Quality (MPa)", "Trekvalitet (MPa)"},
+    {"frmMain", "Lbl_lastvar_1", "Load-duration class:", "Lastvarighet:"},
+    {"frmMain", "Lbl_klima_1", "Service class:", "Klima klasse:"},
+    {"frmMain", "Fra_klasser", "Classes / factors", "Klasser / faktorer"},
+    {"frmClass", "", "Classes/factors", "Klasser/faktorer"},
+    {"frmClass", "Fra_lastvar", "Load duration class", "Lastvarighets klasse"},
+    {"frmClass", "Fra_klimaklasse", "Service class (moisture)", "Klima klasse"},
+    {"frmClass", "Opt_Lastvarighet_0", "Permanent action", "Permanent"},
+    {"frmClass", "Opt_Lastvarighet_1", "Long term action", "Langtidslast"},
+    {"frmClass", "Opt_Lastvarighet_2", "Medium term action", "Halvårslast"},
+    {"frmClass", "Opt_Lastvarighet_3", "Short term action", "Kortidslast"},
+    {"frmClass", "Opt_Lastvarighet_4", "Instantaneous action", "Øyeblikkslast"},
+    {"frmClass", "Fra_ksy", "Load sharing factor", "System styrke faktor"},
+    {"frmMain", "Fra_dim_mat", "Design strength stresses, (MPa)", "Dimensjonerende fastheter (MPa)"},
+    {"frmMain", "Fra_column_data", "Column data", "Søyledata"},
+    {"frmMain", "Fra_dimensjoner", "Dimensions (mm)", "Dimensjoner (mm)"},
+    {"frmMain", "Opt_rect", "Rectangular", "Rektangulært"},
+    {"frmMain", "Opt_circle", "Circular", "Sirkulært"},
+    {"frmMain", "Lbl_b_h", "b < h , y-axis is strong axis", "b < h , y-kse er sterk akse"},
+    {"frmMain", "Fra_knekk_lengder", "Column stability - effective length (m)", "Knekking - effektive lengde (m)"},
+    {"frmMain", "Fra_y_knekk", "About y-axis", "Om y-akse"},
+    {"frmMain", "Fra_z_knekk", "About z-axis", "Om z-akse"},
+    {"frmMain", "Fra_vipp_lengder", "Lateral torsional stability - effective length (m)", "Vipping - effektive lengde (m)"},
+    {"frmMain", "Check_vipping", "Yes", "Ja"},
+    {"frmMain", "Fra_laster", "Loads, including load factors (kN, kNm)", "Laster, inklusive lastfaktorer (kN, kNm)"},
+    {"frmMain", "Fra_resultater", "Results", "Resultater"},
+    {"frmMain", "fra_tverrsnitt", "Section properties (mm2, mm3, mm4)", "Tverrsnittsdata (mm2, mm3, mm4)"},
+    {"frmMain", "Lbl_areal_1", "Area =", "Areal ="},
+    {"frmMain", "Lbl_tregy_1", "Radius of gyration iy =", "Treghetsradius iy ="},
+    {"frmMain", "Lbl_tregz_1", "Radius of gyration iz =", "Treghetsradius iz ="},
+    {"frmMain", "Fra_spenning", "Design stresses, (MPa)", "Påførte spenninger, (MPa)"},
+    {"frmMain", "Lbl_sigma_c0d_1", "Sigma c,0,d = N / Area =", "Sigma c,0,d = N / Areal ="},
+    {"frmMain", "Fra_kcy_kcz", "Column stability, calculation of kcy and kcz", "Knekking, beregning av kcy og kcz"},
+    {"frmMain", "Fra_yakse", "About y-axis", "Om y-axis"},
+    {"frmMain", "Fra_zakse", "About z-axis", "Om z-axis"},
+    {"frmMain", "Fra_vipping", "Torsional stability, calculation of kcrit", "Vipping, beregning av kcrit"},
+    {"frmMain", "Lbl_novipping", "NA", "Ingen vipping"},
+    {"frmMain", "Fra_søyletrykk", "Support pressure perpendicular to grain", "Opplagstrykk mot tre"},
+    {"frmMain", "Fra_trykk_top", "Top of column", "Top søyle"},
+    {"frmMain", "Fra_trykk_bunn", "Base of column", "Bunn av søyle"},
+    {"frmMain", "Fra_codesjekk", "Stress- stability control ", "Spenning- og stabiltetskontroll"},
+    // The File menu's PDF export, below "Save as".
+    {"frmMain", "mnuExportPdf", "Export PDF...", "Eksporter PDF..."},
+};
+// clang-format on
+
+bool writeCaption(QObject* object, const QString& text) {
+    if (auto* group = qobject_cast<QGroupBox*>(object)) {
+        group->setTitle(text);
+    } else if (auto* label = qobject_cast<QLabel*>(object)) {
+        // Captions such as "b < h , ..." are never markup.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
+        button->setText(text);
+    } else if (auto* menu = qobject_cast<QMenu*>(object)) {
+        menu->setTitle(text);
+    } else if (auto* action = qobject_cast<QAction*>(object)) {
+        action->setText(text);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void writeAll(DesignState& s, bool norwegian) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    std::string done;  // names of the windows already written, separated by '|'
+    for (const CaptionRow& row : kCaptions) {
+        if (done.find("|" + row.window + "|") != std::string::npos) continue;
+        done += "|" + row.window + "|";
+        const QString name = QString::fromStdString(row.window);
+        for (QWidget* w : windows)
+            if (w->objectName() == name) applyCaptions(w, row.window, norwegian);
+    }
+    s.reportTitle = reportTitleText(norwegian);
+    s.versionText = versionTextValue();
+}
+
+}  // namespace
+
+const std::vector<CaptionRow>& captionTable() { return kCaptions; }
+
+QString captionFor(std::string_view window, std::string_view control, bool norwegian) {
+    for (const CaptionRow& row : kCaptions)
+        if (row.window == window && row.control == control)
+            return QString::fromStdString(norwegian ? row.norwegian : row.english);
+    return {};
+}
+
+int applyCaptions(QWidget* window, std::string_view windowName, bool norwegian) {
+    if (!window) return 0;
+    int written = 0;
+    for (const CaptionRow& row : kCaptions) {
+        if (row.window != windowName) continue;
+        const QString text = QString::fromStdString(norwegian ? row.norwegian : row.english);
+        if (row.control == kWindowTitle) {
+            window->setWindowTitle(text);
+            ++written;
+            continue;
+        }
+        const QString name = QString::fromStdString(row.control);
+        QList<QObject*> targets = window->findChildren<QObject*>(name);
+        if (window->objectName() == name) targets.prepend(window);
+        for (QObject* target : targets)
+            if (writeCaption(target, text)) ++written;
+    }
+    return written;
+}
+
+void WriteEnglishCaptions(DesignState& s) { writeAll(s, false); }
+
+void WriteNorwegianCaptions(DesignState& s) { writeAll(s, true); }
+
+void WriteCaptionsForLanguage(DesignState& s) {
+    if (s.language == "Nor")
+        WriteNorwegianCaptions(s);
+    else
+        WriteEnglishCaptions(s);
+}
+
+std::string reportTitleText(bool norwegian) {
+    return norwegian ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5";
+}
+
+std::string versionTextValue() { return std::string("Version  ") + kVersionNumber; }
+
+std::string titlePrefixText() { return std::string(kProductName) + ": "; }
+
+QString makerNotice() { return branding().notice; }
+
+QString makerWebAddress() { return branding().webAddress; }
+
+QString makerMailAddress() { return branding().mailAddress; }
+
+}  // namespace stavrex

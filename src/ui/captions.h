@@ -1,0 +1,63 @@
+#pragma once
+// The captions that depend on the language, as one table of data, and the two
+// routines that write them onto the live windows by objectName.
+//
+// A row names its window (frmMain, frmClass) and its control: the control's
+// objectName (a member of a control array is the name, "_" and its index, e.g.
+// "mnufileitem_1", "Opt_Lastvarighet_0"), or kWindowTitle for the window's title.
+// Group boxes get the text as title, labels, buttons and check boxes as text,
+// actions as text and menus as title.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "calc/design_state.h"
+
+class QWidget;
+
+namespace stavrex {
+
+struct CaptionRow {
+    std::string window;
+    std::string control;
+    std::string english;
+    std::string norwegian;
+};
+
+// The control name of a row that sets the window's title.
+inline constexpr std::string_view kWindowTitle = "";
+
+// Every row, in the order the routines write them (frmMain and frmClass mixed as
+// in the design), followed by the File menu's "Export PDF..." item (mnuExportPdf).
+const std::vector<CaptionRow>& captionTable();
+
+// The text of one row; an empty string when there is no such row.
+QString captionFor(std::string_view window, std::string_view control, bool norwegian);
+
+// Writes the rows of `windowName` onto the widget tree of `window` (the window
+// itself and everything under it). Rows whose control is not found are skipped.
+// Returns the number of controls written.
+int applyCaptions(QWidget* window, std::string_view windowName, bool norwegian);
+
+// Write the English / Norwegian column onto every live window the table names (a
+// window that does not exist is skipped), then set reportTitle and versionText.
+void WriteEnglishCaptions(DesignState& s);
+void WriteNorwegianCaptions(DesignState& s);
+// Norwegian when language is exactly "Nor", English for every other value.
+void WriteCaptionsForLanguage(DesignState& s);
+
+// ---- texts set with the captions ------------------------------------------------
+inline constexpr const char* kProductName = "Stavrex";
+inline constexpr const char* kVersionNumber = "1.3.0";
+std::string reportTitleText(bool norwegian);  // "Calculation of columns according to EC5" / ...
+std::string versionTextValue();               // "Version  1.3.0" (two blanks)
+std::string titlePrefixText();                // "Stavrex: "
+
+// The maker's lines (resources/branding/branding.ini), the same in both languages.
+QString makerNotice();
+QString makerWebAddress();
+QString makerMailAddress();  // without "mailto:"
+
+}  // namespace stavrex
