@@ -1,0 +1,456 @@
+#include "files/project_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cmath>
+#include <cstring>
+
+#include "files/setup_file.h"
+#include "files/text_codec.h"
+
+namespace stavrex {
+namespace {
+
+constexpr int kReservedSingles = 101;
+constexpr int kReservedInts1 = 5;
+constexpr int kReservedInts2 = 101;
+constexpr int kReservedStrings = 101;
+constexpr int kReservedFixed = 100;
+// No valid project file comes near this; only the leading part is read of a larger one.
+constexpr long long kMaxReadBytes = 32LL << 20;
+
+// ---- writing ---------------------------------------------------------------------
+
+class Writer {
+public:
+    explicit Writer(std::vector<std::string>* replaced) : replaced_(replaced) { out_.reserve(8192); }
+
+    void int16(int16_t v) {
+        auto u = static_cast<uint16_t>(v);
+        out_.push_back(static_cast<char>(u & 0xFF));
+        out_.push_back(static_cast<char>(u >> 8));
+    }
+    void single(float v) {
+        uint32_t u;
+        std::memcpy(&u, &v, 4);
+        for (int k = 0; k < 4; ++k) out_.push_back(static_cast<char>((u >> (8 * k)) & 0xFF));
+    }
+    void string(std::string_view utf8, const char* field) {
+        bool changed = false;
+        std::string bytes = EncodeWindows1252(utf8, &changed);
+        if (bytes.size() > 0xFFFF) {
+            bytes.resize(0xFFFF);
+            changed = true;
+        }
+        note(changed, field);
+        int16(static_cast<int16_t>(static_cast<uint16_t>(bytes.size())));
+        out_ += bytes;
+    }
+    template <std::size_t N>
+    void fixed(const FixedString<N>& text, const char* field) {
+        if (!text.isSet()) {
+            out_.append(N, '\0');
+            return;
+        }
+        bool changed = false;
+        std::string bytes = EncodeWindows1252(text.view(), &changed);
+        bytes.resize(N, ' ');
+        note(changed, field);
+        out_ += bytes;
+    }
+    void zeros(std::size_t n) { out_.append(n, '\0'); }
+    std::string take() { return std::move(out_); }
+
+private:
+    void note(bool changed, const char* field) {
+        if (changed && replaced_) replaced_->emplace_back(field);
+    }
+    std::string out_;
+    std::vector<std::string>* replaced_;
+};
+
+// ---- reading ---------------------------------------------------------------------
+
+struct Incompatible {
+    std::string what;
+};
+
+class Reader {
+public:
+    explicit Reader(std::string_view bytes) : b_(bytes) {}
+
+    int16_t int16(const char* field) {
+        need(2, field);
+        auto lo = static_cast<uint16_t>(static_cast<unsigned char>(b_[pos_]));
+        auto hi = static_cast<uint16_t>(static_cast<unsigned char>(b_[pos_ + 1]));
+        pos_ += 2;
+        return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+    }
+    float single(const char* field) {
+        need(4, field);
+        uint32_t u = 0;
+        for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(static_cast<unsigned char>(b_[pos_ + k])) << (8 * k);
+        pos_ += 4;
+        float v;
+        std::memcpy(&v, &u, 4);
+        if (!std::isfinite(v)) fail(std::string(field) + " is not a finite number");
+        return v;
+    }
+    std::string string(const char* field) {
+        auto n = static_cast<uint16_t>(int16(field));
+        need(n, field);
+        std::string text = DecodeWindows1252(b_.substr(pos_, n));
+        pos_ += n;
+        return text;
+    }
+    template <std::size_t N>
+    FixedString<N> fixed(const char* field) {
+        need(N, field);
+        std::string_view raw = b_.substr(pos_, N);
+        pos_ += N;
+        FixedString<N> text;
+        if (raw.find_first_not_of('\0') != std::string_view::npos) text = DecodeWindows1252(raw);
+        return text;
+    }
+    void skip(std::size_t n, const char* field) {
+        need(n, field);
+        pos_ += n;
+    }
+    [[noreturn]] void fail(const std::string& what) const {
+        throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")"};
+    }
+
+private:
+    void need(std::size_t n, const char* field) const {
+        if (b_.size() - pos_ < n) fail("the file ends early in " + std::string(field));
+    }
+    std::string_view b_;
+    std::size_t pos_ = 0;
+};
+
+void check(bool ok, const Reader& r, const char* what) {
+    if (!ok) r.fail(what);
+}
+
+void writeSetup(Writer& w, const SetupRecord& s) {
+    w.string(s.language, "language");
+    static const char* const names[6] = {"setup line 1", "setup label", "setup line 3", "setup line 4",
+                                         "setup line 5", "setup line 6"};
+    for (int k = 0; k < 6; ++k) w.string(s.lines[static_cast<std::size_t>(k)], names[k]);
+    w.single(s.gam_timb);
+    w.single(s.gam_lam);
+    w.single(s.gam_kerto);
+    w.single(s.gam_kbjelke);
+}
+
+void readSetup(Reader& r, SetupRecord& s) {
+    s.language = r.string("language");
+    for (auto& line : s.lines) line = r.string("setup lines");
+    s.gam_timb = r.single("gam_timb");
+    s.gam_lam = r.single("gam_lam");
+    s.gam_kerto = r.single("gam_kerto");
+    s.gam_kbjelke = r.single("gam_kbjelke");
+    // Partial factors: the setup dialog accepts only values above 0.1.
+    for (float g : {s.gam_timb, s.gam_lam, s.gam_kerto, s.gam_kbjelke})
+        check(g > 0.1f, r, "a partial factor is not above 0.1");
+}
+
+std::string materialField(std::size_t i, const char* name) {
+    return "materials[" + std::to_string(i) + "]." + name;
+}
+
+void writeMaterials(Writer& w, const MaterialTable& table, std::vector<std::string>* replaced) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const MaterialRecord& m = table[i];
+        const std::size_t before = replaced ? replaced->size() : 0;
+        w.string(m.Id, "Id");
+        w.string(m.Type, "Type");
+        w.string(m.Standard, "Standard");
+        if (replaced)  // name the record the field belongs to
+            for (std::size_t k = before; k < replaced->size(); ++k)
+                (*replaced)[k] = materialField(i, (*replaced)[k].c_str());
+        for (float v : {m.fmk, m.fc0k, m.fc90k, m.fvk, m.E0_mean, m.E0_05, m.G, m.dens, m.s_fac}) w.single(v);
+    }
+}
+
+void readMaterials(Reader& r, MaterialTable& table) {
+    for (MaterialRecord& m : table) {
+        m.Id = r.string("a material Id");
+        m.Type = r.string("a material Type");
+        m.Standard = r.string("a material Standard");
+        float* values[9] = {&m.fmk, &m.fc0k, &m.fc90k, &m.fvk, &m.E0_mean, &m.E0_05, &m.G, &m.dens, &m.s_fac};
+        for (float* v : values) *v = r.single("a material value");
+    }
+}
+
+void writeProject(Writer& w, const ProjectRecord& p) {
+    w.string(p.projectName, "projectName");
+    w.string(p.columnId, "columnId");
+    w.int16(p.loadDurationClass);
+    w.fixed(p.loadDurationText, "loadDurationText");
+    w.int16(p.serviceClass);
+    w.single(p.ksys);
+    w.fixed(p.sectionType, "sectionType");
+    for (float v : {p.b, p.h, p.d, p.Ly}) w.single(v);
+    w.int16(p.bucklingCaseY);
+    w.single(p.beta_y);
+    w.single(p.Lz);
+    w.int16(p.bucklingCaseZ);
+    w.single(p.beta_z);
+    w.int16(p.noLTB);
+    w.single(p.L_vipp);
+    w.single(p.lef_factor);
+    w.int16(p.loadPoint);
+    for (float v : {p.N, p.My, p.Mz, p.kc90_top, p.kc90_bunn}) w.single(v);
+    w.zeros(4 * kReservedSingles + 2 * kReservedInts1 + 2 * kReservedInts2 + 2 * kReservedStrings +
+            2 * kReservedFixed);
+}
+
+void readProject(Reader& r, ProjectRecord& p) {
+    p.projectName = r.string("projectName");
+    p.columnId = r.string("columnId");
+    p.loadDurationClass = r.int16("loadDurationClass");
+    check(p.loadDurationClass >= 1 && p.loadDurationClass <= 5, r, "loadDurationClass is not 1 to 5");
+    p.loadDurationText = r.fixed<15>("loadDurationText");
+    p.serviceClass = r.int16("serviceClass");
+    check(p.serviceClass >= 1 && p.serviceClass <= 3, r, "serviceClass is not 1 to 3");
+    p.ksys = r.single("ksys");
+    check(p.ksys >= 1.0f && p.ksys <= 1.2f, r, "ksys is not within 1.0 to 1.2");
+    p.sectionType = r.fixed<4>("sectionType");
+    check(p.sectionType == "Firk" || p.sectionType == "Tube", r, "sectionType is neither Firk nor Tube");
+    p.b = r.single("b");
+    check(p.b > 0, r, "b is not above 0");
+    p.h = r.single("h");
+    check(p.h > 0, r, "h is not above 0");
+    p.d = r.single("d");
+    check(p.d > 0, r, "d is not above 0");
+    p.Ly = r.single("Ly");
+    check(p.Ly >= 0, r, "Ly is negative");
+    p.bucklingCaseY = r.int16("bucklingCaseY");
+    check(p.bucklingCaseY >= 1 && p.bucklingCaseY <= 5, r, "bucklingCaseY is not 1 to 5");
+    p.beta_y = r.single("beta_y");
+    p.Lz = r.single("Lz");
+    check(p.Lz >= 0, r, "Lz is negative");
+    p.bucklingCaseZ = r.int16("bucklingCaseZ");
+    check(p.bucklingCaseZ >= 1 && p.bucklingCaseZ <= 5, r, "bucklingCaseZ is not 1 to 5");
+    p.beta_z = r.single("beta_z");
+    p.noLTB = r.int16("noLTB");
+    check(p.noLTB == kTrue || p.noLTB == kFalse, r, "noLTB is neither -1 nor 0");
+    p.L_vipp = r.single("L_vipp");
+    check(p.L_vipp >= 0, r, "L_vipp is negative");
+    p.lef_factor = r.single("lef_factor");
+    check(p.lef_factor >= 0, r, "lef_factor is negative");
+    p.loadPoint = r.int16("loadPoint");
+    check(p.loadPoint == 0 || p.loadPoint == 1, r, "loadPoint is neither 0 nor 1");
+    p.N = r.single("N");
+    check(p.N > 0, r, "N is not above 0");
+    p.My = r.single("My");
+    check(p.My >= 0, r, "My is negative");
+    p.Mz = r.single("Mz");
+    check(p.Mz >= 0, r, "Mz is negative");
+    p.kc90_top = r.single("kc90_top");
+    check(p.kc90_top > 0, r, "kc90_top is not above 0");
+    p.kc90_bunn = r.single("kc90_bunn");
+    check(p.kc90_bunn > 0, r, "kc90_bunn is not above 0");
+    // Reserved fields: their content is not looked at, only their room.
+    r.skip(4 * kReservedSingles + 2 * kReservedInts1 + 2 * kReservedInts2, "the reserved fields");
+    for (int k = 0; k < kReservedStrings; ++k) {
+        auto n = static_cast<uint16_t>(r.int16("the reserved texts"));
+        r.skip(n, "the reserved texts");
+    }
+    r.skip(2 * kReservedFixed, "the reserved fields");
+}
+
+bool writeAtomically(const QString& path, const std::string& bytes, QString* error) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        *error = f.errorString();
+        return false;
+    }
+    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ProjectFile ProjectFromState(const DesignState& s) {
+    ProjectFile f;
+    f.setup = s.setupRec;
+    // The language and the factors in force, as CollectSetup would put them.
+    f.setup.language = s.language.str();
+    f.setup.gam_timb = s.gam_timb;
+    f.setup.gam_lam = s.gam_lam;
+    f.setup.gam_kerto = s.gam_kerto;
+    f.setup.gam_kbjelke = s.gam_kbjelke;
+    f.materials = s.materials;
+    f.matCol = s.matCol;
+    f.matLast = s.matLast;
+    f.matTop = s.matTop;
+    f.matBottom = s.matBottom;
+    ProjectRecord& p = f.project;
+    p.projectName = s.projectName;
+    p.columnId = s.columnId;
+    p.loadDurationClass = s.loadDurationClass;
+    p.loadDurationText = s.loadDurationText;
+    p.serviceClass = s.serviceClass;
+    p.ksys = s.ksys;
+    p.sectionType = s.sectionType;
+    p.b = s.b;
+    p.h = s.h;
+    p.d = s.d;
+    p.Ly = s.Ly;
+    p.bucklingCaseY = s.bucklingCaseY;
+    p.beta_y = s.beta_y;
+    p.Lz = s.Lz;
+    p.bucklingCaseZ = s.bucklingCaseZ;
+    p.beta_z = s.beta_z;
+    p.noLTB = s.noLTB;
+    p.L_vipp = s.L_vipp;
+    p.lef_factor = s.lef_factor;
+    p.loadPoint = s.loadPoint;
+    p.N = s.N;
+    p.My = s.My;
+    p.Mz = s.Mz;
+    p.kc90_top = s.kc90_top;
+    p.kc90_bunn = s.kc90_bunn;
+    return f;
+}
+
+std::string EncodeProjectFile(const ProjectFile& file, std::vector<std::string>* replacedFields) {
+    Writer w(replacedFields);
+    writeSetup(w, file.setup);
+    writeMaterials(w, file.materials, replacedFields);
+    w.int16(file.matCol);
+    w.int16(file.matLast);
+    w.int16(file.matTop);
+    w.int16(0);
+    w.int16(file.matBottom);
+    w.int16(0);
+    writeProject(w, file.project);
+    return w.take();
+}
+
+ProjectReadResult DecodeProjectFile(std::string_view bytes) {
+    ProjectReadResult result;
+    ProjectFile& f = result.file;
+    try {
+        Reader r(bytes);
+        readSetup(r, f.setup);
+        readMaterials(r, f.materials);
+        f.matCol = r.int16("matCol");
+        f.matLast = r.int16("matLast");
+        f.matTop = r.int16("matTop");
+        r.skip(2, "the selections");
+        f.matBottom = r.int16("matBottom");
+        r.skip(2, "the selections");
+        check(f.matLast >= 0 && f.matLast < kMaterialSlots, r, "matLast is outside 0 to 100");
+        for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
+            check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast");
+        readProject(r, f.project);
+    } catch (const Incompatible& e) {
+        result.error = ProjectReadError::Incompatible;
+        result.detail = QString::fromStdString(e.what);
+        result.file = ProjectFile{};
+    }
+    return result;
+}
+
+ProjectReadResult ReadProjectFile(const QString& path) {
+    ProjectReadResult result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = info.absoluteDir().exists() ? ProjectReadError::NotFound : ProjectReadError::PathNotFound;
+        result.detail = path;
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = ProjectReadError::Other;
+        result.detail = QStringLiteral("%1 is a folder").arg(path);
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = ProjectReadError::Other;
+        result.detail = file.errorString();
+        return result;
+    }
+    const QByteArray bytes = file.read(kMaxReadBytes);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = ProjectReadError::Other;
+        result.detail = file.errorString();
+        return result;
+    }
+    return DecodeProjectFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
+    const bool setupFileUtf8 = s.setupRec.fileUtf8;  // describes the setup file on disk
+    s.setupRec = file.setup;
+    s.setupRec.fileUtf8 = setupFileUtf8;
+    ApplySetup(s);
+    s.materials = file.materials;
+    s.matLast = file.matLast;
+    s.matCol = file.matCol;
+    s.matTop = file.matTop;
+    s.matBottom = file.matBottom;
+    const ProjectRecord& p = file.project;
+    s.projectName = p.projectName;
+    s.columnId = p.columnId;
+    s.loadDurationClass = p.loadDurationClass;
+    s.serviceClass = p.serviceClass;
+    s.ksys = p.ksys;
+    s.sectionType = p.sectionType;
+    s.b = p.b;
+    s.h = p.h;
+    s.d = p.d;
+    s.Ly = p.Ly;
+    s.bucklingCaseY = p.bucklingCaseY;
+    s.beta_y = p.beta_y;
+    s.Lz = p.Lz;
+    s.bucklingCaseZ = p.bucklingCaseZ;
+    s.beta_z = p.beta_z;
+    s.noLTB = p.noLTB;
+    s.L_vipp = p.L_vipp;
+    s.lef_factor = p.lef_factor;
+    s.loadPoint = p.loadPoint;
+    s.N = p.N;
+    s.My = p.My;
+    s.Mz = p.Mz;
+    s.kc90_top = p.kc90_top;
+    s.kc90_bunn = p.kc90_bunn;
+}
+
+ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
+    ProjectWriteResult result;
+    const std::string bytes = EncodeProjectFile(ProjectFromState(s), &result.replacedFields);
+    result.ok = writeAtomically(path, bytes, &result.error);
+    return result;
+}
+
+QString ProjectReadMessage(ProjectReadError error) {
+    switch (error) {
+        case ProjectReadError::NotFound:
+            return QStringLiteral(" Can't find file ");
+        case ProjectReadError::PathNotFound:
+            return QStringLiteral(" Path not found ");
+        case ProjectReadError::Incompatible:
+            return QStringLiteral("Input file not compatible with Feskar") + QStringLiteral(" Version  ") +
+                   QStringLiteral("1.3.0");
+        case ProjectReadError::None:
+        case ProjectReadError::Other:
+            break;
+    }
+    return {};
+}
+
+}  // namespace stavrex
