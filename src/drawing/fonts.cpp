@@ -37,9 +37,10 @@ bool registerApplicationFonts() {
         const QString base = QString::fromLatin1(dir);
         const QString regular = base + QStringLiteral("/tahoma.ttf");
         if (!QFile::exists(regular)) continue;
+        // Only the regular face: Wine's tahomabd.ttf is wider but hardly heavier at
+        // 8 points, so the bold pieces (headings, verdicts) would not read as bold.
+        // Qt emboldens the regular face instead and keeps its advances.
         const int id = QFontDatabase::addApplicationFont(regular);
-        const QString bold = base + QStringLiteral("/tahomabd.ttf");
-        if (QFile::exists(bold)) QFontDatabase::addApplicationFont(bold);
         if (id >= 0) {
             g_tahoma = true;
             break;

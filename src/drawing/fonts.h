@@ -1,7 +1,8 @@
 #pragma once
 // The four font names that the pictures and the report ask for, mapped to faces
 // with the same metrics, so that pieces placed at fixed positions line up:
-//   "Tahoma"          -> Tahoma of Wine's font set (registered from its file), else DejaVu Sans
+//   "Tahoma"          -> Tahoma of Wine's font set (its regular face registered from the
+//                        file, bold drawn emboldened), else DejaVu Sans
 //   "Times New Roman" -> Liberation Serif
 //   "arial"           -> Liberation Sans
 //   "Symbol"          -> Liberation Serif, with the Latin letters shown as the Greek letters

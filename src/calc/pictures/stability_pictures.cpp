@@ -92,6 +92,8 @@ void DrawLTBPicture(const DesignState& s, DrawingSurface& g, char sep) {
 
 void DrawLTBNote(const DesignState& s, DrawingSurface& g) {
     startPicture(g, kBlue);
+    // The longest line must fit the small picture beside the check box.
+    g.SetFontSize(7.5);
     if (s.language == "Nor") {
         g.TextAt(2, 98, "I beregningene er det ");
         g.TextAt(2, 75.5, "forutsatt at momentet om ");
