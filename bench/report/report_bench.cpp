@@ -1,0 +1,79 @@
+// Making the one-page report: the A4 PDF written to a file, and the same page
+// painted into a PDF in memory (no disk).
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "calc/recalculate.h"
+#include "files/material_file.h"
+#include "files/setup_file.h"
+#include "report/report_job.h"
+
+namespace {
+
+using namespace stavrex;
+
+QGuiApplication& app() {
+    static int argc = 1;
+    static char name[] = "report_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication instance(argc, argv);
+    return instance;
+}
+
+DesignState defaultProject() {
+    DesignState s;
+    const QString data = QStringLiteral(STAVREX_SOURCE_DIR "/data/");
+    ReadMaterialFile(s, data + "EC5Material.csv");
+    ReadSetupFile(s, data + "Stavrexsetup.csv");
+    ApplySetup(s);
+    s.language = "Eng";
+    s.reportTitle = "Calculation of columns according to EC5";
+    s.versionText = "Version  1.3.0";
+    SetDefaultProjectState(s);
+    recalculate(s);
+    return s;
+}
+
+void BM_ExportReportPdf(benchmark::State& state) {
+    app();
+    const DesignState s = defaultProject();
+    const ReportContext ctx = MakeReportContext(QDateTime::currentDateTime(), '.', "notice");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.pdf");
+    for (auto _ : state) {
+        const ReportOutcome out = ExportReportPdf(path, s, ctx);
+        if (!out.ok) state.SkipWithError(out.error.c_str());
+    }
+}
+BENCHMARK(BM_ExportReportPdf)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PaintReportInMemory(benchmark::State& state) {
+    app();
+    const DesignState s = defaultProject();
+    const ReportContext ctx = MakeReportContext(QDateTime::currentDateTime(), '.', "notice");
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(600);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 3.5, 5, 3.5),
+                                         QPageLayout::Millimeter));
+        QPainter painter(&writer);
+        const ReportOutcome out = PaintReport(painter, s, ctx);
+        painter.end();
+        if (!out.ok) state.SkipWithError(out.error.c_str());
+        benchmark::DoNotOptimize(buffer.size());
+    }
+}
+BENCHMARK(BM_PaintReportInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
