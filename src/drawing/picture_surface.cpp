@@ -59,14 +59,19 @@ void PictureSurface::drawTextPiece(std::string_view text) {
     items_.push_back(std::move(it));
 }
 
-double PictureSurface::lineHeightPixels() {
-    QFontMetricsF fm(qtFont(font_), &const_cast<QImage&>(metricsDevice(dpi_)));
-    return fm.height();
+const QFontMetricsF& PictureSurface::metrics() {
+    if (!metrics_ || metricsFont_ != font_ || metricsDpi_ != dpi_) {
+        metrics_ = std::make_unique<QFontMetricsF>(qtFont(font_), &const_cast<QImage&>(metricsDevice(dpi_)));
+        metricsFont_ = font_;
+        metricsDpi_ = dpi_;
+    }
+    return *metrics_;
 }
 
+double PictureSurface::lineHeightPixels() { return metrics().height(); }
+
 double PictureSurface::textWidthPixels(std::string_view text) {
-    QFontMetricsF fm(qtFont(font_), &const_cast<QImage&>(metricsDevice(dpi_)));
-    return fm.horizontalAdvance(displayText(font_, text));
+    return metrics().horizontalAdvance(displayText(font_, text));
 }
 
 void PictureSurface::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {
@@ -101,21 +106,21 @@ void PictureSurface::paint(QPainter& p, QSize target) const {
     // Fonts are cached between consecutive pieces of the same font.
     FontSpec current;
     bool haveFont = false;
-    QFont font;
+    double ascent = 0;
     for (const Item& it : items_) {
         switch (it.kind) {
         case Item::Kind::Text: {
             if (!haveFont || it.font != current) {
                 current = it.font;
-                font = qtFont(current);
+                const QFont font = qtFont(current);
                 haveFont = true;
                 p.setFont(font);
+                ascent = QFontMetricsF(font, p.device()).ascent();
             }
-            const QFontMetricsF fm(font, p.device());
             p.setPen(qtColour(it.colour));
             const double px = box_.toPixelX(it.x1, w);
             const double py = box_.toPixelY(it.y1, h);
-            p.drawText(QPointF(px, py + fm.ascent()), displayText(it.font, it.text));
+            p.drawText(QPointF(px, py + ascent), displayText(it.font, it.text));
             break;
         }
         case Item::Kind::Line: {

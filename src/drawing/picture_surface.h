@@ -4,9 +4,11 @@
 // paint. Positions follow the coordinate box over the size the picture has when
 // painted; fonts keep their point size. Line advance and TextWidth are measured
 // with the real font metrics at the picture's current pixel size.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSize>
 
@@ -59,9 +61,15 @@ protected:
     double pixelHeight() const override { return size_.height(); }
 
 private:
+    // Metrics of the current font, kept while font and resolution stay the same.
+    const QFontMetricsF& metrics();
+
     QSize size_;
     double dpi_ = 96;
     std::vector<Item> items_;
+    std::unique_ptr<QFontMetricsF> metrics_;
+    FontSpec metricsFont_;
+    double metricsDpi_ = 0;
 };
 
 // Colour value (red in the low byte) to a Qt colour.
