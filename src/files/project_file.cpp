@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <cstring>
 
+#include "files/save_file.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
 
@@ -263,24 +263,6 @@ void readProject(Reader& r, ProjectRecord& p) {
     r.skip(2 * kReservedFixed, "the reserved fields");
 }
 
-bool writeAtomically(const QString& path, const std::string& bytes, QString* error) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        *error = f.errorString();
-        return false;
-    }
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        *error = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        *error = f.errorString();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 ProjectFile ProjectFromState(const DesignState& s) {
@@ -433,7 +415,7 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
 ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
     ProjectWriteResult result;
     const std::string bytes = EncodeProjectFile(ProjectFromState(s), &result.replacedFields);
-    result.ok = writeAtomically(path, bytes, &result.error);
+    result.ok = SaveWholeFile(path, bytes, &result.error);
     return result;
 }
 

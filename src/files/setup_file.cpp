@@ -1,10 +1,10 @@
 #include "files/setup_file.h"
 
-#include <QSaveFile>
 #include <cmath>
 
 #include "calc/number_format.h"
 #include "files/number_reading.h"
+#include "files/save_file.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
 
@@ -97,22 +97,7 @@ std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator) {
 }
 
 bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator, QString* errorOut) {
-    const std::string bytes = SetupFileBytes(s.setupRec, decimalSeparator);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (errorOut) *errorOut = f.errorString();
-        return false;
-    }
-    if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        if (errorOut) *errorOut = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (errorOut) *errorOut = f.errorString();
-        return false;
-    }
-    return true;
+    return SaveWholeFile(path, SetupFileBytes(s.setupRec, decimalSeparator), errorOut);
 }
 
 }  // namespace stavrex
