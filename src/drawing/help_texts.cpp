@@ -229,16 +229,16 @@ void drawLinesFromTop(DrawingSurface& s, const std::vector<std::string>& lines) 
     for (const std::string& l : lines) s.DrawText(l);
 }
 
-std::string helpWindowTitle(HelpWindow w, std::string_view language) {
+std::string helpWindowTitle(HelpKind w, std::string_view language) {
     const bool nor = isNorwegian(language);
     switch (w) {
-    case HelpWindow::ServiceClass: return nor ? "Klimaklasse" : "Service class";
-    case HelpWindow::LoadDuration: return nor ? "Lastvarighetsklasse" : "Load-duration class";
-    case HelpWindow::SupportPressure:
+    case HelpKind::ServiceClass: return nor ? "Klimaklasse" : "Service class";
+    case HelpKind::LoadDuration: return nor ? "Lastvarighetsklasse" : "Load-duration class";
+    case HelpKind::SupportPressure:
         return nor ? "Tillatt trykkfasthet på tverrs av fibereretningen"
                    : "Design bearing strength perpendicular to grain ";
-    case HelpWindow::Kcrit: return nor ? "Vipping" : "Torsional buckling";
-    case HelpWindow::BucklingLength: return nor ? "Knekklengde om x-, y-akse" : "Buckling length about x-, y-axis";
+    case HelpKind::Kcrit: return nor ? "Vipping" : "Torsional buckling";
+    case HelpKind::BucklingLength: return nor ? "Knekklengde om x-, y-akse" : "Buckling length about x-, y-axis";
     }
     return {};
 }

@@ -44,8 +44,8 @@ std::vector<std::string> knekkEndRestraintLines(std::string_view language);     
 void drawLinesFromTop(DrawingSurface& s, const std::vector<std::string>& lines);
 
 // Window titles of the help windows.
-enum class HelpWindow { ServiceClass, LoadDuration, SupportPressure, Kcrit, BucklingLength };
-std::string helpWindowTitle(HelpWindow w, std::string_view language);
+enum class HelpKind { ServiceClass, LoadDuration, SupportPressure, Kcrit, BucklingLength };
+std::string helpWindowTitle(HelpKind w, std::string_view language);
 // Caption of frmKnekk's frame Frame1.
 std::string knekkFrameCaption(std::string_view language);
 

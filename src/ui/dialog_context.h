@@ -1,0 +1,31 @@
+#pragma once
+// What every input dialog needs from the program: the design state it writes, the
+// main window's recalculation (pure recalculation and publishing), and the main
+// window itself, after which the dialogs place themselves and whose fields some of
+// them write (Txt_Mz).
+#include <functional>
+
+#include <QWidget>
+
+#include "calc/design_state.h"
+
+namespace stavrex {
+
+struct DialogContext {
+    DesignState& state;
+    std::function<void()> recalculate;
+    QWidget* mainWindow = nullptr;
+
+    void Recalculate() const {
+        if (recalculate) recalculate();
+    }
+    // The main window's frame geometry; a 1024 x 737 window at the origin without one.
+    QRect mainGeometry() const {
+        return mainWindow ? mainWindow->frameGeometry() : QRect(0, 0, 1024, 737);
+    }
+};
+
+// Twips (1/1440 inch) to logical pixels (96 per inch).
+inline int twips(double t) { return static_cast<int>(t / 15.0 + 0.5); }
+
+}  // namespace stavrex

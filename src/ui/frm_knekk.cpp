@@ -1,0 +1,74 @@
+#include "ui/frm_knekk.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "calc/number_format.h"
+#include "platform/platform.h"
+
+namespace stavrex {
+
+float bucklingFactor(int caseNo) {
+    static constexpr float kFactors[5] = {2.0f, 1.0f, 0.85f, 0.7f, 0.0f};
+    return caseNo >= 1 && caseNo <= 5 ? kFactors[caseNo - 1] : 0.0f;
+}
+
+FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context, QWidget* parent)
+    : QDialog(parent), axis_(axis), context_(context) {
+    const bool y = axis == BucklingAxis::Y;
+    setObjectName(y ? QStringLiteral("frm_col_wood_knekky") : QStringLiteral("frm_col_wood_knekkz"));
+    setWindowTitle(y ? QStringLiteral("Buckling length factors - Y-axis")
+                     : QStringLiteral("Buckling length factors - Z-axis"));
+    setFixedSize(y ? QSize(twips(4380), twips(1896)) : QSize(twips(4344), twips(1872)));
+
+    static constexpr int kLefts[5] = {480, 1200, 1920, 2640, 3360};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QStringLiteral("knekk%1%2").arg(y ? 'y' : 'z').arg(i + 1));
+        b->setGeometry(twips(kLefts[i]), twips(360), twips(600), twips(495));
+        b->setIcon(bucklingCaseIcon(axis, i + 1));
+        b->setIconSize(b->size() - QSize(4, 4));
+        b->setToolTip(QStringLiteral("%1").arg(double(bucklingFactor(i + 1))));
+        connect(b, &QPushButton::clicked, this, [this, i] { caseClick(i + 1); });
+        buttons_[static_cast<std::size_t>(i)] = b;
+    }
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Command3"));
+    ok->setGeometry(twips(1560), twips(1200), twips(1215), twips(375));
+    ok->setAutoDefault(false);
+    connect(ok, &QPushButton::clicked, this, &FrmColWoodKnekk::Command3_Click);
+}
+
+void FrmColWoodKnekk::caseClick(int caseNo) {
+    if (caseNo < 1 || caseNo > 5) return;
+    DesignState& s = context_.state;
+    const float factor = bucklingFactor(caseNo);
+    if (axis_ == BucklingAxis::Y) {
+        s.bucklingCaseY = static_cast<int16_t>(caseNo);
+        s.beta_y = factor;
+    } else {
+        s.bucklingCaseZ = static_cast<int16_t>(caseNo);
+        s.beta_z = factor;
+        if (caseNo == 5) {
+            // No buckling about z: the column is held about its weak axis, and the
+            // moment about that axis is cleared with it.
+            s.Mz = 0;
+            if (context_.mainWindow) {
+                if (auto* txtMz = context_.mainWindow->findChild<QLineEdit*>(QStringLiteral("Txt_Mz")))
+                    txtMz->setText(QString::fromStdString(FormatNumber(0, "0.00", platform().decimalSeparator())));
+            }
+        }
+    }
+    context_.Recalculate();
+}
+
+void FrmColWoodKnekk::Command3_Click() { accept(); }
+
+void FrmColWoodKnekk::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    const QRect main = context_.mainGeometry();
+    const QSize own = frameGeometry().size();
+    move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
+}
+
+}  // namespace stavrex

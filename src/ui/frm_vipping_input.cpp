@@ -1,0 +1,269 @@
+#include "ui/frm_vipping_input.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "calc/number_format.h"
+#include "drawing/picture_box.h"
+#include "platform/platform.h"
+#include "ui/field_cycle.h"
+
+namespace stavrex {
+
+namespace {
+
+bool isNorwegian(std::string_view language) { return language == "Nor"; }
+
+// The font of both pictures: Tahoma at the dialog's size.
+constexpr double kPictureFontSize = 8;
+
+QString sep(float value, const char* pattern) {
+    return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
+}
+
+void place(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace
+
+void drawLtbLegend(DrawingSurface& s, std::string_view language) {
+    s.SetFont("Tahoma", kPictureFontSize);
+    s.SetFontBold(false);
+    s.SetTextColour(kBlue);
+    struct Line {
+        double y;
+        const char* nor;
+        const char* eng;
+    };
+    static const Line lines[] = {
+        {98, "l        =   Søylelengde eller c/c stag mot vipping ",
+         "l        =   Column length or distance between lateral supports  "},
+        {81.5, "lef_factor  = lef / l, Tabell 6.1 EC5. 6.3.3 ", "lef_factor  =  lef / l,  Table 6.1 EC5 6.3.3 "},
+        {65, "lef             =  l x lef_factor", "lef             =  l x lef_factor"},
+        {48.5, "Ved last på trykkside av søyle øker lef med 2.0 x h",
+         "If load is applied at the compression side, lef is increased "},
+        {32, "Ved last på strekkside av søyle øker lef med 0.5 x h", " by 2.0 x h"},
+        {15.5, nullptr, "If load is applied at the tension side, lef is increased by 0.5 x h "},
+    };
+    const bool nor = isNorwegian(language);
+    for (const Line& l : lines) {
+        const char* text = nor ? l.nor : l.eng;
+        if (text) s.TextAt(2, l.y, text);
+    }
+    s.SetTextColour(kBlack);
+}
+
+void drawLtbTable(DrawingSurface& s, std::string_view language) {
+    const bool nor = isNorwegian(language);
+    s.SetTextColour(kBlack);
+    s.SetLineWidth(1);
+    s.SetFont("Tahoma", kPictureFontSize);
+    s.SetFontBold(false);
+    constexpr double w = 101;
+    constexpr double factorX = w - 15;
+
+    s.TextAt(4, 96, nor ? "Søyle type " : "Column type");
+    s.TextAt(41, 96, nor ? "Last type " : "Loading type");
+    s.TextAt(factorX, 96, "lef / l ");
+    s.DrawLine(0, 84, w, 84);
+
+    if (nor) {
+        s.TextAt(4, 74.2, "Pinned ");
+        s.TextAt(34, 84, "Konstant moment ");
+        s.TextAt(34, 74.2, "Jevnt fordelt last ");
+        s.TextAt(34, 64.4, "Punktlast  midt på søyle ");
+    } else {
+        s.TextAt(4, 74.2, "Simple");
+        s.TextAt(4, 68.6, "supported ");
+        s.TextAt(34, 84, "Constant moment ");
+        s.TextAt(34, 74.2, "Uniform distributed load");
+        s.TextAt(34, 64.4, "Concentrated force");
+        s.TextAt(34, 58.1, "at the middle of the span ");
+    }
+    s.TextAt(factorX, 84, "1.0");
+    s.TextAt(factorX, 74.2, "0.9");
+    s.TextAt(factorX, 64.4, "0.8");
+    s.DrawLine(0, 49, w, 49);
+
+    s.TextAt(4, 40.6, nor ? "Utkraget " : "Cantilever ");
+    if (nor) {
+        s.TextAt(34, 49, "Jevnt fordelt last ");
+        s.TextAt(34, 37.8, "Punktlast ved fri ende ");
+    } else {
+        s.TextAt(34, 49, "Uniformly load");
+        s.TextAt(34, 40.6, "Concentrated force at");
+        s.TextAt(34, 33.6, "the free end");
+    }
+    s.TextAt(factorX, 49, "0.5");
+    s.TextAt(factorX, 40.6, "0.8");
+    s.DrawLine(0, 25.2, w, 25.2);
+
+    s.TextAt(4, 23.8, nor ? "Forholdet mellom den effektive lengde lef og l gjelder "
+                          : "The ratio between the effective length lef and l is valid ");
+    s.TextAt(4, 14, "for a column with tosionally restrained supports ");
+    s.DrawLine(26, 101, 26, 25.2);
+    s.DrawLine(76, 101, 76, 25.2);
+}
+
+FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWidget* parent)
+    : QDialog(parent), context_(context) {
+    setObjectName(QStringLiteral("Frm_col_wood_vipping_input"));
+
+    fraVipping_ = new QGroupBox(QStringLiteral("Effektive vippelengde"), this);
+    fraVipping_->setObjectName(QStringLiteral("Fra_vipping"));
+    picVipp_ = new QWidget(fraVipping_);
+    picVipp_->setObjectName(QStringLiteral("Pic_vipp"));
+    lblAvstandStag_ = new QLabel(QStringLiteral("l"), picVipp_);
+    lblAvstandStag_->setObjectName(QStringLiteral("lbl_avstand_stag"));
+    txtLStag_ = new QLineEdit(picVipp_);
+    txtLStag_->setObjectName(QStringLiteral("Txt_l_stag"));
+    lblEffVippFak_ = new QLabel(QStringLiteral("lef_faktor"), picVipp_);
+    lblEffVippFak_->setObjectName(QStringLiteral("Lbl_eff_vipp_fak"));
+    txtLeFak_ = new QLineEdit(picVipp_);
+    txtLeFak_->setObjectName(QStringLiteral("Txt_le_fak"));
+    lblEffVipp_ = new QLabel(QStringLiteral("lef"), picVipp_);
+    lblEffVipp_->setObjectName(QStringLiteral("Lbl_eff_vipp"));
+    lblLeff_ = new QLabel(picVipp_);
+    lblLeff_->setObjectName(QStringLiteral("Lbl_leff"));
+    lblLeff_->setFrameShape(QFrame::Box);
+    lblLeff_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblLeff_->setAutoFillBackground(true);
+    QPalette yellow = lblLeff_->palette();
+    yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
+    lblLeff_->setPalette(yellow);
+
+    fraAngrepspunkt_ = new QGroupBox(QStringLiteral("Angrepspunkt for last"), this);
+    fraAngrepspunkt_->setObjectName(QStringLiteral("Fra_angrepspunkt"));
+    static const char* const kOptions[2] = {"Trykkside av søyle", "Strekkside av søyle"};
+    for (int i = 0; i < 2; ++i) {
+        auto* o = new QRadioButton(QString::fromUtf8(kOptions[i]), fraAngrepspunkt_);
+        o->setObjectName(QStringLiteral("Opt_angrepspunkt_%1").arg(i));
+        connect(o, &QRadioButton::clicked, this, [this, i] { Opt_angrepspunkt_Click(i); });
+        optAngrepspunkt_[static_cast<std::size_t>(i)] = o;
+    }
+
+    picTxtInput_ = new PictureBox(this);
+    picTxtInput_->setObjectName(QStringLiteral("Pic_txt_input"));
+    // Enter in Txt_le_fak moves the focus here.
+    picTxtInput_->setFocusPolicy(Qt::StrongFocus);
+
+    fraEffLengde_ = new QGroupBox(QStringLiteral("Effect"), this);
+    fraEffLengde_->setObjectName(QStringLiteral("Fra_eff_lengde"));
+    picEffLengde_ = new PictureBox(fraEffLengde_);
+    picEffLengde_->setObjectName(QStringLiteral("Pic_eff_lengde"));
+
+    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
+    cmdOk_->setAutoDefault(false);
+    connect(cmdOk_, &QPushButton::clicked, this, &FrmColWoodVippingInput::Cmd_ok_Click);
+
+    cycle_ = new FieldCycle(context_.state, [this] { Recalculate(); }, this);
+    cycle_->attachTable(this, ltbDialogFieldTable());
+
+    layOut();
+}
+
+void FrmColWoodVippingInput::layOut() {
+    const QRect main = context_.mainGeometry();
+    const double W = static_cast<int>(0.32 * main.width());
+    const double H = static_cast<int>(0.7 * main.height());
+    setGeometry(static_cast<int>(main.left() + main.width() / 2 - W / 2), twips(1000), static_cast<int>(W),
+                static_cast<int>(H));
+
+    place(fraVipping_, 0.02 * W, 0.02 * H, 0.46 * W, 0.18 * H);
+    const double fw = fraVipping_->width();
+    const double fh = fraVipping_->height();
+    // The designed height of Fra_angrepspunkt (1575 twips) at this moment.
+    place(picVipp_, 0.02 * fw, 0.15 * twips(1575), 0.9 * fw, 0.75 * fh);
+    place(fraAngrepspunkt_, fraVipping_->x() + fw + twips(50), fraVipping_->y(), fw, fh);
+    const double aw = fraAngrepspunkt_->width();
+    const double ah = fraAngrepspunkt_->height();
+    QRadioButton* opt0 = optAngrepspunkt_[0];
+    place(opt0, 0.05 * aw, 0.15 * ah, 0.93 * aw, twips(300));
+    place(optAngrepspunkt_[1], opt0->x(), opt0->y() + opt0->height() + twips(100), 0.93 * aw, twips(300));
+
+    const double pw = picVipp_->width();
+    const double ph = picVipp_->height();
+    place(lblAvstandStag_, 0.03 * pw, 0.02 * ph, twips(1000), twips(300));
+    place(txtLStag_, lblAvstandStag_->x() + lblAvstandStag_->width(), lblAvstandStag_->y(), twips(800), twips(300));
+    place(lblEffVippFak_, lblAvstandStag_->x(), lblAvstandStag_->y() + lblAvstandStag_->height() + twips(20),
+          lblAvstandStag_->width(), lblAvstandStag_->height());
+    place(txtLeFak_, txtLStag_->x(), lblEffVippFak_->y(), txtLStag_->width(), lblEffVippFak_->height());
+    place(lblEffVipp_, lblEffVippFak_->x(), lblEffVippFak_->y() + lblEffVippFak_->height() + twips(20),
+          lblEffVippFak_->width(), twips(300));
+    place(lblLeff_, txtLStag_->x(), lblEffVipp_->y(), txtLStag_->width(), txtLStag_->height());
+
+    place(picTxtInput_, fraVipping_->x(), fraAngrepspunkt_->y() + ah + twips(100), 0.95 * W, 0.2 * H);
+    place(fraEffLengde_, fraVipping_->x(), picTxtInput_->y() + picTxtInput_->height(), 0.93 * W, 0.39 * H);
+    const double ew = fraEffLengde_->width();
+    const double eh = fraEffLengde_->height();
+    place(picEffLengde_, 0.02 * ew, 0.07 * eh, 0.95 * ew, 0.88 * eh);
+    place(cmdOk_, 0.35 * W, fraEffLengde_->y() + eh + twips(450), twips(1215), twips(375));
+
+    for (PictureBox* p : {picTxtInput_, picEffLengde_}) p->SetScale(0, 100, 100, 0);
+}
+
+void FrmColWoodVippingInput::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Activate();
+}
+
+void FrmColWoodVippingInput::Activate() {
+    txtLStag_->clear();
+    txtLeFak_->clear();
+    lblLeff_->clear();
+
+    const std::string_view language = context_.state.language.view();
+    const bool nor = isNorwegian(language);
+    fraVipping_->setTitle(nor ? QStringLiteral("Effektive lengde") : QStringLiteral("Effective length"));
+    fraAngrepspunkt_->setTitle(nor ? QStringLiteral("Angrepspunkt for last") : QStringLiteral("Location of load"));
+    lblEffVippFak_->setText(nor ? QStringLiteral("lef_faktor") : QStringLiteral("lef_factor"));
+    optAngrepspunkt_[0]->setText(nor ? QString::fromUtf8("Trykkside av søyle")
+                                     : QStringLiteral("Compression side of column"));
+    optAngrepspunkt_[1]->setText(nor ? QString::fromUtf8("Strekkside av søyle")
+                                     : QStringLiteral("Tension side of column"));
+    fraEffLengde_->setTitle(nor ? QStringLiteral("Tabell 6.1 EC5 6.3.3") : QStringLiteral("Table 6.1 EC5 6.3.3"));
+
+    const DesignState& s = context_.state;
+    txtLStag_->setText(sep(s.L_vipp, "0.00"));
+    txtLeFak_->setText(sep(s.lef_factor, "0.00"));
+    showLef();
+
+    // Selecting the option from code acts like a click: the same value is stored
+    // and the column recalculated.
+    const int option = s.loadPoint != 0 ? 1 : 0;
+    optAngrepspunkt_[static_cast<std::size_t>(option)]->setChecked(true);
+    Opt_angrepspunkt_Click(option);
+
+    txtLStag_->setFocus(Qt::OtherFocusReason);
+
+    setWindowTitle(nor ? QStringLiteral("Vipping") : QStringLiteral("Lateral torsional buckling"));
+    picTxtInput_->Clear();
+    drawLtbLegend(*picTxtInput_, language);
+    picEffLengde_->Clear();
+    drawLtbTable(*picEffLengde_, language);
+}
+
+void FrmColWoodVippingInput::Opt_angrepspunkt_Click(int index) {
+    if (context_.state.loadingFlag != kFalse) return;
+    context_.state.loadPoint = static_cast<int16_t>(index);
+    Recalculate();
+}
+
+void FrmColWoodVippingInput::Cmd_ok_Click() {
+    accept();
+    context_.Recalculate();
+}
+
+void FrmColWoodVippingInput::Recalculate() {
+    context_.Recalculate();
+    showLef();
+}
+
+void FrmColWoodVippingInput::showLef() { lblLeff_->setText(sep(context_.state.lef, "0.00 ")); }
+
+}  // namespace stavrex
