@@ -1,0 +1,127 @@
+#include "cli/check_column.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "calc/recalculate.h"
+#include "files/folders.h"
+#include "files/material_file.h"
+#include "files/setup_file.h"
+
+namespace stavrex::cli {
+namespace {
+
+QString withSlash(QString folder) {
+    if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
+    return folder;
+}
+
+void addCheck(CheckResult& r, const char* equation, float uf) {
+    r.checks.push_back(CheckLine{equation, uf, 1.0f >= uf});
+}
+
+}  // namespace
+
+bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error) {
+    QString materialPath;
+    QString setupPath;
+    const QString setupName = QString::fromLatin1(kSetupFileName);
+    if (!dataFolder.empty()) {
+        const QString folder = withSlash(QDir(QString::fromStdString(dataFolder)).absolutePath());
+        data.searched = {folder.toStdString()};
+        materialPath = folder + QString::fromLatin1(kMaterialFileName);
+        setupPath = folder + setupName;
+    } else {
+        const Folders folders = ResolveFolders();
+        const MaterialFileLocation loc = FindMaterialFile(folders);
+        for (const QString& f : loc.searched) data.searched.push_back(f.toStdString());
+        materialPath = loc.path;
+        setupPath = QFileInfo(folders.dataFolder + setupName).isFile() ? folders.dataFolder + setupName
+                                                                       : folders.shareFolder + setupName;
+    }
+
+    DesignState scratch;
+    if (QFileInfo(setupPath).isFile() && ReadSetupFile(scratch, setupPath)) {
+        data.setupPath = setupPath.toStdString();
+    } else {
+        // No setup file: the reader's fallbacks (shipped factors, English) are in force.
+        scratch.setupRec = SetupRecord{};
+        ReadSetupText(scratch.setupRec, {});
+        data.setupPath.clear();
+    }
+    data.setup = scratch.setupRec;
+
+    if (materialPath.isEmpty() || !QFileInfo(materialPath).isFile() || !ReadMaterialFile(scratch, materialPath)) {
+        if (error) {
+            std::string where;
+            for (const std::string& f : data.searched) where += (where.empty() ? "" : ", ") + f;
+            *error = std::string("cannot read the material file ") + kMaterialFileName + " (looked in " + where + ")";
+        }
+        return false;
+    }
+    data.materialPath = materialPath.toStdString();
+    data.materials = scratch.materials;
+    data.matLast = scratch.matLast;
+    return true;
+}
+
+CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
+    CheckResult r;
+    DesignState& s = r.state;
+    // As start-up does it: materials, setup, then the default project.
+    s.materials = data.materials;
+    s.matLast = data.matLast;
+    s.setupRec = data.setup;
+    ApplySetup(s);
+    s.titlePrefix = "Stavrex: ";
+    s.loadingFlag = kTrue;
+    for (const OptionValue* v : settingsOf(cl, Phase::Setup)) {
+        if (std::string m = v->spec->apply(s, *v); !m.empty()) {
+            r.outcome = CheckOutcome::Usage;
+            r.message = m;
+            return r;
+        }
+    }
+    SetDefaultProjectState(s);
+    for (const OptionValue* v : settingsOf(cl, Phase::Project)) {
+        if (std::string m = v->spec->apply(s, *v); !m.empty()) {
+            r.outcome = CheckOutcome::Usage;
+            r.message = m;
+            return r;
+        }
+    }
+
+    r.status = recalculate(s);
+    if (!r.status.ok()) {
+        r.outcome = CheckOutcome::NotChecked;
+        r.message = (r.status.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") +
+                    RecalcReasonName(r.status.reason);
+        return r;
+    }
+    if (s.memberGroup == MemberGroup::Eq619_620) {
+        addCheck(r, "6.19", s.Uf_619);
+        addCheck(r, "6.20", s.Uf_620);
+    } else {
+        addCheck(r, "6.23", s.Uf_623);
+        addCheck(r, "6.24", s.Uf_624);
+    }
+    addCheck(r, "6.3 top", s.Uf_top);
+    addCheck(r, "6.3 base", s.Uf_bunn);
+    if (s.ltbCheckComputed) addCheck(r, "6.35", s.Uf_635);
+    r.outcome = CheckOutcome::Ok;
+    for (const CheckLine& c : r.checks)
+        if (!c.ok) r.outcome = CheckOutcome::NotOk;
+    return r;
+}
+
+int exitCode(const CheckResult& r) {
+    switch (r.outcome) {
+        case CheckOutcome::Ok: return 0;
+        case CheckOutcome::NotOk: return 1;
+        case CheckOutcome::Usage: return 2;
+        case CheckOutcome::NotChecked: return 3;
+    }
+    return 3;
+}
+
+}  // namespace stavrex::cli

@@ -1,0 +1,50 @@
+#pragma once
+// One column check: the shipped data, a fresh default project with the options of
+// the command line applied, one recalculation and the verdict of each code check.
+#include <string>
+#include <vector>
+
+#include "calc/design_state.h"
+#include "cli/check_options.h"
+
+namespace stavrex::cli {
+
+// The material table and setup record every check starts from, read once.
+struct CheckData {
+    MaterialTable materials{};
+    int16_t matLast = -1;
+    SetupRecord setup;
+    std::string materialPath;  // the file read; empty when none was found
+    std::string setupPath;     // the file read; empty when none was found (shipped factors in force)
+    std::vector<std::string> searched;  // folders looked in for the material file
+};
+
+// Reads the material and setup files from dataFolder, or, when it is empty, from
+// the program's data folder with the shipped files as fallback. False, with the
+// reason in *error, when no material file could be read.
+bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error);
+
+struct CheckLine {
+    std::string equation;  // "6.23", "6.3 top", ...
+    float Uf = 0;
+    bool ok = true;        // 1.0 >= Uf
+};
+
+enum class CheckOutcome { Ok, NotOk, Usage, NotChecked };
+
+struct CheckResult {
+    DesignState state;
+    RecalcStatus status;
+    CheckOutcome outcome = CheckOutcome::NotChecked;
+    std::string message;            // usage error or why the column was not checked
+    std::vector<CheckLine> checks;  // the equations the recalculation selected
+};
+
+// Applies the settings to a fresh default project made from data, recalculates and
+// judges each selected check.
+CheckResult checkColumn(const CheckData& data, const CommandLine& cl);
+
+// 0 ok, 1 a check exceeds 1.0, 2 usage error, 3 not checked.
+int exitCode(const CheckResult& r);
+
+}  // namespace stavrex::cli

@@ -1,0 +1,222 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "calc/recalculate.h"
+#include "cli/check_output.h"
+
+namespace stavrex::cli {
+namespace {
+
+std::string jsonString(std::string_view s) {
+    std::string out = "\"";
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out.push_back(ch);  // UTF-8 passes through
+                }
+        }
+    }
+    return out + "\"";
+}
+
+// The shortest decimal that reads back as the same Single.
+std::string jsonNumber(float v) {
+    if (!std::isfinite(v)) return "null";
+    char buf[48];
+    const double d = v;
+    if (d == std::floor(d) && std::fabs(d) < 1e15) {
+        std::snprintf(buf, sizeof buf, "%.0f", d);
+        return buf;
+    }
+    for (int p = 1; p <= 9; ++p) {
+        std::snprintf(buf, sizeof buf, "%.*g", p, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+std::string trimRight(std::string_view s) {
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+class ObjectWriter {
+public:
+    ObjectWriter(std::ostream& out, int indent) : out_(out), indent_(indent) { out_ << "{"; }
+    void raw(std::string_view key, const std::string& value) {
+        out_ << (first_ ? "\n" : ",\n") << std::string(static_cast<std::size_t>(indent_ + 2), ' ')
+             << jsonString(key) << ": " << value;
+        first_ = false;
+    }
+    void number(std::string_view key, float v) { raw(key, jsonNumber(v)); }
+    void numberIf(std::string_view key, float v, bool computed) { raw(key, computed ? jsonNumber(v) : "null"); }
+    void integer(std::string_view key, int v) { raw(key, std::to_string(v)); }
+    void text(std::string_view key, std::string_view v) { raw(key, jsonString(v)); }
+    void boolean(std::string_view key, bool v) { raw(key, v ? "true" : "false"); }
+    void close() { out_ << "\n" << std::string(static_cast<std::size_t>(indent_), ' ') << "}"; }
+
+private:
+    std::ostream& out_;
+    int indent_;
+    bool first_ = true;
+};
+
+std::string materialId(const DesignState& s, int16_t i) {
+    if (i < 0 || i > s.matLast || i >= kMaterialSlots) return {};
+    return s.materials[static_cast<std::size_t>(i)].Id;
+}
+
+std::string inputsObject(const DesignState& s) {
+    std::ostringstream o;
+    ObjectWriter w(o, 2);
+    w.text("projectName", s.projectName);
+    w.text("columnId", s.columnId);
+    w.text("language", s.language.view());
+    w.number("gam_timb", s.gam_timb);
+    w.number("gam_lam", s.gam_lam);
+    w.number("gam_kerto", s.gam_kerto);
+    w.number("gam_kbjelke", s.gam_kbjelke);
+    w.integer("matCol", s.matCol);
+    w.text("material", materialId(s, s.matCol));
+    w.integer("matTop", s.matTop);
+    w.text("materialTop", materialId(s, s.matTop));
+    w.integer("matBottom", s.matBottom);
+    w.text("materialBase", materialId(s, s.matBottom));
+    w.integer("loadDurationClass", s.loadDurationClass);
+    w.integer("serviceClass", s.serviceClass);
+    w.number("ksys", s.ksys);
+    w.text("sectionType", s.sectionType.view());
+    w.number("b", s.b);
+    w.number("h", s.h);
+    w.number("d", s.d);
+    w.number("Ly", s.Ly);
+    w.integer("bucklingCaseY", s.bucklingCaseY);
+    w.number("beta_y", s.beta_y);
+    w.number("Lz", s.Lz);
+    w.integer("bucklingCaseZ", s.bucklingCaseZ);
+    w.number("beta_z", s.beta_z);
+    w.boolean("noLTB", s.noLTB != kFalse);
+    w.number("L_vipp", s.L_vipp);
+    w.number("lef_factor", s.lef_factor);
+    w.integer("loadPoint", s.loadPoint);
+    w.number("N", s.N);
+    w.number("My", s.My);
+    w.number("Mz", s.Mz);
+    w.number("kc90_top", s.kc90_top);
+    w.number("kc90_bunn", s.kc90_bunn);
+    w.close();
+    return o.str();
+}
+
+// Only values computed for this column; every other one is null.
+std::string resultsObject(const DesignState& s, bool ok) {
+    std::ostringstream o;
+    ObjectWriter w(o, 2);
+    const bool g619 = ok && s.memberGroup == MemberGroup::Eq619_620;
+    const bool g623 = ok && s.memberGroup == MemberGroup::Eq623_624;
+    const bool kc = ok && s.kcritComputed;
+    const bool ltb = ok && s.ltbCheckComputed;
+    w.raw("loadDurationText", ok ? jsonString(trimRight(s.loadDurationText.view())) : "null");
+    w.numberIf("fmk", s.fmk, ok);
+    w.numberIf("fc0k", s.fc0k, ok);
+    w.numberIf("fc90k", s.fc90k, ok);
+    w.numberIf("E0_05", s.E0_05, ok);
+    w.numberIf("dens", s.dens, ok);
+    w.raw("isTimber", ok ? (s.isTimber != kFalse ? "true" : "false") : "null");
+    w.numberIf("fc90k_top", s.fc90k_top, ok);
+    w.numberIf("fc90k_bunn", s.fc90k_bunn, ok);
+    struct Field {
+        const char* name;
+        float DesignResults::*field;
+        int group;  // 0 always, 1 kcrit, 619, 623, 635
+    };
+    static const Field fields[] = {
+        {"kmod", &DesignResults::kmod, 0}, {"gammaM", &DesignResults::gammaM, 0},
+        {"km", &DesignResults::km, 0}, {"kh_y", &DesignResults::kh_y, 0},
+        {"kh_z", &DesignResults::kh_z, 0}, {"beta_c", &DesignResults::beta_c, 0},
+        {"A", &DesignResults::A, 0}, {"Iy", &DesignResults::Iy, 0},
+        {"Iz", &DesignResults::Iz, 0}, {"Wy", &DesignResults::Wy, 0},
+        {"Wz", &DesignResults::Wz, 0}, {"iy", &DesignResults::iy, 0},
+        {"iz", &DesignResults::iz, 0}, {"fmd_y", &DesignResults::fmd_y, 0},
+        {"fmd_z", &DesignResults::fmd_z, 0}, {"fc0d", &DesignResults::fc0d, 0},
+        {"fc90d", &DesignResults::fc90d, 0}, {"fc90d_top", &DesignResults::fc90d_top, 0},
+        {"fc90d_bunn", &DesignResults::fc90d_bunn, 0}, {"sigma_c0d", &DesignResults::sigma_c0d, 0},
+        {"sigma_myd", &DesignResults::sigma_myd, 0}, {"sigma_mzd", &DesignResults::sigma_mzd, 0},
+        {"Lk_y", &DesignResults::Lk_y, 0}, {"Lk_z", &DesignResults::Lk_z, 0},
+        {"lambda_y", &DesignResults::lambda_y, 0}, {"lambda_z", &DesignResults::lambda_z, 0},
+        {"lambda_rel_y", &DesignResults::lambda_rel_y, 0}, {"lambda_rel_z", &DesignResults::lambda_rel_z, 0},
+        {"k_y", &DesignResults::k_y, 0}, {"k_z", &DesignResults::k_z, 0},
+        {"kc_y", &DesignResults::kc_y, 0}, {"kc_z", &DesignResults::kc_z, 0},
+        {"lef", &DesignResults::lef, 0}, {"sigma_mcrit", &DesignResults::sigma_mcrit, 1},
+        {"lambda_rel_m", &DesignResults::lambda_rel_m, 1}, {"kcrit", &DesignResults::kcrit, 1},
+        {"u619_c", &DesignResults::u619_c, 619}, {"u619_my", &DesignResults::u619_my, 619},
+        {"u619_mz", &DesignResults::u619_mz, 619}, {"Uf_619", &DesignResults::Uf_619, 619},
+        {"u620_c", &DesignResults::u620_c, 619}, {"u620_my", &DesignResults::u620_my, 619},
+        {"u620_mz", &DesignResults::u620_mz, 619}, {"Uf_620", &DesignResults::Uf_620, 619},
+        {"u623_c", &DesignResults::u623_c, 623}, {"u623_my", &DesignResults::u623_my, 623},
+        {"u623_mz", &DesignResults::u623_mz, 623}, {"Uf_623", &DesignResults::Uf_623, 623},
+        {"u624_c", &DesignResults::u624_c, 623}, {"u624_my", &DesignResults::u624_my, 623},
+        {"u624_mz", &DesignResults::u624_mz, 623}, {"Uf_624", &DesignResults::Uf_624, 623},
+        {"u635_m", &DesignResults::u635_m, 635}, {"u635_c", &DesignResults::u635_c, 635},
+        {"Uf_635", &DesignResults::Uf_635, 635}, {"Uf_top", &DesignResults::Uf_top, 0},
+        {"Uf_bunn", &DesignResults::Uf_bunn, 0},
+    };
+    for (const Field& f : fields) {
+        const bool computed = f.group == 0     ? ok
+                              : f.group == 1   ? kc
+                              : f.group == 619 ? g619
+                              : f.group == 623 ? g623
+                                               : ltb;
+        w.numberIf(f.name, s.*(f.field), computed);
+    }
+    w.close();
+    return o.str();
+}
+
+}  // namespace
+
+void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r) {
+    const DesignState& s = r.state;
+    const bool ok = r.status.ok();
+    ObjectWriter w(out, 0);
+    w.text("status", ok ? "ok" : r.status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
+    w.text("reason", ok ? std::string() : RecalcReasonName(r.status.reason));
+    {
+        std::ostringstream f;
+        ObjectWriter fw(f, 2);
+        fw.raw("materials", data.materialPath.empty() ? "null" : jsonString(data.materialPath));
+        fw.raw("setup", data.setupPath.empty() ? "null" : jsonString(data.setupPath));
+        fw.close();
+        w.raw("files", f.str());
+    }
+    w.raw("inputs", inputsObject(s));
+    w.raw("results", resultsObject(s, ok));
+    std::string checks = "[";
+    for (std::size_t i = 0; i < r.checks.size(); ++i) {
+        const CheckLine& c = r.checks[i];
+        checks += (i ? ",\n    " : "\n    ");
+        checks += "{\"equation\": " + jsonString(c.equation) + ", \"Uf\": " + jsonNumber(c.Uf) +
+                  ", \"ok\": " + (c.ok ? "true" : "false") + "}";
+    }
+    checks += r.checks.empty() ? "]" : "\n  ]";
+    w.raw("checks", checks);
+    w.close();
+    out << "\n";
+}
+
+}  // namespace stavrex::cli

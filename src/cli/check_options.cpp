@@ -1,0 +1,435 @@
+#include "cli/check_options.h"
+
+#include <cmath>
+#include <map>
+
+#include "files/number_reading.h"
+
+namespace stavrex::cli {
+namespace {
+
+// ---- accept rules of the input fields ------------------------------------------------
+bool positive(float v) { return v > 0; }
+bool notNegative(float v) { return v >= 0; }
+bool anyValue(float) { return true; }
+bool ksysRange(float v) { return v >= 1.0f && v <= 1.2f; }
+bool partialFactor(float v) { return v > 0.1f; }
+
+// ---- application to the design state -------------------------------------------------
+std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInputs::*index) {
+    for (int16_t i = 0; i <= s.matLast && i < kMaterialSlots; ++i) {
+        if (s.materials[static_cast<std::size_t>(i)].Id == v.text) {
+            s.*index = i;
+            return {};
+        }
+    }
+    std::string known;
+    for (int16_t i = 0; i <= s.matLast && i < kMaterialSlots; ++i) {
+        if (!known.empty()) known += ", ";
+        known += s.materials[static_cast<std::size_t>(i)].Id;
+    }
+    if (known.empty()) known = "(the material table is empty)";
+    return std::string(v.spec->name) + " " + v.text + ": unknown material; known materials: " + known;
+}
+
+float bucklingFactorOfCase(int c) {
+    static constexpr float factors[5] = {2.0f, 1.0f, 0.85f, 0.7f, 0.0f};
+    return factors[c - 1];
+}
+
+const std::vector<OptionSpec>& table() {
+    static const std::vector<OptionSpec> t = [] {
+        std::vector<OptionSpec> v;
+        auto number = [&](std::string_view name, std::string_view arg, std::string_view help, bool (*accept)(float),
+                          std::string_view rule, std::string (*apply)(DesignState&, const OptionValue&),
+                          Phase phase = Phase::Project) {
+            OptionSpec o{name, arg, help, ValueKind::Number, phase};
+            o.accept = accept;
+            o.rule = rule;
+            o.apply = apply;
+            v.push_back(o);
+        };
+        auto integer = [&](std::string_view name, std::string_view arg, std::string_view help, int low, int high,
+                           std::string (*apply)(DesignState&, const OptionValue&)) {
+            OptionSpec o{name, arg, help, ValueKind::Integer, Phase::Project};
+            o.low = low;
+            o.high = high;
+            o.apply = apply;
+            v.push_back(o);
+        };
+        auto choice = [&](std::string_view name, std::string_view arg, std::string_view help,
+                          std::string_view choices, std::string (*apply)(DesignState&, const OptionValue&),
+                          Phase phase = Phase::Project) {
+            OptionSpec o{name, arg, help, ValueKind::Choice, phase};
+            o.choices = choices;
+            o.apply = apply;
+            v.push_back(o);
+        };
+        auto text = [&](std::string_view name, std::string_view arg, std::string_view help,
+                        std::string (*apply)(DesignState&, const OptionValue&), Phase phase = Phase::Project) {
+            OptionSpec o{name, arg, help, ValueKind::Text, phase};
+            o.apply = apply;
+            v.push_back(o);
+        };
+        auto flag = [&](std::string_view name, std::string_view help) {
+            v.push_back(OptionSpec{name, {}, help, ValueKind::Flag, Phase::Action});
+        };
+
+        // Setup: what the setup file gives, before the default project is set.
+        choice("--language", "Eng|Nor", "language of the project texts and of the load-duration name", "Eng|Nor",
+               [](DesignState& s, const OptionValue& o) {
+                   s.language = o.text;
+                   return std::string();
+               },
+               Phase::Setup);
+        number("--gamma-timber", "F", "partial factor gamma M of solid timber (Type T), overrides the setup file",
+               partialFactor, "gamma M > 0.1",
+               [](DesignState& s, const OptionValue& o) {
+                   s.gam_timb = o.number;
+                   return std::string();
+               },
+               Phase::Setup);
+        number("--gamma-glulam", "F", "partial factor gamma M of glulam (Type L)", partialFactor, "gamma M > 0.1",
+               [](DesignState& s, const OptionValue& o) {
+                   s.gam_lam = o.number;
+                   return std::string();
+               },
+               Phase::Setup);
+        number("--gamma-lvl", "F", "partial factor gamma M of Kerto LVL (Type Ke)", partialFactor, "gamma M > 0.1",
+               [](DesignState& s, const OptionValue& o) {
+                   s.gam_kerto = o.number;
+                   return std::string();
+               },
+               Phase::Setup);
+        number("--gamma-kbjelke", "F", "partial factor gamma M of K-bjelke (Type K)", partialFactor,
+               "gamma M > 0.1",
+               [](DesignState& s, const OptionValue& o) {
+                   s.gam_kbjelke = o.number;
+                   return std::string();
+               },
+               Phase::Setup);
+
+        // Project: the inputs, on the default project.
+        text("--material", "ID", "strength class of the column, by Id (e.g. C24, GL30C)",
+             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matCol); });
+        text("--material-top", "ID", "strength class of the member bearing on the column top",
+             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matTop); });
+        text("--material-base", "ID", "strength class of the member under the column base",
+             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matBottom); });
+        choice("--section", "rect|circle", "cross-section: rectangle b x h or circle of diameter d", "rect|circle",
+               [](DesignState& s, const OptionValue& o) {
+                   if (o.text == "circle") {
+                       s.sectionType = "Tube";
+                       s.noLTB = kTrue;  // a circle is not checked for lateral torsional buckling
+                   } else {
+                       s.sectionType = "Firk";
+                   }
+                   return std::string();
+               });
+        number("--b", "MM", "width of the rectangle (mm), the smaller side", positive, "b > 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.b = o.number;
+                   return std::string();
+               });
+        number("--h", "MM", "depth of the rectangle (mm), not less than b", positive, "h > 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.h = o.number;
+                   return std::string();
+               });
+        number("--d", "MM", "diameter of the circle (mm)", positive, "d > 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.d = o.number;
+                   return std::string();
+               });
+        number("--Ly", "M", "system length for buckling about y (m); 0 means no buckling about y", notNegative,
+               "Ly >= 0", [](DesignState& s, const OptionValue& o) {
+                   s.Ly = o.number;
+                   s.L_vipp = s.Ly;  // the length between lateral supports follows Ly
+                   if (s.Ly == 0) {
+                       s.bucklingCaseY = 5;
+                       s.beta_y = 0;
+                   }
+                   return std::string();
+               });
+        number("--Lz", "M", "system length for buckling about z (m); 0 means no buckling about z", notNegative,
+               "Lz >= 0", [](DesignState& s, const OptionValue& o) {
+                   s.Lz = o.number;
+                   if (s.Lz == 0) {
+                       s.bucklingCaseZ = 5;
+                       s.beta_z = 0;
+                   }
+                   return std::string();
+               });
+        integer("--case-y", "1..5",
+                "end conditions about y: 1 fixed-free 2.0, 2 pinned-pinned 1.0, 3 fixed-pinned 0.85, "
+                "4 fixed-fixed 0.7, 5 no buckling 0",
+                1, 5, [](DesignState& s, const OptionValue& o) {
+                    s.bucklingCaseY = static_cast<int16_t>(o.integer);
+                    s.beta_y = bucklingFactorOfCase(o.integer);
+                    return std::string();
+                });
+        integer("--case-z", "1..5", "end conditions about z, as --case-y (case 5 leaves Mz as given)", 1, 5,
+                [](DesignState& s, const OptionValue& o) {
+                    s.bucklingCaseZ = static_cast<int16_t>(o.integer);
+                    s.beta_z = bucklingFactorOfCase(o.integer);
+                    return std::string();
+                });
+        choice("--ltb", "on|off", "check lateral torsional buckling of the rectangle (eq. 6.35)", "on|off",
+               [](DesignState& s, const OptionValue& o) {
+                   s.noLTB = (o.text == "off") ? kTrue : kFalse;
+                   return std::string();
+               });
+        number("--l-ltb", "M", "span l between lateral supports (m); default: Ly", notNegative, "l >= 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.L_vipp = o.number;
+                   return std::string();
+               });
+        number("--lef-factor", "F", "ratio lef/l (EN 1995-1-1 Table 6.1)", notNegative, "lef/l >= 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.lef_factor = o.number;
+                   return std::string();
+               });
+        choice("--load-side", "compression|tension", "side of the beam on which the load acts", "compression|tension",
+               [](DesignState& s, const OptionValue& o) {
+                   s.loadPoint = (o.text == "tension") ? 1 : 0;
+                   return std::string();
+               });
+        number("--N", "KN", "design axial compression force (kN)", positive, "N > 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.N = o.number;
+                   return std::string();
+               });
+        number("--My", "KNM", "design bending moment about y (kNm), taken as its absolute value", anyValue, "",
+               [](DesignState& s, const OptionValue& o) {
+                   s.My = std::fabs(o.number);
+                   return std::string();
+               });
+        number("--Mz", "KNM", "design bending moment about z (kNm), taken as its absolute value", anyValue, "",
+               [](DesignState& s, const OptionValue& o) {
+                   s.Mz = std::fabs(o.number);
+                   return std::string();
+               });
+        integer("--load-duration", "1..5",
+                "load-duration class: 1 permanent, 2 long term, 3 medium term, 4 short term, 5 instantaneous", 1, 5,
+                [](DesignState& s, const OptionValue& o) {
+                    s.loadDurationClass = static_cast<int16_t>(o.integer);
+                    return std::string();
+                });
+        integer("--service-class", "1..3", "service class", 1, 3, [](DesignState& s, const OptionValue& o) {
+            s.serviceClass = static_cast<int16_t>(o.integer);
+            return std::string();
+        });
+        number("--ksys", "F", "system strength factor ksys", ksysRange, "1 <= ksys <= 1.2",
+               [](DesignState& s, const OptionValue& o) {
+                   s.ksys = o.number;
+                   return std::string();
+               });
+        number("--kc90-top", "F", "factor kc,90 of the bearing at the column top", positive, "kc90 > 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.kc90_top = o.number;
+                   return std::string();
+               });
+        number("--kc90-base", "F", "factor kc,90 of the bearing at the column base", positive, "kc90 > 0",
+               [](DesignState& s, const OptionValue& o) {
+                   s.kc90_bunn = o.number;
+                   return std::string();
+               });
+
+        // Actions.
+        text("--data-folder", "DIR",
+             "read EC5Material.csv and Stavrexsetup.csv from DIR instead of the program's data folder", nullptr,
+             Phase::Action);
+        flag("--json", "print one JSON object instead of the table");
+        flag("--help", "print this help and exit");
+        return v;
+    }();
+    return t;
+}
+
+// A number as the command line must write it: sign, digits with one '.' or ',',
+// an optional exponent; nothing else. Its value is then read by ReadNumber.
+bool isNumberText(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        int expDigits = 0;
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) ++expDigits;
+        if (expDigits == 0) return false;
+    }
+    return i == t.size();
+}
+
+bool isIntegerText(std::string_view t) {
+    if (t.empty() || t.size() > 6) return false;
+    for (char c : t)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool isChoice(std::string_view choices, std::string_view t) {
+    std::size_t start = 0;
+    while (start <= choices.size()) {
+        const std::size_t bar = choices.find('|', start);
+        const std::string_view c = choices.substr(start, bar == std::string_view::npos ? bar : bar - start);
+        if (c == t) return true;
+        if (bar == std::string_view::npos) break;
+        start = bar + 1;
+    }
+    return false;
+}
+
+std::string quoteChoices(std::string_view choices) {
+    std::string out;
+    for (char c : choices) {
+        if (c == '|')
+            out += ", ";
+        else
+            out.push_back(c);
+    }
+    return out;
+}
+
+UsageError usage(const OptionSpec& o, const std::string& value, const std::string& what) {
+    return UsageError{std::string(o.name) + " " + value + ": " + what};
+}
+
+OptionValue readValue(const OptionSpec& o, const std::string& text) {
+    OptionValue v;
+    v.spec = &o;
+    v.text = text;
+    switch (o.kind) {
+        case ValueKind::Number: {
+            if (!isNumberText(text)) throw usage(o, text, "not a number");
+            try {
+                v.number = ReadNumber(text);
+            } catch (const NumberOverflow&) {
+                throw usage(o, text, "too large for a single-precision number");
+            }
+            if (o.accept && !o.accept(v.number)) throw usage(o, text, "refused, the rule is " + std::string(o.rule));
+            break;
+        }
+        case ValueKind::Integer: {
+            if (!isIntegerText(text) || std::stoi(text) < o.low || std::stoi(text) > o.high)
+                throw usage(o, text,
+                            "accepted values are " + std::to_string(o.low) + ".." + std::to_string(o.high));
+            v.integer = std::stoi(text);
+            break;
+        }
+        case ValueKind::Choice:
+            if (!isChoice(o.choices, text)) throw usage(o, text, "accepted values are " + quoteChoices(o.choices));
+            break;
+        case ValueKind::Text:
+            if (text.empty()) throw usage(o, "\"\"", "a value is needed");
+            break;
+        case ValueKind::Flag:
+            break;
+    }
+    return v;
+}
+
+}  // namespace
+
+const std::vector<OptionSpec>& optionTable() { return table(); }
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::map<std::string_view, std::size_t> given;  // option name -> index in settings
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            cl.arguments.push_back(arg);
+            continue;
+        }
+        std::string value;
+        bool inlineValue = false;
+        if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg.resize(eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& o : table())
+            if (o.name == arg) spec = &o;
+        if (!spec) throw UsageError{arg + ": unknown option (see --help)"};
+        if (spec->kind == ValueKind::Flag) {
+            if (inlineValue) throw UsageError{arg + ": takes no value"};
+            if (spec->name == "--json") cl.json = true;
+            if (spec->name == "--help") cl.help = true;
+            continue;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= args.size())
+                throw UsageError{arg + ": a value is needed (" + std::string(spec->argument) + ")"};
+            value = args[++i];
+        }
+        OptionValue v = readValue(*spec, value);
+        if (spec->name == "--data-folder") {
+            cl.dataFolder = value;
+            continue;
+        }
+        // The last of a repeated option wins.
+        if (auto it = given.find(spec->name); it != given.end()) {
+            cl.settings[it->second] = v;
+        } else {
+            given[spec->name] = cl.settings.size();
+            cl.settings.push_back(v);
+        }
+    }
+    return cl;
+}
+
+std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase) {
+    std::vector<const OptionValue*> out;
+    for (const OptionSpec& o : table()) {
+        if (o.phase != phase) continue;
+        for (const OptionValue& v : cl.settings)
+            if (v.spec == &o) out.push_back(&v);
+    }
+    return out;
+}
+
+std::string helpText() {
+    std::string h =
+        "Usage: stavrex-check [OPTION]...\n"
+        "Checks one timber column to EN 1995-1-1 (Eurocode 5), starting from the default\n"
+        "project (C20, 90 x 135 mm, Ly = Lz = 4 m, N = 5 kN, My = 1 kNm) with the material and\n"
+        "setup files of the data folder, and prints the inputs, the key values and each code\n"
+        "check. A value is written with '.' or ',' as the decimal separator.\n\nOptions:\n";
+    for (const OptionSpec& o : table()) {
+        std::string left = "  " + std::string(o.name);
+        if (!o.argument.empty()) left += " " + std::string(o.argument);
+        if (left.size() < 28)
+            left.append(28 - left.size(), ' ');
+        else
+            left += "\n" + std::string(28, ' ');
+        h += left + std::string(o.help);
+        if (o.kind == ValueKind::Number && !o.rule.empty()) h += "; " + std::string(o.rule);
+        h += "\n";
+    }
+    h +=
+        "\nThe cross rule h >= b is checked by the recalculation (exit status 3).\n"
+        "\nExit status:\n"
+        "  0  every code check has Uf <= 1.0\n"
+        "  1  at least one code check has Uf > 1.0\n"
+        "  2  usage error (an option or its value is not accepted)\n"
+        "  3  the column could not be checked: the recalculation refused it or stopped at a\n"
+        "     step, or the material file could not be read\n";
+    return h;
+}
+
+}  // namespace stavrex::cli

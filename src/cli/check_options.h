@@ -1,0 +1,74 @@
+#pragma once
+// The options of stavrex-check: one table that the parser, the help text and the
+// application to the design state all read. A later option is one more row.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/design_state.h"
+
+namespace stavrex::cli {
+
+enum class ValueKind {
+    Flag,     // no value (--json, --help)
+    Number,   // a decimal number, checked by the row's accept rule
+    Integer,  // a whole number within [low, high]
+    Choice,   // one of the row's choices
+    Text,     // any text (material Ids, folders)
+};
+
+struct OptionValue;
+
+// When a row is applied: before the default project is set (language and partial
+// factors, which the setup file would give), or on the default project.
+enum class Phase { Setup, Project, Action };
+
+struct OptionSpec {
+    std::string_view name;      // "--b"
+    std::string_view argument;  // "MM"; empty for a flag
+    std::string_view help;      // one line for --help, with the unit
+    ValueKind kind;
+    Phase phase;
+    // Number: the field's accept rule and its text as the usage error quotes it.
+    bool (*accept)(float) = nullptr;
+    std::string_view rule = {};
+    // Integer range.
+    int low = 0, high = 0;
+    // Choice: accepted texts separated by '|'.
+    std::string_view choices = {};
+    // Writes the value into the state; returns a usage message, empty when applied.
+    std::string (*apply)(DesignState&, const OptionValue&) = nullptr;
+};
+
+struct OptionValue {
+    const OptionSpec* spec = nullptr;
+    std::string text;   // as given
+    float number = 0;   // Number
+    int integer = 0;    // Integer
+};
+
+// The table, in the order in which the rows are applied.
+const std::vector<OptionSpec>& optionTable();
+
+struct CommandLine {
+    bool help = false;
+    bool json = false;
+    std::string dataFolder;              // --data-folder; empty: as the program resolves it
+    std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
+    std::vector<std::string> arguments;  // positional arguments
+};
+
+struct UsageError {
+    std::string message;
+};
+
+// Parses argv[1..]; throws UsageError naming the option and what it accepts.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The --help text: synopsis, every option with its unit and rule, exit statuses.
+std::string helpText();
+
+// The settings of one phase, in table order.
+std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase);
+
+}  // namespace stavrex::cli

@@ -1,0 +1,44 @@
+// stavrex-check: checks one timber column from the command line.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/check_column.h"
+#include "cli/check_options.h"
+#include "cli/check_output.h"
+
+int main(int argc, char** argv) {
+    using namespace stavrex::cli;
+    CommandLine cl;
+    try {
+        cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::cerr << "stavrex-check: " << e.message << "\n";
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << helpText();
+        return 0;
+    }
+    if (!cl.arguments.empty()) {
+        std::cerr << "stavrex-check: " << cl.arguments.front() << ": unexpected argument (see --help)\n";
+        return 2;
+    }
+    CheckData data;
+    std::string error;
+    if (!loadCheckData(cl.dataFolder, data, &error)) {
+        std::cerr << "stavrex-check: " << error << "\n";
+        return 3;
+    }
+    const CheckResult r = checkColumn(data, cl);
+    if (r.outcome == CheckOutcome::Usage) {
+        std::cerr << "stavrex-check: " << r.message << "\n";
+        return 2;
+    }
+    if (cl.json)
+        writeCheckJson(std::cout, data, r);
+    else
+        writeCheckText(std::cout, data, r);
+    if (r.outcome == CheckOutcome::NotChecked) std::cerr << "stavrex-check: " << r.message << "\n";
+    return exitCode(r);
+}
