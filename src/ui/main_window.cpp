@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "drawing/fonts.h"
 #include "drawing/picture_box.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
@@ -108,6 +109,11 @@ void MainWindow::buildControls() {
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("frmMain_client"));
     setCentralWidget(form);
+    // The controls use Tahoma at 8 points (or the face that stands in for it).
+    FontSpec tahoma;
+    tahoma.name = "Tahoma";
+    tahoma.size = 8;
+    form->setFont(qtFont(tahoma));
     auto value = [this](QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight) {
         QLabel* l = makeValueLabel(parent, QString::fromUtf8(name), align);
         valueLabels_.append(l);
@@ -174,6 +180,8 @@ void MainWindow::buildControls() {
     edit(picDim, "Txt_h1");
     edit(picDim, "Txt_d");
     lblBH_ = label(picDim, "Lbl_b_h", QStringLiteral("b < h,  y-akse er sterk akse"));
+    lblBH_->setWordWrap(true);
+    lblBH_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picProfFirk_ = new SvgPicture(QString::fromLatin1(kSectionRect), fraDim);
     picProfFirk_->setObjectName(QStringLiteral("Pic_prof_firk"));
     picProfTube_ = new SvgPicture(QString::fromLatin1(kSectionCircle), fraDim);

@@ -82,6 +82,8 @@ public:
     // True while the window shows results that the last recalculation did not
     // confirm (it was refused or stopped on a non-finite value).
     bool resultsStale() const { return stale_; }
+    // How many times Recalculate() ran (nested runs included).
+    int recalculationCount() const { return recalculations_; }
     // The editing cycle of the ten numeric fields and the two text fields.
     FieldCycle& fieldCycle() { return *cycle_; }
 
@@ -142,6 +144,7 @@ private:
     DesignState& state_;
     FieldCycle* cycle_ = nullptr;
     bool stale_ = false;
+    int recalculations_ = 0;
     bool firstActivation_ = true;
     bool reactivateAfterForm_ = false;
 

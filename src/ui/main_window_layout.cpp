@@ -3,6 +3,10 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <QMenuBar>
+
+#include "platform/platform.h"
+#include "ui/main_layout.h"
 #include "ui/main_window.h"
 
 namespace stavrex {
@@ -61,10 +65,32 @@ void MainWindow::WritefrmCboMat() {
     }
 }
 
-void MainWindow::WritefrmInput1() {}
+namespace {
 
-void MainWindow::applyDesignedGeometry() {}
+// Puts every control of `layout` where it says, converted to pixels with the
+// screen's dots per inch. Controls are found by objectName.
+void place(QWidget* root, const MainLayout& layout, double dpiX, double dpiY) {
+    for (const LayoutItem& item : layout.items()) {
+        QWidget* w = root->findChild<QWidget*>(QString::fromStdString(item.name));
+        if (!w) continue;
+        const PixelRect r = toPixels(item.rect, dpiX, dpiY);
+        w->setGeometry(r.left, r.top, r.width, r.height);
+    }
+}
 
-void MainWindow::WriteCaptions() {}
+}  // namespace
+
+void MainWindow::WritefrmInput1() {
+    // The form's client area, below the menu bar, at the window's current size.
+    const double dpiX = platform().dpiX();
+    const double dpiY = platform().dpiY();
+    const int clientHeight = height() - menuBar()->sizeHint().height();
+    place(this, layoutMainWindow(pixelsToTwips(width(), dpiX), pixelsToTwips(clientHeight, dpiY)), dpiX, dpiY);
+}
+
+void MainWindow::applyDesignedGeometry() {
+    place(this, designedMainLayout(), platform().dpiX(), platform().dpiY());
+}
+
 
 }  // namespace stavrex

@@ -22,6 +22,7 @@
 #include "drawing/picture_box.h"
 #include "platform/platform.h"
 #include "ui/buckling_case_images.h"
+#include "ui/captions.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window.h"
 #include "ui/main_window_widgets.h"
@@ -50,6 +51,7 @@ void MainWindow::Recalculate() {
     // The window publishes with loadingFlag as it stood when the driver was called
     // (so that a check box cleared by step 21 during an open stays silent); the flag
     // is cleared as the last step of a completed recalculation.
+    ++recalculations_;
     const int16_t loadingBefore = state_.loadingFlag;
     const RecalcStatus status = recalculate(state_);
     if (!status.ok()) {
@@ -221,6 +223,8 @@ void MainWindow::SetDefaultProject() {
 void MainWindow::SetPictureScales() {
     for (PictureBox* p : {picKcy_, picKcz_, picCodesjekk_, picVipping_}) p->SetScale(0, 100, 100, 0);
 }
+
+void MainWindow::WriteCaptions() { WriteCaptionsForLanguage(state_); }
 
 void MainWindow::SetTitle(const QString& text) {
     setWindowTitle(QString::fromStdString(state_.titlePrefix) + text);

@@ -42,7 +42,9 @@ QLabel* makeValueLabel(QWidget* parent, const QString& objectName, Qt::Alignment
     pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x90));
     label->setPalette(pal);
     label->setAlignment(align | Qt::AlignVCenter);
-    label->setContentsMargins(1, 0, 2, 0);
+    // No indent: a framed QLabel would otherwise keep half an 'x' free at each side.
+    label->setIndent(0);
+    label->setMargin(0);
     return label;
 }
 

@@ -7,6 +7,7 @@
 #include "files/material_file.h"
 #include "files/setup_file.h"
 #include "platform/platform.h"
+#include "ui/captions.h"
 #include "ui/main_window.h"
 
 namespace stavrex {
@@ -91,7 +92,7 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     window.WriteCaptions();
 
     // 10. Title.
-    s.titlePrefix = "Stavrex: ";
+    s.titlePrefix = titlePrefixText();
     window.SetTitle(QStringLiteral(" New file"));
 
     // 11. Material lists and layout.

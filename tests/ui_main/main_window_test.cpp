@@ -1,0 +1,299 @@
+// The main window after start-up: what the recalculation publishes, the section
+// and lateral-torsional-buckling switches, the stale-results notice, the layout.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <algorithm>
+
+#include "drawing/picture_box.h"
+#include "main_window_fixture.h"
+#include "ui/main_layout.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+namespace {
+
+bool contains(const std::vector<std::string>& texts, const std::string& piece) {
+    return std::find(texts.begin(), texts.end(), piece) != texts.end();
+}
+
+using MainWindowTest = MainWindowFixture;
+
+TEST_F(MainWindowTest, DefaultProjectIsPublishedInItsFormats) {
+    startAndShow();
+    // 90 x 135 mm, C20, medium-term load, service class 1.
+    EXPECT_EQ(text("Lbl_area"), "12150.00");
+    EXPECT_EQ(text("Lbl_iyy"), "1.85E+07");
+    EXPECT_EQ(text("Lbl_itreg_z"), "26.0");
+    EXPECT_EQ(text("Lbl_E05"), "6400");
+    EXPECT_EQ(text("Lbl_dens"), "330 kg/m3");
+    EXPECT_EQ(text("Lbl_lastvar_2"), "Medium term    ");  // fifteen characters
+    EXPECT_EQ(text("Lbl_klima_2"), "1");
+    EXPECT_EQ(text("Lbl_ksy_2"), "1");  // shortest form
+    EXPECT_EQ(text("Lbl_kmod_2"), "0.80");
+    EXPECT_EQ(text("Lbl_km_2"), "0.70");
+    EXPECT_EQ(text("Lbl_fc0d"), "11.69 ");
+    EXPECT_EQ(text("Lbl_ky"), "4.00 ");
+    EXPECT_EQ(field("Txt_b1")->text(), "90");
+    EXPECT_EQ(field("Txt_N")->text(), "5.00");
+    EXPECT_FALSE(window().resultsStale());
+    for (QLabel* l : window().valueLabels()) EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
+
+    const auto checks = pictureTexts("Pic_codesjekk");
+    EXPECT_TRUE(contains(checks, "0.42"));
+    EXPECT_TRUE(contains(checks, "0.47"));
+    EXPECT_TRUE(pictureHasVerdictColour("Pic_codesjekk"));
+    EXPECT_FALSE(pictureTexts("Pic_kcy").empty());
+    EXPECT_FALSE(pictureTexts("Pic_vipping").empty());
+    EXPECT_FALSE(window().control<QPushButton>("Cmd_knekk_y")->icon().isNull());
+}
+
+TEST_F(MainWindowTest, RegionalDecimalCommaInLabelsAndFields) {
+    platform().setDecimalSeparator(',');
+    startAndShow();
+    EXPECT_EQ(text("Lbl_kmod_2"), "0,80");
+    EXPECT_EQ(text("Lbl_iyy"), "1,85E+07");
+    EXPECT_EQ(field("Txt_N")->text(), "5,00");
+    // 2,5 typed with the comma is read back as 2.5 and shown in the regional form.
+    typeInto("Txt_N", "2,5");
+    EXPECT_FLOAT_EQ(state().N, 2.5f);
+    EXPECT_EQ(field("Txt_N")->text(), "2,50");
+}
+
+// Choosing the circle while lateral torsional buckling is on clears the check box
+// through its own handler, which recalculates once more (the nested run).
+TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
+    startAndShow();
+    auto* check = window().control<QCheckBox>("Check_vipping");
+    ASSERT_TRUE(check->isChecked());
+    const int before = window().recalculationCount();
+
+    window().control<QRadioButton>("Opt_circle")->setChecked(true);
+    EXPECT_EQ(state().sectionType, "Tube");
+    EXPECT_EQ(window().recalculationCount(), before + 2);
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(state().noLTB, kTrue);
+    for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
+        EXPECT_TRUE(window().control<QWidget>(name)->isHidden()) << name;
+    EXPECT_FALSE(label("Lbl_novipping")->isHidden());
+    EXPECT_EQ(text("Lbl_km_2"), "1.00");
+    EXPECT_EQ(text("Lbl_area"), "11304.00");
+    EXPECT_FALSE(field("Txt_b1")->isEnabled());
+    EXPECT_FALSE(field("Txt_h1")->isEnabled());
+    EXPECT_TRUE(field("Txt_d")->isEnabled());
+    EXPECT_TRUE(window().control<QWidget>("Pic_prof_firk")->isHidden());
+    EXPECT_FALSE(window().control<QWidget>("Pic_prof_tube")->isHidden());
+    EXPECT_TRUE(label("Lbl_b_h")->isHidden());
+
+    window().control<QRadioButton>("Opt_rect")->setChecked(true);
+    EXPECT_EQ(state().sectionType, "Firk");
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(state().noLTB, kTrue);
+    EXPECT_FALSE(label("Lbl_novipping")->isHidden());
+    EXPECT_TRUE(pictureTexts("Pic_vipping").empty());
+    EXPECT_EQ(text("Lbl_km_2"), "0.70");
+    EXPECT_TRUE(field("Txt_b1")->isEnabled());
+    EXPECT_FALSE(field("Txt_d")->isEnabled());
+    EXPECT_FALSE(window().control<QWidget>("Pic_prof_firk")->isHidden());
+    EXPECT_FALSE(label("Lbl_b_h")->isHidden());
+}
+
+TEST_F(MainWindowTest, CircleWithLtbOffRecalculatesOnce) {
+    startAndShow();
+    auto* check = window().control<QCheckBox>("Check_vipping");
+    check->setChecked(false);
+    EXPECT_EQ(state().noLTB, kTrue);
+    EXPECT_TRUE(window().control<QWidget>("Cmd_input_vipp")->isHidden());
+    EXPECT_TRUE(pictureTexts("Pic_vipping").empty());
+    const auto checks = pictureTexts("Pic_codesjekk");
+    EXPECT_FALSE(contains(checks, "0.36"));  // no 6.35 group without the check
+
+    const int before = window().recalculationCount();
+    window().control<QRadioButton>("Opt_circle")->setChecked(true);
+    EXPECT_EQ(window().recalculationCount(), before + 1);
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_FALSE(check->isChecked());
+
+    // Back to the rectangle and the check switched on again: its controls return.
+    window().control<QRadioButton>("Opt_rect")->setChecked(true);
+    check->setChecked(true);
+    EXPECT_EQ(state().noLTB, kFalse);
+    for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
+        EXPECT_FALSE(window().control<QWidget>(name)->isHidden()) << name;
+    EXPECT_TRUE(label("Lbl_novipping")->isHidden());
+    EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "0.36"));
+}
+
+// While loadingFlag is set, the handlers that test it leave the state alone; the
+// support-material lists do not test it.
+TEST_F(MainWindowTest, HandlersThatTestLoadingFlagStaySilent) {
+    startAndShow();
+    state().loadingFlag = kTrue;
+    const int before = window().recalculationCount();
+    window().control<QRadioButton>("Opt_circle")->setChecked(true);
+    window().control<QCheckBox>("Check_vipping")->setChecked(false);
+    window().control<QComboBox>("cboMat")->setCurrentIndex(5);
+    EXPECT_EQ(state().sectionType, "Firk");
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_EQ(state().matCol, 3);
+    EXPECT_EQ(window().recalculationCount(), before);
+
+    window().control<QComboBox>("cboMatTop")->setCurrentIndex(5);
+    EXPECT_EQ(state().matTop, 5);
+    EXPECT_EQ(window().recalculationCount(), before + 1);
+    EXPECT_EQ(state().loadingFlag, kFalse);  // cleared by the completed recalculation
+}
+
+TEST_F(MainWindowTest, MaterialListsSelectAndRecalculate) {
+    startAndShow();
+    auto* list = window().control<QComboBox>("cboMat");
+    ASSERT_EQ(list->count(), state().matLast + 1);
+    EXPECT_EQ(list->currentIndex(), 3);
+    EXPECT_EQ(list->currentText(), "C20");
+    list->setCurrentIndex(list->findText("C24"));
+    EXPECT_EQ(list->currentIndex(), state().matCol);
+    EXPECT_EQ(text("Lbl_fmk"), "24.00");
+}
+
+// b = 200 is accepted by Txt_b1 (b > 0) but refused by the recalculation (h >= b):
+// the window says so until a recalculation completes.
+TEST_F(MainWindowTest, StaleResultsNoticeUntilGoodRecalculation) {
+    startAndShow();
+    const QString areaBefore = text("Lbl_area");
+    typeInto("Txt_b1", "200");
+    EXPECT_FLOAT_EQ(state().b, 200.0f);
+    EXPECT_EQ(state().lastRecalc.outcome, RecalcOutcome::Refused);
+    EXPECT_TRUE(window().resultsStale());
+    for (QLabel* l : window().valueLabels()) EXPECT_FALSE(l->isEnabled()) << l->objectName().toStdString();
+    EXPECT_EQ(text("Lbl_area"), areaBefore);  // nothing rewritten
+    EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "b > h: results not updated"));
+    EXPECT_FALSE(pictureHasVerdictColour("Pic_codesjekk"));
+
+    typeInto("Txt_h1", "250");
+    EXPECT_EQ(state().lastRecalc.outcome, RecalcOutcome::Completed);
+    EXPECT_FALSE(window().resultsStale());
+    for (QLabel* l : window().valueLabels()) EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
+    EXPECT_EQ(text("Lbl_area"), "50000.00");
+    EXPECT_FALSE(contains(pictureTexts("Pic_codesjekk"), "b > h: results not updated"));
+    EXPECT_TRUE(pictureHasVerdictColour("Pic_codesjekk"));
+}
+
+TEST_F(MainWindowTest, StaleNoticeInNorwegian) {
+    writeSetupLanguage("Nor");
+    startAndShow();
+    typeInto("Txt_b1", "200");
+    EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "b > h: resultatene er ikke oppdatert"));
+}
+
+TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
+    startAndShow();
+    const int before = window().recalculationCount();
+    typeInto("Txt_N", "0");
+    ASSERT_FALSE(platform().messages().empty());
+    EXPECT_EQ(platform().messages().back().text, "There is no axial force ");
+    EXPECT_FLOAT_EQ(state().N, 5.0f);
+    EXPECT_EQ(window().recalculationCount(), before);
+    EXPECT_TRUE(field("Txt_N")->hasFocus());
+    // Another control's recalculation still uses the accepted N.
+    window().control<QComboBox>("cboMatTop")->setCurrentIndex(4);
+    EXPECT_EQ(text("Lbl_sigma_c0d_3"), "0.41");
+}
+
+TEST_F(MainWindowTest, EnterMovesAlongTheChain) {
+    startAndShow();
+    struct Step {
+        const char* from;
+        const char* to;
+    };
+    for (const Step& s : {Step{"txtprosjekt", "txtid"}, Step{"txtid", "cboMat"}, Step{"Txt_b1", "Txt_h1"},
+                          Step{"Txt_h1", "Txt_Ly"}, Step{"Txt_Mz", "txtprosjekt"}}) {
+        QWidget* from = window().control<QWidget>(s.from);
+        from->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_TRUE(window().control<QWidget>(s.to)->hasFocus()) << s.from << " -> " << s.to;
+    }
+}
+
+TEST_F(MainWindowTest, ProjectTextsAreStoredOnLeaving) {
+    startAndShow();
+    QLineEdit* project = field("txtprosjekt");
+    project->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(project->selectedText(), project->text());  // whole text selected
+    QTest::keyClicks(project, "Hall A");
+    field("txtid")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(state().projectName, "Hall A");
+}
+
+TEST_F(MainWindowTest, FocusReturnsToProjectNameWhenADialogCloses) {
+    startAndShow();
+    field("Txt_N")->setFocus(Qt::TabFocusReason);
+    QDialog dialog(&window());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    QApplication::setActiveWindow(&window());
+    QTRY_VERIFY(field("txtprosjekt")->hasFocus());
+}
+
+// ---- layout ----------------------------------------------------------------------
+
+QRect geometryOf(MainWindow& w, const char* name) {
+    QWidget* c = w.control<QWidget>(QString::fromUtf8(name));
+    EXPECT_NE(c, nullptr) << name;
+    return c ? c->geometry() : QRect();
+}
+
+TEST_F(MainWindowTest, LayoutOnTwiceTheDesignedSizeDoublesFramesOnly) {
+    startAndShow();
+    const char* frames[] = {"Fra_input", "Fra_resultater", "Fra_column_data", "fra_tverrsnitt", "Fra_codesjekk",
+                            "Fra_kcy_kcz", "Pic_codesjekk", "Pic_kcy"};
+    const char* fixed[] = {"Txt_b1", "Txt_N", "Cmd_knekk_y", "Lbl_areal_1", "Lbl_area", "Cmd_txt_vipping"};
+    std::vector<QRect> framesBefore, fixedBefore;
+    for (const char* f : frames) framesBefore.push_back(geometryOf(window(), f));
+    for (const char* f : fixed) fixedBefore.push_back(geometryOf(window(), f));
+
+    const int menu = window().height() - window().centralWidget()->height();
+    window().resize(2 * window().width(), 2 * (window().height() - menu) + menu);
+    window().WritefrmInput1();
+    for (std::size_t i = 0; i < std::size(frames); ++i) {
+        const QRect now = geometryOf(window(), frames[i]);
+        EXPECT_NEAR(now.width(), 2 * framesBefore[i].width(), 3) << frames[i];
+        EXPECT_NEAR(now.height(), 2 * framesBefore[i].height(), 3) << frames[i];
+    }
+    for (std::size_t i = 0; i < std::size(fixed); ++i)
+        EXPECT_EQ(geometryOf(window(), fixed[i]).size(), fixedBefore[i].size()) << fixed[i];
+}
+
+TEST_F(MainWindowTest, ResizingLeavesEveryControlInPlace) {
+    startAndShow();
+    const QRect input = geometryOf(window(), "Fra_input");
+    const QRect field = geometryOf(window(), "Txt_b1");
+    window().resize(window().width() + 300, window().height() + 200);
+    QApplication::processEvents();
+    EXPECT_EQ(geometryOf(window(), "Fra_input"), input);
+    EXPECT_EQ(geometryOf(window(), "Txt_b1"), field);
+}
+
+TEST_F(MainWindowTest, ControlsSitInsideTheirContainers) {
+    startAndShow();
+    // Every placed control lies within its container (nothing cut off by a frame).
+    for (const LayoutItem& item : layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight).items()) {
+        QWidget* w = window().control<QWidget>(QString::fromStdString(item.name));
+        if (!w || !w->parentWidget() || w->isHidden()) continue;
+        const QRect inner = w->parentWidget()->rect().adjusted(0, 0, 1, 1);
+        EXPECT_TRUE(inner.contains(w->geometry())) << item.name;
+    }
+}
+
+}  // namespace
+}  // namespace stavrex

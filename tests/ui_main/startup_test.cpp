@@ -1,0 +1,134 @@
+// Start-up: folders and data files, the language's captions, the title, the
+// window's size, loadingFlag while the controls are filled, a missing or short
+// material file.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "main_window_fixture.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+namespace {
+
+using StartupTest = MainWindowFixture;
+
+TEST_F(StartupTest, SeedsTheDataFilesIntoAnEmptyDataFolder) {
+    ASSERT_FALSE(QFileInfo::exists(folders().dataFolder));
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(QFileInfo::exists(folders().dataFolder + "EC5Material.csv"));
+    EXPECT_TRUE(QFileInfo::exists(folders().dataFolder + "Stavrexsetup.csv"));
+    EXPECT_EQ(state().matLast, 36);  // the 37 shipped strength classes
+}
+
+TEST_F(StartupTest, KeepsTheUsersSetupFile) {
+    writeSetupLanguage("Nor");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(state().language, "Nor");
+}
+
+struct LanguageCase {
+    const char* setupLanguage;
+    bool norwegian;
+    const char* projectName;  // the default project's name; a code that is neither
+                              // "Nor" nor "Eng" leaves the names as they were
+    const char* columnId;
+};
+
+class StartupLanguageTest : public MainWindowFixture, public ::testing::WithParamInterface<LanguageCase> {};
+
+// The setup file's language decides the captions: exactly "Nor" (also the first
+// three letters of a longer field) gives Norwegian, anything else English.
+TEST_P(StartupLanguageTest, CaptionsTitleAndDefaultNames) {
+    writeSetupLanguage(QString::fromLatin1(GetParam().setupLanguage));
+    ASSERT_TRUE(start());
+    const bool nor = GetParam().norwegian;
+    auto title = [&](const char* frame) { return window().control<QGroupBox>(frame)->title(); };
+    EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
+    EXPECT_EQ(title("Fra_codesjekk"), nor ? "Spenning- og stabiltetskontroll" : "Stress- stability control ");
+    EXPECT_EQ(title("Fra_material"), nor ? "Trekvalitet (MPa)" : "Timber Quality (MPa)");
+    EXPECT_EQ(window().control<QMenu>("mnuHjelp")->title(), nor ? "Om" : "About");
+    EXPECT_EQ(window().control<QAction>("mnuabout")->text(), "Stavrex");
+    EXPECT_EQ(window().control<QAction>("mnufileitem_3")->text(), nor ? "lagre som" : "Save as");
+    EXPECT_EQ(window().control<QLabel>("Lbl_novipping")->text(), nor ? "Ingen vipping" : "NA");
+    EXPECT_EQ(window().control<QCheckBox>("Check_vipping")->text(), nor ? "Ja" : "Yes");
+    // Captions the table leaves alone keep their design caption.
+    EXPECT_EQ(window().control<QMenu>("mnufile")->title(), "&File");
+    EXPECT_EQ(window().control<QAction>("mnuexit")->text(), "&Exit");
+    EXPECT_EQ(state().reportTitle,
+              nor ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5");
+    EXPECT_EQ(state().versionText, "Version  1.3.0");
+    EXPECT_EQ(window().control<QLineEdit>("txtprosjekt")->text(), GetParam().projectName);
+    EXPECT_EQ(window().control<QLineEdit>("txtid")->text(), GetParam().columnId);
+    EXPECT_EQ(window().control<QLabel>("Lbl_lastvar_2")->text(), nor ? "Halvårslast    " : "Medium term    ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StartupLanguageTest,
+                         ::testing::Values(LanguageCase{"Nor", true, "Prosjekt 1", "Søyle 1"},
+                                           LanguageCase{"Norsk", true, "Prosjekt 1", "Søyle 1"},
+                                           LanguageCase{"Eng", false, "Project 1", "Søyle 1"},
+                                           LanguageCase{"NOR", false, "", ""},
+                                           LanguageCase{"", false, "Project 1", "Søyle 1"}));
+
+// While start-up fills the controls, the handlers that test loadingFlag do nothing:
+// the one recalculation is start-up's own, and it leaves the flag cleared.
+TEST_F(StartupTest, FillsTheControlsWithoutRunningTheirHandlers) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window().recalculationCount(), 1);
+    EXPECT_EQ(state().loadingFlag, kFalse);
+    EXPECT_EQ(state().lastRecalc.outcome, RecalcOutcome::Completed);
+    EXPECT_TRUE(window().control<QCheckBox>("Check_vipping")->isChecked());
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_EQ(state().matCol, 3);
+    EXPECT_EQ(state().matTop, 3);
+    EXPECT_EQ(state().matBottom, 3);
+    EXPECT_TRUE(window().isVisible());
+}
+
+TEST_F(StartupTest, WindowSizeFollowsTheScreenResolution) {
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window().size(), QSize(1024, 737));
+}
+
+TEST_F(StartupTest, WindowSizeAt120DotsPerInch) {
+    platform().setDpi(120, 120);
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window().size(), QSize(1280, 922));  // 1024 x 737.28, times 1.25
+}
+
+TEST_F(StartupTest, ShortMaterialTableSelectsItsLastRow) {
+    writeMaterialRows(3);
+    ASSERT_TRUE(start());
+    for (const char* list : {"cboMat", "cboMatTop", "cboMatBottom"}) {
+        auto* combo = window().control<QComboBox>(list);
+        EXPECT_EQ(combo->count(), 3) << list;
+        EXPECT_EQ(combo->currentIndex(), 2) << list;
+    }
+    EXPECT_EQ(state().matCol, 2);
+    EXPECT_EQ(state().lastRecalc.outcome, RecalcOutcome::Completed);
+    EXPECT_FALSE(window().resultsStale());
+}
+
+TEST_F(StartupTest, NoMaterialFileStopsWithAMessageNamingTheFolders) {
+    QTemporaryDir emptyShare;
+    folders().shareFolder = emptyShare.path() + "/";
+    EXPECT_FALSE(start());
+    ASSERT_EQ(platform().messages().size(), 1u);
+    const QString message = platform().messages().front().text;
+    EXPECT_TRUE(message.contains("EC5Material.csv"));
+    EXPECT_TRUE(message.contains(QDir::cleanPath(folders().dataFolder)));
+    EXPECT_TRUE(message.contains(QDir::cleanPath(folders().shareFolder)));
+    EXPECT_EQ(platform().messages().front().icon, MessageIcon::Warning);
+    EXPECT_FALSE(window().isVisible());
+}
+
+}  // namespace
+}  // namespace stavrex
