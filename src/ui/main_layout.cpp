@@ -71,7 +71,7 @@ const Designed kDesign[] = {
     {"Lbl_e051", "Fra_material", 1800, 750, 780, 225},
     {"Lbl_E05", "Fra_material", 2600, 720, 735, 270},
     {"Lbl_dens1", "Fra_material", 3450, 750, 780, 225},
-    {"Lbl_dens", "Fra_material", 4250, 720, 735, 270},
+    {"Lbl_dens", "Fra_material", 4250, 720, 900, 270},  // wide enough for "330 kg/m3"
 
     {"Fra_klasser", "Fra_input", 135, 2729, 3041, 1670},
     {"Lbl_lastvar_1", "Fra_klasser", 100, 330, 1450, 225},
