@@ -9,6 +9,7 @@
 #include "calc/number_format.h"
 #include "drawing/help_windows.h"
 #include "platform/platform.h"
+#include "ui/captions.h"
 #include "ui/field_cycle.h"
 
 namespace stavrex {
@@ -29,6 +30,7 @@ QPushButton* helpButton(QWidget* parent, const char* name) {
 
 FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("frmClass"));
+    setWindowTitle(QStringLiteral("Klasser"));
 
     fraLastvar_ = new QGroupBox(QStringLiteral("Lastvarighetsklasse"), this);
     fraLastvar_->setObjectName(QStringLiteral("Fra_lastvar"));
@@ -84,17 +86,7 @@ QRect FrmClass::loadGeometry(const QRect& main) {
     return QRect(left, top, w, h);
 }
 
-void FrmClass::WriteCaptions(bool norwegian) {
-    setWindowTitle(norwegian ? QStringLiteral("Klasser/faktorer") : QStringLiteral("Classes/factors"));
-    fraLastvar_->setTitle(norwegian ? QStringLiteral("Lastvarighets klasse") : QStringLiteral("Load duration class"));
-    fraKlima_->setTitle(norwegian ? QStringLiteral("Klima klasse") : QStringLiteral("Service class (moisture)"));
-    static const char* const kNor[5] = {"Permanent", "Langtidslast", "Halvårslast", "Kortidslast", "Øyeblikkslast"};
-    static const char* const kEng[5] = {"Permanent action", "Long term action", "Medium term action",
-                                        "Short term action", "Instantaneous action"};
-    for (int i = 0; i < 5; ++i)
-        optLastvar_[static_cast<std::size_t>(i)]->setText(QString::fromUtf8(norwegian ? kNor[i] : kEng[i]));
-    fraKsy_->setTitle(norwegian ? QStringLiteral("System styrke faktor") : QStringLiteral("Load sharing factor"));
-}
+void FrmClass::WriteCaptions(bool norwegian) { applyCaptions(this, "frmClass", norwegian); }
 
 void FrmClass::Opt_Lastvarighet_Click(int index) {
     if (context_.state.loadingFlag != kFalse) return;

@@ -1,20 +1,77 @@
-// The buttons and menu items of frmMain that open the dialogs, help windows, the
-// about window and the manuals. Filled by the dialogs feature; until then they do
-// nothing.
+// The buttons and menu items of frmMain that open the dialogs, the help windows,
+// the about window and the manuals. Every window is created when opened, shown
+// modally and destroyed when closed.
+#include "about/about_window.h"
+#include "about/manuals.h"
+#include "drawing/help_windows.h"
+#include "files/setup_file.h"
+#include "platform/branding.h"
+#include "ui/captions.h"
+#include "ui/frm_class.h"
+#include "ui/frm_knekk.h"
+#include "ui/frm_setup.h"
+#include "ui/frm_vipping_input.h"
 #include "ui/main_window.h"
+#include "ui/startup.h"
 
 namespace stavrex {
 
-void MainWindow::Cmd_knekk_y_Click() {}
-void MainWindow::Cmd_knekk_z_Click() {}
-void MainWindow::Cmd_input_vipp_Click() {}
-void MainWindow::Cmd_knekk_text_Click() {}
-void MainWindow::Cmd_txt_vipping_Click() {}
-void MainWindow::Cmd_text_soyletrykk_Click() {}
-void MainWindow::mnuklasse_Click() {}
-void MainWindow::mnusetup_Click() {}
-void MainWindow::mmuUpdate_Click() {}
-void MainWindow::mmuTheory_Click() {}
-void MainWindow::mnuabout_Click() {}
+namespace {
+
+void runModal(QDialog& dialog) {
+    dialog.setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog.exec();
+}
+
+DialogContext contextOf(MainWindow* w) { return DialogContext{w->state(), [w] { w->Recalculate(); }, w}; }
+
+}  // namespace
+
+void MainWindow::Cmd_knekk_y_Click() {
+    FrmColWoodKnekk dialog(BucklingAxis::Y, contextOf(this), this);
+    runModal(dialog);
+}
+
+void MainWindow::Cmd_knekk_z_Click() {
+    FrmColWoodKnekk dialog(BucklingAxis::Z, contextOf(this), this);
+    runModal(dialog);
+}
+
+void MainWindow::Cmd_input_vipp_Click() {
+    FrmColWoodVippingInput dialog(contextOf(this), this);
+    runModal(dialog);
+}
+
+void MainWindow::Cmd_knekk_text_Click() {
+    showHelpWindow(HelpKind::BucklingLength, state_.language.view(), frameGeometry(), QRect(), this);
+}
+
+void MainWindow::Cmd_txt_vipping_Click() {
+    showHelpWindow(HelpKind::Kcrit, state_.language.view(), frameGeometry(), QRect(), this);
+}
+
+void MainWindow::Cmd_text_soyletrykk_Click() {
+    showHelpWindow(HelpKind::SupportPressure, state_.language.view(), frameGeometry(), QRect(), this);
+}
+
+void MainWindow::mnuklasse_Click() {
+    FrmClass dialog(contextOf(this), this);
+    runModal(dialog);
+}
+
+void MainWindow::mnusetup_Click() {
+    const QString path = startupFolders().dataFolder + QString::fromLatin1(kSetupFileName);
+    FrmSetup dialog(contextOf(this), path, [this] { WriteCaptions(); }, this);
+    runModal(dialog);
+}
+
+void MainWindow::mmuUpdate_Click() { openUpdateInformation(startupFolders().helpFolder); }
+
+void MainWindow::mmuTheory_Click() { openUserTheoryManual(startupFolders().helpFolder); }
+
+void MainWindow::mnuabout_Click() {
+    FrmAbout about(state_, branding(), titleColor(), this);
+    runModal(about);
+}
 
 }  // namespace stavrex
