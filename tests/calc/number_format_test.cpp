@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 
 namespace stavrex {
@@ -15,6 +16,10 @@ struct FormatCase {
     char sep;
     const char* expected;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.value << " \"" << c.pattern << "\" '" << c.sep << "'";
+}
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 

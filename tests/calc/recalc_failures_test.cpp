@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <ostream>
+#include <string>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -34,6 +37,15 @@ struct FailureCase {
     RecalcOutcome outcome;
     RecalcReason reason;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+
+std::string caseName(const ::testing::TestParamInfo<FailureCase>& info) {
+    std::string n;
+    for (const char* p = info.param.what; *p; ++p)
+        n.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+    return std::to_string(info.index) + "_" + n;
+}
 
 class RecalcFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -132,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"fc0k 0", [](DesignState& s) { s.materials[3].fc0k = 0; }, RecalcOutcome::Fault,
                     RecalcReason::StepMemberCheck},
         FailureCase{"fmk 0 with lateral torsional buckling", [](DesignState& s) { s.materials[3].fmk = 0; },
-                    RecalcOutcome::Fault, RecalcReason::StepMemberCheck}));
+                    RecalcOutcome::Fault, RecalcReason::StepMemberCheck}),
+    caseName);
 
 TEST(RecalcFailure, GuardPassesAtEqualSidesAndZeroLength) {
     DesignState s = defaultProject();
