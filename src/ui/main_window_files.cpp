@@ -1,11 +1,250 @@
-// File commands of frmMain: open, save, save as and the recent files. Filled by
-// the project-file feature; until then the commands do nothing.
+// File commands of frmMain: open, save, save as and the recent files.
+//
+// An open reads the whole file into a record of its own first; only a file that was
+// read completely and passed every check replaces the state, the table, the language
+// and the controls, so a failed open changes nothing (state, caption, fileName,
+// recent list). A save goes through a temporary file that replaces the old one only
+// when complete, and a failed save adopts nothing.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+#include "calc/number_format.h"
+#include "files/project_file.h"
+#include "files/recent_files.h"
+#include "platform/platform.h"
+#include "ui/buckling_case_images.h"
 #include "ui/main_window.h"
 
 namespace stavrex {
 
-void MainWindow::FileCommand(int) {}
-void MainWindow::OpenRecent(int) {}
-void MainWindow::ShowRecentFiles() {}
+namespace {
+
+const QString kProjectFilter = QStringLiteral("*.stvx");
+const QString kCancelMessage = QStringLiteral("Cancel were pressed");
+
+bool norwegian(const DesignState& s) { return s.language == "Nor"; }
+
+QString fmt(double value, const char* pattern) {
+    return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
+}
+
+// A project that was opened or saved has the absolute path of its file as fileName;
+// a new one holds "New File" / "Ny Fil".
+bool everSaved(const DesignState& s) {
+    return !s.fileName.empty() && QFileInfo(QString::fromStdString(s.fileName)).isAbsolute();
+}
+
+// The names the user knows for the text fields a save changed.
+QString fieldTitle(const std::string& field, bool nor) {
+    if (field == "projectName") return nor ? QStringLiteral("prosjekt") : QStringLiteral("project");
+    if (field == "columnId") return nor ? QStringLiteral("søyle-id") : QStringLiteral("column id");
+    if (field == "language") return nor ? QStringLiteral("språk") : QStringLiteral("language");
+    if (field.rfind("materials[", 0) == 0) {
+        const std::size_t close = field.find(']');
+        const int index = std::stoi(field.substr(10, close - 10));
+        return (nor ? QStringLiteral("materiale %1") : QStringLiteral("material %1")).arg(index + 1);
+    }
+    if (field.rfind("setup", 0) == 0) return nor ? QStringLiteral("oppsett") : QStringLiteral("setup");
+    return QString::fromStdString(field);
+}
+
+void reportReplacedCharacters(const DesignState& s, const std::vector<std::string>& fields) {
+    if (fields.empty()) return;
+    const bool nor = norwegian(s);
+    QStringList names;
+    for (const std::string& f : fields) {
+        const QString t = fieldTitle(f, nor);
+        if (!names.contains(t)) names << t;
+    }
+    const QString text =
+        nor ? QStringLiteral("Noen tegn kan ikke lagres i en prosjektfil og er lagret som \"?\": %1.")
+                  .arg(names.join(QStringLiteral(", ")))
+            : QStringLiteral("Some characters cannot be stored in a project file and were saved as \"?\": %1.")
+                  .arg(names.join(QStringLiteral(", ")));
+    platform().message(text, MessageIcon::Exclamation);
+}
+
+void reportWriteFailure(const DesignState& s, const QString& path, const QString& reason) {
+    const QString text = norwegian(s)
+                             ? QStringLiteral("Prosjektet ble ikke lagret i %1:\n%2").arg(path, reason)
+                             : QStringLiteral("The project was not saved to %1:\n%2").arg(path, reason);
+    platform().message(text, MessageIcon::Warning);
+}
+
+void reportReadFailure(const DesignState& s, const ProjectReadResult& r, const QString& path) {
+    const QString text = ProjectReadMessage(r.error);
+    if (!text.isEmpty()) {
+        platform().message(text, MessageIcon::Warning);
+        return;
+    }
+    // Anything else (no permission, a folder, a read error) is still said.
+    platform().message(norwegian(s) ? QStringLiteral("Kan ikke lese %1:\n%2").arg(path, r.detail)
+                                    : QStringLiteral("Cannot read %1:\n%2").arg(path, r.detail),
+                       MessageIcon::Warning);
+}
+
+// Puts a read project into the state and the window (the controls that the next
+// recalculation does not write).
+void applyProjectRecord(MainWindow& w, const ProjectFile& file) {
+    DesignState& s = w.state();
+    // 1. The controls are filled from here on; their handlers leave the state alone.
+    s.loadingFlag = kTrue;
+    // 2. Setup record (language and factors), table, selections and inputs.
+    ApplyProjectFile(s, file);
+    // 3. The material lists from the restored table.
+    w.WritefrmCboMat();
+    // 4. The captions of the restored language.
+    w.WriteCaptions();
+    // 5. Section.
+    const bool rect = s.sectionType == "Firk";
+    w.control<QRadioButton>(QStringLiteral("Opt_rect"))->setChecked(rect);
+    w.control<QRadioButton>(QStringLiteral("Opt_circle"))->setChecked(!rect);
+    if (QWidget* p = w.control<QWidget>(QStringLiteral("Pic_prof_firk"))) p->setVisible(rect);
+    if (QWidget* p = w.control<QWidget>(QStringLiteral("Pic_prof_tube"))) p->setVisible(!rect);
+    if (QWidget* l = w.control<QWidget>(QStringLiteral("Lbl_b_h"))) l->setVisible(rect);
+    auto* b1 = w.control<QLineEdit>(QStringLiteral("Txt_b1"));
+    auto* h1 = w.control<QLineEdit>(QStringLiteral("Txt_h1"));
+    auto* d = w.control<QLineEdit>(QStringLiteral("Txt_d"));
+    b1->setEnabled(rect);
+    h1->setEnabled(rect);
+    d->setEnabled(!rect);
+    if (rect) {
+        b1->setText(fmt(s.b, "0"));
+        h1->setText(fmt(s.h, "0"));
+    } else {
+        d->setText(fmt(s.d, "0"));
+    }
+    // 6. Buckling lengths and cases.
+    w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(fmt(s.Ly, "0.00"));
+    w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
+    w.control<QLineEdit>(QStringLiteral("Txt_Lz"))->setText(fmt(s.Lz, "0.00"));
+    w.control<QPushButton>(QStringLiteral("Cmd_knekk_z"))->setIcon(bucklingCaseIcon(BucklingAxis::Z, s.bucklingCaseZ));
+    // 7. Lateral torsional buckling.
+    const bool ltb = s.noLTB == kFalse;
+    w.control<QCheckBox>(QStringLiteral("Check_vipping"))->setChecked(ltb);
+    for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
+        if (QWidget* c = w.control<QWidget>(QString::fromLatin1(name))) c->setVisible(ltb);
+    // 8. Loads and support factors.
+    w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(fmt(s.N, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(fmt(s.My, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_Mz"))->setText(fmt(s.Mz, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_top"))->setText(fmt(s.kc90_top, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_bunn"))->setText(fmt(s.kc90_bunn, "0.00"));
+}
+
+// Reads path and, only when the whole file is good, puts it into the window.
+void openProject(MainWindow& w, const QString& path) {
+    DesignState& s = w.state();
+    const ProjectReadResult r = ReadProjectFile(path);
+    if (!r.ok()) {
+        reportReadFailure(s, r, path);
+        return;
+    }
+    applyProjectRecord(w, r.file);
+    s.fileName = path.toStdString();
+    w.SetTitle(path);
+    SettingsRecentFileStore store;
+    RaiseRecentFile(store, path);
+    w.ShowRecentFiles();
+    w.Recalculate();
+    // The open is over whatever the recalculation did (a refused one leaves it set).
+    s.loadingFlag = kFalse;
+}
+
+// Writes the project to path; false (after telling the user) when it was not written.
+bool saveProject(MainWindow& w, const QString& path) {
+    const ProjectWriteResult r = WriteProjectFile(w.state(), path);
+    if (!r.ok) {
+        reportWriteFailure(w.state(), path, r.error);
+        return false;
+    }
+    reportReplacedCharacters(w.state(), r.replacedFields);
+    return true;
+}
+
+void saveProjectAs(MainWindow& w) {
+    DesignState& s = w.state();
+    FileDialogRequest request;
+    request.filter = kProjectFilter;
+    request.initialName = QString::fromStdString(s.fileName);
+    request.defaultExtension = QString::fromLatin1(kProjectExtension);
+    request.overwritePrompt = true;
+    const std::optional<QString> chosen = platform().saveFile(request);
+    if (!chosen || chosen->isEmpty()) {
+        platform().message(kCancelMessage);
+        return;
+    }
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    if (!saveProject(w, path)) return;  // nothing adopted
+    s.fileName = path.toStdString();
+    w.SetTitle(path);
+    SettingsRecentFileStore store;
+    PushRecentFile(store, path);
+    w.ShowRecentFiles();
+}
+
+}  // namespace
+
+void MainWindow::FileCommand(int index) {
+    switch (index) {
+        case 1: {
+            FileDialogRequest request;
+            request.filter = kProjectFilter;
+            request.initialName = kProjectFilter;
+            request.mustExist = true;
+            const std::optional<QString> chosen = platform().openFile(request);
+            if (!chosen || chosen->isEmpty()) {
+                platform().message(kCancelMessage);
+                return;
+            }
+            openProject(*this, QFileInfo(*chosen).absoluteFilePath());
+            return;
+        }
+        case 2:
+            // A project that was never saved has no file yet: Save as asks for one.
+            if (!everSaved(state_)) {
+                saveProjectAs(*this);
+                return;
+            }
+            saveProject(*this, QString::fromStdString(state_.fileName));
+            return;
+        case 3:
+            saveProjectAs(*this);
+            return;
+        default:
+            return;
+    }
+}
+
+void MainWindow::OpenRecent(int index) {
+    if (index < 1 || index > kRecentFileCount) return;
+    auto* item = control<QAction>(QStringLiteral("mnurecentfile_%1").arg(index));
+    if (!item || item->isSeparator() || !item->isVisible()) return;
+    // The path is the caption without its three-character prefix; the caption shows
+    // an '&' of the path doubled, so the path is kept beside it as well.
+    QString path = item->data().toString();
+    if (path.isEmpty()) path = RecentFilePathFromCaption(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (path.isEmpty()) return;
+    openProject(*this, path);
+}
+
+void MainWindow::ShowRecentFiles() {
+    SettingsRecentFileStore store;
+    const QStringList entries = RecentFileEntries(store);
+    for (int k = 1; k <= entries.size(); ++k) {
+        auto* item = control<QAction>(QStringLiteral("mnurecentfile_%1").arg(k));
+        if (!item) continue;
+        const QString& path = entries[k - 1];
+        item->setSeparator(false);  // item 4 stops being the separator above Exit
+        item->setText(RecentFileCaption(k, QString(path).replace(QStringLiteral("&"), QStringLiteral("&&"))));
+        item->setData(path);
+        item->setVisible(true);
+    }
+}
 
 }  // namespace stavrex
