@@ -16,8 +16,8 @@ QString withSlash(QString folder) {
     return folder;
 }
 
-void addCheck(CheckResult& r, const char* equation, float uf) {
-    r.checks.push_back(CheckLine{equation, uf, 1.0f >= uf});
+void addCheck(std::vector<CheckLine>& out, const char* equation, float uf) {
+    out.push_back(CheckLine{equation, uf, 1.0f >= uf});
 }
 
 }  // namespace
@@ -65,16 +65,38 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
     return true;
 }
 
-CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
-    CheckResult r;
-    DesignState& s = r.state;
-    // As start-up does it: materials, setup, then the default project.
+void prepareCheckState(const CheckData& data, DesignState& s) {
+    // As start-up does it: materials, setup, then (by the caller) the default project.
     s.materials = data.materials;
     s.matLast = data.matLast;
     s.setupRec = data.setup;
     ApplySetup(s);
     s.titlePrefix = "Stavrex: ";
     s.loadingFlag = kTrue;
+}
+
+CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out) {
+    out.clear();
+    if (s.memberGroup == MemberGroup::Eq619_620) {
+        addCheck(out, "6.19", s.Uf_619);
+        addCheck(out, "6.20", s.Uf_620);
+    } else {
+        addCheck(out, "6.23", s.Uf_623);
+        addCheck(out, "6.24", s.Uf_624);
+    }
+    addCheck(out, "6.3 top", s.Uf_top);
+    addCheck(out, "6.3 base", s.Uf_bunn);
+    if (s.ltbCheckComputed) addCheck(out, "6.35", s.Uf_635);
+    CheckOutcome outcome = CheckOutcome::Ok;
+    for (const CheckLine& c : out)
+        if (!c.ok) outcome = CheckOutcome::NotOk;
+    return outcome;
+}
+
+CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
+    CheckResult r;
+    DesignState& s = r.state;
+    prepareCheckState(data, s);
     for (const OptionValue* v : settingsOf(cl, Phase::Setup)) {
         if (std::string m = v->spec->apply(s, *v); !m.empty()) {
             r.outcome = CheckOutcome::Usage;
@@ -98,19 +120,7 @@ CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
                     RecalcReasonName(r.status.reason);
         return r;
     }
-    if (s.memberGroup == MemberGroup::Eq619_620) {
-        addCheck(r, "6.19", s.Uf_619);
-        addCheck(r, "6.20", s.Uf_620);
-    } else {
-        addCheck(r, "6.23", s.Uf_623);
-        addCheck(r, "6.24", s.Uf_624);
-    }
-    addCheck(r, "6.3 top", s.Uf_top);
-    addCheck(r, "6.3 base", s.Uf_bunn);
-    if (s.ltbCheckComputed) addCheck(r, "6.35", s.Uf_635);
-    r.outcome = CheckOutcome::Ok;
-    for (const CheckLine& c : r.checks)
-        if (!c.ok) r.outcome = CheckOutcome::NotOk;
+    r.outcome = judgeChecks(s, r.checks);
     return r;
 }
 

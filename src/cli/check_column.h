@@ -40,6 +40,14 @@ struct CheckResult {
     std::vector<CheckLine> checks;  // the equations the recalculation selected
 };
 
+// The first step of every check, as start-up does it: the material table and the setup
+// of data in s, before any option and before the default project.
+void prepareCheckState(const CheckData& data, DesignState& s);
+
+// The checks that the last completed recalculation of s selected, with their verdicts,
+// into out (cleared first). Returns Ok, or NotOk when one exceeds 1.0.
+CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out);
+
 // Applies the settings to a fresh default project made from data, recalculates and
 // judges each selected check.
 CheckResult checkColumn(const CheckData& data, const CommandLine& cl);

@@ -239,6 +239,10 @@ const std::vector<OptionSpec>& table() {
         text("--data-folder", "DIR",
              "read EC5Material.csv and Stavrexsetup.csv from DIR instead of the program's data folder", nullptr,
              Phase::Action);
+        text("--batch", "FILE.csv",
+             "check one column per row of a table whose header names options (e.g. material;b;h;N;My); "
+             "prints one CSV row per input row",
+             nullptr, Phase::Action);
         flag("--json", "print one JSON object instead of the table");
         flag("--help", "print this help and exit");
         return v;
@@ -346,6 +350,14 @@ OptionValue readValue(const OptionSpec& o, const std::string& text) {
 
 const std::vector<OptionSpec>& optionTable() { return table(); }
 
+const OptionSpec* findOption(std::string_view name) {
+    for (const OptionSpec& o : table())
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+OptionValue readOptionValue(const OptionSpec& spec, const std::string& text) { return readValue(spec, text); }
+
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     std::map<std::string_view, std::size_t> given;  // option name -> index in settings
@@ -380,6 +392,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         OptionValue v = readValue(*spec, value);
         if (spec->name == "--data-folder") {
             cl.dataFolder = value;
+            continue;
+        }
+        if (spec->name == "--batch") {
+            cl.batchFile = value;
             continue;
         }
         // The last of a repeated option wins.

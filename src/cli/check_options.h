@@ -54,6 +54,7 @@ struct CommandLine {
     bool help = false;
     bool json = false;
     std::string dataFolder;              // --data-folder; empty: as the program resolves it
+    std::string batchFile;               // --batch; empty: one column from the options
     std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
     std::vector<std::string> arguments;  // positional arguments
 };
@@ -64,6 +65,13 @@ struct UsageError {
 
 // Parses argv[1..]; throws UsageError naming the option and what it accepts.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// The row of an option by its name ("--b"); nullptr when there is none.
+const OptionSpec* findOption(std::string_view name);
+
+// Reads one value of an option by the rules of the command line (number text, the
+// field's accept rule, range, choices); throws UsageError naming the option.
+OptionValue readOptionValue(const OptionSpec& spec, const std::string& text);
 
 // The --help text: synopsis, every option with its unit and rule, exit statuses.
 std::string helpText();

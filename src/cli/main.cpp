@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/batch.h"
 #include "cli/check_column.h"
 #include "cli/check_options.h"
 #include "cli/check_output.h"
@@ -29,6 +30,13 @@ int main(int argc, char** argv) {
     if (!loadCheckData(cl.dataFolder, data, &error)) {
         std::cerr << "stavrex-check: " << error << "\n";
         return 3;
+    }
+    if (!cl.batchFile.empty()) {
+        if (cl.json) {
+            std::cerr << "stavrex-check: --json: not with --batch, which writes a CSV table\n";
+            return 2;
+        }
+        return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
     }
     const CheckResult r = checkColumn(data, cl);
     if (r.outcome == CheckOutcome::Usage) {
