@@ -1,0 +1,272 @@
+// The file commands of the main window: open, save, save as and the recent files,
+// with the dialogs answered by the scripted platform.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+
+#include "../ui_main/main_window_fixture.h"
+#include "files/project_file.h"
+#include "files/recent_files.h"
+#include "test_support.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+namespace {
+
+class FileCommands : public MainWindowFixture {
+protected:
+    QTemporaryDir files;
+    QTemporaryDir settingsDir;
+
+    FileCommands() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path()); }
+
+    QString path(const char* name) const { return files.path() + "/" + name; }
+    QAction* recent(int k) { return window().control<QAction>(QStringLiteral("mnurecentfile_%1").arg(k)); }
+    QStringList stored() {
+        SettingsRecentFileStore store;
+        return RecentFileEntries(store);
+    }
+    QStringList messages() {
+        QStringList out;
+        for (const auto& m : platform().messages()) out << m.text;
+        return out;
+    }
+    // Writes a project of the current state with some changes, outside the window.
+    QString writeProject(const char* name, const std::function<void(DesignState&)>& change) {
+        DesignState s = state();
+        change(s);
+        const QString p = path(name);
+        EXPECT_TRUE(WriteProjectFile(s, p).ok);
+        return p;
+    }
+};
+
+TEST_F(FileCommands, SaveAsThenOpenRestoresTheColumnAndItsControls) {
+    startAndShow();
+    DesignState& s = state();
+    s.sectionType = "Tube";
+    s.d = 240;
+    s.noLTB = kTrue;
+    s.bucklingCaseY = 3, s.beta_y = 0.85f;
+    s.bucklingCaseZ = 5, s.beta_z = 0;
+    s.N = 42.5f, s.My = 3, s.Mz = 0, s.loadPoint = 1;
+    s.columnId = "S\xC3\xB8yle 1";
+    s.matCol = 30;
+    window().Recalculate();
+    ASSERT_TRUE(s.lastRecalc.ok());
+    const float uf = s.Uf_623;
+
+    const QString file = path("column.stvx");
+    platform().queueSaveAnswer(file);
+    window().FileCommand(3);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    EXPECT_EQ(s.fileName, file.toStdString());
+    EXPECT_EQ(window().windowTitle(), "Stavrex: " + file);
+    EXPECT_EQ(stored(), QStringList{file});
+    EXPECT_EQ(recent(1)->text(), "1. " + file);
+    EXPECT_TRUE(recent(1)->isVisible());
+    const auto& req = platform().requests().back().file;
+    EXPECT_EQ(req.filter, "*.stvx");
+    EXPECT_EQ(req.defaultExtension, "stvx");
+    EXPECT_TRUE(req.overwritePrompt);
+
+    // Change the column, then open the saved file again.
+    s.sectionType = "Firk", s.noLTB = kFalse, s.N = 1, s.matCol = 2, s.bucklingCaseY = 1, s.loadPoint = 0;
+    window().Recalculate();
+    platform().queueOpenAnswer(file);
+    window().FileCommand(1);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();
+    EXPECT_EQ(s.sectionType, "Tube");
+    EXPECT_EQ(s.d, 240.0f);
+    EXPECT_EQ(s.noLTB, kTrue);
+    EXPECT_EQ(s.bucklingCaseY, 3);
+    EXPECT_EQ(s.bucklingCaseZ, 5);
+    EXPECT_EQ(s.beta_z, 0.0f);
+    EXPECT_EQ(s.loadPoint, 1);
+    EXPECT_EQ(s.N, 42.5f);
+    EXPECT_EQ(s.matCol, 30);
+    EXPECT_EQ(s.columnId, "S\xC3\xB8yle 1");
+    EXPECT_EQ(s.Uf_623, uf);
+    EXPECT_EQ(s.loadingFlag, kFalse);
+    EXPECT_TRUE(window().control<QRadioButton>("Opt_circle")->isChecked());
+    EXPECT_FALSE(window().control<QLineEdit>("Txt_b1")->isEnabled());
+    EXPECT_TRUE(window().control<QLineEdit>("Txt_d")->isEnabled());
+    EXPECT_EQ(window().control<QLineEdit>("Txt_d")->text(), "240");
+    EXPECT_EQ(window().control<QLineEdit>("Txt_N")->text(), "42.50");
+    EXPECT_FALSE(window().control<QCheckBox>("Check_vipping")->isChecked());
+    EXPECT_EQ(window().control<QComboBox>("cboMat")->currentIndex(), 30);
+    EXPECT_EQ(window().control<QLineEdit>("txtid")->text(), QString::fromUtf8("S\xC3\xB8yle 1"));
+    EXPECT_EQ(stored(), QStringList{file});  // raised: it was already on top
+}
+
+TEST_F(FileCommands, SaveOnANeverSavedProjectAsksForAFileThenSavesInPlace) {
+    startAndShow();
+    ASSERT_EQ(state().fileName, "New File");
+    window().FileCommand(2);  // no answer queued: the dialog is cancelled
+    ASSERT_EQ(platform().requests().size(), 2u);
+    EXPECT_EQ(platform().requests()[0].kind, RequestKind::SaveFile);
+    EXPECT_EQ(messages(), QStringList{"Cancel were pressed"});
+    EXPECT_EQ(state().fileName, "New File");
+
+    const QString file = path("first.stvx");
+    platform().queueSaveAnswer(file);
+    window().FileCommand(2);
+    EXPECT_EQ(state().fileName, file.toStdString());
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    // From now on Save writes in place, without a dialog, and leaves the list alone.
+    platform().clearRecords();
+    state().N = 77;
+    window().FileCommand(2);
+    EXPECT_TRUE(platform().requests().empty());
+    const ProjectReadResult r = ReadProjectFile(file);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.file.project.N, 77.0f);
+    EXPECT_EQ(stored(), QStringList{file});
+}
+
+TEST_F(FileCommands, AFailedOpenChangesNothing) {
+    startAndShow();
+    const QString good = writeProject("good.stvx", [](DesignState& s) { s.N = 12; });
+    platform().queueOpenAnswer(good);
+    window().FileCommand(1);
+    ASSERT_EQ(state().N, 12.0f);
+
+    std::string bytes = test::readBytes(good);
+    const QString damaged = path("damaged.stvx");
+    test::writeBytes(damaged, bytes.substr(0, bytes.size() / 2));
+    const QString missingFolder = path("gone/x.stvx");
+    const QString missingFile = path("x.stvx");
+
+    struct Case {
+        QString file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {damaged, "Input file not compatible with Feskar Version  1.3.0"},
+        {missingFile, " Can't find file "},
+        {missingFolder, " Path not found "},
+    };
+    for (const Case& c : cases) {
+        const DesignState before = state();
+        const QString title = window().windowTitle();
+        const QStringList list = stored();
+        platform().clearRecords();
+        platform().queueOpenAnswer(c.file);
+        window().FileCommand(1);
+        ASSERT_EQ(platform().messages().size(), 1u);
+        EXPECT_EQ(platform().messages()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(platform().messages()[0].icon, MessageIcon::Warning);
+        EXPECT_EQ(state().fileName, before.fileName);
+        EXPECT_EQ(state().N, before.N);
+        EXPECT_EQ(state().matLast, before.matLast);
+        EXPECT_EQ(state().materials[0].Id, before.materials[0].Id);
+        EXPECT_EQ(state().language, before.language);
+        EXPECT_EQ(state().loadingFlag, kFalse);
+        EXPECT_EQ(window().windowTitle(), title);
+        EXPECT_EQ(stored(), list);
+    }
+}
+
+TEST_F(FileCommands, AFailedSaveAsAdoptsNothingAndSaysWhy) {
+    startAndShow();
+    const QString bad = path("no/such/folder/p.stvx");
+    platform().queueSaveAnswer(bad);
+    window().FileCommand(3);
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_TRUE(platform().messages()[0].text.contains(bad));
+    EXPECT_EQ(platform().messages()[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(state().fileName, "New File");
+    EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
+    EXPECT_TRUE(stored().isEmpty());
+    EXPECT_FALSE(recent(1)->isVisible());
+}
+
+TEST_F(FileCommands, AnEnglishFileOpensInEnglishInANorwegianWindow) {
+    writeSetupLanguage("Nor");
+    startAndShow();
+    ASSERT_EQ(state().language, "Nor");
+    const QString file = writeProject("eng.stvx", [](DesignState& s) {
+        s.language = "Eng";
+        s.gam_lam = 1.15f;
+        s.materials[0].Id = "C14 stored";
+        s.matCol = 0;
+    });
+    platform().queueOpenAnswer(file);
+    window().FileCommand(1);
+    EXPECT_EQ(state().language, "Eng");
+    EXPECT_EQ(state().gam_lam, 1.15f);
+    EXPECT_EQ(window().control<QAction>("mnufileitem_1")->text(), "Open");
+    EXPECT_EQ(window().control<QComboBox>("cboMat")->itemText(0), "C14 stored");
+    EXPECT_EQ(window().control<QComboBox>("cboMat")->currentIndex(), 0);
+}
+
+TEST_F(FileCommands, AProjectWithBWiderThanHOpensAndShowsTheRefusal) {
+    startAndShow();
+    const QString file = writeProject("wide.stvx", [](DesignState& s) { s.b = 200, s.h = 135; });
+    platform().queueOpenAnswer(file);
+    window().FileCommand(1);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(state().b, 200.0f);
+    EXPECT_EQ(state().lastRecalc.outcome, RecalcOutcome::Refused);
+    EXPECT_TRUE(window().resultsStale());
+    EXPECT_EQ(state().loadingFlag, kFalse);  // the lists and options work again
+    EXPECT_EQ(window().windowTitle(), "Stavrex: " + file);
+}
+
+TEST_F(FileCommands, CharactersOutsideWindows1252AreReportedOnce) {
+    startAndShow();
+    state().projectName = "\xCE\xB1-hall";  // alpha
+    state().columnId = "\xE2\x88\x9A" "1";  // square root sign
+    platform().queueSaveAnswer(path("greek.stvx"));
+    window().FileCommand(3);
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_EQ(platform().messages()[0].text,
+              "Some characters cannot be stored in a project file and were saved as \"?\": project, column id.");
+    EXPECT_EQ(state().fileName, path("greek.stvx").toStdString());
+}
+
+TEST_F(FileCommands, RecentEntriesFillTheMenuAndOpen) {
+    startAndShow();
+    QStringList paths;
+    for (const char* n : {"a.stvx", "b.stvx", "c.stvx", "d.stvx", "e&f.stvx"})
+        paths << writeProject(n, [n](DesignState& s) { s.projectName = n; });
+    for (const QString& p : paths) {
+        platform().queueOpenAnswer(p);
+        window().FileCommand(1);
+    }
+    EXPECT_EQ(stored(), (QStringList{paths[4], paths[3], paths[2], paths[1]}));
+    EXPECT_FALSE(recent(4)->isSeparator());
+    EXPECT_EQ(recent(4)->text(), "4. " + paths[1]);
+    EXPECT_EQ(recent(1)->text(), "1. " + QString(paths[4]).replace("&", "&&"));
+
+    window().OpenRecent(4);
+    EXPECT_EQ(state().projectName, "b.stvx");
+    EXPECT_EQ(stored(), (QStringList{paths[1], paths[4], paths[3], paths[2]}));
+    window().OpenRecent(2);  // the path with '&' in it
+    EXPECT_EQ(state().projectName, "e&f.stvx");
+
+    // A listed file that is gone: the message, and the list stays as it was.
+    QFile::remove(paths[3]);
+    const QStringList before = stored();
+    platform().clearRecords();
+    window().OpenRecent(3);
+    EXPECT_EQ(messages(), QStringList{" Can't find file "});
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(FileCommands, FirstRunShowsNoEntries) {
+    startAndShow();
+    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(recent(k)->isVisible()) << k;
+    EXPECT_TRUE(recent(4)->isSeparator());
+    window().OpenRecent(1);  // a hidden entry does nothing
+    EXPECT_TRUE(platform().messages().empty());
+}
+
+}  // namespace
+}  // namespace stavrex
