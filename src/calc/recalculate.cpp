@@ -61,7 +61,8 @@ const FixedString<15>& loadDurationText(int16_t loadDurationClass, bool norwegia
     return table.text[norwegian ? 1 : 0][loadDurationClass - 1];
 }
 
-// Every step of the recalculation in its fixed order, into r; nothing else is touched.
+// Every step of the recalculation in its fixed order, into r (the results of the same
+// state); the inputs are only read.
 RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     const bool rectangle = in.sectionType == "Firk";
     const bool circle = in.sectionType == "Tube";
@@ -244,13 +245,14 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
 RecalcStatus recalculate(DesignState& s) {
     RecalcStatus status = guards(s);
     if (status.ok()) {
-        // All-or-nothing: compute into a copy and commit only a complete pass.
-        DesignResults r = static_cast<const DesignResults&>(s);
-        status = compute(s, r);
-        if (status.ok()) {
-            static_cast<DesignResults&>(s) = r;
+        // All-or-nothing: the steps write the results of the state; a pass that does
+        // not complete puts back the snapshot taken before it, field by field.
+        const DesignResults before = static_cast<const DesignResults&>(s);
+        status = compute(s, s);
+        if (status.ok())
             s.loadingFlag = kFalse;
-        }
+        else
+            static_cast<DesignResults&>(s) = before;
     }
     s.lastRecalc = status;
     return status;
