@@ -2,6 +2,7 @@
 // cancel, failure and stale results each return to the running window.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -77,8 +78,12 @@ protected:
 };
 
 TEST_F(PrintCommandTest, CancelledPrinterDialogReturnsToTheWindow) {
+    // Through the menu item, as the user starts it.
+    auto* print = window_->findChild<QAction*>("mnuutskrift");
+    ASSERT_NE(print, nullptr);
     platform_.queuePrintAnswer(false);
-    window_->PrintCommand();
+    print->trigger();
+    EXPECT_EQ(countRequests(platform_, RequestKind::Print), 1);
     ASSERT_EQ(platform_.messages().size(), 1u);
     EXPECT_EQ(platform_.messages()[0].text, "User pressed the Cancel button");
     EXPECT_EQ(platform_.messages()[0].icon, MessageIcon::Exclamation);
@@ -128,8 +133,10 @@ TEST_F(PrintCommandTest, StaleResultsAreNeitherPrintedNorExported) {
 }
 
 TEST_F(PrintCommandTest, ExportPdfWritesTheSamePageUnderTheChosenName) {
+    auto* exportPdf = window_->findChild<QAction*>("mnuExportPdf");
+    ASSERT_NE(exportPdf, nullptr);
     platform_.queueSaveAnswer(path("column"));  // no extension typed
-    window_->ExportPdfCommand();
+    exportPdf->trigger();
     EXPECT_TRUE(platform_.messages().empty());
     ASSERT_EQ(countRequests(platform_, RequestKind::SaveFile), 1);
     const FileDialogRequest& request = platform_.requests().back().file;
