@@ -287,7 +287,8 @@ TEST_F(MainWindowTest, ResizingLeavesEveryControlInPlace) {
 TEST_F(MainWindowTest, ControlsSitInsideTheirContainers) {
     startAndShow();
     // Every placed control lies within its container (nothing cut off by a frame).
-    for (const LayoutItem& item : layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight).items()) {
+    const MainLayout layout = layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight);
+    for (const LayoutItem& item : layout.items()) {
         QWidget* w = window().control<QWidget>(QString::fromStdString(item.name));
         if (!w || !w->parentWidget() || w->isHidden()) continue;
         const QRect inner = w->parentWidget()->rect().adjusted(0, 0, 1, 1);
