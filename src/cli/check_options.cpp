@@ -243,6 +243,10 @@ const std::vector<OptionSpec>& table() {
              "check one column per row of a table whose header names options (e.g. material;b;h;N;My); "
              "prints one CSV row per input row",
              nullptr, Phase::Action);
+        text("--pictures", "DIR",
+             "also write the formula pictures of the main window (kcy.png, kcz.png, vipping.png, "
+             "main_vip.png, codesjekk.png) into DIR, at their size in the window",
+             nullptr, Phase::Action);
         flag("--json", "print one JSON object instead of the table");
         flag("--help", "print this help and exit");
         return v;
@@ -396,6 +400,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         if (spec->name == "--batch") {
             cl.batchFile = value;
+            continue;
+        }
+        if (spec->name == "--pictures") {
+            cl.picturesFolder = value;
             continue;
         }
         // The last of a repeated option wins.

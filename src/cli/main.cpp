@@ -6,6 +6,7 @@
 #include "cli/batch.h"
 #include "cli/check_column.h"
 #include "cli/check_options.h"
+#include "cli/check_pictures.h"
 #include "cli/check_output.h"
 
 int main(int argc, char** argv) {
@@ -48,5 +49,12 @@ int main(int argc, char** argv) {
     else
         writeCheckText(std::cout, data, r);
     if (r.outcome == CheckOutcome::NotChecked) std::cerr << "stavrex-check: " << r.message << "\n";
+    if (!cl.picturesFolder.empty()) {
+        const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
+        if (!failed.empty()) {
+            std::cerr << "stavrex-check: --pictures: " << failed << "\n";
+            return 3;
+        }
+    }
     return exitCode(r);
 }

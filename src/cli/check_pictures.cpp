@@ -1,0 +1,83 @@
+#include "cli/check_pictures.h"
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+
+#include "calc/pictures/code_check_picture.h"
+#include "calc/pictures/stability_pictures.h"
+#include "drawing/fonts.h"
+#include "drawing/picture_box.h"
+#include "ui/main_layout.h"
+
+namespace stavrex::cli {
+
+namespace {
+
+constexpr double kDesignedDpi = 96;  // 15 twips per pixel
+
+// The picture widget needs an application object; the checker makes one, offscreen
+// unless a platform is asked for.
+std::unique_ptr<QApplication> ensureApplication() {
+    if (QCoreApplication::instance() != nullptr) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "stavrex-check";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace
+
+std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
+    const auto app = ensureApplication();
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        return "pictures need a graphical application object";
+    }
+    registerApplicationFonts();
+
+    const QString folder = QString::fromStdString(dir);
+    if (!QDir().mkpath(folder)) return dir + ": the folder cannot be made";
+
+    const MainLayout layout = layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight);
+    const char sep = '.';
+    struct Picture {
+        const char* control;
+        const char* file;
+        std::function<void(DrawingSurface&)> draw;
+    };
+    const Picture pictures[] = {
+        {"Pic_kcy", "kcy.png", [&](DrawingSurface& g) { DrawBucklingPicture(s, g, Axis::Y, sep); }},
+        {"Pic_kcz", "kcz.png", [&](DrawingSurface& g) { DrawBucklingPicture(s, g, Axis::Z, sep); }},
+        {"Pic_vipping", "vipping.png",
+         [&](DrawingSurface& g) {
+             // Without lateral torsional buckling the window leaves this picture empty.
+             if (s.kcritComputed) DrawLTBPicture(s, g, sep);
+             else g.Clear();
+         }},
+        {"Pic_main_vip", "main_vip.png", [&](DrawingSurface& g) { DrawLTBNote(s, g); }},
+        {"Pic_codesjekk", "codesjekk.png",
+         [&](DrawingSurface& g) {
+             if (s.lastRecalc.ok()) DrawCodeCheckPicture(s, g, sep);
+             else DrawStaleNotice(s, g);
+         }},
+    };
+    for (const Picture& p : pictures) {
+        const PixelRect r = toPixels(layout.rect(p.control), kDesignedDpi, kDesignedDpi);
+        PictureBox box;
+        box.resize(r.width, r.height);
+        box.SetBackgroundColour(kWhite);
+        box.SetScale(0, 100, 100, 0);
+        p.draw(box);
+        const QString path = QDir(folder).filePath(QString::fromLatin1(p.file));
+        if (!box.renderImage(QSize(r.width, r.height)).save(path, "PNG")) {
+            return path.toStdString() + ": the picture cannot be written";
+        }
+    }
+    return {};
+}
+
+}  // namespace stavrex::cli
