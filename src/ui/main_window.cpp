@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 #include "drawing/fonts.h"
+#include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
@@ -99,6 +100,7 @@ MainWindow::MainWindow(DesignState& state, QWidget* parent) : QMainWindow(parent
 
 MainWindow::~MainWindow() {
     if (qApp) qApp->removeEventFilter(this);
+    discardPreloadedLoadDurationHelp();
 }
 
 PictureBox* MainWindow::picture(const QString& name) const { return findChild<PictureBox*>(name); }

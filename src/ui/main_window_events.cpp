@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window.h"
@@ -100,6 +101,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("frmAbout")) w->close();
     }
+    discardPreloadedLoadDurationHelp();
     event->accept();
     QCoreApplication::quit();
 }

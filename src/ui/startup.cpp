@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/design_state.h"
+#include "drawing/help_windows.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
 #include "platform/platform.h"
@@ -105,8 +106,10 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     // 13. Show.
     window.show();
 
-    // 14. The coordinate boxes of the pictures.
+    // 14. The coordinate boxes of the pictures; the load-duration help is loaded
+    // without being shown (its own Load places it).
     window.SetPictureScales();
+    preloadLoadDurationHelp(window.frameGeometry(), QRect());
 
     // 15. The first recalculation.
     window.Recalculate();
