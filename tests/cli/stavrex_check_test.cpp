@@ -1,0 +1,252 @@
+// Runs the built stavrex-check as a process and reads what it prints.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+namespace {
+
+struct ProcessRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+QString env(const char* name) { return QString::fromLocal8Bit(std::getenv(name) ? std::getenv(name) : ""); }
+
+// Every run reads the shipped data unless a test gives its own folder.
+ProcessRun check(QStringList args, const QString& dataFolder = env("STAVREX_BUILD_SHARE"),
+          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+    if (!dataFolder.isEmpty()) args = QStringList{"--data-folder", dataFolder} + args;
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(env("STAVREX_BIN_DIR") + "/stavrex-check", args);
+    ProcessRun r;
+    if (!p.waitForFinished(30000)) return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QStringList equations(const QJsonObject& o) {
+    QStringList e;
+    for (const QJsonValue& v : o["checks"].toArray()) e << v.toObject()["equation"].toString();
+    return e;
+}
+
+TEST(StavrexCheck, DefaultProjectAsJson) {
+    const ProcessRun r = check({"--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject o = r.json();
+    EXPECT_EQ(o["status"].toString(), "ok");
+    EXPECT_EQ(o["reason"].toString(), "");
+    const QJsonObject in = o["inputs"].toObject();
+    EXPECT_EQ(in["material"].toString(), "C20");
+    EXPECT_EQ(in["b"].toDouble(), 90);
+    const QJsonObject res = o["results"].toObject();
+    EXPECT_NEAR(res["Uf_623"].toDouble(), 0.417, 0.0005);
+    EXPECT_NEAR(res["Uf_624"].toDouble(), 0.474, 0.0005);
+    EXPECT_NEAR(res["Uf_top"].toDouble(), 0.291, 0.0005);
+    EXPECT_NEAR(res["Uf_635"].toDouble(), 0.355, 0.0005);
+    EXPECT_EQ(res["A"].toDouble(), 12150);
+    EXPECT_EQ(res["kmod"].toDouble(), 0.8);
+    EXPECT_EQ(res["loadDurationText"].toString(), "Medium term");
+    EXPECT_TRUE(res["Uf_619"].isNull());  // not selected for this column
+    EXPECT_EQ(equations(o), (QStringList{"6.23", "6.24", "6.3 top", "6.3 base", "6.35"}));
+    for (const QJsonValue& c : o["checks"].toArray()) EXPECT_TRUE(c.toObject()["ok"].toBool());
+}
+
+TEST(StavrexCheck, DefaultProjectAsTable) {
+    const ProcessRun r = check({});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QString text = QString::fromUtf8(r.out);
+    EXPECT_TRUE(text.contains(QRegularExpression("Eq\\. 6\\.23 .*Uf = 0\\.42  OK"))) << r.out.constData();
+    EXPECT_TRUE(text.contains(QRegularExpression("Eq\\. 6\\.24 .*Uf = 0\\.47  OK")));
+    EXPECT_TRUE(text.contains(QRegularExpression("Eq\\. 6\\.3 top .*Uf = 0\\.29  OK")));
+    EXPECT_TRUE(text.contains(QRegularExpression("Eq\\. 6\\.3 base .*Uf = 0\\.29  OK")));
+    EXPECT_TRUE(text.contains(QRegularExpression("Eq\\. 6\\.35 .*Uf = 0\\.36  OK")));
+}
+
+TEST(StavrexCheck, RefusedByTheGuardHNotBelowB) {
+    const ProcessRun r = check({"--json", "--b", "200"});
+    EXPECT_EQ(r.exitCode, 3);
+    const QJsonObject o = r.json();
+    EXPECT_EQ(o["status"].toString(), "refused");
+    EXPECT_EQ(o["reason"].toString(), "guard 2: h >= b");
+    EXPECT_TRUE(o["results"].toObject()["Uf_623"].isNull());
+    EXPECT_TRUE(o["results"].toObject()["A"].isNull());
+    EXPECT_TRUE(o["checks"].toArray().isEmpty());
+    EXPECT_TRUE(r.err.contains("h >= b"));
+    // The table names it too.
+    const ProcessRun t = check({"--b", "200"});
+    EXPECT_EQ(t.exitCode, 3);
+    EXPECT_TRUE(t.out.contains("Not checked: refused by guard 2: h >= b"));
+}
+
+TEST(StavrexCheck, FaultNamesTheStep) {
+    const ProcessRun r = check({"--json", "--lef-factor", "0", "--load-side", "tension"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.json()["status"].toString(), "fault");
+    EXPECT_EQ(r.json()["reason"].toString(), "step: kcrit");
+}
+
+TEST(StavrexCheck, SelectedChecksFollowTheColumn) {
+    // Circle: no lateral torsional buckling, kcrit not computed.
+    ProcessRun r = check({"--json", "--section", "circle"});
+    ASSERT_EQ(r.exitCode, 0);
+    QJsonObject res = r.json()["results"].toObject();
+    EXPECT_EQ(res["A"].toDouble(), 11304);
+    EXPECT_TRUE(res["kcrit"].isNull());
+    EXPECT_TRUE(res["Uf_635"].isNull());
+    EXPECT_EQ(equations(r.json()), (QStringList{"6.23", "6.24", "6.3 top", "6.3 base"}));
+
+    // A short column: 6.19 and 6.20.
+    r = check({"--json", "--Ly", "0.4", "--Lz=0,4"});
+    ASSERT_EQ(r.exitCode, 0);
+    res = r.json()["results"].toObject();
+    EXPECT_TRUE(res["Uf_623"].isNull());
+    EXPECT_FALSE(res["Uf_619"].isNull());
+    EXPECT_EQ(equations(r.json()).mid(0, 2), (QStringList{"6.19", "6.20"}));
+
+    // Lateral torsional buckling switched off: kcrit and 6.35 are null.
+    r = check({"--json", "--ltb", "off"});
+    res = r.json()["results"].toObject();
+    EXPECT_TRUE(res["kcrit"].isNull());
+    EXPECT_FALSE(equations(r.json()).contains("6.35"));
+}
+
+TEST(StavrexCheck, OptionsSetTheirInputs) {
+    const ProcessRun r = check({"--json", "--material", "GL30C", "--material-top", "D70", "--material-base", "CE L40c",
+                         "--h", "270", "--b", "115", "--My", "-3", "--Mz", "2", "--case-y", "3", "--case-z", "5",
+                         "--Ly", "3", "--l-ltb", "2.5", "--load-duration", "2", "--service-class", "3", "--ksys",
+                         "1.1", "--gamma-glulam", "1.15", "--language", "Nor", "--kc90-top", "1.5"});
+    ASSERT_LE(r.exitCode, 1) << r.err.constData();
+    const QJsonObject in = r.json()["inputs"].toObject();
+    const QJsonObject res = r.json()["results"].toObject();
+    EXPECT_EQ(in["material"].toString(), "GL30C");
+    EXPECT_EQ(in["materialTop"].toString(), "D70");
+    EXPECT_EQ(in["materialBase"].toString(), "CE L40c");
+    EXPECT_EQ(in["My"].toDouble(), 3);
+    EXPECT_EQ(in["Mz"].toDouble(), 2);  // case 5 about z leaves Mz as given
+    EXPECT_EQ(in["bucklingCaseZ"].toInt(), 5);
+    EXPECT_EQ(in["beta_z"].toDouble(), 0);
+    EXPECT_NEAR(in["beta_y"].toDouble(), 0.85, 1e-6);
+    EXPECT_EQ(in["L_vipp"].toDouble(), 2.5);  // given after Ly, whatever the order
+    EXPECT_EQ(in["language"].toString(), "Nor");
+    EXPECT_EQ(in["projectName"].toString(), "Prosjekt 1");
+    EXPECT_NEAR(res["gammaM"].toDouble(), 1.15, 1e-6);
+    EXPECT_NEAR(res["kmod"].toDouble(), 0.55, 1e-6);
+    EXPECT_EQ(res["loadDurationText"].toString(), "Langtidslast");
+    EXPECT_EQ(res["fc90k_top"].toDouble(), 13.5);
+    EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 13.5 * 0.55 * 1.1 / 1.15, 1e-4);
+}
+
+TEST(StavrexCheck, ExitOneWhenACheckExceedsOne) {
+    const ProcessRun r = check({"--json", "--N", "60"});
+    EXPECT_EQ(r.exitCode, 1);
+    bool anyFailed = false;
+    for (const QJsonValue& c : r.json()["checks"].toArray()) {
+        const QJsonObject o = c.toObject();
+        EXPECT_EQ(o["ok"].toBool(), o["Uf"].toDouble() <= 1.0);
+        anyFailed |= !o["ok"].toBool();
+    }
+    EXPECT_TRUE(anyFailed);
+    EXPECT_TRUE(check({"--N", "60"}).out.contains("NOT OK"));
+}
+
+TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
+    struct Case {
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--b", "0"}, "--b 0: refused, the rule is b > 0"},
+        {{"--h", "-5"}, "h > 0"},
+        {{"--d", "0"}, "d > 0"},
+        {{"--N", "0"}, "N > 0"},
+        {{"--Ly", "-1"}, "Ly >= 0"},
+        {{"--l-ltb", "-1"}, "l >= 0"},
+        {{"--lef-factor", "-0.1"}, "lef/l >= 0"},
+        {{"--ksys", "1.25"}, "1 <= ksys <= 1.2"},
+        {{"--ksys", "0.99"}, "1 <= ksys <= 1.2"},
+        {{"--kc90-base", "0"}, "kc90 > 0"},
+        {{"--gamma-timber", "0.1"}, "gamma M > 0.1"},
+        {{"--b", "12abc"}, "--b 12abc: not a number"},
+        {{"--b", "1E39"}, "too large"},
+        {{"--case-y", "6"}, "accepted values are 1..5"},
+        {{"--service-class", "0"}, "accepted values are 1..3"},
+        {{"--section", "square"}, "accepted values are rect, circle"},
+        {{"--load-side", "top"}, "compression, tension"},
+        {{"--language", "Deu"}, "Eng, Nor"},
+        {{"--material", "C99"}, "known materials: C14, C16"},
+        {{"--material-top", "c24"}, "unknown material"},
+        {{"--N"}, "--N: a value is needed"},
+        {{"--width", "3"}, "--width: unknown option"},
+        {{"--json=yes"}, "takes no value"},
+        {{"project.stvx"}, "unexpected argument"},
+    };
+    for (const Case& c : cases) {
+        const ProcessRun r = check(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << c.args.join(' ').toStdString() << ": " << r.err.constData();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    // The edges of the rules are accepted.
+    EXPECT_EQ(check({"--ksys", "1.2"}).exitCode, 0);
+    EXPECT_EQ(check({"--ksys", "1"}).exitCode, 0);
+    EXPECT_EQ(check({"--Ly", "0", "--lef-factor", "0"}).exitCode, 0);
+}
+
+TEST(StavrexCheck, HelpListsTheOptionsWithUnits) {
+    const ProcessRun r = check({"--help"}, QString());
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* s : {"--material ID", "--b MM", "--Ly M", "--N KN", "--My KNM", "--case-y 1..5", "--ksys F",
+                          "--gamma-kbjelke F", "--json", "(mm)", "(kN)", "(kNm)", "Exit status"})
+        EXPECT_TRUE(r.out.contains(s)) << s;
+}
+
+TEST(StavrexCheck, DataFolder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // No material file: the column cannot be checked.
+    ProcessRun r = check({"--json"}, dir.path());
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.contains("EC5Material.csv"));
+
+    // A material file and a setup file of our own.
+    const QString share = env("STAVREX_BUILD_SHARE");
+    ASSERT_TRUE(QFile::copy(share + "/EC5Material.csv", dir.filePath("EC5Material.csv")));
+    QFile setup(dir.filePath("Stavrexsetup.csv"));
+    ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+    setup.write("Stavrex setup\r\nLanguage;Nor\r\n0;1;2;3\r\ngam_timb;gam_lam;gam_kerto;gam_kbjelke\r\n"
+                "1,5;1.25;1.2;1.25;\r\n");
+    setup.close();
+    r = check({"--json"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_NEAR(r.json()["results"].toObject()["gammaM"].toDouble(), 1.5, 1e-6);
+    EXPECT_EQ(r.json()["inputs"].toObject()["language"].toString(), "Nor");
+
+    // Without --data-folder: the per-user data folder, else the shipped files.
+    QTemporaryDir home;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("XDG_DATA_HOME", home.path());
+    e.insert("HOME", home.path());
+    r = check({"--json"}, QString(), e);
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.json()["files"].toObject()["materials"].toString().startsWith(QDir::cleanPath(share)));
+}
+
+}  // namespace
