@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QUrl>
@@ -31,8 +32,25 @@ QMessageBox::Icon toQtIcon(MessageIcon icon) {
 
 QWidget* dialogParent() { return QApplication::activeWindow(); }
 
+// Gives the window that was active before a dialog its activation back when the
+// dialog has closed and no window took it (some window managers, and the offscreen
+// platform, leave none active), so that its focus widget gets the focus again.
+class ReactivateAfter {
+public:
+    ReactivateAfter() : window_(QApplication::activeWindow()) {}
+    ~ReactivateAfter() {
+        if (window_ && window_->isVisible() && QApplication::activeWindow() == nullptr) window_->activateWindow();
+    }
+    ReactivateAfter(const ReactivateAfter&) = delete;
+    ReactivateAfter& operator=(const ReactivateAfter&) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
 int runBox(const QString& text, MessageIcon icon, const QString& title, QMessageBox::StandardButtons buttons,
            QMessageBox::StandardButton defaultButton) {
+    ReactivateAfter reactivate;
     QMessageBox box(toQtIcon(icon), title, text, buttons, dialogParent());
     box.setDefaultButton(defaultButton);
     box.setTextFormat(Qt::PlainText);
@@ -40,6 +58,7 @@ int runBox(const QString& text, MessageIcon icon, const QString& title, QMessage
 }
 
 std::optional<QString> runFileDialog(const FileDialogRequest& r, bool save) {
+    ReactivateAfter reactivate;
     QFileDialog dialog(dialogParent(), r.title, r.initialDirectory, r.filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : (r.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
@@ -71,6 +90,7 @@ std::optional<QString> QtPlatform::openFile(const FileDialogRequest& request) { 
 std::optional<QString> QtPlatform::saveFile(const FileDialogRequest& request) { return runFileDialog(request, true); }
 
 bool QtPlatform::printDialog(QPrinter& printer) {
+    ReactivateAfter reactivate;
     QPrintDialog dialog(&printer, dialogParent());
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
@@ -85,8 +105,8 @@ bool QtPlatform::shellOpen(const QString& target) {
         lower.startsWith(QLatin1String("mailto:")) || lower.startsWith(QLatin1String("file:"))) {
         url = QUrl(target, QUrl::TolerantMode);
     } else {
-        // A plain path: it has to exist, or the hand-over is reported as failed.
-        if (!QFileInfo::exists(target)) return false;
+        // A plain path goes to the shell as it is, existing or not: what the user sees
+        // for a missing document is what the desktop shows.
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     }
     if (!url.isValid()) return false;

@@ -1,0 +1,169 @@
+// The Qt realisation of the platform seam, with its real dialogs answered as they
+// open, and the field cycle living through a real message box.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "platform/platform.h"
+#include "ui/field_cycle.h"
+
+namespace stavrex {
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 3000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms) return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+// Calls `answer` with every modal dialog of type T that opens while it lives.
+template <typename T>
+class ModalAnswerer {
+public:
+    explicit ModalAnswerer(std::function<void(T*)> answer) : answer_(std::move(answer)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
+                if (d == last_) return;
+                last_ = d;
+                ++seen_;
+                answer_(d);
+            }
+        });
+        timer_.start(10);
+    }
+    int seen() const { return seen_; }
+
+private:
+    std::function<void(T*)> answer_;
+    QTimer timer_;
+    QPointer<T> last_;
+    int seen_ = 0;
+};
+
+TEST(QtPlatform, AMessageBoxCarriesTitleTextIconAndOneOkButton) {
+    QtPlatform qt;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    ModalAnswerer<QMessageBox> answer([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    qt.message(QStringLiteral(" b > h "), MessageIcon::Warning, kProgramTitle);
+    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_EQ(title, QStringLiteral("Stavrex"));
+    EXPECT_EQ(text, QStringLiteral(" b > h "));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(buttons, 1);
+}
+
+TEST(QtPlatform, AQuestionIsAnsweredYesOrNo) {
+    QtPlatform qt;
+    for (bool yes : {true, false}) {
+        ModalAnswerer<QMessageBox> answer(
+            [yes](QMessageBox* box) { box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click(); });
+        EXPECT_EQ(qt.question(QStringLiteral("Replace?"), MessageIcon::None, kProgramTitle), yes);
+    }
+}
+
+TEST(QtPlatform, TheSaveDialogAddsTheDefaultExtensionAndCancelGivesNothing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPlatform qt;
+    FileDialogRequest r;
+    r.filter = QStringLiteral("Stavrex (*.stvx)");
+    r.defaultExtension = QStringLiteral("stvx");
+    r.initialDirectory = dir.path();
+    r.overwritePrompt = true;
+
+    bool saveMode = false;
+    {
+        ModalAnswerer<QFileDialog> answer([&](QFileDialog* d) {
+            saveMode = d->acceptMode() == QFileDialog::AcceptSave;
+            d->selectFile(dir.filePath(QStringLiteral("column")));
+            static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as the Save button does
+        });
+        const std::optional<QString> path = qt.saveFile(r);
+        ASSERT_TRUE(path.has_value());
+        EXPECT_EQ(*path, dir.filePath(QStringLiteral("column.stvx")));
+        EXPECT_TRUE(saveMode);
+    }
+    {
+        ModalAnswerer<QFileDialog> answer([](QFileDialog* d) { d->reject(); });
+        EXPECT_EQ(qt.openFile(r), std::nullopt);
+    }
+}
+
+TEST(QtPlatform, AnEmptyTargetIsNotHandedToTheShell) {
+    QtPlatform qt;
+    EXPECT_FALSE(qt.shellOpen(QString()));
+}
+
+// The message box takes the focus from the window while it is open; the field must
+// not see that as a second LostFocus, and must have the focus back, lit, afterwards.
+TEST(QtPlatform, ARefusedFieldSurvivesARealMessageBox) {
+    QLocale::setDefault(QLocale::c());
+    QtPlatform qt;
+    ScopedPlatform use(qt);
+    DesignState state;
+    state.language = "Eng";
+    int recalcs = 0;
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* n = new QLineEdit(&window);
+    n->setObjectName(QStringLiteral("Txt_N"));
+    layout->addWidget(n);
+    auto* other = new QPushButton(QStringLiteral("other"), &window);
+    layout->addWidget(other);
+    FieldCycle cycle(state, [&] { ++recalcs; });
+    cycle.attach(n, *findFieldSpec("Txt_N"));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    QString shown;
+    ModalAnswerer<QMessageBox> answer([&](QMessageBox* box) {
+        shown = box->text();
+        QTimer::singleShot(20, box, [box] { box->button(QMessageBox::Ok)->click(); });
+    });
+    n->setFocus();
+    n->selectAll();
+    QTest::keyClicks(n, QStringLiteral("0"));
+    other->setFocus();  // the message box runs inside this LostFocus
+
+    ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr && answer.seen() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == n; }));
+    QTest::qWait(50);
+    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_EQ(shown, QStringLiteral("There is no axial force "));
+    EXPECT_EQ(QApplication::focusWidget(), n);
+    EXPECT_EQ(fieldColour(n), kFocusGreen);
+    EXPECT_EQ(n->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(state.N, 5.0f);
+    EXPECT_EQ(recalcs, 0);
+}
+
+}  // namespace
+}  // namespace stavrex
