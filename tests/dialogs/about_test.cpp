@@ -1,0 +1,128 @@
+// The about window and the Help menu's manual items.
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProcess>
+
+#include "about/about_window.h"
+#include "about/manuals.h"
+#include "dialog_helpers.h"
+#include "main_window_fixture.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+namespace {
+
+class AboutTest : public MainWindowFixture {
+protected:
+    std::unique_ptr<FrmAbout> open() {
+        auto about = std::make_unique<FrmAbout>(state(), Branding{QStringLiteral("Notice"),
+                                                                  QStringLiteral("https://example.org/x"),
+                                                                  QStringLiteral("someone@example.org")},
+                                                0x985500, &window());
+        showActive(*about);
+        return about;
+    }
+};
+
+TEST_F(AboutTest, TitleAndDescriptionFollowTheLanguage) {
+    struct Case {
+        const char* setup;
+        const char* title;
+        const char* description;
+    };
+    const Case cases[] = {{"Nor", "Om Stavrex", "Beregning av søyler ifølge EC5"},
+                          {"Eng", "About Stavrex", "Calculation of columns according to EC5"}};
+    for (const Case& c : cases) {
+        writeSetupLanguage(QString::fromLatin1(c.setup));
+        startAndShow();
+        auto about = open();
+        EXPECT_EQ(about->windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(child<QLabel>(*about, "ab2")->text(), QString::fromUtf8(c.description));
+        EXPECT_EQ(child<QLabel>(*about, "ab3")->text(), QStringLiteral("Version  1.3.0"));
+        EXPECT_EQ(child<QLabel>(*about, "ab1")->palette().color(QPalette::WindowText), QColor(0, 85, 152));
+    }
+}
+
+TEST_F(AboutTest, LinksUnderlineOnHoverAndOpenThroughTheShell) {
+    startAndShow();
+    auto about = open();
+    auto* web = child<QLabel>(*about, "ab5");
+    // The pointer's moves, delivered as the window system would to the widget under it.
+    auto move = [](QWidget* w) {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent e(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    move(web);
+    EXPECT_TRUE(about->ab5Underlined());
+    EXPECT_FALSE(about->ab6Underlined());
+    move(about.get());  // the window's background
+    EXPECT_FALSE(about->ab5Underlined());
+    move(child<QLabel>(*about, "ab6"));
+    EXPECT_TRUE(about->ab6Underlined());
+    move(child<QLabel>(*about, "ab2"));  // a label that is no link passes the move on to the window
+    EXPECT_FALSE(about->ab6Underlined());
+
+    platform().clearRecords();
+    QTest::mouseClick(web, Qt::LeftButton);
+    QTest::mouseClick(child<QLabel>(*about, "ab6"), Qt::LeftButton);
+    EXPECT_EQ(platform().shellTargets(),
+              (std::vector<QString>{QStringLiteral("https://example.org/x"), QStringLiteral("mailto:someone@example.org")}));
+    EXPECT_TRUE(platform().messages().empty());
+    EXPECT_TRUE(about->isVisible());
+
+    platform().setShellResult(false);
+    QTest::mouseClick(child<QLabel>(*about, "ab6"), Qt::LeftButton);
+    ASSERT_NE(platform().lastMessage(), nullptr);
+    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" There was an error when trying to open a default browser "));
+    EXPECT_EQ(platform().lastMessage()->icon, MessageIcon::Warning);
+}
+
+TEST_F(AboutTest, ClickOnTheNameDescriptionVersionOrPictureCloses) {
+    startAndShow();
+    for (const char* name : {"ab1", "ab2", "ab3", "Picture5"}) {
+        auto about = open();
+        QTest::mouseClick(child<QLabel>(*about, name), Qt::LeftButton);
+        EXPECT_FALSE(about->isVisible()) << name;
+    }
+    auto about = open();
+    QTest::mouseClick(child<QLabel>(*about, "ab4"), Qt::LeftButton);
+    EXPECT_TRUE(about->isVisible());
+}
+
+TEST_F(AboutTest, ManualItemsHandTheManualsToTheShellWithoutAWord) {
+    startAndShow();
+    platform().clearRecords();
+    platform().setShellResult(false);  // as when the file is missing
+    window().mmuTheory_Click();
+    window().mmuUpdate_Click();
+    EXPECT_EQ(platform().shellTargets(),
+              (std::vector<QString>{folders().helpFolder + QStringLiteral("Stavrex User & Theory Manual.pdf"),
+                                    folders().helpFolder + QStringLiteral("Stavrex Update Information.pdf")}));
+    EXPECT_TRUE(platform().messages().empty());
+    EXPECT_EQ(manualPath(QStringLiteral("/opt/help"), kUpdateInformation),
+              QStringLiteral("/opt/help/Stavrex Update Information.pdf"));
+}
+
+// The manuals are built with the program: both exist where the Help menu looks for
+// them, and the theory manual covers the clauses the program checks.
+TEST(Manuals, AreBuiltIntoTheHelpFolderAndCoverTheChecks) {
+    const QString share = QString::fromLocal8Bit(qgetenv("STAVREX_BUILD_SHARE")) + QLatin1Char('/');
+    for (const QString& name : {kUserTheoryManual, kUpdateInformation}) {
+        QFile f(share + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(f.read(5) == "%PDF-") << name.toStdString();
+    }
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {share + kUserTheoryManual, QStringLiteral("-")});
+    if (!text.waitForFinished(20000) || text.exitCode() != 0) GTEST_SKIP() << "pdftotext is not available";
+    const QString body = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* term : {"kmod", "γM", "kh,y", "fc,0,d", "6.3.2", "6.3.3", "kcrit", "lef", "(6.3)", "(6.19)",
+                             "(6.20)", "(6.23)", "(6.24)", "(6.35)", "kc,90", "3.14", "0.5 h", "Stavrexsetup.csv",
+                             "EC5Material.csv", ".stvx"})
+        EXPECT_TRUE(body.contains(QString::fromUtf8(term))) << term;
+}
+
+}  // namespace
+}  // namespace stavrex

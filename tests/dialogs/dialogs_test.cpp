@@ -1,0 +1,458 @@
+// The classes, buckling, lateral torsional buckling and setup dialogs against a
+// started main window, with the scripted platform answering every message.
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "dialog_helpers.h"
+#include "drawing/picture_box.h"
+#include "main_window_fixture.h"
+#include "ui/buckling_case_images.h"
+#include "ui/frm_class.h"
+#include "ui/frm_knekk.h"
+#include "ui/frm_setup.h"
+#include "ui/frm_vipping_input.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+namespace {
+
+class DialogsTest : public MainWindowFixture {
+protected:
+    DialogContext context() {
+        return DialogContext{state(), [this] {
+                                 ++recalculations;
+                                 window().Recalculate();
+                             },
+                             &window()};
+    }
+    int recalculations = 0;
+};
+
+// ---- frmClass ------------------------------------------------------------------------
+
+TEST_F(DialogsTest, ClassDialogShowsTheStoredClassesAndKsys) {
+    writeSetupLanguage(QStringLiteral("Nor"));
+    startAndShow();
+    state().loadDurationClass = 3;
+    state().serviceClass = 2;
+    FrmClass dialog(context(), &window());
+    showActive(dialog);
+    auto* medium = child<QRadioButton>(dialog, "Opt_Lastvarighet_2");
+    EXPECT_TRUE(medium->isChecked());
+    EXPECT_EQ(medium->text(), QString::fromUtf8("Halvårslast"));
+    EXPECT_TRUE(child<QRadioButton>(dialog, "Opt_klimaklasse_1")->isChecked());
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_ksy")->text(), QStringLiteral("1.00 "));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Klasser/faktorer"));
+    // Selecting from code acts as a click: the same values stored, recalculated.
+    EXPECT_EQ(state().loadDurationClass, 3);
+    EXPECT_EQ(state().serviceClass, 2);
+    EXPECT_GE(recalculations, 2);
+}
+
+TEST_F(DialogsTest, ClassDialogCaptionsFollowTheLanguage) {
+    startAndShow();  // the shipped setup is English
+    FrmClass dialog(context(), &window());
+    showActive(dialog);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Classes/factors"));
+    EXPECT_EQ(child<QRadioButton>(dialog, "Opt_Lastvarighet_4")->text(), QStringLiteral("Instantaneous action"));
+    EXPECT_EQ(child<QGroupBox>(dialog, "Fra_ksy")->title(), QStringLiteral("Load sharing factor"));
+}
+
+TEST_F(DialogsTest, InstantaneousLoadRecalculatesKmodBeforeTheDialogCloses) {
+    startAndShow();
+    FrmClass dialog(context(), &window());
+    showActive(dialog);
+    ASSERT_EQ(text("Lbl_kmod_2"), QStringLiteral("0.80"));
+    QTest::mouseClick(child<QRadioButton>(dialog, "Opt_Lastvarighet_4"), Qt::LeftButton);
+    EXPECT_EQ(state().loadDurationClass, 5);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(text("Lbl_kmod_2"), QStringLiteral("1.10"));
+    QTest::mouseClick(child<QRadioButton>(dialog, "Opt_klimaklasse_2"), Qt::LeftButton);
+    EXPECT_EQ(state().serviceClass, 3);
+    EXPECT_EQ(text("Lbl_kmod_2"), QStringLiteral("0.90"));
+    QTest::mouseClick(child<QPushButton>(dialog, "Cmd_ok"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DialogsTest, KsysOutsideItsRangeIsRefusedAndTheLastAcceptedValueStays) {
+    startAndShow();
+    FrmClass dialog(context(), &window());
+    showActive(dialog);
+    platform().clearRecords();
+    const int before = recalculations;
+    typeIn(dialog, "Txt_ksy", QStringLiteral("1.25"), "Cmd_ok");
+    ASSERT_NE(platform().lastMessage(), nullptr);
+    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" 1 <= ksy <= 1.2"));
+    EXPECT_EQ(state().ksys, 1.0f);
+    EXPECT_EQ(recalculations, before);
+    // The focus stays where the user moved it.
+    EXPECT_TRUE(child<QPushButton>(dialog, "Cmd_ok")->hasFocus());
+
+    platform().clearRecords();
+    typeIn(dialog, "Txt_ksy", QStringLiteral("1.2"), "Cmd_ok");
+    EXPECT_EQ(platform().messages().size(), 0u);
+    EXPECT_EQ(state().ksys, 1.2f);
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_ksy")->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(text("Lbl_ksy_2"), QStringLiteral("1.2"));
+}
+
+// ---- frm_col_wood_knekky / knekkz ------------------------------------------------------
+
+TEST(BucklingFactors, AreTheStoredSinglePrecisionValues) {
+    const float expected[5] = {2.0f, 1.0f, 0.85f, 0.7f, 0.0f};
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(bucklingFactor(i), expected[i - 1]) << "case " << i;
+}
+
+TEST(BucklingCaseImages, AreFiveDistinctPicturesWithTheRedCrossForCase5) {
+    QImage previous;
+    for (int i = 1; i <= 5; ++i) {
+        const QImage image = bucklingCaseImage(i, QSize(64, 52));
+        ASSERT_FALSE(image.isNull()) << "case " << i;
+        EXPECT_NE(image, previous) << "case " << i;
+        EXPECT_FALSE(bucklingCaseIcon(BucklingAxis::Y, i).isNull());
+        previous = image;
+    }
+    const QImage cross = bucklingCaseImage(5, QSize(64, 52));
+    const QColor centre = cross.pixelColor(20, 17);
+    EXPECT_GT(centre.red(), 150);
+    EXPECT_LT(centre.green(), 80);
+    EXPECT_TRUE(bucklingCaseImage(0, QSize(64, 52)).isNull());
+    EXPECT_TRUE(bucklingCaseIcon(BucklingAxis::Z, 6).isNull());
+}
+
+TEST_F(DialogsTest, CaseThreeThenCaseOneLeavesCaseOneAndRecalculatesTwice) {
+    startAndShow();
+    FrmColWoodKnekk dialog(BucklingAxis::Y, context(), &window());
+    showActive(dialog);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Buckling length factors - Y-axis"));
+    const int before = recalculations;
+    QTest::mouseClick(child<QPushButton>(dialog, "knekky3"), Qt::LeftButton);
+    EXPECT_EQ(state().beta_y, 0.85f);
+    QTest::mouseClick(child<QPushButton>(dialog, "knekky1"), Qt::LeftButton);
+    EXPECT_EQ(recalculations - before, 2);
+    EXPECT_EQ(state().bucklingCaseY, 1);
+    EXPECT_EQ(state().beta_y, 2.0f);
+    EXPECT_EQ(state().bucklingCaseZ, 2);  // the other axis is left alone
+    EXPECT_EQ(text("Lbl_ky"), QStringLiteral("8.00 "));
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(child<QPushButton>(dialog, "Command3"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(DialogsTest, NoBucklingAboutZClearsMzButNoBucklingAboutYKeepsMy) {
+    startAndShow();
+    typeInto("Txt_Mz", QStringLiteral("12.5"));
+    typeInto("Txt_My", QStringLiteral("3"));
+    ASSERT_EQ(state().Mz, 12.5f);
+    {
+        FrmColWoodKnekk z(BucklingAxis::Z, context(), &window());
+        showActive(z);
+        QTest::mouseClick(child<QPushButton>(z, "knekkz5"), Qt::LeftButton);
+        EXPECT_EQ(state().bucklingCaseZ, 5);
+        EXPECT_EQ(state().beta_z, 0.0f);
+        EXPECT_EQ(state().Mz, 0.0f);
+        EXPECT_EQ(field("Txt_Mz")->text(), QStringLiteral("0.00"));
+        QTest::mouseClick(child<QPushButton>(z, "knekkz2"), Qt::LeftButton);
+        EXPECT_EQ(state().beta_z, 1.0f);
+        EXPECT_EQ(state().Mz, 0.0f);  // the cleared moment is not restored
+    }
+    FrmColWoodKnekk y(BucklingAxis::Y, context(), &window());
+    showActive(y);
+    QTest::mouseClick(child<QPushButton>(y, "knekky5"), Qt::LeftButton);
+    EXPECT_EQ(state().beta_y, 0.0f);
+    EXPECT_EQ(state().My, 3.0f);
+}
+
+TEST_F(DialogsTest, BucklingDialogIsCentredOnTheMainWindow) {
+    startAndShow();
+    FrmColWoodKnekk dialog(BucklingAxis::Z, context(), &window());
+    showActive(dialog);
+    const QRect main = window().frameGeometry();
+    const QRect own = dialog.frameGeometry();
+    EXPECT_NEAR(own.center().x(), main.center().x(), 2);
+    EXPECT_NEAR(own.center().y(), main.center().y(), 2);
+}
+
+// ---- Frm_col_wood_vipping_input ---------------------------------------------------------
+
+TEST_F(DialogsTest, LengthBetweenLateralSupportsFollowsLy) {
+    startAndShow();
+    state().L_vipp = 2.0f;  // another length typed before
+    typeInto("Txt_Ly", QStringLiteral("4.5"));
+    FrmColWoodVippingInput dialog(context(), &window());
+    showActive(dialog);
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_l_stag")->text(), QStringLiteral("4.50"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_le_fak")->text(), QStringLiteral("1.00"));
+    // lef = 1.0 x 4.5 + 2 x 0.135 with the load on the compression side.
+    EXPECT_EQ(child<QLabel>(dialog, "Lbl_leff")->text(), QStringLiteral("4.77 "));
+    EXPECT_TRUE(child<QLineEdit>(dialog, "Txt_l_stag")->hasFocus());
+}
+
+TEST_F(DialogsTest, LoadPointOneSelectsTheTensionSideInEitherLanguage) {
+    struct Case {
+        const char* language;
+        const char* caption;
+        const char* title;
+    };
+    const Case cases[] = {{"Nor", "Strekkside av søyle", "Vipping"},
+                          {"Eng", "Tension side of column", "Lateral torsional buckling"}};
+    startAndShow();
+    for (const Case& c : cases) {
+        state().language = c.language;
+        state().loadPoint = 1;
+        FrmColWoodVippingInput dialog(context(), &window());
+        showActive(dialog);
+        auto* tension = child<QRadioButton>(dialog, "Opt_angrepspunkt_1");
+        EXPECT_TRUE(tension->isChecked()) << c.language;
+        EXPECT_EQ(tension->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
+        EXPECT_EQ(state().loadPoint, 1);
+        // lef = 4 - 0.5 x 0.135 on the tension side.
+        EXPECT_EQ(child<QLabel>(dialog, "Lbl_leff")->text(), QStringLiteral("3.93 "));
+        QTest::mouseClick(child<QRadioButton>(dialog, "Opt_angrepspunkt_0"), Qt::LeftButton);
+        EXPECT_EQ(state().loadPoint, 0);
+        EXPECT_EQ(child<QLabel>(dialog, "Lbl_leff")->text(), QStringLiteral("4.27 "));
+    }
+}
+
+TEST_F(DialogsTest, EnterChainOfTheLateralTorsionalBucklingFields) {
+    startAndShow();
+    FrmColWoodVippingInput dialog(context(), &window());
+    showActive(dialog);
+    auto* length = child<QLineEdit>(dialog, "Txt_l_stag");
+    auto* factor = child<QLineEdit>(dialog, "Txt_le_fak");
+    ASSERT_TRUE(length->hasFocus());
+    length->selectAll();
+    QTest::keyClicks(length, QStringLiteral("0"));
+    QTest::keyClick(length, Qt::Key_Return);
+    EXPECT_TRUE(factor->hasFocus());
+    EXPECT_EQ(state().L_vipp, 0.0f);  // 0 is accepted
+    EXPECT_EQ(length->text(), QStringLiteral("0.00"));
+    factor->selectAll();
+    QTest::keyClicks(factor, QStringLiteral("0,9"));
+    QTest::keyClick(factor, Qt::Key_Return);
+    EXPECT_TRUE(dialog.legendPicture()->hasFocus());
+    EXPECT_EQ(state().lef_factor, 0.9f);
+    EXPECT_EQ(factor->text(), QStringLiteral("0.90"));
+}
+
+TEST_F(DialogsTest, RefusedLateralTorsionalBucklingValuesNeverReachTheState) {
+    struct Case {
+        const char* field;
+        const char* message;
+        float DesignInputs::*item;
+    };
+    const Case cases[] = {{"Txt_l_stag", " l_stag < 0 ", &DesignInputs::L_vipp},
+                          {"Txt_le_fak", "lef_faktor  < 0 ", &DesignInputs::lef_factor}};
+    startAndShow();
+    FrmColWoodVippingInput dialog(context(), &window());
+    showActive(dialog);
+    for (const Case& c : cases) {
+        const float before = state().*(c.item);
+        platform().clearRecords();
+        typeIn(dialog, c.field, QStringLiteral("-2"), "Cmd_ok");
+        ASSERT_NE(platform().lastMessage(), nullptr) << c.field;
+        EXPECT_EQ(platform().lastMessage()->text, QString::fromUtf8(c.message));
+        EXPECT_EQ(state().*(c.item), before) << c.field;
+        EXPECT_TRUE(child<QPushButton>(dialog, "Cmd_ok")->hasFocus()) << c.field;
+    }
+}
+
+TEST_F(DialogsTest, OkClosesTheLateralTorsionalBucklingDialogAndRecalculates) {
+    startAndShow();
+    FrmColWoodVippingInput dialog(context(), &window());
+    showActive(dialog);
+    child<QPushButton>(dialog, "Cmd_ok")->setFocus();  // leaving Txt_l_stag recalculates by itself
+    const int before = recalculations;
+    QTest::mouseClick(child<QPushButton>(dialog, "Cmd_ok"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(recalculations - before, 1);
+}
+
+// ---- frmSetup -----------------------------------------------------------------------------
+
+class SetupDialogTest : public DialogsTest {
+protected:
+    QString setupPath() { return folders().dataFolder + QStringLiteral("Stavrexsetup.csv"); }
+    std::unique_ptr<FrmSetup> open(QString path = QString()) {
+        auto d = std::make_unique<FrmSetup>(context(), path.isEmpty() ? setupPath() : path,
+                                            [this] { window().WriteCaptions(); }, &window());
+        showActive(*d);
+        return d;
+    }
+};
+
+TEST_F(SetupDialogTest, ShowsTheFactorsInForce) {
+    startAndShow();
+    auto d = open();
+    const char* names[] = {"Txt_gamma_timb", "Txt_gamma_lam", "Txt_gamma_kerto", "Txt_gamma_k_bjelke"};
+    const char* shown[] = {"1.30", "1.25", "1.20", "1.25"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(child<QLineEdit>(*d, names[i])->text(), QString::fromLatin1(shown[i]));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Setup"));
+    EXPECT_EQ(state().loadingFlag, kFalse);
+}
+
+TEST_F(SetupDialogTest, PartialFactorOfPointOneIsRefusedAndThePreviousOneStaysInForce) {
+    struct Case {
+        const char* typed;
+        bool refused;
+        float stored;
+        const char* shown;
+    };
+    const Case cases[] = {{"0.1", true, 1.3f, "1.30"}, {"0.11", false, 0.11f, "0.11"}, {"0", true, 0.11f, "0.11"}};
+    startAndShow();
+    auto d = open();
+    for (const Case& c : cases) {
+        platform().clearRecords();
+        typeIn(*d, "Txt_gamma_timb", QString::fromLatin1(c.typed), "Cmd_save");
+        if (c.refused) {
+            ASSERT_NE(platform().lastMessage(), nullptr) << c.typed;
+            EXPECT_EQ(platform().lastMessage()->text, QStringLiteral("Number is <= 0.1 "));
+            EXPECT_EQ(platform().lastMessage()->icon, MessageIcon::None);
+        } else {
+            EXPECT_TRUE(platform().messages().empty()) << c.typed;
+        }
+        EXPECT_EQ(state().gam_timb, c.stored) << c.typed;
+        EXPECT_EQ(child<QLineEdit>(*d, "Txt_gamma_timb")->text(), QString::fromLatin1(c.shown)) << c.typed;
+        // The recalculation ran with the factor in force (solid timber C20).
+        EXPECT_EQ(text("Lbl_gam_2"), QString::fromLatin1(c.shown)) << c.typed;
+    }
+}
+
+TEST_F(SetupDialogTest, EnterMovesRoundTheFourFactors) {
+    startAndShow();
+    auto d = open();
+    const char* order[] = {"Txt_gamma_timb", "Txt_gamma_lam", "Txt_gamma_kerto", "Txt_gamma_k_bjelke",
+                           "Txt_gamma_timb"};
+    auto* first = child<QLineEdit>(*d, order[0]);
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 5; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        QTest::keyClick(now, Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[i]));
+    }
+    // A decimal comma is read as well; the field shows the locale's separator.
+    auto* lam = child<QLineEdit>(*d, "Txt_gamma_lam");
+    lam->setFocus(Qt::TabFocusReason);
+    lam->selectAll();
+    QTest::keyClicks(lam, QStringLiteral("1,15"));
+    QTest::keyClick(lam, Qt::Key_Return);
+    EXPECT_EQ(state().gam_lam, 1.15f);
+    EXPECT_EQ(lam->text(), QStringLiteral("1.15"));
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Txt_gamma_kerto"));
+}
+
+TEST_F(SetupDialogTest, LanguageButtonsSwitchTheCaptionsAtOnce) {
+    writeSetupLanguage(QStringLiteral("Nor"));
+    startAndShow();
+    auto d = open();
+    EXPECT_EQ(child<QGroupBox>(*d, "Fra_language")->title(), QString::fromUtf8("Språk"));
+    EXPECT_EQ(child<QPushButton>(*d, "Cmd_save")->text(), QString::fromUtf8("Lagre på fil"));
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_eng"), Qt::LeftButton);
+    EXPECT_EQ(state().language, "Eng");
+    EXPECT_EQ(child<QGroupBox>(*d, "Fra_language")->title(), QStringLiteral("Language"));
+    EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_timb")->text(), QStringLiteral("Timber"));
+    EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
+              QStringLiteral("Stress- stability control "));
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_nor"), Qt::LeftButton);
+    EXPECT_EQ(state().language, "Nor");
+    EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_lam")->text(), QStringLiteral("Laminert"));
+    EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
+              QStringLiteral("Spenning- og stabiltetskontroll"));
+}
+
+TEST_F(SetupDialogTest, SaveWritesTheSetupFileByteForByteAndStaysOpen) {
+    startAndShow();
+    QFile shipped(QString::fromLocal8Bit(qgetenv("STAVREX_BUILD_SHARE")) + QStringLiteral("/Stavrexsetup.csv"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray original = shipped.readAll();
+    const QString path = folders().dataFolder + QStringLiteral("saved.csv");
+    auto d = open(path);
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_save"), Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(platform().messages().empty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original);
+    saved.close();
+
+    typeIn(*d, "Txt_gamma_lam", QStringLiteral("1.15"), "Cmd_save");
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_nor"), Qt::LeftButton);
+    ASSERT_TRUE(d->Cmd_save_Click());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QByteArray expected = original;
+    expected.replace("Language;Eng", "Language;Nor").replace("1.3;1.25;1.2;1.25;", "1.3;1.15;1.2;1.25;");
+    EXPECT_EQ(saved.readAll(), expected);
+}
+
+TEST_F(SetupDialogTest, FailedSaveNamesTheFileAndTheReasonInTheCurrentLanguage) {
+    struct Case {
+        const char* language;
+        const char* opening;
+    };
+    const Case cases[] = {{"Eng", "The setup file could not be saved"}, {"Nor", "Oppsettfilen kunne ikke lagres"}};
+    startAndShow();
+    for (const Case& c : cases) {
+        state().language = c.language;
+        // A folder that does not exist.
+        const QString path = folders().dataFolder + QStringLiteral("missing/folder/Stavrexsetup.csv");
+        auto d = open(path);
+        platform().clearRecords();
+        EXPECT_FALSE(d->Cmd_save_Click());
+        ASSERT_NE(platform().lastMessage(), nullptr);
+        const QString message = platform().lastMessage()->text;
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.opening))) << message.toStdString();
+        EXPECT_TRUE(message.contains(path)) << message.toStdString();
+        EXPECT_GT(message.size(), QString::fromUtf8(c.opening).size() + path.size() + 4);  // a reason follows
+        EXPECT_EQ(platform().lastMessage()->icon, MessageIcon::Warning);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_FALSE(QFile::exists(path));
+    }
+}
+
+TEST_F(SetupDialogTest, OkCollectsTheSetupRecalculatesAndCloses) {
+    startAndShow();
+    auto d = open();
+    typeIn(*d, "Txt_gamma_kerto", QStringLiteral("1.4"), "Cmd_save");
+    EXPECT_EQ(state().setupRec.gam_kerto, 1.2f);  // not collected yet
+    const int before = recalculations;
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_ok"), Qt::LeftButton);
+    EXPECT_EQ(state().setupRec.gam_kerto, 1.4f);
+    EXPECT_EQ(recalculations - before, 1);
+    EXPECT_FALSE(d->isVisible());
+}
+
+// ---- the main window's commands open the dialogs ---------------------------------------
+
+TEST_F(DialogsTest, MainWindowCommandsOpenTheirWindowsModally) {
+    struct Case {
+        void (MainWindow::*command)();
+        const char* window;
+    };
+    const Case cases[] = {
+        {&MainWindow::Cmd_knekk_y_Click, "frm_col_wood_knekky"},
+        {&MainWindow::Cmd_knekk_z_Click, "frm_col_wood_knekkz"},
+        {&MainWindow::Cmd_input_vipp_Click, "Frm_col_wood_vipping_input"},
+        {&MainWindow::mnuklasse_Click, "frmClass"},
+        {&MainWindow::mnusetup_Click, "frmSetup"},
+        {&MainWindow::Cmd_knekk_text_Click, "frmKnekk"},
+        {&MainWindow::Cmd_txt_vipping_Click, "frm_col_wood_vipp_text"},
+        {&MainWindow::Cmd_text_soyletrykk_Click, "frmOpplegg"},
+        {&MainWindow::mnuabout_Click, "frmAbout"},
+    };
+    startAndShow();
+    for (const Case& c : cases) {
+        QString seen;
+        whileModal([&] { (window().*c.command)(); }, [&](QWidget* w) { seen = w ? w->objectName() : QString(); });
+        EXPECT_EQ(seen, QString::fromLatin1(c.window));
+    }
+}
+
+}  // namespace
+}  // namespace stavrex
