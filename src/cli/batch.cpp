@@ -32,6 +32,13 @@ constexpr std::array<UfColumn, 7> kUfColumns = {{
     {"Uf_635", "6.35"},
 }};
 
+// The utilisation column of an equation as the checks name it; kUfColumns.size() for none.
+std::size_t columnOfEquation(std::string_view equation) {
+    for (std::size_t k = 0; k < kUfColumns.size(); ++k)
+        if (equation == std::string_view(kUfColumns[k].equation)) return k;
+    return kUfColumns.size();
+}
+
 std::string_view trimBlanks(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
@@ -81,7 +88,8 @@ std::size_t splitFields(std::string_view line, char sep, std::vector<std::string
 
 // Appends a field, in quotes when it holds the separator, a quote or a line break.
 void appendField(std::string& out, std::string_view text, char sep) {
-    const bool quote = text.find_first_of(std::string{sep, '"', '\n', '\r'}) != std::string_view::npos;
+    bool quote = false;
+    for (char c : text) quote |= (c == sep) | (c == '"') | (c == '\n') | (c == '\r');
     if (!quote) {
         out.append(text);
         return;
@@ -212,6 +220,7 @@ public:
             headerNames_.push_back(name);
         }
         values_.resize(columns_.size());
+        valueRead_.assign(columns_.size(), false);
     }
 
     void writeHeader(std::ostream& out) {
@@ -266,11 +275,17 @@ private:
         std::copy(baseSlots_.begin(), baseSlots_.end(), slots_.begin());
         for (std::size_t i = 0; i < n; ++i) {
             if (fields_[i].empty()) continue;
-            try {
-                values_[i] = readOptionValue(*columns_[i], fields_[i]);
-            } catch (const UsageError& e) {
-                message_ = e.message;
-                return 2;
+            // A parametric study changes few columns from one row to the next: a field
+            // written as in the row before has the value read then.
+            if (!valueRead_[i] || values_[i].text != fields_[i]) {
+                valueRead_[i] = false;
+                try {
+                    values_[i] = readOptionValue(*columns_[i], fields_[i]);
+                } catch (const UsageError& e) {
+                    message_ = e.message;
+                    return 2;
+                }
+                valueRead_[i] = true;
             }
             slots_[indexOf(columns_[i])] = &values_[i];
         }
@@ -319,8 +334,8 @@ private:
         const CheckLine* governing = nullptr;
         if (status <= 1) {
             for (const CheckLine& c : checks_) {
-                for (std::size_t k = 0; k < kUfColumns.size(); ++k)
-                    if (c.equation == kUfColumns[k].equation) byColumn[k] = &c;
+                const std::size_t k = columnOfEquation(c.equation);
+                if (k < kUfColumns.size()) byColumn[k] = &c;
                 if (!governing || c.Uf > governing->Uf) governing = &c;
             }
         }
@@ -345,6 +360,7 @@ private:
     std::vector<const OptionValue*> baseSlots_;
     std::vector<const OptionValue*> slots_;
     std::vector<OptionValue> values_;
+    std::vector<bool> valueRead_;  // values_[i] holds the value of its text
     std::vector<std::string> fields_;
     std::vector<CheckLine> checks_;
     RecalcStatus recalc_;
