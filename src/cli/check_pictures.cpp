@@ -49,13 +49,24 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
         const char* file;
         std::function<void(DrawingSurface&)> draw;
     };
+    // A column the recalculation refused has no results of its own (the window would
+    // still show those of the previous inputs): its stability pictures stay empty.
+    const bool computed = s.lastRecalc.ok();
     const Picture pictures[] = {
-        {"Pic_kcy", "kcy.png", [&](DrawingSurface& g) { DrawBucklingPicture(s, g, Axis::Y, sep); }},
-        {"Pic_kcz", "kcz.png", [&](DrawingSurface& g) { DrawBucklingPicture(s, g, Axis::Z, sep); }},
+        {"Pic_kcy", "kcy.png",
+         [&](DrawingSurface& g) {
+             if (computed) DrawBucklingPicture(s, g, Axis::Y, sep);
+             else g.Clear();
+         }},
+        {"Pic_kcz", "kcz.png",
+         [&](DrawingSurface& g) {
+             if (computed) DrawBucklingPicture(s, g, Axis::Z, sep);
+             else g.Clear();
+         }},
         {"Pic_vipping", "vipping.png",
          [&](DrawingSurface& g) {
              // Without lateral torsional buckling the window leaves this picture empty.
-             if (s.kcritComputed) DrawLTBPicture(s, g, sep);
+             if (computed && s.kcritComputed) DrawLTBPicture(s, g, sep);
              else g.Clear();
          }},
         {"Pic_main_vip", "main_vip.png", [&](DrawingSurface& g) { DrawLTBNote(s, g); }},

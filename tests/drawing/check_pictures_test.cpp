@@ -79,6 +79,7 @@ TEST(CheckPictures, OverloadedAndRefusedColumns) {
     EXPECT_GT(pixelsOf(stale, ink), 20);
     EXPECT_EQ(pixelsOf(stale, red), 0);
     EXPECT_EQ(pixelsOf(stale, green), 0);
+    EXPECT_EQ(pixelsOf(QImage(QDir(dir.filePath("stale")).filePath("kcy.png")), ink), 0);
 
     // A folder that cannot be made.
     QFile blocker(dir.filePath("file"));
