@@ -167,6 +167,9 @@ void MainWindow::publishLtbState() {
     // recalculation goes on; clearing a clear box changes nothing.
     checkVipping_->setEnabled(false);
     checkVipping_->setChecked(false);
+    // kcrit is not computed for a circle: the picture of an earlier rectangle would
+    // show values that do not belong to this column, so it is cleared as well.
+    picVipping_->Clear();
     lblNovipping_->show();
 }
 

@@ -84,6 +84,7 @@ TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
     for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
         EXPECT_TRUE(window().control<QWidget>(name)->isHidden()) << name;
     EXPECT_FALSE(label("Lbl_novipping")->isHidden());
+    EXPECT_TRUE(pictureTexts("Pic_vipping").empty());  // no kcrit of the old rectangle
     EXPECT_EQ(text("Lbl_km_2"), "1.00");
     EXPECT_EQ(text("Lbl_area"), "11304.00");
     EXPECT_FALSE(field("Txt_b1")->isEnabled());
