@@ -1,5 +1,6 @@
 #include "cli/check_options.h"
 
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -16,12 +17,32 @@ bool ksysRange(float v) { return v >= 1.0f && v <= 1.2f; }
 bool partialFactor(float v) { return v > 0.1f; }
 
 // ---- application to the design state -------------------------------------------------
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// By Id: the exact Id, else the one Id that differs only in case (GL30c finds GL30C).
 std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInputs::*index) {
+    int16_t found = -1;
+    int caseMatches = 0;
     for (int16_t i = 0; i <= s.matLast && i < kMaterialSlots; ++i) {
-        if (s.materials[static_cast<std::size_t>(i)].Id == v.text) {
+        const std::string& id = s.materials[static_cast<std::size_t>(i)].Id;
+        if (id == v.text) {
             s.*index = i;
             return {};
         }
+        if (sameIgnoringCase(id, v.text)) {
+            found = i;
+            ++caseMatches;
+        }
+    }
+    if (caseMatches == 1) {
+        s.*index = found;
+        return {};
     }
     std::string known;
     for (int16_t i = 0; i <= s.matLast && i < kMaterialSlots; ++i) {
