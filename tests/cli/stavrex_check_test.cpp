@@ -144,7 +144,8 @@ TEST(StavrexCheck, OptionsSetTheirInputs) {
     EXPECT_EQ(in["bucklingCaseZ"].toInt(), 5);
     EXPECT_EQ(in["beta_z"].toDouble(), 0);
     EXPECT_NEAR(in["beta_y"].toDouble(), 0.85, 1e-6);
-    EXPECT_EQ(in["L_vipp"].toDouble(), 2.5);  // given after Ly, whatever the order
+    EXPECT_EQ(in["L_vipp"].toDouble(), 2.5);
+    EXPECT_EQ(check({"--json", "--material", "gl30c"}).json()["inputs"].toObject()["material"].toString(), "GL30C");  // given after Ly, whatever the order
     EXPECT_EQ(in["language"].toString(), "Nor");
     EXPECT_EQ(in["projectName"].toString(), "Prosjekt 1");
     EXPECT_NEAR(res["gammaM"].toDouble(), 1.15, 1e-6);
@@ -192,7 +193,7 @@ TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
         {{"--load-side", "top"}, "compression, tension"},
         {{"--language", "Deu"}, "Eng, Nor"},
         {{"--material", "C99"}, "known materials: C14, C16"},
-        {{"--material-top", "c24"}, "unknown material"},
+        {{"--material-top", "C2"}, "unknown material"},
         {{"--N"}, "--N: a value is needed"},
         {{"--width", "3"}, "--width: unknown option"},
         {{"--json=yes"}, "takes no value"},
