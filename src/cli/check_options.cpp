@@ -268,6 +268,10 @@ const std::vector<OptionSpec>& table() {
              "also write the formula pictures of the main window (kcy.png, kcz.png, vipping.png, "
              "main_vip.png, codesjekk.png) into DIR, at their size in the window",
              nullptr, Phase::Action);
+        text("--pdf", "FILE",
+             "also write the report of the column as a one-page A4 PDF to FILE (not for a column that "
+             "could not be checked)",
+             nullptr, Phase::Action);
         flag("--json", "print one JSON object instead of the table");
         flag("--help", "print this help and exit");
         return v;
@@ -425,6 +429,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         if (spec->name == "--pictures") {
             cl.picturesFolder = value;
+            continue;
+        }
+        if (spec->name == "--pdf") {
+            cl.pdfFile = value;
             continue;
         }
         // The last of a repeated option wins.

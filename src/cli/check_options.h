@@ -56,6 +56,7 @@ struct CommandLine {
     std::string dataFolder;              // --data-folder; empty: as the program resolves it
     std::string batchFile;               // --batch; empty: one column from the options
     std::string picturesFolder;          // --pictures; empty: no pictures
+    std::string pdfFile;                 // --pdf; empty: no report
     std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
     std::vector<std::string> arguments;  // positional arguments
 };

@@ -6,6 +6,7 @@
 #include "cli/batch.h"
 #include "cli/check_column.h"
 #include "cli/check_options.h"
+#include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
 #include "cli/check_output.h"
 
@@ -53,6 +54,13 @@ int main(int argc, char** argv) {
         const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
         if (!failed.empty()) {
             std::cerr << "stavrex-check: --pictures: " << failed << "\n";
+            return 3;
+        }
+    }
+    if (!cl.pdfFile.empty()) {
+        std::string failed;
+        if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
+            std::cerr << "stavrex-check: --pdf: " << failed << "\n";
             return 3;
         }
     }
