@@ -1,0 +1,78 @@
+#include "reader_entries.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "files/material_file.h"
+#include "files/project_file.h"
+#include "files/setup_file.h"
+#include "files/text_codec.h"
+
+namespace stavrex::fuzz {
+namespace {
+
+std::string_view view(const uint8_t* data, std::size_t size) {
+    return std::string_view(reinterpret_cast<const char*>(data), size);
+}
+
+// A property that must hold for every input; a violation is a finding.
+void require(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+bool ProjectReaderEntry(const uint8_t* data, std::size_t size) {
+    const ProjectReadResult r = DecodeProjectFile(view(data, size));
+    if (!r.ok()) return false;
+    // What the reader accepts is in range, and writing it and reading it again gives
+    // the same bytes.
+    require(r.file.matLast >= 0 && r.file.matLast <= 100);
+    require(r.file.matCol >= 0 && r.file.matCol <= r.file.matLast);
+    require(r.file.project.sectionType == "Firk" || r.file.project.sectionType == "Tube");
+    const std::string once = EncodeProjectFile(r.file);
+    const ProjectReadResult again = DecodeProjectFile(once);
+    require(again.ok());
+    require(EncodeProjectFile(again.file) == once);
+    DesignState s;
+    ApplyProjectFile(s, r.file);
+    require(s.matLast == r.file.matLast);
+    return true;
+}
+
+bool MaterialReaderEntry(const uint8_t* data, std::size_t size) {
+    DesignState s;
+    ReadMaterialText(s, view(data, size));
+    require(s.matLast >= -1 && s.matLast <= 100);
+    for (int i = 0; i <= s.matLast; ++i) {
+        const MaterialRecord& m = s.materials[static_cast<std::size_t>(i)];
+        require(IsValidUtf8(m.Id) && IsValidUtf8(m.Type));
+        require(std::isfinite(m.fmk) && std::isfinite(m.fc0k) && std::isfinite(m.dens));
+    }
+    return s.matLast >= 0;
+}
+
+bool SetupReaderEntry(const uint8_t* data, std::size_t size) {
+    SetupRecord rec;
+    ReadSetupText(rec, view(data, size));
+    for (float g : {rec.gam_timb, rec.gam_lam, rec.gam_kerto, rec.gam_kbjelke}) require(std::isfinite(g) && g > 0);
+    require(!rec.language.empty());
+    // The file written from the record reads back as the same record.
+    const std::string written = SetupFileBytes(rec, '.');
+    SetupRecord back;
+    ReadSetupText(back, written);
+    // Factors are written with seven significant digits, so they come back that close.
+    const float before[4] = {rec.gam_timb, rec.gam_lam, rec.gam_kerto, rec.gam_kbjelke};
+    const float after[4] = {back.gam_timb, back.gam_lam, back.gam_kerto, back.gam_kbjelke};
+    for (int k = 0; k < 4; ++k)
+        if (before[k] < 1e30f) require(std::fabs(after[k] - before[k]) <= 1e-6f * before[k]);
+    // The kept lines come back as they were whenever the written bytes are taken for
+    // the same encoding (Windows-1252 bytes that happen to form valid UTF-8 are read
+    // as UTF-8: the price of telling the two apart by the bytes alone).
+    if (back.fileUtf8 == rec.fileUtf8) require(back.language == rec.language && back.lines == rec.lines);
+    return true;
+}
+
+}  // namespace stavrex::fuzz
