@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +115,21 @@ TEST(QtPlatform, TheSaveDialogAddsTheDefaultExtensionAndCancelGivesNothing) {
         ModalAnswerer<QFileDialog> answer([](QFileDialog* d) { d->reject(); });
         EXPECT_EQ(qt.openFile(r), std::nullopt);
     }
+}
+
+TEST(QtPlatform, ThePrinterDialogOffersNeitherSelectionNorPrintToFile) {
+    QtPlatform qt;
+    QPrinter printer;
+    bool selection = true, toFile = true;
+    ModalAnswerer<QPrintDialog> answer([&](QPrintDialog* d) {
+        selection = d->testOption(QAbstractPrintDialog::PrintSelection);
+        toFile = d->testOption(QAbstractPrintDialog::PrintToFile);
+        d->reject();
+    });
+    EXPECT_FALSE(qt.printDialog(printer));
+    EXPECT_EQ(answer.seen(), 1);
+    EXPECT_FALSE(selection);
+    EXPECT_FALSE(toFile);
 }
 
 TEST(QtPlatform, AnEmptyTargetIsNotHandedToTheShell) {
