@@ -1,0 +1,58 @@
+// stavrex-check --pdf: the same report page from the command line.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct CheckerRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+CheckerRun checker(const QStringList& args) {
+    QProcess p;
+    const QString bin = QString::fromLocal8Bit(qgetenv("STAVREX_BIN_DIR")) + "/stavrex-check";
+    QStringList all = {"--data-folder", QString::fromLocal8Bit(qgetenv("STAVREX_BUILD_SHARE"))};
+    all += args;
+    p.start(bin, all);
+    CheckerRun r;
+    if (!p.waitForFinished(60000)) return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    if (!p.waitForFinished(30000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(CheckPdf, WritesTheReportOfTheDefaultColumn) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("check.pdf");
+    const CheckerRun r = checker({"--pdf", pdf});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_EQ(text.count(QChar('\f')), 1);
+    for (const char* expected : {"Calculation of columns according to EC5", "Version 1.3.0", "EC5, Eq.6.23", "0.42",
+                                 "0.47"}) {
+        EXPECT_TRUE(text.simplified().contains(expected)) << expected;
+    }
+}
+
+TEST(CheckPdf, ARefusedColumnGetsNoReport) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("refused.pdf");
+    const CheckerRun r = checker({"--b", "300", "--pdf", pdf});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.contains("b > h")) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+}  // namespace
