@@ -306,8 +306,8 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
-    // qobject_cast also fails for a field that is half destroyed (its QWidget part
-    // clears the focus after the QLineEdit part is gone).
+    // qobject_cast also fails for a field that is half destroyed (its QWidget base
+    // clears the focus after the QLineEdit layer is gone).
     QLineEdit* edit = qobject_cast<QLineEdit*>(watched);
     if (!edit || !entryFor(watched)) return false;
 
