@@ -109,6 +109,12 @@ void appendNumber(std::string& out, float v) {
     out.append(buf, r.ptr);
 }
 
+std::size_t textHash(std::string_view t) {
+    std::size_t h = 2166136261u;
+    for (char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 7);
+}
+
 char detectSeparator(std::string_view header) {
     if (header.find(';') != std::string_view::npos) return ';';
     if (header.find(',') != std::string_view::npos) return ',';
@@ -219,8 +225,7 @@ public:
             columns_.push_back(o);
             headerNames_.push_back(name);
         }
-        values_.resize(columns_.size());
-        valueRead_.assign(columns_.size(), false);
+        cache_.assign(columns_.size() * kCacheWays, CachedValue{});
     }
 
     void writeHeader(std::ostream& out) {
@@ -275,19 +280,21 @@ private:
         std::copy(baseSlots_.begin(), baseSlots_.end(), slots_.begin());
         for (std::size_t i = 0; i < n; ++i) {
             if (fields_[i].empty()) continue;
-            // A parametric study changes few columns from one row to the next: a field
-            // written as in the row before has the value read then.
-            if (!valueRead_[i] || values_[i].text != fields_[i]) {
-                valueRead_[i] = false;
+            // A parametric study draws each column's values from a short list: a text met
+            // before in this column has the value read then (a small cache per column,
+            // bounded, so memory stays flat).
+            CachedValue& c = cache_[i * kCacheWays + (textHash(fields_[i]) & (kCacheWays - 1))];
+            if (!c.read || c.value.text != fields_[i]) {
+                c.read = false;
                 try {
-                    values_[i] = readOptionValue(*columns_[i], fields_[i]);
+                    c.value = readOptionValue(*columns_[i], fields_[i]);
                 } catch (const UsageError& e) {
                     message_ = e.message;
                     return 2;
                 }
-                valueRead_[i] = true;
+                c.read = true;
             }
-            slots_[indexOf(columns_[i])] = &values_[i];
+            slots_[indexOf(columns_[i])] = &c.value;
         }
         DesignState& s = *work_;
         resetColumnState(s, *prepared_);
@@ -359,8 +366,12 @@ private:
     std::vector<std::string> headerNames_;
     std::vector<const OptionValue*> baseSlots_;
     std::vector<const OptionValue*> slots_;
-    std::vector<OptionValue> values_;
-    std::vector<bool> valueRead_;  // values_[i] holds the value of its text
+    struct CachedValue {
+        bool read = false;  // value holds what readOptionValue gave for value.text
+        OptionValue value;
+    };
+    static constexpr std::size_t kCacheWays = 32;  // a power of two
+    std::vector<CachedValue> cache_;               // kCacheWays entries per column
     std::vector<std::string> fields_;
     std::vector<CheckLine> checks_;
     RecalcStatus recalc_;

@@ -1,0 +1,151 @@
+// Throughput of the batch checker: columns per second over generated tables, and the
+// peak resident memory after each run (it must not grow with the number of rows).
+//   grid    a parametric study: every combination of material, b, h, L, N and My, the
+//           last column changing fastest, as a study is written
+//   random  every field of every row drawn anew (the worst case for reuse)
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/check_column.h"
+
+namespace {
+
+using namespace stavrex::cli;
+
+const std::vector<std::vector<std::string>> kValues = {
+    {"C18", "C24", "C30", "GL24H", "GL28C", "GL30C", "GL32H", "D30"},
+    {"48", "73", "98", "115", "140", "165", "190", "215", "240", "265"},
+    {"0", "45", "90", "135", "180"},  // h - b
+    {"2,4", "3", "3.6", "4.2", "4.8"},
+    {"5", "10", "20", "40", "60", "80", "100", "150", "200", "300"},
+    {"0", "1", "2", "4", "6", "8", "10", "12.5", "15", "20"},
+};
+
+// A CSV table of `rows` columns written while it is read.
+class GeneratedTable : public std::streambuf {
+public:
+    GeneratedTable(long rows, bool random) : rows_(rows), random_(random) {
+        buf_ = "material;b;h;Ly;Lz;N;My\n";
+        setg(buf_.data(), buf_.data(), buf_.data() + buf_.size());
+    }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        buf_.clear();
+        for (int k = 0; k < 512 && next_ < rows_; ++k, ++next_) appendRow();
+        if (buf_.empty()) return traits_type::eof();
+        setg(buf_.data(), buf_.data(), buf_.data() + buf_.size());
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::size_t pick(std::size_t column) {
+        const std::size_t n = kValues[column].size();
+        if (random_) {
+            seed_ = seed_ * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<std::size_t>(seed_ >> 33) % n;
+        }
+        // Mixed-radix digits of the row number, the last column fastest.
+        long r = next_;
+        for (std::size_t c = kValues.size() - 1; c > column; --c) r /= static_cast<long>(kValues[c].size());
+        return static_cast<std::size_t>(r % static_cast<long>(n));
+    }
+
+    void appendRow() {
+        std::array<std::size_t, 6> i{};
+        for (std::size_t c = 0; c < i.size(); ++c) i[c] = pick(c);
+        const int b = std::stoi(kValues[1][i[1]]);
+        const int h = b + std::stoi(kValues[2][i[2]]);
+        buf_ += kValues[0][i[0]];
+        buf_ += ';';
+        buf_ += kValues[1][i[1]];
+        buf_ += ';';
+        buf_ += std::to_string(h);
+        buf_ += ';';
+        buf_ += kValues[3][i[3]];
+        buf_ += ';';
+        buf_ += kValues[3][(i[3] + 2) % kValues[3].size()];
+        buf_ += ';';
+        buf_ += kValues[4][i[4]];
+        buf_ += ';';
+        buf_ += kValues[5][i[5]];
+        buf_ += '\n';
+    }
+
+    long rows_;
+    bool random_;
+    long next_ = 0;
+    std::uint64_t seed_ = 12345;
+    std::string buf_;
+};
+
+// Counts what is written and keeps nothing.
+class CountingSink : public std::streambuf {
+public:
+    long long bytes = 0;
+
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+        bytes += n;
+        return n;
+    }
+    int_type overflow(int_type c) override {
+        ++bytes;
+        return c;
+    }
+};
+
+const CheckData& data() {
+    static const CheckData d = [] {
+        CheckData x;
+        std::string error;
+        if (!loadCheckData(STAVREX_BENCH_SHARE, x, &error)) std::fprintf(stderr, "%s\n", error.c_str());
+        return x;
+    }();
+    return d;
+}
+
+double peakRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void runTable(benchmark::State& state, bool random) {
+    const long rows = state.range(0);
+    const CommandLine base;
+    long long checked = 0;
+    for (auto _ : state) {
+        GeneratedTable table(rows, random);
+        std::istream in(&table);
+        CountingSink sink;
+        std::ostream out(&sink);
+        const BatchSummary s = runBatch(in, out, data(), base);
+        checked += s.rows;
+        benchmark::DoNotOptimize(sink.bytes);
+        if (s.rows != rows || s.errors != 0) state.SkipWithError("rows lost or refused");
+    }
+    state.SetItemsProcessed(checked);
+    state.counters["peak_rss_MiB"] = peakRssMiB();
+}
+
+void BM_BatchGrid(benchmark::State& state) { runTable(state, false); }
+void BM_BatchRandom(benchmark::State& state) { runTable(state, true); }
+
+}  // namespace
+
+// 100k before 1M rows: the peak memory after the longer run shows any growth.
+BENCHMARK(BM_BatchGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
