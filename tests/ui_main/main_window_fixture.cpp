@@ -59,8 +59,9 @@ void MainWindowFixture::writeMaterialRows(int rows) {
     writeFile(folders_.dataFolder + QStringLiteral("EC5Material.csv"), out);
 }
 
-bool MainWindowFixture::start() {
+bool MainWindowFixture::start(const std::function<void(MainWindow&)>& prepare) {
     window_ = std::make_unique<MainWindow>(state_);
+    if (prepare) prepare(*window_);
     return RunStartup(*window_, folders_);
 }
 

@@ -36,8 +36,9 @@ protected:
     // Writes a material file with the first `rows` shipped materials into the data folder.
     void writeMaterialRows(int rows);
 
-    // Creates the window and runs the start-up; false when start-up stopped.
-    bool start();
+    // Creates the window, lets `prepare` change it, and runs the start-up; false
+    // when start-up stopped.
+    bool start(const std::function<void(MainWindow&)>& prepare = {});
     // start(), asserting success, then shows the window and makes it active.
     void startAndShow();
 

@@ -104,6 +104,12 @@ TEST_F(StartupTest, WindowSizeAt120DotsPerInch) {
     EXPECT_EQ(window().size(), QSize(1280, 922));  // 1024 x 737.28, times 1.25
 }
 
+TEST_F(StartupTest, AMaximisedWindowKeepsItsSize) {
+    ASSERT_TRUE(start([](MainWindow& w) { w.setWindowState(Qt::WindowMaximized); }));
+    EXPECT_TRUE(window().windowState() & Qt::WindowMaximized);
+    EXPECT_NE(window().size(), QSize(1024, 737));
+}
+
 TEST_F(StartupTest, ShortMaterialTableSelectsItsLastRow) {
     writeMaterialRows(3);
     ASSERT_TRUE(start());
