@@ -120,6 +120,15 @@ TEST(PictureSurface, BackgroundLinesAndImages) {
     EXPECT_EQ(qBlue(img.pixel(20, 50)), 255);
     EXPECT_EQ(qRed(img.pixel(50, 20)), 255);
     EXPECT_EQ(qGreen(img.pixel(50, 20)), 0);
+
+    // An image hangs from its top-left corner: (10, 90) with 30 x 30 covers pixels 10..40 down to 40.
+    g.Clear();
+    g.SetBackgroundColour(kWhite);
+    g.DrawImage(ImageRef{":/images/section_rect.svg"}, 10, 90, 30, 30);
+    img = g.renderImage(QSize(100, 100));
+    const QRect drawn = inkBox(img);
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_TRUE(QRect(9, 9, 33, 33).contains(drawn)) << drawn.x() << "," << drawn.y() << " " << drawn.width();
 }
 
 TEST(PictureBox, KeepsWhatWasDrawnAndRepaintsItAtItsSize) {
@@ -201,6 +210,24 @@ TEST(PageSurface, MeasuresAndPaintsOnAPdfPage) {
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(text.contains("Utilisation 0.42")) << text.toStdString();
     EXPECT_TRUE(text.contains("Stavrex header"));
+
+    // The sketch fills its 20 x 20 rectangle from (16, 233) downwards, not upwards.
+    QProcess ppm;
+    ppm.start("pdftoppm", {"-png", "-r", "100", "-singlefile", path, dir.filePath("page")});
+    ASSERT_TRUE(ppm.waitForFinished(20000));
+    const QImage png(dir.filePath("page.png"));
+    ASSERT_FALSE(png.isNull());
+    auto px = [&](double x, double y) {
+        return QPoint(static_cast<int>(x / 200 * png.width()), static_cast<int>((290 - y) / 290 * png.height()));
+    };
+    const QRect sketch(px(16, 233), px(36, 213));
+    const QRect ink = inkBox(png, sketch.adjusted(-20, -60, 20, 60));
+    ASSERT_FALSE(ink.isNull());
+    // (The sketch's axis labels may reach a little past its own box.)
+    EXPECT_GE(ink.top(), sketch.top() - 2) << ink.y();
+    EXPECT_GE(ink.left(), sketch.left() - 2) << ink.x();
+    EXPECT_TRUE(sketch.contains(ink.center()));
+    EXPECT_GT(ink.height(), sketch.height() / 2);
 }
 
 }  // namespace
