@@ -10,6 +10,7 @@
 #include <QSvgRenderer>
 
 #include "about/manuals.h"
+#include "drawing/fonts.h"
 #include "platform/platform.h"
 
 namespace stavrex {
@@ -45,6 +46,7 @@ QPixmap svgPixmap(const QString& resource, QSize size) {
 FrmAbout::FrmAbout(const DesignState& state, AboutBranding branding, ColourValue titleColour, QWidget* parent)
     : QDialog(parent), branding_(std::move(branding)) {
     setObjectName(QStringLiteral("frmAbout"));
+    setFont(qtFont(FontSpec{}));
     setFixedSize(440, 250);
     setMouseTracking(true);
 

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+#include "drawing/fonts.h"
 #include "drawing/picture_box.h"
 
 namespace stavrex {
@@ -100,6 +101,7 @@ HelpWindow::HelpWindow(HelpKind kind, const QRect& mainWindow, const QRect& clas
     : QDialog(parent), kind_(kind) {
     const KindNames names = namesOf(kind);
     setObjectName(QString::fromLatin1(names.window));
+    setFont(qtFont(FontSpec{}));
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QString::fromLatin1(names.frame));
     ok_ = new QPushButton(QStringLiteral("OK"), this);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "calc/design_state.h"
+#include "drawing/fonts.h"
 
 namespace stavrex {
 
@@ -24,6 +25,10 @@ struct DialogContext {
         return mainWindow ? mainWindow->frameGeometry() : QRect(0, 0, 1024, 737);
     }
 };
+
+// The font of the controls of every window: Tahoma at 8 points (or the face that
+// stands in for it).
+inline QFont formFont() { return qtFont(FontSpec{}); }
 
 // Twips (1/1440 inch) to logical pixels (96 per inch).
 inline int twips(double t) { return static_cast<int>(t / 15.0 + 0.5); }

@@ -30,6 +30,7 @@ QPushButton* helpButton(QWidget* parent, const char* name) {
 
 FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("frmClass"));
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Klasser"));
 
     fraLastvar_ = new QGroupBox(QStringLiteral("Lastvarighetsklasse"), this);

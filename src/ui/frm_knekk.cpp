@@ -8,6 +8,15 @@
 
 namespace stavrex {
 
+namespace {
+
+// The designed geometry drawn half as large again, so that the factors printed in
+// the case pictures stay legible.
+constexpr double kScale = 1.5;
+int scaled(double t) { return twips(t * kScale); }
+
+}  // namespace
+
 float bucklingFactor(int caseNo) {
     static constexpr float kFactors[5] = {2.0f, 1.0f, 0.85f, 0.7f, 0.0f};
     return caseNo >= 1 && caseNo <= 5 ? kFactors[caseNo - 1] : 0.0f;
@@ -17,15 +26,16 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
     : QDialog(parent), axis_(axis), context_(context) {
     const bool y = axis == BucklingAxis::Y;
     setObjectName(y ? QStringLiteral("frm_col_wood_knekky") : QStringLiteral("frm_col_wood_knekkz"));
+    setFont(formFont());
     setWindowTitle(y ? QStringLiteral("Buckling length factors - Y-axis")
                      : QStringLiteral("Buckling length factors - Z-axis"));
-    setFixedSize(y ? QSize(twips(4380), twips(1896)) : QSize(twips(4344), twips(1872)));
+    setFixedSize(y ? QSize(scaled(4380), scaled(1896)) : QSize(scaled(4344), scaled(1872)));
 
     static constexpr int kLefts[5] = {480, 1200, 1920, 2640, 3360};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("knekk%1%2").arg(y ? 'y' : 'z').arg(i + 1));
-        b->setGeometry(twips(kLefts[i]), twips(360), twips(600), twips(495));
+        b->setGeometry(scaled(kLefts[i]), scaled(360), scaled(600), scaled(495));
         b->setIcon(bucklingCaseIcon(axis, i + 1));
         b->setIconSize(b->size() - QSize(4, 4));
         b->setToolTip(QStringLiteral("%1").arg(double(bucklingFactor(i + 1))));
@@ -34,7 +44,7 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
     }
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command3"));
-    ok->setGeometry(twips(1560), twips(1200), twips(1215), twips(375));
+    ok->setGeometry(scaled(1560), scaled(1200), scaled(1215), twips(375));
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &FrmColWoodKnekk::Command3_Click);
 }

@@ -47,6 +47,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
       setupFilePath_(std::move(setupFilePath)),
       writeMainCaptions_(std::move(writeMainCaptions)) {
     setObjectName(QStringLiteral("frmSetup"));
+    setFont(formFont());
     setWindowTitle(QStringLiteral("Setup"));
     setFixedSize(340, 262);
 

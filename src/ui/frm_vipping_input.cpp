@@ -1,5 +1,7 @@
 #include "ui/frm_vipping_input.h"
 
+#include <algorithm>
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +19,9 @@ namespace {
 
 bool isNorwegian(std::string_view language) { return language == "Nor"; }
 
-// The font of both pictures: Tahoma at the dialog's size.
-constexpr double kPictureFontSize = 8;
+// The font of both pictures: Tahoma, one point below the dialog's, so that the
+// longest lines of the legend and the table fit their columns.
+constexpr double kPictureFontSize = 7;
 
 QString sep(float value, const char* pattern) {
     return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
@@ -112,6 +115,7 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
 FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("Frm_col_wood_vipping_input"));
+    setFont(formFont());
 
     fraVipping_ = new QGroupBox(QStringLiteral("Effektive vippelengde"), this);
     fraVipping_->setObjectName(QStringLiteral("Fra_vipping"));
@@ -179,12 +183,15 @@ void FrmColWoodVippingInput::layOut() {
     const double fh = fraVipping_->height();
     // The designed height of Fra_angrepspunkt (1575 twips) at this moment.
     place(picVipp_, 0.02 * fw, 0.15 * twips(1575), 0.9 * fw, 0.75 * fh);
-    place(fraAngrepspunkt_, fraVipping_->x() + fw + twips(50), fraVipping_->y(), fw, fh);
+    // Its width reaches to the right margin (0.02 W) rather than stopping at the
+    // width of Fra_vipping, so that "Compression side of column" is not cut off.
+    const double angrepLeft = fraVipping_->x() + fw + twips(50);
+    place(fraAngrepspunkt_, angrepLeft, fraVipping_->y(), std::max(fw, 0.98 * W - angrepLeft), fh);
     const double aw = fraAngrepspunkt_->width();
     const double ah = fraAngrepspunkt_->height();
     QRadioButton* opt0 = optAngrepspunkt_[0];
-    place(opt0, 0.05 * aw, 0.15 * ah, 0.93 * aw, twips(300));
-    place(optAngrepspunkt_[1], opt0->x(), opt0->y() + opt0->height() + twips(100), 0.93 * aw, twips(300));
+    place(opt0, 0.05 * aw, 0.15 * ah, 0.95 * aw - 3, twips(300));
+    place(optAngrepspunkt_[1], opt0->x(), opt0->y() + opt0->height() + twips(100), opt0->width(), twips(300));
 
     const double pw = picVipp_->width();
     const double ph = picVipp_->height();
@@ -207,6 +214,19 @@ void FrmColWoodVippingInput::layOut() {
     for (PictureBox* p : {picTxtInput_, picEffLengde_}) p->SetScale(0, 100, 100, 0);
 }
 
+void FrmColWoodVippingInput::fitOptions() {
+    // Where the captions of the language need more room than the layout gives, the
+    // frame and the dialog grow to the right so that no caption is cut off.
+    QRadioButton* opt0 = optAngrepspunkt_[0];
+    int needed = 0;
+    for (QRadioButton* o : optAngrepspunkt_) needed = std::max(needed, o->sizeHint().width());
+    if (needed <= opt0->width()) return;
+    const int grow = needed - opt0->width();
+    fraAngrepspunkt_->resize(fraAngrepspunkt_->width() + grow, fraAngrepspunkt_->height());
+    for (QRadioButton* o : optAngrepspunkt_) o->resize(needed, o->height());
+    resize(width() + grow, height());
+}
+
 void FrmColWoodVippingInput::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Activate();
@@ -227,6 +247,7 @@ void FrmColWoodVippingInput::Activate() {
     optAngrepspunkt_[1]->setText(nor ? QString::fromUtf8("Strekkside av søyle")
                                      : QStringLiteral("Tension side of column"));
     fraEffLengde_->setTitle(nor ? QStringLiteral("Tabell 6.1 EC5 6.3.3") : QStringLiteral("Table 6.1 EC5 6.3.3"));
+    fitOptions();
 
     const DesignState& s = context_.state;
     txtLStag_->setText(sep(s.L_vipp, "0.00"));

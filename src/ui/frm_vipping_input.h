@@ -51,6 +51,7 @@ protected:
 
 private:
     void layOut();
+    void fitOptions();
     void showLef();
 
     DialogContext context_;

@@ -1,0 +1,68 @@
+// Pictures of every dialog and help window in both languages, for looking at them:
+// written only when STAVREX_SCREENSHOTS names a folder, skipped otherwise.
+#include <QDir>
+#include <QPixmap>
+
+#include "about/about_window.h"
+#include "dialog_helpers.h"
+#include "drawing/help_windows.h"
+#include "main_window_fixture.h"
+#include "platform/branding.h"
+#include "ui/frm_class.h"
+#include "ui/frm_knekk.h"
+#include "ui/frm_setup.h"
+#include "ui/frm_vipping_input.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+namespace stavrex {
+namespace {
+
+class Screenshots : public MainWindowFixture {};
+
+TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
+    const QString folder = QString::fromLocal8Bit(qgetenv("STAVREX_SCREENSHOTS"));
+    if (folder.isEmpty()) GTEST_SKIP() << "set STAVREX_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    startAndShow();
+    const DialogContext context{state(), [this] { window().Recalculate(); }, &window()};
+    auto save = [&](QWidget& w, const QString& name) {
+        showActive(w);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
+        w.close();
+    };
+    for (const char* language : {"Nor", "Eng"}) {
+        state().language = language;
+        const QString suffix = QLatin1Char('_') + QString::fromLatin1(language);
+        {
+            FrmClass d(context, &window());
+            save(d, QStringLiteral("frmClass") + suffix);
+        }
+        for (BucklingAxis axis : {BucklingAxis::Y, BucklingAxis::Z}) {
+            FrmColWoodKnekk d(axis, context, &window());
+            save(d, d.objectName() + suffix);
+        }
+        {
+            FrmColWoodVippingInput d(context, &window());
+            save(d, d.objectName() + suffix);
+        }
+        {
+            FrmSetup d(context, folders().dataFolder + QStringLiteral("Stavrexsetup.csv"), [] {}, &window());
+            save(d, d.objectName() + suffix);
+        }
+        {
+            FrmAbout d(state(), branding(), titleColor(), &window());
+            save(d, d.objectName() + suffix);
+        }
+        for (HelpKind kind : {HelpKind::ServiceClass, HelpKind::LoadDuration, HelpKind::SupportPressure,
+                              HelpKind::Kcrit, HelpKind::BucklingLength}) {
+            HelpWindow w(kind, window().frameGeometry(), FrmClass::loadGeometry(window().frameGeometry()), &window());
+            w.setLanguage(language);
+            save(w, w.objectName() + suffix);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stavrex
