@@ -63,7 +63,8 @@ void showHelpWindow(HelpKind kind, std::string_view language, const QRect& mainW
                     const QRect& classDialog = QRect(), QWidget* parent = nullptr);
 
 // Start-up: loads frmHelpLastvarighet without showing it (its Load places it below
-// frmClass as that dialog stands then). The next opening shows this window.
+// frmClass as that dialog stands then; an empty `classDialog` stands for the place
+// that frmClass's Load gives it). The next opening shows this window.
 void preloadLoadDurationHelp(const QRect& mainWindow, const QRect& classDialog);
 // The window loaded hidden at start-up and not yet shown; nullptr when none.
 HelpWindow* preloadedLoadDurationHelp();

@@ -164,6 +164,8 @@ TEST(HelpGeometry, FollowsTheMainWindow) {
     EXPECT_EQ(load.top(), klasse.top() + klasse.height() + 4);  // 60 twips below frmClass
     EXPECT_EQ(load.size(), QSize(500, 315));
     EXPECT_EQ(load.center().x(), main.center().x());
+    // Without frmClass's geometry: below the place its Load gives it.
+    EXPECT_EQ(helpWindowGeometry(HelpKind::LoadDuration, main).top(), load.top());
     EXPECT_EQ(helpWindowGeometry(HelpKind::ServiceClass, main).size(), QSize(500, 280));
     EXPECT_EQ(helpWindowGeometry(HelpKind::Kcrit, main).size(), QSize(400, 350));
     EXPECT_EQ(helpWindowGeometry(HelpKind::BucklingLength, main).size(), QSize(400, 322));
