@@ -87,7 +87,8 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     r.fc90k_bunn = in.materials[static_cast<std::size_t>(in.matBottom)].fc90k;
 
     // Step 5: the name of the load-duration class in the language of the state.
-    r.loadDurationText = loadDurationText(in.loadDurationClass, in.language == "Nor");
+    const FixedString<15>& durationText = loadDurationText(in.loadDurationClass, in.language == "Nor");
+    if (r.loadDurationText != durationText) r.loadDurationText = durationText;
 
     // Steps 7 and 8: kmod and the partial factor of the column's material family.
     r.kmod = *kmod;
