@@ -337,8 +337,9 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
             if (reason == Qt::MouseFocusReason) {
                 // The click that gave the focus places the cursor after this event;
                 // select the text again once it has.
-                QTimer::singleShot(0, edit, [this, guard] {
-                    if (guard && guard->hasFocus() && state_->loadingFlag == kFalse) guard->selectAll();
+                QPointer<FieldCycle> self(this);
+                QTimer::singleShot(0, edit, [self, guard] {
+                    if (self && guard && guard->hasFocus() && self->state_->loadingFlag == kFalse) guard->selectAll();
                 });
             }
         }
