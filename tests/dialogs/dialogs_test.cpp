@@ -100,6 +100,45 @@ TEST_F(DialogsTest, KsysOutsideItsRangeIsRefusedAndTheLastAcceptedValueStays) {
     EXPECT_EQ(text("Lbl_ksy_2"), QStringLiteral("1.2"));
 }
 
+TEST_F(DialogsTest, ClassDialogHelpButtonsOpenTheirHelpWindowsInTheLanguage) {
+    writeSetupLanguage(QStringLiteral("Nor"));
+    startAndShow();
+    FrmClass dialog(context(), &window());
+    showActive(dialog);
+    struct Case {
+        const char* button;
+        const char* window;
+        const char* title;
+    };
+    const Case cases[] = {{"Cmd_klima", "frm_col_wood_klima", "Klimaklasse"},
+                          {"Cmd_lastvar", "frmHelpLastvarighet", "Lastvarighetsklasse"}};
+    for (const Case& c : cases) {
+        QString name, title;
+        whileModal([&] { child<QPushButton>(dialog, c.button)->click(); },
+                   [&](QWidget* w) {
+                       name = w ? w->objectName() : QString();
+                       title = w ? w->windowTitle() : QString();
+                   });
+        EXPECT_EQ(name, QString::fromLatin1(c.window));
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+    }
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DialogsTest, AcceptedKsysShowsOneDecimalThenTwoWithABlankOnReopening) {
+    startAndShow();
+    {
+        FrmClass dialog(context(), &window());
+        showActive(dialog);
+        typeIn(dialog, "Txt_ksy", QStringLiteral("1.1"), "Cmd_ok");
+        EXPECT_EQ(child<QLineEdit>(dialog, "Txt_ksy")->text(), QStringLiteral("1.1"));
+        EXPECT_EQ(state().ksys, 1.1f);
+    }
+    FrmClass again(context(), &window());
+    showActive(again);
+    EXPECT_EQ(child<QLineEdit>(again, "Txt_ksy")->text(), QStringLiteral("1.10 "));
+}
+
 // ---- frm_col_wood_knekky / knekkz ------------------------------------------------------
 
 TEST(BucklingFactors, AreTheStoredSinglePrecisionValues) {
