@@ -136,5 +136,13 @@ TEST_F(StartupTest, NoMaterialFileStopsWithAMessageNamingTheFolders) {
     EXPECT_FALSE(window().isVisible());
 }
 
+TEST_F(StartupTest, AMaterialFileWithoutRowsStopsWithAMessageNamingIt) {
+    writeMaterialRows(0);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_TRUE(platform().messages().front().text.contains(folders().dataFolder + "EC5Material.csv"));
+    EXPECT_FALSE(window().isVisible());
+}
+
 }  // namespace
 }  // namespace stavrex
