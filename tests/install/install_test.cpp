@@ -154,6 +154,55 @@ TEST_F(InstallTest, IconsAreImagesOfTheirSize) {
     }
 }
 
+// The default project's checks as the checker prints them.
+void expectDefaultProject(const ProcessResult& r, const std::string& where) {
+    ASSERT_TRUE(r.started) << where;
+    EXPECT_FALSE(r.crashed) << where;
+    EXPECT_EQ(r.exitCode, 0) << where << "\n" << r.out.toStdString() << r.err.toStdString();
+    for (const char* line : {"Eq. 6.23", "Eq. 6.24", "Eq. 6.3 top", "Eq. 6.3 base", "Eq. 6.35"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(line))) << where << ": " << line;
+    for (const char* uf : {"Uf = 0.42", "Uf = 0.47", "Uf = 0.29", "Uf = 0.36"})
+        EXPECT_TRUE(r.out.contains(QLatin1String(uf))) << where << ": " << uf;
+}
+
+TEST_F(InstallTest, InstalledCheckerWorksFromItsPrefixAndAfterTheMove) {
+    expectDefaultProject(runChecker(prefix_, {}), "installed");
+
+    // Move the whole prefix: the checker finds its data beside itself, not where it was
+    // built or first installed.
+    const QString moved = dir_->filePath(QStringLiteral("elsewhere/moved"));
+    QDir().mkpath(dir_->filePath(QStringLiteral("elsewhere")));
+    ASSERT_TRUE(QDir().rename(prefix_, moved));
+    struct MoveBack {
+        QString from, to;
+        ~MoveBack() { QDir().rename(from, to); }
+    } moveBack{moved, prefix_};
+    expectDefaultProject(runChecker(moved, {}), "moved");
+    const ProcessResult batch = runChecker(moved, {QStringLiteral("--batch"), QStringLiteral("-")});
+    EXPECT_EQ(batch.exitCode, 2) << "an empty table from standard input";
+
+    // Without the shipped material file of the moved prefix it has nothing to check with.
+    const QString material = moved + QStringLiteral("/share/stavrex/EC5Material.csv");
+    const QString hidden = material + QStringLiteral(".hidden");
+    ASSERT_TRUE(QFile::rename(material, hidden));
+    const ProcessResult without = runChecker(moved, {});
+    QFile::rename(hidden, material);
+    EXPECT_EQ(without.exitCode, 3);
+    EXPECT_TRUE(without.err.contains(QStringLiteral("EC5Material.csv"))) << without.err.toStdString();
+    EXPECT_TRUE(without.err.contains(moved + QStringLiteral("/share/stavrex"))) << without.err.toStdString();
+}
+
+// Nothing of the build tree is compiled into the installed programs.
+TEST_F(InstallTest, InstalledProgramsNameNoFolderOfTheBuild) {
+    for (const QString& program : {QStringLiteral("stavrex-check"), QStringLiteral("stavrex")}) {
+        const QByteArray bytes = readAll(prefix_ + QStringLiteral("/bin/") + program);
+        if (bytes.isEmpty() && program == QStringLiteral("stavrex") && !kHasWindowProgram) continue;
+        ASSERT_FALSE(bytes.isEmpty()) << program.toStdString();
+        EXPECT_FALSE(bytes.contains(kBuildDir.toUtf8())) << program.toStdString();
+        EXPECT_FALSE(bytes.contains(QByteArray(STAVREX_TEST_SOURCE_DIR "/data"))) << program.toStdString();
+    }
+}
+
 TEST_F(InstallTest, ManPageDescribesEveryExitStatusAndTheBatchOption) {
     const QString text = QString::fromUtf8(readAll(prefix_ + "/share/man/man1/stavrex-check.1"));
     EXPECT_TRUE(text.startsWith(".TH STAVREX-CHECK 1"));

@@ -7,7 +7,8 @@
 namespace stavrex::test {
 
 ProcessResult runProcess(const QString& program, const QStringList& args,
-                         const QProcessEnvironment& env, const QString& workDir, int timeoutMs) {
+                         const QProcessEnvironment& env, const QString& workDir, int timeoutMs,
+                         const QByteArray& input) {
     ProcessResult r;
     QProcess p;
     p.setProcessEnvironment(env);
@@ -15,6 +16,7 @@ ProcessResult runProcess(const QString& program, const QStringList& args,
     p.start(program, args);
     if (!p.waitForStarted(timeoutMs)) return r;
     r.started = true;
+    if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(timeoutMs)) {
         p.kill();

@@ -1,0 +1,313 @@
+// stavrex-check --batch: one result row per input row, each column checked as the
+// single-column checker checks it, bad rows reported without stopping the run.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/batch.h"
+#include "cli/check_column.h"
+#include "cli/check_options.h"
+#include "process_runner.h"
+
+namespace stavrex::cli {
+namespace {
+
+const CheckData& shippedData() {
+    static const CheckData d = [] {
+        CheckData x;
+        std::string error;
+        const char* share = std::getenv("STAVREX_BUILD_SHARE");
+        EXPECT_TRUE(share && loadCheckData(share, x, &error)) << error;
+        return x;
+    }();
+    return d;
+}
+
+// Splits one CSV line; a quoted field may hold the separator, "" is one quote.
+std::vector<std::string> split(const std::string& line, char sep) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                out.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                out.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == sep) {
+            out.emplace_back();
+        } else {
+            out.back() += c;
+        }
+    }
+    return out;
+}
+
+struct Table {
+    std::vector<std::string> header;
+    std::vector<std::map<std::string, std::string>> rows;  // by column name
+};
+
+Table parseOutput(const std::string& text, char sep) {
+    Table t;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    t.header = split(line, sep);
+    while (std::getline(in, line)) {
+        const std::vector<std::string> f = split(line, sep);
+        std::map<std::string, std::string> row;
+        for (std::size_t i = 0; i < t.header.size() && i < f.size(); ++i) row[t.header[i]] = f[i];
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+struct BatchRun {
+    BatchSummary summary;
+    std::string out;
+};
+
+BatchRun runText(const std::string& csv, const std::vector<std::string>& baseArgs = {}) {
+    std::istringstream in(csv);
+    std::ostringstream out;
+    BatchRun r;
+    r.summary = runBatch(in, out, shippedData(), parseCommandLine(baseArgs));
+    r.out = out.str();
+    return r;
+}
+
+// What the single-column checker gives for the same inputs, in the batch's form.
+std::map<std::string, std::string> singleColumn(const std::vector<std::string>& args) {
+    const CheckResult r = checkColumn(shippedData(), parseCommandLine(args));
+    std::map<std::string, std::string> m;
+    m["exit"] = std::to_string(exitCode(r));
+    std::ostringstream uf;
+    for (const CheckLine& c : r.checks) uf << c.equation << "=" << c.Uf << " ";
+    m["checks"] = uf.str();
+    return m;
+}
+
+std::string checksOfRow(const std::map<std::string, std::string>& row) {
+    static const std::vector<std::pair<const char*, const char*>> columns = {
+        {"Uf_619", "6.19"}, {"Uf_620", "6.20"}, {"Uf_623", "6.23"},  {"Uf_624", "6.24"},
+        {"Uf_top", "6.3 top"}, {"Uf_bunn", "6.3 base"}, {"Uf_635", "6.35"}};
+    std::ostringstream uf;
+    for (const auto& [name, equation] : columns) {
+        const std::string& v = row.at(name);
+        if (!v.empty()) uf << equation << "=" << std::stof(v) << " ";
+    }
+    return uf.str();
+}
+
+int exitOfStatus(const std::map<std::string, std::string>& row) {
+    const std::string& s = row.at("status");
+    if (s == "error") return 2;
+    if (s == "refused" || s == "fault") return 3;
+    return std::stof(row.at("Uf_max")) > 1.0f ? 1 : 0;
+}
+
+// Every row of a varied table gives what the single-column checker gives for it; the
+// order of the rows does not matter, because each starts from the default project (a
+// row that sets many inputs is followed by rows that set few).
+TEST(Batch, EveryRowIsCheckedAsTheSingleColumnCheckerChecksIt) {
+    const std::vector<std::string> names = {"material", "section", "b",     "h",        "d",     "Ly",
+                                            "Lz",       "case-z",  "ltb",   "language", "N",     "My",
+                                            "Mz",       "load-duration", "gamma-timber", "ksys", "material-top"};
+    const std::vector<std::vector<std::string>> rows = {
+        {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "C24"},  // the default project
+        {"GL30c", "circle", "", "", "200", "6", "3", "5", "", "Nor", "80", "4", "2,5", "5", "", "", "C14"},
+        {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "C24"},  // as the first row
+        {"C30", "rect", "115", "225", "", "3.6", "1.8", "", "off", "", "40", "-6", "", "1", "1.4", "1.1", ""},
+        {"C30", "rect", "115", "225", "", "3.6", "1.8", "", "on", "", "40", "-6", "", "1", "1.4", "1.1", ""},
+        {"C18", "", "48", "98", "", "4.8", "4.8", "", "", "", "300", "20", "3", "", "", "", ""},  // far beyond 1.0
+        {"D30", "", "90", "90", "", "0", "0", "", "", "", "1", "0", "", "", "", "", ""},          // no buckling
+        {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "C24"},
+    };
+    std::string csv;
+    for (std::size_t i = 0; i < names.size(); ++i) csv += (i ? ";" : "") + names[i];
+    csv += "\n";
+    for (const auto& r : rows) {
+        for (std::size_t i = 0; i < r.size(); ++i) csv += (i ? ";" : "") + r[i];
+        csv += "\n";
+    }
+    const BatchRun run = runText(csv);
+    const Table t = parseOutput(run.out, ';');
+    ASSERT_EQ(t.rows.size(), rows.size());
+    EXPECT_EQ(run.summary.rows, static_cast<long>(rows.size()));
+    int worst = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        std::vector<std::string> args;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(t.rows[k].at(names[i]), rows[k][i]) << "row " << k << " echoes its inputs";
+            if (!rows[k][i].empty()) args.insert(args.end(), {"--" + names[i], rows[k][i]});
+        }
+        const auto single = singleColumn(args);
+        EXPECT_EQ(t.rows[k].at("status"), "ok") << "row " << k << ": " << t.rows[k].at("reason");
+        EXPECT_EQ(checksOfRow(t.rows[k]), single.at("checks")) << "row " << k;
+        EXPECT_EQ(std::to_string(exitOfStatus(t.rows[k])), single.at("exit")) << "row " << k;
+        worst = std::max(worst, exitOfStatus(t.rows[k]));
+    }
+    EXPECT_EQ(t.rows[0].at("Uf_623"), t.rows[2].at("Uf_623"));
+    EXPECT_EQ(t.rows[0].at("Uf_635"), t.rows[7].at("Uf_635"));
+    EXPECT_EQ(run.summary.exitStatus, worst);
+    EXPECT_EQ(worst, 1);
+}
+
+TEST(Batch, BadRowsAreReportedAndTheRunGoesOn) {
+    const BatchRun run = runText(
+        "material;b;h;N;My\n"
+        "C24;90;135;5;1\n"
+        "C24;-5;135;5;1\n"       // refused by the field of b
+        "C99;90;135;5;1\n"       // unknown material
+        "C24;90;abc;5;1\n"       // not a number
+        "C24;200;135;5;1\n"      // the recalculation refuses b > h
+        "C24;90;135\n"           // too few fields
+        "\n"                     // a blank line is no row
+        "C24;90;135;5;1;7\n"     // too many fields
+        "C24;90;135;5;1\n");
+    const Table t = parseOutput(run.out, ';');
+    ASSERT_EQ(t.rows.size(), 8u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"ok", ""},
+        {"error", "--b -5: refused, the rule is b > 0"},
+        {"error", "C99"},
+        {"error", "--h abc: not a number"},
+        {"refused", "h >= b"},
+        {"error", "the row has 3 fields, the header 5"},
+        {"error", "the row has 6 fields, the header 5"},
+        {"ok", ""},
+    };
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        EXPECT_EQ(t.rows[k].at("status"), expected[k].first) << "row " << k;
+        EXPECT_NE(t.rows[k].at("reason").find(expected[k].second), std::string::npos)
+            << "row " << k << ": " << t.rows[k].at("reason");
+        const bool checked = expected[k].first == "ok";
+        EXPECT_EQ(t.rows[k].at("Uf_623").empty(), !checked) << "row " << k;
+        EXPECT_EQ(t.rows[k].at("governing").empty(), !checked) << "row " << k;
+    }
+    EXPECT_EQ(t.rows[7].at("Uf_623"), t.rows[0].at("Uf_623"));
+    EXPECT_EQ(t.rows[0].at("governing"), "6.24");
+    EXPECT_EQ(run.summary.rows, 8);
+    EXPECT_EQ(run.summary.errors, 5);
+    EXPECT_EQ(run.summary.notChecked, 1);
+    EXPECT_EQ(run.summary.exitStatus, 3);
+}
+
+TEST(Batch, CommaSeparatedTableFromASpreadsheet) {
+    // Byte order mark, CRLF line ends, quoted names and a decimal comma in quotes.
+    const BatchRun run = runText(
+        "\xEF\xBB\xBF\"material\",b,h,N,\"My\"\r\n"
+        "C24,90,135,\"5,5\",1\r\n"
+        "C24,90,135,5.5,1\r\n"
+        "C99,90,135,5,1\r\n");
+    const Table t = parseOutput(run.out, ',');
+    ASSERT_EQ(t.header.size(), 5u + 11u);
+    EXPECT_EQ(t.header[0], "material");
+    EXPECT_EQ(t.header[5], "status");
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0].at("status"), "ok");
+    EXPECT_EQ(t.rows[0].at("N"), "5,5");
+    EXPECT_NE(run.out.find("C24,90,135,\"5,5\",1,ok,"), std::string::npos) << "quoted again for the comma";
+    EXPECT_EQ(t.rows[0].at("Uf_624"), t.rows[1].at("Uf_624"));
+    EXPECT_EQ(t.rows[2].at("status"), "error");
+    // The reason lists the known materials with commas: it is quoted as a whole.
+    EXPECT_NE(run.out.find("C99,90,135,5,1,error,\"--material C99: unknown material; known materials: C14, C16"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.summary.exitStatus, 2);
+}
+
+TEST(Batch, OptionsOfTheCommandLineApplyToEveryRowUnderTheRowsOwn) {
+    const BatchRun withBase = runText("b;h\n90;135\n;200\n", {"--N", "40", "--h", "180"});
+    const BatchRun explicitRows = runText("b;h;N\n90;135;40\n;200;40\n");
+    EXPECT_EQ(parseOutput(withBase.out, ';').rows.at(0).at("Uf_624"),
+              parseOutput(explicitRows.out, ';').rows.at(0).at("Uf_624"));
+    EXPECT_EQ(parseOutput(withBase.out, ';').rows.at(1).at("Uf_624"),
+              parseOutput(explicitRows.out, ';').rows.at(1).at("Uf_624"));
+}
+
+TEST(Batch, HeaderThatNamesNoInputIsAUsageError) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "empty"},
+        {"\n\n", "empty"},
+        {"b;width;h\n90;1;135\n", "\"width\" is not an input"},
+        {"b;json\n90;1\n", "\"json\" is not an input"},
+        {"b;data-folder\n90;x\n", "\"data-folder\" is not an input"},
+        {"b;--b\n90;100\n", "given twice"},
+        {"b;;h\n90;;135\n", "column 2 of the header has no name"},
+    };
+    for (const auto& [csv, message] : cases) {
+        try {
+            runText(csv);
+            ADD_FAILURE() << "no usage error for: " << csv;
+        } catch (const UsageError& e) {
+            EXPECT_NE(e.message.find(message), std::string::npos) << e.message;
+        }
+    }
+    // Names may carry their dashes and differ in case.
+    EXPECT_EQ(parseOutput(runText("--b;LY;n\n90;4;5\n").out, ';').rows.at(0).at("status"), "ok");
+}
+
+// The program itself: the exit status is the worst of all rows, standard input works,
+// and a file that cannot be opened is a usage error.
+TEST(Batch, TheCheckerRunsABatchAsAProgram) {
+    const QString checker = qEnvironmentVariable("STAVREX_BIN_DIR") + "/stavrex-check";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.filePath(name);
+    };
+    const auto env = test::isolatedEnvironment(dir.filePath("home"));
+    const QString dataArg = "--data-folder=" + qEnvironmentVariable("STAVREX_BUILD_SHARE");
+    struct Case {
+        QByteArray csv;
+        int exit;
+    };
+    const std::vector<Case> cases = {
+        {"b;h\n90;135\n100;200\n", 0},
+        {"b;h;N\n90;135;5\n90;135;500\n", 1},
+        {"b;h\n90;135\n-1;135\n90;135\n", 2},
+        {"b;h\n90;135\n200;135\n-1;135\n", 3},
+        {"nothing;h\n1;2\n", 2},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const QString file = write(QString("t%1.csv").arg(k), cases[k].csv);
+        const test::ProcessResult r = test::runProcess(checker, {"--batch", file, dataArg}, env);
+        EXPECT_EQ(r.exitCode, cases[k].exit) << k << " " << r.err.toStdString();
+        if (cases[k].exit != 2 || k == 2) {
+            EXPECT_EQ(r.out.count('\n'), cases[k].csv.count('\n')) << k;
+        }
+    }
+    const test::ProcessResult fromInput =
+        test::runProcess(checker, {"--batch", "-", dataArg}, env, QString(), 120000, "b,h\n90,135\n");
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err.toStdString();
+    EXPECT_TRUE(fromInput.out.startsWith("b,h,status,reason,Uf_619,")) << fromInput.out.toStdString();
+    EXPECT_EQ(fromInput.out.count('\n'), 2);
+    const test::ProcessResult missing =
+        test::runProcess(checker, {"--batch", dir.filePath("none.csv"), dataArg}, env);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains("cannot open")) << missing.err.toStdString();
+    const test::ProcessResult json = test::runProcess(checker, {"--batch", dir.filePath("t0.csv"), "--json", dataArg}, env);
+    EXPECT_EQ(json.exitCode, 2);
+}
+
+}  // namespace
+}  // namespace stavrex::cli
