@@ -27,19 +27,23 @@ int main(int argc, char** argv) {
         std::cerr << "stavrex-check: " << cl.arguments.front() << ": unexpected argument (see --help)\n";
         return 2;
     }
+    if (!cl.batchFile.empty()) {
+        // A batch writes one CSV table; the outputs of a single column do not combine with it.
+        for (const auto& [given, name] : {std::pair{cl.json, "--json"}, std::pair{!cl.picturesFolder.empty(), "--pictures"},
+                                          std::pair{!cl.pdfFile.empty(), "--pdf"}}) {
+            if (given) {
+                std::cerr << "stavrex-check: " << name << ": not with --batch, which writes a CSV table\n";
+                return 2;
+            }
+        }
+    }
     CheckData data;
     std::string error;
     if (!loadCheckData(cl.dataFolder, data, &error)) {
         std::cerr << "stavrex-check: " << error << "\n";
         return 3;
     }
-    if (!cl.batchFile.empty()) {
-        if (cl.json) {
-            std::cerr << "stavrex-check: --json: not with --batch, which writes a CSV table\n";
-            return 2;
-        }
-        return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
-    }
+    if (!cl.batchFile.empty()) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
     const CheckResult r = checkColumn(data, cl);
     if (r.outcome == CheckOutcome::Usage) {
         std::cerr << "stavrex-check: " << r.message << "\n";
