@@ -40,15 +40,26 @@ bool ScriptedPlatform::question(const QString& text, MessageIcon icon, const QSt
     return yes;
 }
 
+namespace {
+// Takes the next queued answer; an empty queue answers as a cancelled dialog.
+// (Copies the path out by value: copying the optional itself trips a false
+// maybe-uninitialized warning of GCC 12 at -O2.)
+std::optional<QString> takeAnswer(std::deque<std::optional<QString>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    const bool answered = queue.front().has_value();
+    const QString path = answered ? *queue.front() : QString();
+    queue.pop_front();
+    if (!answered) return std::nullopt;
+    return path;
+}
+}  // namespace
+
 std::optional<QString> ScriptedPlatform::openFile(const FileDialogRequest& request) {
     RecordedRequest r;
     r.kind = RequestKind::OpenFile;
     r.file = request;
     requests_.push_back(r);
-    if (openAnswers_.empty()) return std::nullopt;
-    std::optional<QString> a = openAnswers_.front();
-    openAnswers_.pop_front();
-    return a;
+    return takeAnswer(openAnswers_);
 }
 
 std::optional<QString> ScriptedPlatform::saveFile(const FileDialogRequest& request) {
@@ -56,10 +67,7 @@ std::optional<QString> ScriptedPlatform::saveFile(const FileDialogRequest& reque
     r.kind = RequestKind::SaveFile;
     r.file = request;
     requests_.push_back(r);
-    if (saveAnswers_.empty()) return std::nullopt;
-    std::optional<QString> a = saveAnswers_.front();
-    saveAnswers_.pop_front();
-    return a;
+    return takeAnswer(saveAnswers_);
 }
 
 bool ScriptedPlatform::printDialog(QPrinter& /*printer*/) {
