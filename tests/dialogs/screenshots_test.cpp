@@ -32,6 +32,7 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
         EXPECT_TRUE(w.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"))) << name.toStdString();
         w.close();
     };
+    EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain.png")));
     for (const char* language : {"Nor", "Eng"}) {
         state().language = language;
         const QString suffix = QLatin1Char('_') + QString::fromLatin1(language);
