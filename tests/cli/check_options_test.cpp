@@ -33,8 +33,12 @@ TEST(CheckOptions, EveryOptionIsInTheHelpAndEveryInputHasAnApplication) {
     const std::string help = helpText();
     for (const OptionSpec& o : optionTable()) {
         EXPECT_NE(help.find(std::string(o.name)), std::string::npos) << o.name;
-        if (o.phase != Phase::Action) EXPECT_NE(o.apply, nullptr) << o.name;
-        if (o.kind == ValueKind::Number) EXPECT_NE(o.accept, nullptr) << o.name;
+        if (o.phase != Phase::Action) {
+            EXPECT_NE(o.apply, nullptr) << o.name;
+        }
+        if (o.kind == ValueKind::Number) {
+            EXPECT_NE(o.accept, nullptr) << o.name;
+        }
     }
 }
 
