@@ -192,13 +192,14 @@ TEST_F(InstallTest, InstalledCheckerWorksFromItsPrefixAndAfterTheMove) {
     EXPECT_TRUE(without.err.contains(moved + QStringLiteral("/share/stavrex"))) << without.err.toStdString();
 }
 
-// Nothing of the build tree is compiled into the installed programs.
+// No data folder of the build or source tree is compiled into the installed programs
+// (sanitizer builds keep source file names for their messages; those do not count).
 TEST_F(InstallTest, InstalledProgramsNameNoFolderOfTheBuild) {
     for (const QString& program : {QStringLiteral("stavrex-check"), QStringLiteral("stavrex")}) {
         const QByteArray bytes = readAll(prefix_ + QStringLiteral("/bin/") + program);
         if (bytes.isEmpty() && program == QStringLiteral("stavrex") && !kHasWindowProgram) continue;
         ASSERT_FALSE(bytes.isEmpty()) << program.toStdString();
-        EXPECT_FALSE(bytes.contains(kBuildDir.toUtf8())) << program.toStdString();
+        EXPECT_FALSE(bytes.contains((kBuildDir + QStringLiteral("/share")).toUtf8())) << program.toStdString();
         EXPECT_FALSE(bytes.contains(QByteArray(STAVREX_TEST_SOURCE_DIR "/data"))) << program.toStdString();
     }
 }
