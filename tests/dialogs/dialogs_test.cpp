@@ -11,6 +11,7 @@
 #include "drawing/picture_box.h"
 #include "main_window_fixture.h"
 #include "ui/buckling_case_images.h"
+#include "ui/captions.h"
 #include "ui/frm_class.h"
 #include "ui/frm_knekk.h"
 #include "ui/frm_setup.h"
@@ -399,11 +400,30 @@ TEST_F(SetupDialogTest, LanguageButtonsSwitchTheCaptionsAtOnce) {
     EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_timb")->text(), QStringLiteral("Timber"));
     EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
               QStringLiteral("Stress- stability control "));
+    // Texts that the recalculation writes follow at the next one, which OK starts.
+    EXPECT_EQ(text("Lbl_lastvar_2").trimmed(), QString::fromUtf8("Halvårslast"));
     QTest::mouseClick(child<QPushButton>(*d, "Cmd_nor"), Qt::LeftButton);
     EXPECT_EQ(state().language, "Nor");
     EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_lam")->text(), QStringLiteral("Laminert"));
     EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
               QStringLiteral("Spenning- og stabiltetskontroll"));
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_eng"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_ok"), Qt::LeftButton);
+    EXPECT_EQ(text("Lbl_lastvar_2").trimmed(), QStringLiteral("Medium term"));
+    EXPECT_EQ(state().setupRec.language, "Eng");
+}
+
+TEST_F(DialogsTest, ClassDialogCaptionsSwitchWhileItIsOpen) {
+    writeSetupLanguage(QStringLiteral("Nor"));
+    startAndShow();
+    FrmClass dialog(context(), &window());
+    showActive(dialog);
+    ASSERT_EQ(dialog.windowTitle(), QStringLiteral("Klasser/faktorer"));
+    WriteEnglishCaptions(state());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Classes/factors"));
+    EXPECT_EQ(child<QGroupBox>(dialog, "Fra_klimaklasse")->title(), QStringLiteral("Service class (moisture)"));
+    WriteNorwegianCaptions(state());
+    EXPECT_EQ(child<QRadioButton>(dialog, "Opt_Lastvarighet_4")->text(), QString::fromUtf8("Øyeblikkslast"));
 }
 
 TEST_F(SetupDialogTest, SaveWritesTheSetupFileByteForByteAndStaysOpen) {
