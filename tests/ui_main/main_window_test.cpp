@@ -7,13 +7,16 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "drawing/picture_box.h"
 #include "main_window_fixture.h"
+#include "ui/field_cycle.h"
 #include "ui/main_layout.h"
 #include "ui/main_window.h"
 
@@ -134,6 +137,22 @@ TEST_F(MainWindowTest, CircleWithLtbOffRecalculatesOnce) {
     EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "0.36"));
 }
 
+// A circle with the check box still ticked while a project is being filled in: the
+// box is cleared by the recalculation, and its handler stays silent (no nested run).
+TEST_F(MainWindowTest, CircleClearedDuringALoadRunsNoNestedRecalculation) {
+    startAndShow();
+    state().loadingFlag = kTrue;
+    state().sectionType = "Tube";
+    const int before = window().recalculationCount();
+    window().Recalculate();
+    EXPECT_EQ(window().recalculationCount(), before + 1);
+    auto* check = window().control<QCheckBox>("Check_vipping");
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_FALSE(check->isEnabled());
+    EXPECT_EQ(state().noLTB, kFalse);  // the silent handler left it
+    EXPECT_EQ(state().loadingFlag, kFalse);
+}
+
 // While loadingFlag is set, the handlers that test it leave the state alone; the
 // support-material lists do not test it.
 TEST_F(MainWindowTest, HandlersThatTestLoadingFlagStaySilent) {
@@ -207,6 +226,29 @@ TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
     // Another control's recalculation still uses the accepted N.
     window().control<QComboBox>("cboMatTop")->setCurrentIndex(4);
     EXPECT_EQ(text("Lbl_sigma_c0d_3"), "0.41");
+}
+
+// With the real message box, closing it gives the window its activation back; the
+// focus stays on the refused field rather than going to txtprosjekt.
+TEST_F(MainWindowTest, ARealMessageBoxLeavesTheFocusOnTheRefusedField) {
+    startAndShow();
+    QtPlatform qt;
+    ScopedPlatform useQt(qt);
+    bool closed = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->accept();
+            closed = true;
+        }
+    });
+    closer.start(20);
+    typeInto("Txt_N", "0");
+    QTRY_VERIFY(closed);
+    QTest::qWait(100);
+    EXPECT_TRUE(field("Txt_N")->hasFocus());
+    EXPECT_EQ(fieldColour(field("Txt_N")), kFocusGreen);
+    EXPECT_FLOAT_EQ(state().N, 5.0f);
 }
 
 TEST_F(MainWindowTest, EnterMovesAlongTheChain) {
