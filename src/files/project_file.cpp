@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -25,49 +26,71 @@ constexpr long long kMaxReadBytes = 32LL << 20;
 
 class Writer {
 public:
-    explicit Writer(std::vector<std::string>* replaced) : replaced_(replaced) { out_.reserve(8192); }
+    explicit Writer(std::vector<std::string>* replaced) : replaced_(replaced) { out_.resize(8192); }
 
     void int16(int16_t v) {
-        auto u = static_cast<uint16_t>(v);
-        out_.push_back(static_cast<char>(u & 0xFF));
-        out_.push_back(static_cast<char>(u >> 8));
+        const auto u = static_cast<uint16_t>(v);
+        char* p = room(2);
+        p[0] = static_cast<char>(u & 0xFF);
+        p[1] = static_cast<char>(u >> 8);
     }
     void single(float v) {
         uint32_t u;
         std::memcpy(&u, &v, 4);
-        for (int k = 0; k < 4; ++k) out_.push_back(static_cast<char>((u >> (8 * k)) & 0xFF));
+        char* p = room(4);
+        for (int k = 0; k < 4; ++k) p[k] = static_cast<char>((u >> (8 * k)) & 0xFF);
+    }
+    void bytes(std::string_view b) {
+        if (!b.empty()) std::memcpy(room(b.size()), b.data(), b.size());
     }
     void string(std::string_view utf8, const char* field) {
+        const bool ascii =
+            std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii && utf8.size() <= 0xFFFF) {  // the common case: the bytes as they are
+            int16(static_cast<int16_t>(static_cast<uint16_t>(utf8.size())));
+            bytes(utf8);
+            return;
+        }
         bool changed = false;
-        std::string bytes = EncodeWindows1252(utf8, &changed);
-        if (bytes.size() > 0xFFFF) {
-            bytes.resize(0xFFFF);
+        std::string encoded = EncodeWindows1252(utf8, &changed);
+        if (encoded.size() > 0xFFFF) {
+            encoded.resize(0xFFFF);
             changed = true;
         }
         note(changed, field);
-        int16(static_cast<int16_t>(static_cast<uint16_t>(bytes.size())));
-        out_ += bytes;
+        int16(static_cast<int16_t>(static_cast<uint16_t>(encoded.size())));
+        bytes(encoded);
     }
     template <std::size_t N>
     void fixed(const FixedString<N>& text, const char* field) {
         if (!text.isSet()) {
-            out_.append(N, '\0');
+            zeros(N);
             return;
         }
         bool changed = false;
-        std::string bytes = EncodeWindows1252(text.view(), &changed);
-        bytes.resize(N, ' ');
+        std::string encoded = EncodeWindows1252(text.view(), &changed);
+        encoded.resize(N, ' ');
         note(changed, field);
-        out_ += bytes;
+        bytes(encoded);
     }
-    void zeros(std::size_t n) { out_.append(n, '\0'); }
-    std::string take() { return std::move(out_); }
+    void zeros(std::size_t n) { std::memset(room(n), 0, n); }
+    std::string take() {
+        out_.resize(pos_);
+        return std::move(out_);
+    }
 
 private:
+    char* room(std::size_t n) {
+        if (out_.size() - pos_ < n) out_.resize(std::max(out_.size() * 2, pos_ + n));
+        char* p = out_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
     void note(bool changed, const char* field) {
         if (changed && replaced_) replaced_->emplace_back(field);
     }
     std::string out_;
+    std::size_t pos_ = 0;
     std::vector<std::string>* replaced_;
 };
 
@@ -366,7 +389,10 @@ ProjectReadResult ReadProjectFile(const QString& path) {
         result.detail = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.read(kMaxReadBytes);
+    // Only as many bytes as the file holds are asked for (a file of unknown size, such
+    // as a pipe, is read up to the limit).
+    const qint64 size = file.size();
+    const QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, kMaxReadBytes) : kMaxReadBytes);
     if (file.error() != QFileDevice::NoError) {
         result.error = ProjectReadError::Other;
         result.detail = file.errorString();

@@ -1,6 +1,7 @@
 #include "files/text_lines.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace stavrex {
 
@@ -35,7 +36,8 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
 std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = f.read(maxBytes);
+    const qint64 size = f.size();
+    QByteArray bytes = f.read(size > 0 ? std::min<qint64>(size, maxBytes) : maxBytes);
     if (f.error() != QFileDevice::NoError) return std::nullopt;
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
