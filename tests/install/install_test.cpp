@@ -204,6 +204,32 @@ TEST_F(InstallTest, InstalledProgramsNameNoFolderOfTheBuild) {
     }
 }
 
+// The Debian package: computed library dependencies plus the fonts, and the programs
+// and data in /usr.
+TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
+    const QString dpkgDeb = QStandardPaths::findExecutable("dpkg-deb");
+    if (dpkgDeb.isEmpty() || QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
+        GTEST_SKIP() << "dpkg-deb or dpkg-shlibdeps is not installed";
+    const QString out = dir_->filePath("deb");
+    const ProcessResult pack =
+        runProcess(QStringLiteral(STAVREX_TEST_CPACK),
+                   {"-G", "DEB", "-B", out, "--config", kBuildDir + "/CPackConfig.cmake"},
+                   QProcessEnvironment::systemEnvironment(), dir_->path(), 300000);
+    ASSERT_EQ(pack.exitCode, 0) << pack.out.toStdString() << pack.err.toStdString();
+    const QStringList debs = QDir(out).entryList({"stavrex_*.deb"}, QDir::Files);
+    ASSERT_EQ(debs.size(), 1);
+    const QString deb = out + '/' + debs.front();
+    const ProcessResult depends =
+        runProcess(dpkgDeb, {"-f", deb, "Depends"}, QProcessEnvironment::systemEnvironment());
+    for (const char* package : {"fonts-liberation2", "fonts-wine", "fonts-dejavu-core", "libqt6core6", "libc6"})
+        EXPECT_TRUE(depends.out.contains(QLatin1String(package))) << package << ": " << depends.out.toStdString();
+    const ProcessResult contents = runProcess(dpkgDeb, {"-c", deb}, QProcessEnvironment::systemEnvironment());
+    for (const char* path : {"./usr/bin/stavrex-check", "./usr/share/stavrex/EC5Material.csv",
+                             "./usr/share/applications/stavrex.desktop", "./usr/share/mime/packages/stavrex.xml",
+                             "./usr/share/man/man1/stavrex-check.1"})
+        EXPECT_TRUE(contents.out.contains(QLatin1String(path))) << path;
+}
+
 TEST_F(InstallTest, ManPageDescribesEveryExitStatusAndTheBatchOption) {
     const QString text = QString::fromUtf8(readAll(prefix_ + "/share/man/man1/stavrex-check.1"));
     EXPECT_TRUE(text.startsWith(".TH STAVREX-CHECK 1"));
