@@ -272,6 +272,9 @@ const std::vector<OptionSpec>& table() {
              "also write the report of the column as a one-page A4 PDF to FILE (not for a column that "
              "could not be checked)",
              nullptr, Phase::Action);
+        text("--save", "FILE.stvx",
+             "also write the checked column as a project file to FILE.stvx (one column only)", nullptr,
+             Phase::Action);
         flag("--json", "print one JSON object instead of the table");
         flag("--help", "print this help and exit");
         return v;
@@ -435,6 +438,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.pdfFile = value;
             continue;
         }
+        if (spec->name == "--save") {
+            cl.saveFile = value;
+            continue;
+        }
         // The last of a repeated option wins.
         if (auto it = given.find(spec->name); it != given.end()) {
             cl.settings[it->second] = v;
@@ -458,11 +465,14 @@ std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase) {
 
 std::string helpText() {
     std::string h =
-        "Usage: stavrex-check [OPTION]...\n"
+        "Usage: stavrex-check [OPTION]... [FILE.stvx]...\n"
         "Checks one timber column to EN 1995-1-1 (Eurocode 5), starting from the default\n"
         "project (C20, 90 x 135 mm, Ly = Lz = 4 m, N = 5 kN, My = 1 kNm) with the material and\n"
         "setup files of the data folder, and prints the inputs, the key values and each code\n"
-        "check. A value is written with '.' or ',' as the decimal separator.\n\nOptions:\n";
+        "check. A value is written with '.' or ',' as the decimal separator.\n"
+        "Given project files, it checks each of them instead (with its own material table,\n"
+        "language and partial factors; options given override its inputs) and prints one\n"
+        "block, or with --json one object, per file (a JSON array for several files).\n\nOptions:\n";
     for (const OptionSpec& o : table()) {
         std::string left = "  " + std::string(o.name);
         if (!o.argument.empty()) left += " " + std::string(o.argument);
@@ -481,7 +491,9 @@ std::string helpText() {
         "  1  at least one code check has Uf > 1.0\n"
         "  2  usage error (an option or its value is not accepted)\n"
         "  3  the column could not be checked: the recalculation refused it or stopped at a\n"
-        "     step, or the material file could not be read\n";
+        "     step, or the material file could not be read\n"
+        "  4  a project file could not be read, or --save could not write its file\n"
+        "With several project files the status is the worst of them.\n";
     return h;
 }
 

@@ -57,6 +57,7 @@ struct CommandLine {
     std::string batchFile;               // --batch; empty: one column from the options
     std::string picturesFolder;          // --pictures; empty: no pictures
     std::string pdfFile;                 // --pdf; empty: no report
+    std::string saveFile;                // --save; empty: no project file written
     std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
     std::vector<std::string> arguments;  // positional arguments
 };

@@ -197,7 +197,7 @@ TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
         {{"--N"}, "--N: a value is needed"},
         {{"--width", "3"}, "--width: unknown option"},
         {{"--json=yes"}, "takes no value"},
-        {{"project.stvx"}, "unexpected argument"},
+        {{"project.stvx", "--batch", "columns.csv"}, "project files do not go with --batch"},
     };
     for (const Case& c : cases) {
         const ProcessRun r = check(c.args);

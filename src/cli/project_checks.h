@@ -1,0 +1,24 @@
+#pragma once
+// stavrex-check on project files: each file's column, with the options of the command
+// line laid over its inputs, and --save writing the checked column as a project file.
+#include <string>
+
+#include "cli/check_column.h"
+#include "cli/check_options.h"
+
+namespace stavrex::cli {
+
+// Reads the project file and checks its column: the file's material table, language
+// and factors, then the options (setup options over the file's setup, then the
+// project options over its inputs), one recalculation and the verdicts. When the file
+// cannot be read, returns false with the reading message in *error and leaves r alone.
+bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::string& path, CheckResult& r,
+                      std::string* error);
+
+// Writes the column of r as a project file. False with the reason in *error.
+bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::string* error);
+
+// The exit status of a file that could not be read or written.
+constexpr int kFileExitCode = 4;
+
+}  // namespace stavrex::cli
