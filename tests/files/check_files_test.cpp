@@ -1,0 +1,125 @@
+// stavrex-check with project files: checking files, several at once, options over a
+// file's inputs, --save, and the exit status of files that cannot be read.
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "calc/recalculate.h"
+#include "files/material_file.h"
+#include "files/project_file.h"
+#include "files/setup_file.h"
+#include "test_support.h"
+
+namespace stavrex {
+namespace {
+
+struct CheckRun {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
+
+CheckRun check(const QStringList& args) {
+    QProcess p;
+    p.start(env("STAVREX_BIN_DIR") + "/stavrex-check", QStringList{"--data-folder", env("STAVREX_BUILD_SHARE")} + args);
+    CheckRun r;
+    if (!p.waitForFinished(30000)) return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+class CheckFiles : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.path() + "/" + name; }
+
+    // A project file of the default project with changes, written by the program's writer.
+    QString project(const char* name, const std::function<void(DesignState&)>& change) {
+        DesignState s;
+        ReadMaterialFile(s, test::shippedFile(kMaterialFileName));
+        ReadSetupFile(s, test::shippedFile(kSetupFileName));
+        ApplySetup(s);
+        SetDefaultProjectState(s);
+        change(s);
+        recalculate(s);
+        EXPECT_TRUE(WriteProjectFile(s, path(name)).ok);
+        return path(name);
+    }
+};
+
+TEST_F(CheckFiles, SaveWritesTheCheckedColumnAndItChecksTheSame) {
+    const QString saved = path("saved.stvx");
+    const CheckRun first = check({"--json", "--b", "115", "--h", "315", "--case-z", "5", "--save", saved});
+    ASSERT_EQ(first.exitCode, 0) << first.err.constData();
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    const CheckRun again = check({"--json", saved});
+    ASSERT_EQ(again.exitCode, 0) << again.err.constData();
+    const QJsonObject a = QJsonDocument::fromJson(first.out).object();
+    const QJsonObject b = QJsonDocument::fromJson(again.out).object();
+    EXPECT_EQ(b["inputs"].toObject()["b"].toDouble(), 115);
+    EXPECT_EQ(b["inputs"].toObject()["bucklingCaseZ"].toDouble(), 5);
+    EXPECT_EQ(b["results"].toObject()["Uf_623"], a["results"].toObject()["Uf_623"]);
+    EXPECT_EQ(b["checks"], a["checks"]);
+}
+
+TEST_F(CheckFiles, OptionsOverrideTheFilesInputs) {
+    const QString file = project("p.stvx", [](DesignState& s) {
+        s.N = 20;
+        s.gam_timb = 1.4f;
+    });
+    const CheckRun r = check({"--json", "--N", "10", file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["inputs"].toObject()["N"].toDouble(), 10);
+    EXPECT_NEAR(o["results"].toObject()["gammaM"].toDouble(), 1.4, 1e-6);  // the file's factor
+}
+
+TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
+    const QString good = project("good.stvx", [](DesignState&) {});
+    const QString heavy = project("heavy.stvx", [](DesignState& s) { s.N = 400; });
+    const QString wide = project("wide.stvx", [](DesignState& s) { s.b = 200; });
+    const QString damaged = path("damaged.stvx");
+    test::writeBytes(damaged, test::readBytes(good).substr(0, 3000));
+
+    CheckRun r = check({"--json", good, heavy});
+    EXPECT_EQ(r.exitCode, 1);
+    const QJsonArray all = QJsonDocument::fromJson(r.out).array();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[0].toObject()["status"].toString(), "ok");
+    EXPECT_EQ(all[1].toObject()["inputs"].toObject()["N"].toDouble(), 400);
+
+    r = check({good, wide});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.out.contains("Project file: " + wide.toUtf8()));
+
+    r = check({"--json", good, path("missing.stvx"), damaged, wide});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).array().size(), 2);
+    EXPECT_TRUE(r.err.contains("missing.stvx: Can't find file ")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("damaged.stvx:Input file not compatible with Feskar Version  1.3.0"))
+        << r.err.constData();
+    EXPECT_EQ(check({path("no/folder.stvx")}).exitCode, 4);
+}
+
+TEST_F(CheckFiles, SaveNeedsOneColumnAndAWritableFolder) {
+    const QString good = project("good.stvx", [](DesignState&) {});
+    CheckRun r = check({"--save", path("x.stvx"), good, good});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("--save"));
+    r = check({"--save", path("no/such/x.stvx")});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_TRUE(r.err.contains("no/such/x.stvx"));
+    // A file given and saved again: the copy holds the same column.
+    r = check({"--save", path("copy.stvx"), good});
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(test::readBytes(path("copy.stvx")) == test::readBytes(good));
+}
+
+}  // namespace
+}  // namespace stavrex
