@@ -204,6 +204,12 @@ public:
         baseSlots_.assign(table_.size(), nullptr);
         for (const OptionValue& v : base.settings) baseSlots_[indexOf(v.spec)] = &v;
         slots_.resize(table_.size());
+        // The default project that every row without setup values of its own starts from,
+        // made once, so that such a row skips the setup options and the default project.
+        std::copy(baseSlots_.begin(), baseSlots_.end(), slots_.begin());
+        defaults_ = std::make_unique<DesignState>(*prepared_);
+        defaultsReady_ = applyPhase(*defaults_, Phase::Setup);
+        SetDefaultProjectState(*defaults_);
     }
 
     // Reads the header; throws UsageError when it cannot be used.
@@ -275,11 +281,14 @@ private:
     std::size_t indexOf(const OptionSpec* o) const { return static_cast<std::size_t>(o - table_.data()); }
 
     // The steps of checkColumn on the reused state: prepared materials and setup, the
-    // setup options, the default project, the project options, one recalculation.
+    // setup options, the default project, the project options, one recalculation. A row
+    // without setup values starts from the default project made once.
     int check(std::size_t n) {
         std::copy(baseSlots_.begin(), baseSlots_.end(), slots_.begin());
+        bool rowSetsSetup = false;
         for (std::size_t i = 0; i < n; ++i) {
             if (fields_[i].empty()) continue;
+            rowSetsSetup |= columns_[i]->phase == Phase::Setup;
             // A parametric study draws each column's values from a short list: a text met
             // before in this column has the value read then (a small cache per column,
             // bounded, so memory stays flat).
@@ -297,10 +306,14 @@ private:
             slots_[indexOf(columns_[i])] = &c.value;
         }
         DesignState& s = *work_;
-        resetColumnState(s, *prepared_);
-        if (!applyPhase(Phase::Setup)) return 2;
-        SetDefaultProjectState(s);
-        if (!applyPhase(Phase::Project)) return 2;
+        if (defaultsReady_ && !rowSetsSetup) {
+            resetColumnState(s, *defaults_);
+        } else {
+            resetColumnState(s, *prepared_);
+            if (!applyPhase(s, Phase::Setup)) return 2;
+            SetDefaultProjectState(s);
+        }
+        if (!applyPhase(s, Phase::Project)) return 2;
         recalc_ = recalculate(s);
         if (!recalc_.ok()) {
             message_ = (recalc_.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") +
@@ -310,11 +323,11 @@ private:
         return judgeChecks(s, checks_) == CheckOutcome::Ok ? 0 : 1;
     }
 
-    bool applyPhase(Phase phase) {
+    bool applyPhase(DesignState& s, Phase phase) {
         for (std::size_t k = 0; k < table_.size(); ++k) {
             const OptionValue* v = slots_[k];
             if (!v || table_[k].phase != phase || !table_[k].apply) continue;
-            if (std::string m = table_[k].apply(*work_, *v); !m.empty()) {
+            if (std::string m = table_[k].apply(s, *v); !m.empty()) {
                 message_ = std::move(m);
                 return false;
             }
@@ -361,6 +374,8 @@ private:
     const std::vector<OptionSpec>& table_;
     std::unique_ptr<DesignState> prepared_;
     std::unique_ptr<DesignState> work_;
+    std::unique_ptr<DesignState> defaults_;  // prepared_ with the base's setup and the default project
+    bool defaultsReady_ = false;             // false: the base's setup options were refused
     char sep_ = ';';
     std::vector<const OptionSpec*> columns_;
     std::vector<std::string> headerNames_;

@@ -239,6 +239,13 @@ TEST(Batch, OptionsOfTheCommandLineApplyToEveryRowUnderTheRowsOwn) {
               parseOutput(explicitRows.out, ';').rows.at(0).at("Uf_624"));
     EXPECT_EQ(parseOutput(withBase.out, ';').rows.at(1).at("Uf_624"),
               parseOutput(explicitRows.out, ';').rows.at(1).at("Uf_624"));
+
+    // Setup values (partial factors, language) of the command line, under a row's own.
+    const Table setupBase = parseOutput(runText("b;gamma-timber\n90;\n90;1.2\n", {"--gamma-timber", "1.5"}).out, ';');
+    const Table setupRows = parseOutput(runText("b;gamma-timber\n90;1.5\n90;1.2\n").out, ';');
+    EXPECT_EQ(setupBase.rows.at(0).at("Uf_624"), setupRows.rows.at(0).at("Uf_624"));
+    EXPECT_EQ(setupBase.rows.at(1).at("Uf_624"), setupRows.rows.at(1).at("Uf_624"));
+    EXPECT_NE(setupBase.rows.at(0).at("Uf_624"), setupBase.rows.at(1).at("Uf_624"));
 }
 
 TEST(Batch, HeaderThatNamesNoInputIsAUsageError) {
