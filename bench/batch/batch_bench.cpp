@@ -2,7 +2,9 @@
 // peak resident memory after each run (it must not grow with the number of rows).
 //   grid    a parametric study: every combination of material, b, h, L, N and My, the
 //           last column changing fastest, as a study is written
-//   random  every field of every row drawn anew (the worst case for reuse)
+//   random  every field of every row drawn anew from the same short lists
+//   unique  as random, with N, My, Ly and Lz written with decimals that never repeat
+//           (no value is met twice: the worst case for reuse)
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -35,7 +37,9 @@ const std::vector<std::vector<std::string>> kValues = {
 // A CSV table of `rows` columns written while it is read.
 class GeneratedTable : public std::streambuf {
 public:
-    GeneratedTable(long rows, bool random) : rows_(rows), random_(random) {
+    enum class Shape { Grid, Random, Unique };
+
+    GeneratedTable(long rows, Shape shape) : rows_(rows), random_(shape != Shape::Grid), unique_(shape == Shape::Unique) {
         buf_ = "material;b;h;Ly;Lz;N;My\n";
         setg(buf_.data(), buf_.data(), buf_.data() + buf_.size());
     }
@@ -63,11 +67,33 @@ private:
         return static_cast<std::size_t>(r % static_cast<long>(n));
     }
 
+    // A decimal of the row number that no other row has, around base.
+    void appendUnique(int base) {
+        buf_ += std::to_string(base + next_ / 1000000);
+        buf_ += '.';
+        std::string frac = std::to_string(next_ % 1000000);
+        buf_.append(6 - frac.size(), '0');
+        buf_ += frac;
+    }
+
     void appendRow() {
         std::array<std::size_t, 6> i{};
         for (std::size_t c = 0; c < i.size(); ++c) i[c] = pick(c);
         const int b = std::stoi(kValues[1][i[1]]);
         const int h = b + std::stoi(kValues[2][i[2]]);
+        if (unique_) {
+            buf_ += kValues[0][i[0]];
+            buf_ += ';';
+            buf_ += kValues[1][i[1]];
+            buf_ += ';';
+            buf_ += std::to_string(h);
+            for (int base : {3, 1, 20, 2}) {
+                buf_ += ';';
+                appendUnique(base);
+            }
+            buf_ += '\n';
+            return;
+        }
         buf_ += kValues[0][i[0]];
         buf_ += ';';
         buf_ += kValues[1][i[1]];
@@ -86,6 +112,7 @@ private:
 
     long rows_;
     bool random_;
+    bool unique_;
     long next_ = 0;
     std::uint64_t seed_ = 12345;
     std::string buf_;
@@ -123,12 +150,12 @@ double peakRssMiB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void runTable(benchmark::State& state, bool random) {
+void runTable(benchmark::State& state, GeneratedTable::Shape shape) {
     const long rows = state.range(0);
     const CommandLine base;
     long long checked = 0;
     for (auto _ : state) {
-        GeneratedTable table(rows, random);
+        GeneratedTable table(rows, shape);
         std::istream in(&table);
         CountingSink sink;
         std::ostream out(&sink);
@@ -141,11 +168,13 @@ void runTable(benchmark::State& state, bool random) {
     state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 
-void BM_BatchGrid(benchmark::State& state) { runTable(state, false); }
-void BM_BatchRandom(benchmark::State& state) { runTable(state, true); }
+void BM_BatchGrid(benchmark::State& state) { runTable(state, GeneratedTable::Shape::Grid); }
+void BM_BatchRandom(benchmark::State& state) { runTable(state, GeneratedTable::Shape::Random); }
+void BM_BatchUnique(benchmark::State& state) { runTable(state, GeneratedTable::Shape::Unique); }
 
 }  // namespace
 
 // 100k before 1M rows: the peak memory after the longer run shows any growth.
 BENCHMARK(BM_BatchGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BatchRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BatchUnique)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
