@@ -1,6 +1,7 @@
 // Stavrex: the window program. It always starts with the default project; the
 // command line is not used.
 #include <QApplication>
+#include <QIcon>
 
 #include "calc/design_state.h"
 #include "drawing/fonts.h"
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
     // The per-user data folder becomes ~/.local/share/Stavrex.
     QCoreApplication::setApplicationName(QStringLiteral("Stavrex"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STAVREX_VERSION));
+    // Lets the desktop match the window to the installed stavrex.desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("stavrex"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app_icon.svg")));
     stavrex::registerApplicationFonts();
 
     stavrex::DesignState state;
