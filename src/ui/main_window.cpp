@@ -302,6 +302,7 @@ void MainWindow::buildMenus() {
     QMenu* mnufile = bar->addMenu(QStringLiteral("&File"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
     mnufile->menuAction()->setObjectName(QStringLiteral("mnufile_action"));
+    mnufile->setSeparatorsCollapsible(false);  // on a first run both separators stand, one above the other
     const QString fileCaptions[] = {QStringLiteral("&Åpne"), QStringLiteral("&Lagre"), QStringLiteral("&Lagre som")};
     for (int i = 1; i <= 3; ++i) {
         QAction* a = action(this, QStringLiteral("mnufileitem_%1").arg(i), fileCaptions[i - 1]);
@@ -312,10 +313,11 @@ void MainWindow::buildMenus() {
     mnufile->addAction(pdf);
     connect(pdf, &QAction::triggered, this, [this] { ExportPdfCommand(); });
 
-    // mnurecentfile 0 and 4 are separators; 1 to 3 wait hidden until filled. Item 4
-    // becomes the fourth entry once there is one (it then stops being a separator).
+    // mnurecentfile 0 and 4 are separators (caption "-" in the form's design; a Qt
+    // separator draws its text, so it carries none); 1 to 3 wait hidden until filled.
+    // Item 4 becomes the fourth entry once there is one (it then stops being a separator).
     for (int i = 0; i <= 4; ++i) {
-        QString caption = (i == 0 || i == 4) ? QStringLiteral("-") : QStringLiteral("&oldfile%1").arg(i);
+        QString caption = (i == 0 || i == 4) ? QString() : QStringLiteral("&oldfile%1").arg(i);
         QAction* a = action(this, QStringLiteral("mnurecentfile_%1").arg(i), caption);
         if (i == 0 || i == 4) a->setSeparator(true);
         if (i >= 1 && i <= 3) a->setVisible(false);
