@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -263,9 +266,37 @@ TEST_F(FileCommands, RecentEntriesFillTheMenuAndOpen) {
 TEST_F(FileCommands, FirstRunShowsNoEntries) {
     startAndShow();
     for (int k = 1; k <= 3; ++k) EXPECT_FALSE(recent(k)->isVisible()) << k;
-    EXPECT_TRUE(recent(4)->isSeparator());
+    // Both separators are plain lines: a separator's text would be drawn in the menu.
+    for (int k : {0, 4}) {
+        EXPECT_TRUE(recent(k)->isSeparator()) << k;
+        EXPECT_TRUE(recent(k)->isVisible()) << k;
+        EXPECT_TRUE(recent(k)->text().isEmpty()) << k;
+    }
     window().OpenRecent(1);  // a hidden entry does nothing
     EXPECT_TRUE(platform().messages().empty());
+}
+
+// A picture of the File menu on the first run and with four entries, for looking at it:
+// written only when STAVREX_SCREENSHOTS names a folder.
+TEST_F(FileCommands, FileMenuPictures) {
+    const QString folder = QString::fromLocal8Bit(qgetenv("STAVREX_SCREENSHOTS"));
+    if (folder.isEmpty()) GTEST_SKIP() << "set STAVREX_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    startAndShow();
+    auto* menu = window().findChild<QMenu*>(QStringLiteral("mnufile"));
+    ASSERT_NE(menu, nullptr);
+    auto grabMenu = [&](const QString& name) {
+        menu->popup(window().mapToGlobal(QPoint(0, 0)));
+        QApplication::processEvents();
+        EXPECT_TRUE(menu->grab().save(folder + QLatin1Char('/') + name));
+        menu->hide();
+    };
+    grabMenu(QStringLiteral("mnufile_first_run.png"));
+    for (const char* n : {"a.stvx", "b.stvx", "c.stvx", "d.stvx"}) {
+        platform().queueOpenAnswer(writeProject(n, [](DesignState&) {}));
+        window().FileCommand(1);
+    }
+    grabMenu(QStringLiteral("mnufile_four.png"));
 }
 
 }  // namespace
