@@ -2,6 +2,8 @@
 // header box and the section headings.
 #include "report/print_report.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "report/report_text.h"
@@ -34,6 +36,52 @@ void checkMaterialIndex(int16_t index, const char* which) {
         throw ReportRangeError(std::string("material index out of range: ") + which + " = " +
                                std::to_string(index));
     }
+}
+
+// Header texts that come from the user or the distributor (project name,
+// identification, file path, maker's notice, date) can be wider than their cell.
+// Such a text is set smaller, in half points down to kSmallestHeaderSize, and cut
+// with an ellipsis where even that is too wide, so that it never runs across the
+// rule that closes its cell. A text that fits keeps its size.
+constexpr double kSmallestHeaderSize = 4;
+// Room kept free before a cell's closing rule (the rules are 6 pixels wide).
+constexpr double kRuleClearance = 0.6;
+
+// One line of a header value: its y and its text.
+struct HeaderLine {
+    double y;
+    std::string_view text;
+};
+
+// Sets the current font to the largest size from `size` down at which every line
+// fits into `room`.
+void fitFontSize(DrawingSurface& page, double size, double room, std::initializer_list<HeaderLine> lines) {
+    auto allFit = [&] {
+        for (const HeaderLine& line : lines)
+            if (page.TextWidth(line.text) > room) return false;
+        return true;
+    };
+    double fitted = size;
+    page.SetFontSize(fitted);
+    while (fitted > kSmallestHeaderSize && !allFit()) {
+        fitted = std::max(kSmallestHeaderSize, fitted - 0.5);
+        page.SetFontSize(fitted);
+    }
+}
+
+// The text itself when it fits into `room` in the current font, otherwise as many
+// of its first characters as fit, followed by an ellipsis.
+std::string cutToRoom(DrawingSurface& page, std::string_view text, double room) {
+    if (page.TextWidth(text) <= room) return std::string(text);
+    static constexpr std::string_view kEllipsis = "\u2026";
+    std::string cut(text);
+    while (!cut.empty()) {
+        std::size_t end = cut.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+        cut.erase(end);
+        if (page.TextWidth(cut + std::string(kEllipsis)) <= room) return cut + std::string(kEllipsis);
+    }
+    return {};
 }
 
 // A rule of characters, drawn in plain "Times New Roman" at the body size.
@@ -111,30 +159,51 @@ void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportCon
         page.SetFontUnderline(false);
         page.DrawText(t);
     };
+    // One or two lines of one value in a cell that ends at `cellRight`, at one size.
+    auto fitted = [&](double tx, double size, double cellRight, std::initializer_list<HeaderLine> lines) {
+        const double room = cellRight - kRuleClearance - tx;
+        page.SetFont(kHeaderFont, size);
+        page.SetFontBold(false);
+        page.SetFontItalic(false);
+        page.SetFontUnderline(false);
+        fitFontSize(page, size, room, lines);
+        for (const HeaderLine& line : lines) {
+            page.MoveTo(tx, line.y);
+            page.DrawText(cutToRoom(page, line.text, room));
+        }
+    };
     const std::string& title = ctx.reportTitle.empty() ? s.reportTitle : ctx.reportTitle;
     const std::string& version = ctx.versionText.empty() ? s.versionText : ctx.versionText;
+    const std::string project1 = characters(s.projectName, 1, 37);
+    const std::string project2 = characters(s.projectName, 38, 97);
+    const std::string id1 = characters(s.columnId, 1, 50);
+    const std::string id2 = characters(s.columnId, 51, 130);
+
+    // The cells' closing rules: title column, project, identification, page box.
+    const double titleCellRight = X + 62;
+    const double projectCellRight = X + 158;
+    const double idCellRight = X + 147;
+    const double boxRight = X + 170;
 
     text(X + 1, Y - 0.2, 11, true, "Stavrex");
-    text(X + 1, Y - 5.8, 8, false, title);
-    text(X + 1, Y - 8.7, 8, false, version);
-    text(X + 1, Y - 11.8, 8, false, ctx.noticeLine);
+    fitted(X + 1, 8, titleCellRight, {{Y - 5.8, title}});
+    fitted(X + 1, 8, titleCellRight, {{Y - 8.7, version}});
+    fitted(X + 1, 8, titleCellRight, {{Y - 11.8, ctx.noticeLine}});
     text(X + 63, Y - 0.8, 8, false, projectLabel);
-    text(X + 75, Y - 0.8, 8, false, characters(s.projectName, 1, 37));
-    text(X + 75, Y - 4, 8, false, characters(s.projectName, 38, 97));
+    fitted(X + 75, 8, projectCellRight, {{Y - 0.8, project1}, {Y - 4, project2}});
     text(X + 159, Y - 0.7, 8, false, pageLabel);
     // A number is printed with a blank in place of its sign.
     text(X + 159, Y - 4, 8, false, (pageNumber < 0 ? "" : " ") + std::to_string(pageNumber));
     text(X + 162, Y - 4, 8, false, "/ " + std::to_string(ctx.pageCount));
     text(X + 63, Y - 8.7, 8, false, idLabel);
-    text(X + 81, Y - 8.7, 8, false, characters(s.columnId, 1, 50));
-    text(X + 81, Y - 12, 8, false, characters(s.columnId, 51, 130));
+    fitted(X + 81, 8, idCellRight, {{Y - 8.7, id1}, {Y - 12, id2}});
     text(X + 1, Y - 15.7, 8, false, fileLabel);
-    text(X + 8, Y - 15.7, 8, false, s.fileName);
+    fitted(X + 8, 8, boxRight, {{Y - 15.7, s.fileName}});
     // Date and time stand after the width of the English words in both languages.
     text(X + 148, Y - 8.7, 7, false, dateLabel);
-    text(X + 148 + page.TextWidth("Date:") + 2, Y - 8.7, 7, false, ctx.dateText);
+    fitted(X + 148 + page.TextWidth("Date:") + 2, 7, boxRight, {{Y - 8.7, ctx.dateText}});
     text(X + 148, Y - 12, 7, false, timeLabel);
-    text(X + 148 + page.TextWidth("Time:") + 2, Y - 12, 7, false, ctx.timeText);
+    fitted(X + 148 + page.TextWidth("Time:") + 2, 7, boxRight, {{Y - 12, ctx.timeText}});
 }
 
 void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx) {

@@ -139,6 +139,66 @@ TEST(ReportHeader, ProjectNameAndIdentificationAreSplitByCharacters) {
     }
 }
 
+TEST(ReportHeader, LongTextsShrinkOrAreCutInsideTheirCells) {
+    // A distributor's notice, a long path or identification never runs across the
+    // rule that closes its cell; a text that fits keeps its size and its letters.
+    auto repeat = [](const std::string& unit, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i) out += unit;
+        return out;
+    };
+    const std::string longNotice = "Distributed by Example Engineering AS, Oslo: no warranty, check every result.";
+    const std::string endless = repeat("W", 400);
+    const std::string longPath = "/home/engineer/" + repeat("Prosjekter/", 14) + "Hall A.stvx";
+    const std::string longId = repeat("ø", 50) + repeat("e", 80);
+    enum class Fit { Kept, Shrunk, Cut };
+    struct Case {
+        const char* what;
+        std::string noticeLine, fileName, columnId;
+        double x, y, cellRight;
+        std::string whole;  // the text the cell would hold without fitting
+        Fit fit;
+    };
+    const Case cases[] = {
+        {"short notice", "No warranty", "New File", "Søyle 1", 16, 278.2, 77, "No warranty", Fit::Kept},
+        {"long notice", longNotice, "New File", "Søyle 1", 16, 278.2, 77, longNotice, Fit::Shrunk},
+        {"endless notice", endless, "New File", "Søyle 1", 16, 278.2, 77, endless, Fit::Cut},
+        {"long path", "", longPath, "Søyle 1", 23, 274.3, 185, longPath, Fit::Shrunk},
+        {"identification, second line", "", "New File", longId, 96, 278, 162, repeat("e", 80), Fit::Shrunk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignState s = shippedDefaultProject();
+        s.fileName = c.fileName;
+        s.columnId = c.columnId;
+        ReportContext ctx = fixedContext();
+        ctx.noticeLine = c.noticeLine;
+        const RecordingSurface page = printed(s, ctx);
+        const RecordedText* t = page.at(c.x, c.y);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->font.name, "arial");
+        EXPECT_LE(t->x + test::widthOf(*t), c.cellRight);
+        EXPECT_GE(t->font.size, 4);
+        EXPECT_EQ(t->font.size == 8, c.fit == Fit::Kept);
+        if (c.fit != Fit::Cut) {
+            EXPECT_EQ(t->text, c.whole);
+        } else {
+            const std::string ellipsis = "\u2026";
+            ASSERT_GT(t->text.size(), ellipsis.size());
+            const std::string kept = t->text.substr(0, t->text.size() - ellipsis.size());
+            EXPECT_EQ(t->text.substr(kept.size()), ellipsis);
+            EXPECT_EQ(c.whole.substr(0, kept.size()), kept);
+        }
+    }
+    // The two lines of one value share their size.
+    DesignState s = shippedDefaultProject();
+    s.columnId = longId;
+    const RecordingSurface page = printed(s);
+    ASSERT_NE(page.at(96, 281.3), nullptr);
+    ASSERT_NE(page.at(96, 278), nullptr);
+    EXPECT_EQ(page.at(96, 281.3)->font.size, page.at(96, 278)->font.size);
+}
+
 TEST(ReportFrame, HeadingsAndRulesStandAtTheirPlaces) {
     struct Heading {
         double y;
