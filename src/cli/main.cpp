@@ -12,66 +12,6 @@
 #include "cli/check_output.h"
 #include "cli/project_checks.h"
 
-namespace {
-
-// Checks every project file named on the command line; the exit status is the worst.
-int checkProjectFiles(const stavrex::cli::CheckData& data, const stavrex::cli::CommandLine& cl) {
-    using namespace stavrex::cli;
-    const bool array = cl.json && cl.arguments.size() > 1;
-    int worst = 0;
-    bool first = true;
-    if (array) std::cout << "[\n";
-    for (const std::string& path : cl.arguments) {
-        CheckResult r;
-        std::string error;
-        if (!checkProjectFile(data, cl, path, r, &error)) {
-            std::cerr << "stavrex-check: " << error << "\n";
-            worst = std::max(worst, kFileExitCode);
-            continue;
-        }
-        if (r.outcome == CheckOutcome::Usage) {
-            std::cerr << "stavrex-check: " << r.message << "\n";
-            return 2;
-        }
-        if (cl.json) {
-            if (array && !first) std::cout << ",\n";
-            writeCheckJson(std::cout, data, r);
-        } else {
-            if (!first) std::cout << "\n";
-            std::cout << "Project file: " << path << "\n";
-            writeCheckText(std::cout, data, r);
-        }
-        first = false;
-        if (r.outcome == CheckOutcome::NotChecked) std::cerr << "stavrex-check: " << path << ": " << r.message << "\n";
-        int code = exitCode(r);
-        if (!cl.picturesFolder.empty()) {
-            const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
-            if (!failed.empty()) {
-                std::cerr << "stavrex-check: --pictures: " << failed << "\n";
-                code = std::max(code, 3);
-            }
-        }
-        if (!cl.pdfFile.empty()) {
-            std::string failed;
-            if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
-                std::cerr << "stavrex-check: --pdf: " << failed << "\n";
-                code = std::max(code, 3);
-            }
-        }
-        if (!cl.saveFile.empty()) {
-            std::string failed;
-            const bool saved = saveCheckedColumn(r, cl.saveFile, &failed);
-            if (!failed.empty()) std::cerr << "stavrex-check: --save: " << failed << "\n";
-            if (!saved) code = std::max(code, kFileExitCode);
-        }
-        worst = std::max(worst, code);
-    }
-    if (array) std::cout << "]\n";
-    return worst;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     using namespace stavrex::cli;
     CommandLine cl;
@@ -122,7 +62,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (!cl.batchFile.empty()) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
-    if (!cl.arguments.empty()) return checkProjectFiles(data, cl);
+    if (!cl.arguments.empty()) return checkProjectFiles(data, cl, std::cout, std::cerr);
     const CheckResult r = checkColumn(data, cl);
     if (r.outcome == CheckOutcome::Usage) {
         std::cerr << "stavrex-check: " << r.message << "\n";

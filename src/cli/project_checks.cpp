@@ -1,8 +1,13 @@
 #include "cli/project_checks.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <ostream>
 
 #include "calc/recalculate.h"
+#include "cli/check_output.h"
+#include "cli/check_pdf.h"
+#include "cli/check_pictures.h"
 #include "files/project_file.h"
 
 namespace stavrex::cli {
@@ -57,6 +62,64 @@ bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::strin
         *error = path + ": characters that Windows-1252 cannot hold were written as '?' in " + fields;
     }
     return true;
+}
+
+int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    const bool array = cl.json && cl.arguments.size() > 1;
+    int worst = 0;
+    bool first = true;
+    if (array) out << "[\n";
+    // The table and the setup of a checked project come from its file, not from the data folder.
+    CheckData shown = data;
+    for (const std::string& path : cl.arguments) {
+        CheckResult r;
+        std::string error;
+        if (!checkProjectFile(data, cl, path, r, &error)) {
+            err << "stavrex-check: " << error << "\n";
+            worst = std::max(worst, kFileExitCode);
+            continue;
+        }
+        if (r.outcome == CheckOutcome::Usage) {
+            if (array) out << "]\n";  // what was printed stays a whole JSON array
+            err << "stavrex-check: " << r.message << "\n";
+            return 2;
+        }
+        shown.materialPath = shown.setupPath = path;
+        if (cl.json) {
+            if (array && !first) out << ",\n";
+            writeCheckJson(out, shown, r);
+        } else {
+            if (!first) out << "\n";
+            out << "Project file: " << path << "\n";
+            writeCheckText(out, shown, r);
+        }
+        first = false;
+        if (r.outcome == CheckOutcome::NotChecked) err << "stavrex-check: " << path << ": " << r.message << "\n";
+        int code = exitCode(r);
+        if (!cl.picturesFolder.empty()) {
+            const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
+            if (!failed.empty()) {
+                err << "stavrex-check: --pictures: " << failed << "\n";
+                code = std::max(code, 3);
+            }
+        }
+        if (!cl.pdfFile.empty()) {
+            std::string failed;
+            if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
+                err << "stavrex-check: --pdf: " << failed << "\n";
+                code = std::max(code, 3);
+            }
+        }
+        if (!cl.saveFile.empty()) {
+            std::string failed;
+            const bool saved = saveCheckedColumn(r, cl.saveFile, &failed);
+            if (!failed.empty()) err << "stavrex-check: --save: " << failed << "\n";
+            if (!saved) code = std::max(code, kFileExitCode);
+        }
+        worst = std::max(worst, code);
+    }
+    if (array) out << "]\n";
+    return worst;
 }
 
 }  // namespace stavrex::cli

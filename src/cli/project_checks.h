@@ -1,6 +1,7 @@
 #pragma once
 // stavrex-check on project files: each file's column, with the options of the command
 // line laid over its inputs, and --save writing the checked column as a project file.
+#include <iosfwd>
 #include <string>
 
 #include "cli/check_column.h"
@@ -20,5 +21,12 @@ bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::strin
 
 // The exit status of a file that could not be read or written.
 constexpr int kFileExitCode = 4;
+
+// Checks every project file named on the command line (cl.arguments): one text block
+// or one JSON object each (a JSON array for several files), with the material table
+// and setup shown as coming from the project file. A file that cannot be read is named
+// on err with its reading message and counts as kFileExitCode. Returns the worst exit
+// status of all files (2 at once for an option the column refuses).
+int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream& out, std::ostream& err);
 
 }  // namespace stavrex::cli
