@@ -94,9 +94,15 @@ TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
     EXPECT_EQ(all[0].toObject()["status"].toString(), "ok");
     EXPECT_EQ(all[1].toObject()["inputs"].toObject()["N"].toDouble(), 400);
 
+    // The table and the setup of each project are its file's, not the data folder's.
+    EXPECT_EQ(all[1].toObject()["files"].toObject()["materials"].toString(), heavy);
+    EXPECT_EQ(all[1].toObject()["files"].toObject()["setup"].toString(), heavy);
+
     r = check({good, wide});
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.out.contains("Project file: " + wide.toUtf8()));
+    EXPECT_TRUE(r.out.contains("Materials: " + wide.toUtf8() + "\n")) << r.out.constData();
+    EXPECT_FALSE(r.out.contains("EC5Material.csv")) << r.out.constData();
 
     r = check({"--json", good, path("missing.stvx"), damaged, wide});
     EXPECT_EQ(r.exitCode, 4);
@@ -105,6 +111,18 @@ TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
     EXPECT_TRUE(r.err.contains("damaged.stvx:Input file not compatible with Feskar Version  1.3.0"))
         << r.err.constData();
     EXPECT_EQ(check({path("no/folder.stvx")}).exitCode, 4);
+}
+
+TEST_F(CheckFiles, AMaterialTheStoredTableLacksIsAUsageErrorAndTheArrayStaysWhole) {
+    const QString good = project("good.stvx", [](DesignState&) {});
+    const QString own = project("own.stvx", [](DesignState& s) { s.materials[3].Id = "C20 own"; });
+    const CheckRun r = check({"--json", "--material", "C20", good, own});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.err.contains("C20")) << r.err.constData();
+    QJsonParseError parse{};
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &parse);
+    EXPECT_EQ(parse.error, QJsonParseError::NoError) << r.out.constData();
+    EXPECT_EQ(doc.array().size(), 1);
 }
 
 TEST_F(CheckFiles, SaveNeedsOneColumnAndAWritableFolder) {
