@@ -377,15 +377,26 @@ TEST_F(SetupDialogTest, EnterMovesRoundTheFourFactors) {
         ASSERT_NE(QApplication::focusWidget(), nullptr);
         EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[i]));
     }
-    // A decimal comma is read as well; the field shows the locale's separator.
+    // Either separator is read; the field shows the separator of the regional settings.
+    struct Case {
+        char separator;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {{'.', "1,15", "1.15"}, {',', "1.16", "1,16"}, {',', "1,17", "1,17"}};
     auto* lam = child<QLineEdit>(*d, "Txt_gamma_lam");
-    lam->setFocus(Qt::TabFocusReason);
-    lam->selectAll();
-    QTest::keyClicks(lam, QStringLiteral("1,15"));
-    QTest::keyClick(lam, Qt::Key_Return);
-    EXPECT_EQ(state().gam_lam, 1.15f);
-    EXPECT_EQ(lam->text(), QStringLiteral("1.15"));
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Txt_gamma_kerto"));
+    for (const Case& c : cases) {
+        platform().setDecimalSeparator(c.separator);
+        lam->setFocus(Qt::TabFocusReason);
+        lam->selectAll();
+        QTest::keyClicks(lam, QString::fromLatin1(c.typed));
+        QTest::keyClick(lam, Qt::Key_Return);
+        EXPECT_EQ(lam->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_FLOAT_EQ(state().gam_lam, QString::fromLatin1(c.shown).replace(',', '.').toFloat()) << c.typed;
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("Txt_gamma_kerto")) << c.typed;
+    }
+    platform().useLocaleDecimalSeparator();
 }
 
 TEST_F(SetupDialogTest, LanguageButtonsSwitchTheCaptionsAtOnce) {
