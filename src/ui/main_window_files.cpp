@@ -113,12 +113,11 @@ void applyProjectRecord(MainWindow& w, const ProjectFile& file) {
     b1->setEnabled(rect);
     h1->setEnabled(rect);
     d->setEnabled(!rect);
-    if (rect) {
-        b1->setText(fmt(s.b, "0"));
-        h1->setText(fmt(s.h, "0"));
-    } else {
-        d->setText(fmt(s.d, "0"));
-    }
+    // The file holds both the rectangle and the circle; the disabled fields show the
+    // file's values too, so that switching the section later shows what it computes with.
+    b1->setText(fmt(s.b, "0"));
+    h1->setText(fmt(s.h, "0"));
+    d->setText(fmt(s.d, "0"));
     // 6. Buckling lengths and cases.
     w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(fmt(s.Ly, "0.00"));
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
@@ -129,6 +128,11 @@ void applyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.control<QCheckBox>(QStringLiteral("Check_vipping"))->setChecked(ltb);
     for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
         if (QWidget* c = w.control<QWidget>(QString::fromLatin1(name))) c->setVisible(ltb);
+    // The project and column texts: the recalculation writes them again, but one that the
+    // guards refuse (b > h) would leave the texts of the previous project in the fields,
+    // and leaving such a field would store them over the opened project's.
+    w.control<QLineEdit>(QStringLiteral("txtprosjekt"))->setText(QString::fromStdString(s.projectName));
+    w.control<QLineEdit>(QStringLiteral("txtid"))->setText(QString::fromStdString(s.columnId));
     // 8. Loads and support factors.
     w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(fmt(s.N, "0.00"));
     w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(fmt(s.My, "0.00"));
