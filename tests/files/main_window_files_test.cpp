@@ -211,7 +211,10 @@ TEST_F(FileCommands, AnEnglishFileOpensInEnglishInANorwegianWindow) {
 
 TEST_F(FileCommands, AProjectWithBWiderThanHOpensAndShowsTheRefusal) {
     startAndShow();
-    const QString file = writeProject("wide.stvx", [](DesignState& s) { s.b = 200, s.h = 135; });
+    const QString file = writeProject("wide.stvx", [](DesignState& s) {
+        s.b = 200, s.h = 135, s.d = 150;
+        s.projectName = "Wide hall", s.columnId = "S9";
+    });
     platform().queueOpenAnswer(file);
     window().FileCommand(1);
     EXPECT_TRUE(messages().isEmpty());
@@ -220,6 +223,12 @@ TEST_F(FileCommands, AProjectWithBWiderThanHOpensAndShowsTheRefusal) {
     EXPECT_TRUE(window().resultsStale());
     EXPECT_EQ(state().loadingFlag, kFalse);  // the lists and options work again
     EXPECT_EQ(window().windowTitle(), "Stavrex: " + file);
+    // The refused recalculation wrote no field: the open did, so none shows the last project.
+    EXPECT_EQ(window().control<QLineEdit>("txtprosjekt")->text(), "Wide hall");
+    EXPECT_EQ(window().control<QLineEdit>("txtid")->text(), "S9");
+    EXPECT_EQ(window().control<QLineEdit>("Txt_b1")->text(), "200");
+    EXPECT_EQ(window().control<QLineEdit>("Txt_d")->text(), "150");  // disabled, yet the file's
+    EXPECT_FALSE(window().control<QLineEdit>("Txt_d")->isEnabled());
 }
 
 TEST_F(FileCommands, CharactersOutsideWindows1252AreReportedOnce) {
