@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace stavrex {
@@ -13,6 +15,13 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // Smallest magnitude that rounds to infinity when a double is narrowed to a float
 // (round to nearest, ties to even): FLT_MAX plus half an ulp at 2^127.
 constexpr double kFloatOverflow = 0x1.ffffffp127;
+
+// Significant digits kept of a decimal number.
+constexpr std::size_t kMaxDigits = 800;
+
+// The powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 float narrow(double v, std::string_view text) {
     if (!std::isfinite(v) || std::fabs(v) >= kFloatOverflow)
@@ -80,8 +89,10 @@ float ReadNumber(std::string_view text) {
         return 0.0f;
     }
 
-    // Gather the number in a plain form: sign, digits, point, digits, exponent.
-    std::string mant;
+    // Gather the significant digits (at most kMaxDigits; digits beyond what a double can
+    // tell apart add nothing to the value) and where the point stands among them.
+    char mant[kMaxDigits];
+    std::size_t mantLen = 0;
     bool negative = false;
     char c = sc.peek();
     if (c == '+' || c == '-') {
@@ -100,8 +111,7 @@ float ReadNumber(std::string_view text) {
             if (c != '0') significant = true;
             if (significant) {
                 if (!point) ++intDigits;
-                // Digits beyond what a double can tell apart add nothing to the value.
-                if (mant.size() < 800) mant.push_back(c);
+                if (mantLen < kMaxDigits) mant[mantLen++] = c;
             } else if (point) {
                 ++zerosAfterPoint;
             }
@@ -134,16 +144,38 @@ float ReadNumber(std::string_view text) {
     }
 
     // The value is 0.<mant> x 10^(magnitude).
-    long magnitude = (intDigits > 0 ? intDigits : -zerosAfterPoint) + exponent;
+    const long magnitude = (intDigits > 0 ? intDigits : -zerosAfterPoint) + exponent;
     if (magnitude > 400) throw NumberOverflow("number out of range: " + std::string(text.substr(0, 40)));
     if (magnitude < -400) return negative ? -0.0f : 0.0f;
 
-    std::string plain = "0." + mant + "e" + std::to_string(magnitude);
+    // Trailing zeros of the digits only shift the exponent.
+    while (mantLen > 1 && mant[mantLen - 1] == '0') --mantLen;
     double v = 0;
-    auto res = std::from_chars(plain.data(), plain.data() + plain.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        if (magnitude > 0) throw NumberOverflow("number out of range: " + std::string(text.substr(0, 40)));
-        v = 0;
+    // value = M x 10^e with M the digits read as a whole number.
+    const long e = magnitude - static_cast<long>(mantLen);
+    if (mantLen <= 15 && e >= -22 && e <= 22) {
+        // M and 10^|e| are exact doubles, so one multiplication or division rounds the
+        // value correctly, exactly as reading the decimal text does.
+        std::uint64_t m = 0;
+        for (std::size_t k = 0; k < mantLen; ++k) m = m * 10 + static_cast<std::uint64_t>(mant[k] - '0');
+        const double md = static_cast<double>(m);
+        v = e >= 0 ? md * kPowersOfTen[e] : md / kPowersOfTen[-e];
+    } else {
+        // "0.<digits>e<magnitude>", read with correct rounding.
+        char plain[kMaxDigits + 16];
+        std::size_t n = 0;
+        plain[n++] = '0';
+        plain[n++] = '.';
+        std::memcpy(plain + n, mant, mantLen);
+        n += mantLen;
+        plain[n++] = 'e';
+        const auto r = std::to_chars(plain + n, plain + sizeof plain, magnitude);
+        n = static_cast<std::size_t>(r.ptr - plain);
+        const auto res = std::from_chars(plain, plain + n, v);
+        if (res.ec == std::errc::result_out_of_range) {
+            if (magnitude > 0) throw NumberOverflow("number out of range: " + std::string(text.substr(0, 40)));
+            v = 0;
+        }
     }
     return narrow(negative ? -v : v, text);
 }

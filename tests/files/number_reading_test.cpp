@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 #include "files/number_reading.h"
@@ -76,6 +79,27 @@ TEST(ReadNumber, NarrowsFromDouble) {
     EXPECT_EQ(ReadNumber("3.14159265358979323846264338327950288"), static_cast<float>(3.14159265358979323846));
     EXPECT_EQ(ReadNumber("3.4028235E38"), FLT_MAX);
     EXPECT_EQ(ReadNumber("-3.4028235E38"), -FLT_MAX);
+}
+
+// Every plain decimal reads as the double nearest to it, narrowed: short and long digit
+// strings, small and large exponents, on both sides of where 10^e stops being exact.
+TEST(ReadNumber, DecimalsAreCorrectlyRoundedBeforeNarrowing) {
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + static_cast<int>(rng() % 20);
+        std::string mant;
+        for (int k = 0; k < digits; ++k) mant.push_back(static_cast<char>('0' + rng() % 10));
+        const int exp = static_cast<int>(rng() % 81) - 40;
+        const std::string text = mant + "E" + std::to_string(exp);
+        const double reference = std::strtod(text.c_str(), nullptr);
+        if (std::fabs(reference) >= 3.4028235677973366e38) continue;
+        EXPECT_EQ(ReadNumber(text), static_cast<float>(reference)) << text;
+    }
+    // Ties of the double rounding at the edge of exactly held values.
+    const char* edges[] = {"9007199254740993", "900719925474099.3E1", "123456789012345E22",
+                           "123456789012345E23", "123456789012345E-22", "1234567890123456E-23",
+                           "0.000000000000000000000123456789012345", "16777217", "16777217.000001"};
+    for (const char* t : edges) EXPECT_EQ(ReadNumber(t), static_cast<float>(std::strtod(t, nullptr))) << t;
 }
 
 TEST(ReadNumber, OverflowIsReportedNeverInfinity) {
