@@ -1,6 +1,6 @@
 #include "cli/check_options.h"
 
-#include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -17,25 +17,29 @@ bool ksysRange(float v) { return v >= 1.0f && v <= 1.2f; }
 bool partialFactor(float v) { return v > 0.1f; }
 
 // ---- application to the design state -------------------------------------------------
+// ASCII letters only: a material Id is matched the same way whatever the locale.
+char foldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (foldAscii(a[i]) != foldAscii(b[i])) return false;
     return true;
 }
 
 // By Id: the exact Id, else the one Id that differs only in case (GL30c finds GL30C).
 std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInputs::*index) {
-    int16_t found = -1;
-    int caseMatches = 0;
-    for (int16_t i = 0; i <= s.matLast && i < kMaterialSlots; ++i) {
-        const std::string& id = s.materials[static_cast<std::size_t>(i)].Id;
-        if (id == v.text) {
+    const int16_t last = std::min<int16_t>(s.matLast, kMaterialSlots - 1);
+    for (int16_t i = 0; i <= last; ++i) {
+        if (s.materials[static_cast<std::size_t>(i)].Id == v.text) {
             s.*index = i;
             return {};
         }
-        if (sameIgnoringCase(id, v.text)) {
+    }
+    int16_t found = -1;
+    int caseMatches = 0;
+    for (int16_t i = 0; i <= last; ++i) {
+        if (sameIgnoringCase(s.materials[static_cast<std::size_t>(i)].Id, v.text)) {
             found = i;
             ++caseMatches;
         }
