@@ -35,22 +35,30 @@ void BM_EncodeProject(benchmark::State& st) {
 }
 BENCHMARK(BM_EncodeProject);
 
-// The whole save: encode, temporary file, write, replace.
+// A temporary folder on the disk of the temporary folder, or in memory (tmpfs): the
+// save's flush to disk (fsync) and rename dominate on a disk, so the in-memory case
+// measures the program's own work.
+QString benchFolder(bool inMemory) {
+    if (inMemory && QDir(QStringLiteral("/dev/shm")).exists()) return QStringLiteral("/dev/shm/stavrex-bench-XXXXXX");
+    return QDir::tempPath() + QStringLiteral("/stavrex-bench-XXXXXX");
+}
+
+// The whole save: encode, temporary file, write, flush, replace.
 void BM_WriteProjectFile(benchmark::State& st) {
     const DesignState s = startedState();
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder(st.range(0) != 0));
     const QString path = dir.path() + "/bench.stvx";
     for (auto _ : st) {
         if (!WriteProjectFile(s, path).ok) st.SkipWithError("write failed");
     }
     st.counters["bytes"] = static_cast<double>(EncodeProjectFile(ProjectFromState(s)).size());
 }
-BENCHMARK(BM_WriteProjectFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteProjectFile)->ArgName("tmpfs")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The whole open without the window: read the file, check it, put it into the state.
 void BM_ReadAndApplyProjectFile(benchmark::State& st) {
     DesignState s = startedState();
-    QTemporaryDir dir;
+    QTemporaryDir dir(benchFolder(st.range(0) != 0));
     const QString path = dir.path() + "/bench.stvx";
     WriteProjectFile(s, path);
     for (auto _ : st) {
@@ -60,7 +68,7 @@ void BM_ReadAndApplyProjectFile(benchmark::State& st) {
         benchmark::DoNotOptimize(s.matLast);
     }
 }
-BENCHMARK(BM_ReadAndApplyProjectFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAndApplyProjectFile)->ArgName("tmpfs")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadNumber(benchmark::State& st) {
     for (auto _ : st) {
