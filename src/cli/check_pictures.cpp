@@ -72,7 +72,7 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
         {"Pic_main_vip", "main_vip.png", [&](DrawingSurface& g) { DrawLTBNote(s, g); }},
         {"Pic_codesjekk", "codesjekk.png",
          [&](DrawingSurface& g) {
-             if (s.lastRecalc.ok()) DrawCodeCheckPicture(s, g, sep);
+             if (s.lastRecalc.ok()) RunCodeChecks(s, g, sep);
              else DrawStaleNotice(s, g);
          }},
     };

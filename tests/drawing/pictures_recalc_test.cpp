@@ -28,7 +28,7 @@ const RecordedText& pieceAt(const RecordingSurface& g, double x, double y) {
 TEST(PicturesOfRecalculatedColumn, DefaultProject) {
     const DesignState s = recalculated();
     RecordingSurface g;
-    DrawCodeCheckPicture(s, g, '.');
+    RunCodeChecks(s, g, '.');
     EXPECT_EQ(pieceAt(g, 57, 89).text, "0.13 + 0.29 + 0.00");
     const RecordedText& sum = pieceAt(g, 77, 89);
     EXPECT_EQ(sum.text, "0.42");
@@ -64,7 +64,7 @@ TEST(PicturesOfRecalculatedColumn, NoLateralTorsionalGroupWhenOffOrWithoutMoment
     for (auto edit : edits) {
         const DesignState s = recalculated(edit);
         RecordingSurface g;
-        DrawCodeCheckPicture(s, g, '.');
+        RunCodeChecks(s, g, '.');
         EXPECT_NE(g.find("EC5, Eq.6.3"), nullptr);
         EXPECT_EQ(g.find("EC5, Eq.6.35"), nullptr);
         EXPECT_EQ(g.find("Lateral torsional stability :"), nullptr);
@@ -80,21 +80,21 @@ TEST(PicturesOfRecalculatedColumn, EquationChoiceFollowsRelativeSlenderness) {
     const DesignState shortColumn = recalculated([](DesignState& s) { s.Ly = s.Lz = 0.3f; });
     ASSERT_LE(shortColumn.lambda_rel_z, 0.3f);
     RecordingSurface g;
-    DrawCodeCheckPicture(shortColumn, g, '.');
+    RunCodeChecks(shortColumn, g, '.');
     EXPECT_EQ(pieceAt(g, 87, 89).text, "EC5, Eq.6.19");
     EXPECT_EQ(pieceAt(g, 87, 69).text, "EC5, Eq.6.20");
     EXPECT_EQ(pieceAt(g, 1, 100).text, "Combined bending and axial compression:");
 
     const DesignState longer = recalculated([](DesignState& s) { s.Ly = s.Lz = 0.6f; });
     ASSERT_GT(longer.lambda_rel_z, 0.3f);
-    DrawCodeCheckPicture(longer, g, '.');
+    RunCodeChecks(longer, g, '.');
     EXPECT_EQ(pieceAt(g, 87, 89).text, "EC5, Eq.6.23");
 }
 
 TEST(PicturesOfRecalculatedColumn, OverloadedColumnIsRed) {
     const DesignState s = recalculated([](DesignState& st) { st.N = 60; });
     RecordingSurface g;
-    DrawCodeCheckPicture(s, g, '.');
+    RunCodeChecks(s, g, '.');
     for (auto [x, y] : {std::pair{77.0, 89.0}, {77.0, 69.0}, {36.0, 40.0}, {80.0, 40.0}, {60.0, 16.0}}) {
         EXPECT_EQ(pieceAt(g, x, y).colour, kRed) << x << "," << y;
     }

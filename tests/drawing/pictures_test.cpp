@@ -58,7 +58,7 @@ void expectPieces(const RecordingSurface& g, const std::vector<Piece>& pieces) {
 TEST(CodeCheckPicture, DefaultProjectDrawsStabilitySupportAndLateralTorsionalGroups) {
     const DesignState s = defaultResults();
     RecordingSurface g;
-    DrawCodeCheckPicture(s, g, '.');
+    RunCodeChecks(s, g, '.');
     EXPECT_EQ(g.clearCount(), 1);
     expectPieces(g, {
                         {1, 100, "Column stability:", true, kBlack},
@@ -116,7 +116,7 @@ TEST(CodeCheckPicture, DefaultProjectDrawsStabilitySupportAndLateralTorsionalGro
 TEST(CodeCheckPicture, NorwegianTextsAndDecimalComma) {
     const DesignState s = defaultResults("Nor");
     RecordingSurface g;
-    DrawCodeCheckPicture(s, g, ',');
+    RunCodeChecks(s, g, ',');
     expectPieces(g, {
                         {1, 100, "Knekking:", true, kBlack},
                         {57, 89, "0,13 + 0,29 + 0,00", false, kBlack},
@@ -134,7 +134,7 @@ TEST(CodeCheckPicture, StrengthGroupDrawsSquaredCompressionTerm) {
     s.u619_c = 0.0171f, s.u619_my = 0.2873f, s.u619_mz = 0, s.Uf_619 = 0.3044f;
     s.u620_c = 0.0171f, s.u620_my = 0.2011f, s.u620_mz = 0.105f, s.Uf_620 = 0.3232f;
     RecordingSurface g;
-    DrawCodeCheckPicture(s, g, '.');
+    RunCodeChecks(s, g, '.');
     expectPieces(g, {
                         {1, 100, "Combined bending and axial compression:", true, kBlack},
                         {5.5, 88, "(", false, kBlack},
@@ -153,7 +153,7 @@ TEST(CodeCheckPicture, StrengthGroupDrawsSquaredCompressionTerm) {
     EXPECT_EQ(g.find("Column stability:"), nullptr);
 
     s.language = "Nor";
-    DrawCodeCheckPicture(s, g, '.');
+    RunCodeChecks(s, g, '.');
     ASSERT_NE(g.at(1, 100), nullptr);
     EXPECT_EQ(g.at(1, 100)->text, "Kombinert bøye- og aksial spenning:");
 }
@@ -171,7 +171,7 @@ TEST(CodeCheckPicture, VerdictColourOfEverySum) {
         DesignState s = defaultResults();
         s.Uf_623 = s.Uf_624 = s.Uf_top = s.Uf_bunn = s.Uf_635 = c.uf;
         RecordingSurface g;
-        DrawCodeCheckPicture(s, g, '.');
+        RunCodeChecks(s, g, '.');
         for (auto [x, y] : {std::pair{77.0, 89.0}, {77.0, 69.0}, {36.0, 40.0}, {80.0, 40.0}, {60.0, 16.0}}) {
             const RecordedText* t = g.at(x, y);
             ASSERT_NE(t, nullptr);
@@ -189,10 +189,10 @@ TEST(CodeCheckPicture, VerdictColourOfEverySum) {
     DesignState red = defaultResults();
     red.Uf_635 = 2;
     RecordingSurface g;
-    DrawCodeCheckPicture(red, g, '.');
+    RunCodeChecks(red, g, '.');
     g.SetFontBold(true);
     g.SetTextColour(kRed);
-    DrawCodeCheckPicture(defaultResults(), g, '.');
+    RunCodeChecks(defaultResults(), g, '.');
     EXPECT_EQ(g.at(1, 100)->colour, kBlack);
     EXPECT_FALSE(g.at(57, 89)->font.bold);
 }
@@ -201,7 +201,7 @@ TEST(CodeCheckPicture, NoLateralTorsionalGroupWhenNotComputed) {
     DesignState s = defaultResults();
     s.ltbCheckComputed = false;
     RecordingSurface g;
-    DrawCodeCheckPicture(s, g, '.');
+    RunCodeChecks(s, g, '.');
     EXPECT_NE(g.find("EC5, Eq.6.3"), nullptr);
     EXPECT_EQ(g.find("EC5, Eq.6.35"), nullptr);
     for (const RecordedText& t : g.texts()) EXPECT_GT(t.y, 30) << t.text;
@@ -211,7 +211,7 @@ TEST(CodeCheckPicture, StaleResultsShowOnlyTheNotice) {
     DesignState s = defaultResults();
     s.lastRecalc = {RecalcOutcome::Refused, RecalcReason::GuardHNotBelowB};
     RecordingSurface g;
-    DrawCodeCheckPicture(s, g, '.');  // an older picture on the surface
+    RunCodeChecks(s, g, '.');  // an older picture on the surface
     DrawStaleNotice(s, g);
     ASSERT_EQ(g.texts().size(), 1u);
     EXPECT_EQ(g.texts()[0].text, RecalcNoticeText(s.lastRecalc, false));

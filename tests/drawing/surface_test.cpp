@@ -166,7 +166,7 @@ TEST(PictureBox, CodeCheckPictureShowsTextAndVerdictColours) {
     PictureBox box;
     box.resize(516, 208);
     box.SetScale(0, 100, 100, 0);
-    DrawCodeCheckPicture(s, box, '.');
+    RunCodeChecks(s, box, '.');
     const QImage img = box.renderImage().convertToFormat(QImage::Format_RGB32);
     auto px = [](double x, double y) { return QPoint(static_cast<int>(x * 5.16), static_cast<int>((100 - y) * 2.08)); };
     // "EC5, Eq.6.23" at (87, 89): ink within the first line's box there.

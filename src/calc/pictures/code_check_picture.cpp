@@ -11,7 +11,7 @@ namespace {
 
 // Every group places its pieces at fixed offsets below this reference, the top
 // edge of the picture's box.
-constexpr double kCodeY = 100;
+constexpr double codeY = 100;
 
 bool norwegian(const DesignState& s) { return s.language == "Nor"; }
 
@@ -54,7 +54,7 @@ void memberRightHandSide(DrawingSurface& g, double y0, float c, float my, float 
 
 // Equations 6.23 (row 89) and 6.24 (row 69).
 void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
-    double y0 = kCodeY - 11;  // 6.23
+    double y0 = codeY - 11;  // 6.23
     boldText(g, 1, y0 - 2, "Uf=");
     text(g, 8, y0 + 2, "Sigma c,0,d ");
     text(g, 8, y0, "_________");
@@ -70,7 +70,7 @@ void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 42, y0 - 8, "f m,z,d ");
     memberRightHandSide(g, y0, s.u623_c, s.u623_my, s.u623_mz, s.Uf_623, "EC5, Eq.6.23", sep);
 
-    y0 = kCodeY - 31;  // 6.24
+    y0 = codeY - 31;  // 6.24
     boldText(g, 1, y0, "Uf=");
     text(g, 7, y0 + 2, "Sigma c,0,d ");
     text(g, 7, y0, "_________");
@@ -89,7 +89,7 @@ void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
 
 // Equations 6.19 (row 89) and 6.20 (row 69).
 void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
-    double y0 = kCodeY - 11;  // 6.19
+    double y0 = codeY - 11;  // 6.19
     boldText(g, 1, y0 - 2, "Uf=");
     text(g, 5.5, y0 - 1, "(");
     text(g, 7, y0 + 2, "Sigma c,0,d ");
@@ -108,7 +108,7 @@ void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 42, y0 - 8, "f m,z,d ");
     memberRightHandSide(g, y0, s.u619_c, s.u619_my, s.u619_mz, s.Uf_619, "EC5, Eq.6.19", sep);
 
-    y0 = kCodeY - 31;  // 6.20
+    y0 = codeY - 31;  // 6.20
     boldText(g, 1, y0, "Uf=");
     text(g, 5.5, y0 - 1, "(");
     text(g, 7, y0 + 2, "Sigma c,0,d ");
@@ -137,10 +137,10 @@ void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, ch
     pictureFont(g);
     const bool nor = norwegian(s);
     if (stability) {
-        boldText(g, 1, kCodeY, nor ? "Knekking:" : "Column stability:");
+        boldText(g, 1, codeY, nor ? "Knekking:" : "Column stability:");
         drawStabilityEquations(s, g, sep);
     } else {
-        boldText(g, 1, kCodeY, nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:");
+        boldText(g, 1, codeY, nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:");
         drawStrengthEquations(s, g, sep);
     }
 }
@@ -148,7 +148,7 @@ void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, ch
 void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
     pictureFont(g);
     const bool nor = norwegian(s);
-    boldText(g, 1, kCodeY - 48, nor ? "Opplagstrykk mot tre :" : "Support pressure perpendicular to grain :");
+    boldText(g, 1, codeY - 48, nor ? "Opplagstrykk mot tre :" : "Support pressure perpendicular to grain :");
 
     boldText(g, 1, 40, "Uf    =");
     text(g, 4, 36, "top");
@@ -179,7 +179,7 @@ void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
 void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
     pictureFont(g);
     const bool nor = norwegian(s);
-    boldText(g, 1, kCodeY - 74, nor ? "Vipping" : "Lateral torsional stability :");
+    boldText(g, 1, codeY - 74, nor ? "Vipping" : "Lateral torsional stability :");
 
     g.SetFontBold(true);
     g.TextAt(1, 16, "Uf=");
@@ -207,7 +207,7 @@ void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 87, 16, "EC5, Eq.6.35");
 }
 
-void DrawCodeCheckPicture(const DesignState& s, DrawingSurface& g, char sep) {
+void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
     switch (s.memberGroup) {
     case MemberGroup::Eq623_624:
         DrawMemberCheck(s, g, true, sep);
@@ -227,7 +227,7 @@ void DrawCodeCheckPicture(const DesignState& s, DrawingSurface& g, char sep) {
 void DrawStaleNotice(const DesignState& s, DrawingSurface& g) {
     g.Clear();
     pictureFont(g);
-    g.TextAt(1, kCodeY, RecalcNoticeText(s.lastRecalc, norwegian(s)));
+    g.TextAt(1, codeY, RecalcNoticeText(s.lastRecalc, norwegian(s)));
 }
 
 }  // namespace stavrex

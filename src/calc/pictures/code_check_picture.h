@@ -7,10 +7,16 @@
 
 namespace stavrex {
 
-// Clears the surface and draws the groups that the recalculation computed: the
-// member check of s.memberGroup, the support check, and the lateral torsional
-// check when s.ltbCheckComputed. Numbers use the given decimal separator.
-void DrawCodeCheckPicture(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
+// The code checks as the picture shows them, in their fixed order: the member
+// check of s.memberGroup (which clears the surface), the support check, and the
+// lateral torsional check when s.ltbCheckComputed. The ratios themselves are
+// computed by the recalculation's last step; this only draws them. Numbers use
+// the given decimal separator.
+void RunCodeChecks(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
+// Earlier name of RunCodeChecks.
+inline void DrawCodeCheckPicture(const DesignState& s, DrawingSurface& surface, char decimalSeparator) {
+    RunCodeChecks(s, surface, decimalSeparator);
+}
 
 // The member check: equations 6.23 and 6.24 when stability is true, else 6.19 and
 // 6.20. Clears the surface first.
