@@ -11,6 +11,7 @@
 #include "calc/pictures/stability_pictures.h"
 #include "drawing/fonts.h"
 #include "drawing/picture_surface.h"
+#include "ui/main_layout.h"
 
 namespace {
 
@@ -55,15 +56,20 @@ void BM_FivePictures(benchmark::State& st) {
     (void)app;
     registerApplicationFonts();
     const DesignState s = defaultResults();
-    // Pixel sizes of Pic_kcy, Pic_kcz, Pic_vipping, Pic_main_vip and Pic_codesjekk at 1024 x 737 pixels.
-    Picture kcy(QSize(250, 76)), kcz(QSize(250, 76)), vipping(QSize(474, 31)), note(QSize(156, 53)),
-        code(QSize(516, 208));
+    // The pictures' pixel sizes in the main window at its designed size.
+    const MainLayout layout = layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight);
+    auto size = [&](const char* control) {
+        const PixelRect r = toPixels(layout.rect(control), 96, 96);
+        return QSize(r.width, r.height);
+    };
+    Picture kcy(size("Pic_kcy")), kcz(size("Pic_kcz")), vipping(size("Pic_vipping")), note(size("Pic_main_vip")),
+        code(size("Pic_codesjekk"));
     for (auto _ : st) {
         DrawBucklingPicture(s, kcy.surface, Axis::Y, '.');
         DrawBucklingPicture(s, kcz.surface, Axis::Z, '.');
         DrawLTBPicture(s, vipping.surface, '.');
         DrawLTBNote(s, note.surface);
-        DrawCodeCheckPicture(s, code.surface, '.');
+        RunCodeChecks(s, code.surface, '.');
         kcy.paint();
         kcz.paint();
         vipping.paint();
