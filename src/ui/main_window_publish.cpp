@@ -144,7 +144,7 @@ void MainWindow::publishResults() {
     set("lbl_fc90d_trykk_top_2", fmt(state_.fc90d_top, "0.00 ", sep));
     set("lbl_fc90d_trykk_bunn_2", fmt(state_.fc90d_bunn, "0.00 ", sep));
     // 23. Code checks.
-    DrawCodeCheckPicture(state_, *picCodesjekk_, sep);
+    RunCodeChecks(state_, *picCodesjekk_, sep);
 }
 
 void MainWindow::publishLtbState() {
