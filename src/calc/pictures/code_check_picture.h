@@ -13,10 +13,6 @@ namespace stavrex {
 // computed by the recalculation's last step; this only draws them. Numbers use
 // the given decimal separator.
 void RunCodeChecks(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
-// Earlier name of RunCodeChecks.
-inline void DrawCodeCheckPicture(const DesignState& s, DrawingSurface& surface, char decimalSeparator) {
-    RunCodeChecks(s, surface, decimalSeparator);
-}
 
 // The member check: equations 6.23 and 6.24 when stability is true, else 6.19 and
 // 6.20. Clears the surface first.
