@@ -64,17 +64,20 @@ const FixedString<15>& loadDurationText(int16_t loadDurationClass, bool norwegia
 // Every step of the recalculation in its fixed order, into r (the results of the same
 // state); the inputs are only read.
 RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
-    const bool rectangle = in.sectionType == "Firk";
-    const bool circle = in.sectionType == "Tube";
-    if (!rectangle && !circle) return refused(RecalcReason::UnknownSectionType);
+    // Codes the steps cannot use are refused before anything is written, in the order of
+    // the steps that read them: the materials (step 2), the load-duration class (steps 5
+    // and 7), the material family (step 8), the section type (step 9).
     if (!validMaterialIndex(in, in.matCol) || !validMaterialIndex(in, in.matTop) ||
         !validMaterialIndex(in, in.matBottom))
         return refused(RecalcReason::MaterialIndex);
+    const std::optional<float> kmod = ec5::kmod(in.loadDurationClass, in.serviceClass);
+    if (!kmod) return refused(RecalcReason::UnknownLoadDurationClass);
     const MaterialRecord& mat = in.materials[static_cast<std::size_t>(in.matCol)];
     const float* gamma = partialFactorFor(in, mat.Type);
     if (!gamma) return refused(RecalcReason::UnknownMaterialType);
-    const std::optional<float> kmod = ec5::kmod(in.loadDurationClass, in.serviceClass);
-    if (!kmod) return refused(RecalcReason::UnknownLoadDurationClass);
+    const bool rectangle = in.sectionType == "Firk";
+    const bool circle = in.sectionType == "Tube";
+    if (!rectangle && !circle) return refused(RecalcReason::UnknownSectionType);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
     r.fmk = mat.fmk;

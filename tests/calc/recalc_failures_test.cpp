@@ -99,6 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                     RecalcReason::UnknownLoadDurationClass},
         FailureCase{"load duration 6", [](DesignState& s) { s.loadDurationClass = 6; }, RecalcOutcome::Refused,
                     RecalcReason::UnknownLoadDurationClass},
+        FailureCase{"every code unknown: the first step's is named",
+                    [](DesignState& s) {
+                        s.sectionType = "Rund";
+                        s.materials[3].Type = "X";
+                        s.loadDurationClass = 9;
+                    },
+                    RecalcOutcome::Refused, RecalcReason::UnknownLoadDurationClass},
+        FailureCase{"section and material type unknown",
+                    [](DesignState& s) {
+                        s.sectionType = "Rund";
+                        s.materials[3].Type = "X";
+                    },
+                    RecalcOutcome::Refused, RecalcReason::UnknownMaterialType},
         FailureCase{"column material beyond matLast", [](DesignState& s) { s.matCol = 10; },
                     RecalcOutcome::Refused, RecalcReason::MaterialIndex},
         FailureCase{"top material negative", [](DesignState& s) { s.matTop = -1; }, RecalcOutcome::Refused,
