@@ -106,16 +106,21 @@ TEST(Recalculate, PartialFactorAndSizeFactorsByMaterialFamily) {
         float beta_c;
         double kh_y, kh_z;
     };
+    // Four different factors, so that each family is seen to take its own.
     const Case cases[] = {
-        {testing::kC20, 1.3f, 0.2f, 1.0213, 1.1076},
-        {testing::kD60, 1.3f, 0.2f, 1.0, 1.0},  // dens 700: no size effect
-        {testing::kD70, 1.3f, 0.2f, 1.0, 1.0},
-        {testing::kGL30C, 1.25f, 0.1f, 1.1, 1.1},
-        {testing::kKertoS, 1.2f, 0.1f, 1.1, 1.1},
-        {testing::kKbjelke, 1.25f, 0.1f, 1.1, 1.1},
+        {testing::kC20, 1.31f, 0.2f, 1.0213, 1.1076},
+        {testing::kD60, 1.31f, 0.2f, 1.0, 1.0},  // dens 700: no size effect
+        {testing::kD70, 1.31f, 0.2f, 1.0, 1.0},
+        {testing::kGL30C, 1.26f, 0.1f, 1.1, 1.1},
+        {testing::kKertoS, 1.21f, 0.1f, 1.1, 1.1},
+        {testing::kKbjelke, 1.27f, 0.1f, 1.1, 1.1},
     };
     for (const Case& c : cases) {
         DesignState s = defaultProject();
+        s.gam_timb = 1.31f;
+        s.gam_lam = 1.26f;
+        s.gam_kerto = 1.21f;
+        s.gam_kbjelke = 1.27f;
         s.matCol = c.mat;
         ASSERT_TRUE(recalculate(s).ok()) << c.mat;
         EXPECT_EQ(s.gammaM, c.gammaM) << c.mat;
