@@ -90,7 +90,7 @@ void reportReadFailure(const DesignState& s, const ProjectReadResult& r, const Q
 
 // Puts a read project into the state and the window (the controls that the next
 // recalculation does not write).
-void applyProjectRecord(MainWindow& w, const ProjectFile& file) {
+void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     DesignState& s = w.state();
     // 1. The controls are filled from here on; their handlers leave the state alone.
     s.loadingFlag = kTrue;
@@ -149,7 +149,7 @@ void openProject(MainWindow& w, const QString& path) {
         reportReadFailure(s, r, path);
         return;
     }
-    applyProjectRecord(w, r.file);
+    ApplyProjectRecord(w, r.file);
     s.fileName = path.toStdString();
     w.SetTitle(path);
     SettingsRecentFileStore store;
