@@ -82,7 +82,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         if (r.outcome == CheckOutcome::Usage) {
             if (array) out << "]\n";  // what was printed stays a whole JSON array
             err << "stavrex-check: " << r.message << "\n";
-            return 2;
+            return std::max(worst, 2);
         }
         shown.materialPath = shown.setupPath = path;
         if (cl.json) {

@@ -26,7 +26,8 @@ constexpr int kFileExitCode = 4;
 // or one JSON object each (a JSON array for several files), with the material table
 // and setup shown as coming from the project file. A file that cannot be read is named
 // on err with its reading message and counts as kFileExitCode. Returns the worst exit
-// status of all files (2 at once for an option the column refuses).
+// status of all files; an option that a file's column refuses stops at once with
+// status 2 (or the worse status of a file before it).
 int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream& out, std::ostream& err);
 
 }  // namespace stavrex::cli
