@@ -380,7 +380,7 @@ ProjectReadResult ReadProjectFile(const QString& path) {
     }
     if (info.isDir()) {
         result.error = ProjectReadError::Other;
-        result.detail = QStringLiteral("%1 is a folder").arg(path);
+        result.detail = QStringLiteral("it is a folder, not a file");
         return result;
     }
     QFile file(path);
