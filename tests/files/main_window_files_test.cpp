@@ -285,9 +285,10 @@ TEST_F(FileCommands, FirstRunShowsNoEntries) {
     EXPECT_TRUE(platform().messages().empty());
 }
 
-// A picture of the File menu on the first run and with four entries, for looking at it:
+// Pictures of the File menu on the first run and with four entries, and of an opened
+// project, for looking at them:
 // written only when STAVREX_SCREENSHOTS names a folder.
-TEST_F(FileCommands, FileMenuPictures) {
+TEST_F(FileCommands, FileMenuAndOpenedProjectPictures) {
     const QString folder = QString::fromLocal8Bit(qgetenv("STAVREX_SCREENSHOTS"));
     if (folder.isEmpty()) GTEST_SKIP() << "set STAVREX_SCREENSHOTS to a folder to write the pictures";
     QDir().mkpath(folder);
@@ -306,6 +307,13 @@ TEST_F(FileCommands, FileMenuPictures) {
         window().FileCommand(1);
     }
     grabMenu(QStringLiteral("mnufile_four.png"));
+    // The window after opening a circular column without lateral torsional buckling.
+    platform().queueOpenAnswer(writeProject("tube.stvx", [](DesignState& s) {
+        s.sectionType = "Tube", s.d = 240, s.noLTB = kTrue, s.projectName = "Tube hall";
+    }));
+    window().FileCommand(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_opened_tube.png")));
 }
 
 }  // namespace
