@@ -75,14 +75,14 @@ void PrintProfileData(const DesignState& s, DrawingSurface& page, const ReportCo
     rightAt(page, x0 + 74, y0 - 11, num(s.Iy, "0.00E+00", ctx));
     page.TextAt(x0 + 79, y0 - 11, "Wyy   =");
     rightAt(page, x0 + 104, y0 - 11, num(s.Wy, "0.00E+00", ctx));
-    page.TextAt(x0 + 114, y0 - 11, pick(s, "Rad. of gyration iy  =", "Treghetsradius  iy   ="));
-    rightAt(page, x0 + 150, y0 - 11, num(s.iy, "0.00", ctx));
+    labelAndValue(page, x0 + 114, y0 - 11, pick(s, "Rad. of gyration iy  =", "Treghetsradius  iy   ="), x0 + 150,
+                  num(s.iy, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 17, "Izz    =");
     rightAt(page, x0 + 74, y0 - 17, num(s.Iz, "0.00E+00", ctx));
     page.TextAt(x0 + 79, y0 - 17, "Wzz  =");
     rightAt(page, x0 + 104, y0 - 17, num(s.Wz, "0.00E+00", ctx));
-    page.TextAt(x0 + 114, y0 - 17, pick(s, "Rad. of gyration iz  =", "Treghetsradius  iz   ="));
-    rightAt(page, x0 + 150, y0 - 17, num(s.iz, "0.00", ctx));
+    labelAndValue(page, x0 + 114, y0 - 17, pick(s, "Rad. of gyration iz  =", "Treghetsradius  iz   ="), x0 + 150,
+                  num(s.iz, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 23, "khy =");
     rightAt(page, x0 + 74, y0 - 23, num(s.kh_y, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 29, "khz =");
@@ -103,19 +103,13 @@ void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const Rep
                            float y0, int16_t size) {
     plainBodyFont(page, size);
     const double r1 = y0, r2 = y0 - 5;
-    page.TextAt(x0, r1, "N =");
-    rightAt(page, x0 + 25, r1, num(s.N, "0.00", ctx));
-    page.TextAt(x0 + 45, r1, "My =");
-    rightAt(page, x0 + 70, r1, num(s.My, "0.00", ctx));
-    page.TextAt(x0 + 90, r1, "Mz =");
-    rightAt(page, x0 + 115, r1, num(s.Mz, "0.00", ctx));
+    labelAndValue(page, x0, r1, "N =", x0 + 25, num(s.N, "0.00", ctx));
+    labelAndValue(page, x0 + 45, r1, "My =", x0 + 70, num(s.My, "0.00", ctx));
+    labelAndValue(page, x0 + 90, r1, "Mz =", x0 + 115, num(s.Mz, "0.00", ctx));
 
-    page.TextAt(x0, r2, "Sigma c,0,d =");
-    rightAt(page, x0 + 25, r2, num(s.sigma_c0d, "0.00", ctx));
-    page.TextAt(x0 + 45, r2, "Sigma m,y,d=");
-    rightAt(page, x0 + 70, r2, num(s.sigma_myd, "0.00", ctx));
-    page.TextAt(x0 + 90, r2, "Sigma m,z,d =");
-    rightAt(page, x0 + 115, r2, num(s.sigma_mzd, "0.00", ctx));
+    labelAndValue(page, x0, r2, "Sigma c,0,d =", x0 + 25, num(s.sigma_c0d, "0.00", ctx));
+    labelAndValue(page, x0 + 45, r2, "Sigma m,y,d=", x0 + 70, num(s.sigma_myd, "0.00", ctx));
+    labelAndValue(page, x0 + 90, r2, "Sigma m,z,d =", x0 + 115, num(s.sigma_mzd, "0.00", ctx));
 }
 
 }  // namespace stavrex

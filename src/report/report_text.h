@@ -31,6 +31,19 @@ inline void rightAt(DrawingSurface& page, double rightEdge, double y, std::strin
     page.DrawText(text);
 }
 
+// A label at (labelX, y) and its value right-aligned at `rightEdge`, both in the
+// current font. A value too wide for the room its label leaves (a stress of two
+// digits after "Sigma m,z,d =") starts one blank after the label instead of
+// running into it; every other value ends exactly at its edge.
+inline void labelAndValue(DrawingSurface& page, double labelX, double y, std::string_view label, double rightEdge,
+                          std::string_view value) {
+    page.TextAt(labelX, y, label);
+    const double labelEnd = labelX + page.TextWidth(label) + page.TextWidth(" ");
+    const double x = rightEdge - page.TextWidth(value);
+    page.MoveTo(x < labelEnd ? labelEnd : x, y);
+    page.DrawText(value);
+}
+
 // Body font: "Times New Roman" at `size`, plain.
 inline void plainBodyFont(DrawingSurface& page, double size) {
     page.SetFont(kBodyFont, size);

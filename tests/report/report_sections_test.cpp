@@ -56,6 +56,48 @@ TEST(ReportValues, RightAlignedValuesEndAtTheirEdge) {
     }
 }
 
+TEST(ReportValues, AStressTooWideForItsRoomNeverRunsIntoItsLabel) {
+    // Section 3 leaves 25 units for a label and its value; a stress of two digits
+    // with its sign is wider than the room after "Sigma m,z,d =".
+    DesignState s = shippedDefaultProject();
+    s.N = 300;
+    s.My = -25;
+    s.sigma_c0d = 24.69f;
+    s.sigma_myd = -91.45f;
+    s.sigma_mzd = -65.84f;
+    const RecordingSurface page = printed(s);
+    struct Pair {
+        double labelX, y, right;
+        const char* label;
+        std::string value;
+    };
+    const Pair pairs[] = {
+        {15, 199, 40, "N =", "300.00"},
+        {60, 199, 85, "My =", "-25.00"},
+        {15, 194, 40, "Sigma c,0,d =", "24.69"},
+        {60, 194, 85, "Sigma m,y,d=", "-91.45"},
+        {105, 194, 130, "Sigma m,z,d =", "-65.84"},
+    };
+    for (const Pair& p : pairs) {
+        SCOPED_TRACE(p.label);
+        const RecordedText* label = page.at(p.labelX, p.y);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, p.label);
+        const RecordedText* value = page.find(p.value);
+        ASSERT_NE(value, nullptr);
+        EXPECT_DOUBLE_EQ(value->y, p.y);
+        RecordedText blank = *label;
+        blank.text = " ";
+        const double labelEnd = label->x + widthOf(*label) + widthOf(blank);
+        const double rightAligned = p.right - widthOf(*value);
+        // Right-aligned where it fits, otherwise one blank after the label.
+        EXPECT_NEAR(value->x, std::max(rightAligned, labelEnd), 1e-9);
+    }
+    // With these metrics the short labels leave room and the long ones do not.
+    EXPECT_NEAR(page.find("-25.00")->x + widthOf(*page.find("-25.00")), 85, 1e-9);
+    EXPECT_GT(page.find("-65.84")->x + widthOf(*page.find("-65.84")), 130);
+}
+
 TEST(ReportValues, DecimalSeparatorOfTheRegionalSettingsIsUsed) {
     ReportContext ctx = fixedContext();
     ctx.decimalSeparator = ',';
