@@ -43,7 +43,7 @@ QWidget* panel(QWidget* parent, const char* name) {
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    auto* w = new QLabel(caption, parent);
+    auto* w = new CaptionLabel(caption, parent);
     w->setObjectName(QString::fromUtf8(name));
     return w;
 }

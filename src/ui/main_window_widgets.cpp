@@ -1,5 +1,8 @@
 #include "ui/main_window_widgets.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -20,6 +23,40 @@ void SvgPicture::paintEvent(QPaintEvent*) {
         target = QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     }
     renderer.render(&painter, target);
+}
+
+CaptionLabel::CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+namespace {
+// A caption is never drawn below this share of its font's size.
+constexpr double kSmallestShare = 0.7;
+}  // namespace
+
+double CaptionLabel::drawnPointSize() const {
+    const double size = font().pointSizeF();
+    if (wordWrap() || textFormat() == Qt::RichText) return size;
+    const int room = contentsRect().width();
+    const int needed = fontMetrics().horizontalAdvance(text());
+    if (needed <= room || needed <= 0 || room <= 0) return size;
+    return std::max(size * kSmallestShare, size * room / needed);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event) {
+    const double size = drawnPointSize();
+    if (size >= font().pointSizeF()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // Step the size down until the advance fits: hinting does not scale linearly.
+    QFont f = font();
+    f.setPointSizeF(size);
+    const int room = contentsRect().width();
+    while (QFontMetrics(f).horizontalAdvance(text()) > room && f.pointSizeF() > font().pointSizeF() * kSmallestShare)
+        f.setPointSizeF(f.pointSizeF() - 0.1);
+    QPainter painter(this);
+    painter.setFont(f);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextSingleLine, text());
 }
 
 QColor valueLabelColour() {

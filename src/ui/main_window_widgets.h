@@ -21,6 +21,19 @@ private:
     QString resource_;
 };
 
+// A caption label of the window. A caption that is wider than its designed box
+// (a font with wider letters than Tahoma's) is drawn in a slightly smaller size,
+// so that it is never cut off; word-wrapped captions are drawn as usual.
+class CaptionLabel : public QLabel {
+public:
+    CaptionLabel(const QString& text, QWidget* parent = nullptr);
+    // The point size the caption is drawn in at its current width.
+    double drawnPointSize() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // A value label: light yellow (&H00C0FFFF), a single border, right- or
 // centre-aligned text. Disabled, it shows its text greyed.
 QLabel* makeValueLabel(QWidget* parent, const QString& objectName, Qt::Alignment align = Qt::AlignRight);

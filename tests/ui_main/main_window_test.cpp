@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "ui/field_cycle.h"
 #include "ui/main_layout.h"
 #include "ui/main_window.h"
+#include "ui/main_window_widgets.h"
 
 namespace stavrex {
 namespace {
@@ -336,6 +338,24 @@ TEST_F(MainWindowTest, ControlsSitInsideTheirContainers) {
         if (!w || !w->parentWidget() || w->isHidden()) continue;
         const QRect inner = w->parentWidget()->rect().adjusted(0, 0, 1, 1);
         EXPECT_TRUE(inner.contains(w->geometry())) << item.name;
+    }
+}
+
+TEST_F(MainWindowTest, NoCaptionIsCutOffInEitherLanguage) {
+    // The design's boxes were measured for Tahoma; a wider face (or the longer
+    // English formulas of Fra_dim_mat) must still show every caption whole,
+    // trailing "=" included.
+    startAndShow();
+    for (const bool norwegian : {false, true}) {
+        state().language = norwegian ? "Nor" : "Eng";
+        window().WriteCaptions();
+        for (CaptionLabel* l : window().findChildren<CaptionLabel*>()) {
+            if (l->wordWrap() || l->text().isEmpty()) continue;
+            QFont drawn = l->font();
+            drawn.setPointSizeF(l->drawnPointSize());
+            EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(l->text()), l->contentsRect().width() + 1)
+                << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+        }
     }
 }
 
