@@ -293,6 +293,9 @@ void MainWindow::buildControls() {
     lblNovipping_->setAlignment(Qt::AlignCenter);
     lblNovipping_->hide();
     lblNovipping_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The help buttons stand in front of the pictures whose edge they overlap.
+    for (const char* help : {"Cmd_knekk_text", "Cmd_txt_vipping", "Cmd_text_søyletrykk"})
+        control<QPushButton>(QString::fromUtf8(help))->raise();
 }
 
 void MainWindow::buildMenus() {

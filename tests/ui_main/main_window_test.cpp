@@ -359,5 +359,14 @@ TEST_F(MainWindowTest, NoCaptionIsCutOffInEitherLanguage) {
     }
 }
 
+TEST_F(MainWindowTest, HelpButtonsStandInFrontOfThePictures) {
+    startAndShow();
+    // Cmd_txt_vipping overlaps Pic_vipping's right edge: a click there is the button's.
+    QPushButton* help = window().control<QPushButton>(QStringLiteral("Cmd_txt_vipping"));
+    ASSERT_NE(help, nullptr);
+    const QPoint leftEdge = help->geometry().topLeft() + QPoint(2, help->height() / 2);
+    EXPECT_EQ(help->parentWidget()->childAt(leftEdge), help);
+}
+
 }  // namespace
 }  // namespace stavrex
