@@ -170,7 +170,16 @@ void MainWindow::buildControls() {
 
     QGroupBox* fraColumn = frame(fraInput, "Fra_column_data", QStringLiteral("Søyledata"));
     QGroupBox* fraDim = frame(fraColumn, "Fra_dimensjoner", QStringLiteral("Dimensjoner (mm  )"));
-    QWidget* picDim = panel(fraDim, "Pic_dim");
+    // Pic_dim is a picture that holds the section's fields; it gets its coordinate
+    // box at start-up like the formula pictures, in the colour of the frame.
+    picDim_ = pictureBox(fraDim, "Pic_dim");
+    {
+        const QColor face = fraDim->palette().color(QPalette::Window);
+        picDim_->SetBackgroundColour(static_cast<ColourValue>(face.red()) |
+                                     (static_cast<ColourValue>(face.green()) << 8) |
+                                     (static_cast<ColourValue>(face.blue()) << 16));
+    }
+    QWidget* picDim = picDim_;
     optRect_ = new QRadioButton(QStringLiteral("Rektangulært"), picDim);
     optRect_->setObjectName(QStringLiteral("Opt_rect"));
     optCircle_ = new QRadioButton(QStringLiteral("Sirkulært"), picDim);

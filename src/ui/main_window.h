@@ -75,7 +75,7 @@ public:
     // Window title: titlePrefix followed by `text` (" New file" at start-up, the
     // project's path after open and save).
     void SetTitle(const QString& text);
-    // Gives the formula pictures their coordinate box (0, 100)-(100, 0).
+    // Gives Pic_dim and the formula pictures their coordinate box (0, 100)-(100, 0).
     void SetPictureScales();
     // The value labels of the results, for tests and for greying stale results.
     QList<QLabel*> valueLabels() const;
@@ -166,6 +166,7 @@ private:
     QLabel* lblBH_ = nullptr;
     SvgPicture* picProfFirk_ = nullptr;
     SvgPicture* picProfTube_ = nullptr;
+    PictureBox* picDim_ = nullptr;
     PictureBox* picKcy_ = nullptr;
     PictureBox* picKcz_ = nullptr;
     PictureBox* picVipping_ = nullptr;

@@ -224,7 +224,7 @@ void MainWindow::SetDefaultProject() {
 }
 
 void MainWindow::SetPictureScales() {
-    for (PictureBox* p : {picKcy_, picKcz_, picCodesjekk_, picVipping_}) p->SetScale(0, 100, 100, 0);
+    for (PictureBox* p : {picDim_, picKcy_, picKcz_, picCodesjekk_, picVipping_}) p->SetScale(0, 100, 100, 0);
 }
 
 void MainWindow::WriteCaptions() { WriteCaptionsForLanguage(state_); }
