@@ -10,12 +10,15 @@
 #include <QRect>
 #include <QTemporaryDir>
 
+#include "../calc/material_fixture.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/stability_pictures.h"
+#include "calc/recalculate.h"
 #include "drawing/fonts.h"
 #include "drawing/page_surface.h"
 #include "drawing/picture_box.h"
 #include "drawing/picture_surface.h"
+#include "ui/main_layout.h"
 
 namespace stavrex {
 namespace {
@@ -153,6 +156,39 @@ TEST(PictureBox, KeepsWhatWasDrawnAndRepaintsItAtItsSize) {
     box.resize(1032, 208);
     const QImage wider = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NEAR(inkBox(wider, QRect(400, 80, 400, 80)).left(), 516, 2);
+}
+
+// At the size each picture has in the main window at its designed size, every
+// piece of the default project ends inside the picture, measured with the faces
+// the pictures are drawn in (the note beside the check box is the tightest).
+TEST(PictureSurface, DefaultProjectPiecesFitTheirPictures) {
+    const MainLayout layout = layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight);
+    for (const char* language : {"Eng", "Nor"}) {
+        DesignState s = stavrex::testing::defaultProject(language);
+        ASSERT_TRUE(recalculate(s).ok());
+        const std::pair<const char*, void (*)(const DesignState&, DrawingSurface&)> pictures[] = {
+            {"Pic_kcy", [](const DesignState& st, DrawingSurface& g) { DrawBucklingPicture(st, g, Axis::Y, '.'); }},
+            {"Pic_kcz", [](const DesignState& st, DrawingSurface& g) { DrawBucklingPicture(st, g, Axis::Z, '.'); }},
+            {"Pic_vipping", [](const DesignState& st, DrawingSurface& g) { DrawLTBPicture(st, g, '.'); }},
+            {"Pic_main_vip", [](const DesignState& st, DrawingSurface& g) { DrawLTBNote(st, g); }},
+            {"Pic_codesjekk", [](const DesignState& st, DrawingSurface& g) { RunCodeChecks(st, g, '.'); }},
+        };
+        for (auto [control, draw] : pictures) {
+            const PixelRect r = toPixels(layout.rect(control), 96, 96);
+            PictureSurface g(QSize(r.width, r.height));
+            g.SetScale(0, 100, 100, 0);
+            draw(s, g);
+            ASSERT_FALSE(g.items().empty()) << control;
+            const std::vector<PictureSurface::Item> items = g.items();
+            for (const PictureSurface::Item& it : items) {
+                g.SetFontName(it.font.name);
+                g.SetFontSize(it.font.size);
+                g.SetFontBold(it.font.bold);
+                EXPECT_LE(it.x1 + g.TextWidth(it.text), 100.0)
+                    << language << " " << control << ": \"" << it.text << "\" at x " << it.x1;
+            }
+        }
+    }
 }
 
 TEST(PictureBox, CodeCheckPictureShowsTextAndVerdictColours) {
