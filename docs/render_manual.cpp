@@ -20,10 +20,17 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QScreen>
+#include <QMarginsF>
+#include <QScopedPointer>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextImageFormat>
+#include <QTextLayout>
+#include <QTextTable>
 #include <QUrl>
 
 namespace {
@@ -94,6 +101,99 @@ void loadImages(QTextDocument& doc, double maxWidth) {
     }
 }
 
+// A copy of the document laid out on the page as QTextDocument::print lays it out
+// (2 cm margins, the printer's page as the page size).
+QTextDocument* pagedCopy(const QTextDocument& doc, QPagedPaintDevice& printer) {
+    QTextDocument* copy = doc.clone();
+    for (QTextBlock from = doc.firstBlock(), to = copy->firstBlock(); from.isValid() && to.isValid();
+         from = from.next(), to = to.next())
+        to.layout()->setFormats(from.layout()->formats());
+    copy->documentLayout()->setPaintDevice(&printer);
+    // The screen's resolution, in which print() gives its margins.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal dpiX = screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+    const qreal dpiY = screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    const qreal horizontal = int((2 / 2.54) * dpiX);
+    const qreal vertical = int((2 / 2.54) * dpiY);
+    QTextFrameFormat root = copy->rootFrame()->frameFormat();
+    root.setLeftMargin(horizontal);
+    root.setRightMargin(horizontal);
+    root.setTopMargin(vertical);
+    root.setBottomMargin(vertical);
+    copy->rootFrame()->setFrameFormat(root);
+    copy->setPageSize(QSizeF(printer.width(), printer.height()));
+    return copy;
+}
+
+// Moves to the next page every heading that would stand alone at the foot of a
+// page, and every short table that a page end would cut in two (a picture in one
+// of its cells would otherwise part from the text of its row).
+void keepTogether(QTextDocument& doc, QPagedPaintDevice& printer) {
+    for (int round = 0; round < 100; ++round) {
+        QScopedPointer<QTextDocument> copy(pagedCopy(doc, printer));
+        QAbstractTextDocumentLayout* layout = copy->documentLayout();
+        const qreal pageHeight = copy->pageSize().height();
+        auto pageOf = [pageHeight](qreal y) { return int(y / pageHeight); };
+        auto firstLineTop = [layout](const QTextBlock& b) {
+            const QRectF r = layout->blockBoundingRect(b);
+            const QTextLayout* l = b.layout();
+            return l && l->lineCount() > 0 ? r.top() + l->lineAt(0).y() : r.top();
+        };
+        auto lastLineBottom = [layout](const QTextBlock& b) {
+            const QRectF r = layout->blockBoundingRect(b);
+            const QTextLayout* l = b.layout();
+            if (!l || l->lineCount() == 0) return r.bottom();
+            const QTextLine last = l->lineAt(l->lineCount() - 1);
+            return r.top() + last.y() + last.height();
+        };
+
+        int moveBlock = -1;      // position of a heading to move
+        QTextTable* moveTable = nullptr;
+        for (QTextBlock b = copy->firstBlock(); b.isValid() && moveBlock < 0 && !moveTable; b = b.next()) {
+            if (QTextTable* table = qobject_cast<QTextTable*>(copy->frameAt(b.position()))) {
+                if (b.position() == table->firstPosition()) {
+                    const QRectF r = layout->frameBoundingRect(table);
+                    if (pageOf(r.top()) != pageOf(r.bottom() - 1) && r.height() < 0.6 * pageHeight)
+                        moveTable = table;
+                }
+            }
+            if (moveTable || b.blockFormat().headingLevel() == 0) continue;
+            const QTextBlock next = b.next();
+            if (!next.isValid()) continue;
+            if (pageOf(lastLineBottom(b) - 1) != pageOf(firstLineTop(next))) moveBlock = b.position();
+        }
+        if (moveBlock < 0 && !moveTable) return;
+
+        if (moveTable) {
+            // The same table of the original: the first cell's position is shared.
+            QTextTable* original = qobject_cast<QTextTable*>(doc.frameAt(moveTable->firstPosition()));
+            if (!original) return;
+            // A heading that introduces the table, with at most two paragraphs
+            // between them, goes with it, unless it already opens its page;
+            // otherwise the table alone moves.
+            QTextBlock before = copy->findBlock(moveTable->firstPosition() - 1);
+            for (int step = 0; step < 3 && before.isValid(); ++step, before = before.previous()) {
+                if (before.blockFormat().headingLevel() == 0) continue;
+                const qreal top = firstLineTop(before);
+                if (top - pageOf(top) * pageHeight > 0.15 * pageHeight) moveBlock = before.position();
+                break;
+            }
+            if (moveBlock < 0) {
+                QTextTableFormat f = original->format();
+                if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return;
+                f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                original->setFormat(f);
+                continue;
+            }
+        }
+        QTextBlock block = doc.findBlock(moveBlock);
+        QTextBlockFormat f = block.blockFormat();
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) return;
+        f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(block).setBlockFormat(f);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +230,8 @@ int main(int argc, char** argv) {
         writer.setCreator(QStringLiteral("Stavrex"));
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setResolution(300);
+        writer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
+        keepTogether(doc, writer);
         doc.print(&writer);
     }
     QFile::remove(output);
