@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/ec5_formulas.h"
+#include "calc/recalc_steps.h"
 
 namespace stavrex {
 namespace {
@@ -80,12 +81,7 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     if (!rectangle && !circle) return refused(RecalcReason::UnknownSectionType);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
-    r.fmk = mat.fmk;
-    r.fc0k = mat.fc0k;
-    r.fc90k = mat.fc90k;
-    r.E0_05 = mat.E0_05;
-    r.dens = mat.dens;
-    r.isTimber = is(mat.Type, "T") ? kTrue : kFalse;
+    CopyColumnMaterial(in, r, in.matCol);
     r.fc90k_top = in.materials[static_cast<std::size_t>(in.matTop)].fc90k;
     r.fc90k_bunn = in.materials[static_cast<std::size_t>(in.matBottom)].fc90k;
 
@@ -94,44 +90,13 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     if (r.loadDurationText != durationText) r.loadDurationText = durationText;
 
     // Steps 7 and 8: kmod and the partial factor of the column's material family.
-    r.kmod = *kmod;
+    ComputeKmod(in, r);
     r.gammaM = *gamma;
 
-    // Step 9: section properties (mm).
-    const double b = in.b, h = in.h;
-    if (rectangle) {
-        r.Iy = toSingle(b * h * h * h / 12.0);
-        r.Wy = toSingle(r.Iy / (h / 2.0));
-        r.Iz = toSingle(h * b * b * b / 12.0);
-        r.Wz = toSingle(r.Iz / (b / 2.0));
-        r.A = toSingle(h * b);
-    } else {
-        const double rad = in.d / 2.0;
-        const double r4 = rad * rad * rad * rad;
-        r.Iz = toSingle(3.14 / 4.0 * r4);
-        r.Iy = r.Iz;
-        r.Wy = toSingle(r4 * 3.14 / (2.0 * in.d));
-        r.Wz = r.Wy;
-        r.A = toSingle(3.14 * rad * rad);
-    }
-    r.iy = toSingle(std::sqrt(static_cast<double>(r.Iy) / r.A));
-    r.iz = toSingle(std::sqrt(static_cast<double>(r.Iz) / r.A));
-
-    // Step 10: size factors, 3.2(3) and 3.3(3).
-    if (!rectangle) {
-        r.kh_y = r.kh_z = 1.0f;
-    } else if (r.isTimber == kTrue) {
-        if (r.dens >= 700) {
-            r.kh_y = r.kh_z = 1.0f;
-        } else {
-            r.kh_y = ec5::khSolidTimber(in.h);
-            r.kh_z = ec5::khSolidTimber(in.b);
-        }
-    } else {
-        r.kh_y = ec5::khGlulam(in.h);
-        r.kh_z = ec5::khGlulam(in.b);
-    }
-    // Step 12: km, 6.1.6(2).
+    // Steps 9, 10 and 12: section properties (mm), size factors and km, 6.1.6(2).
+    if (rectangle) ComputeRectangle(in, r);
+    if (circle) ComputeCircle(in, r);
+    ComputeSizeFactors(in, r);
     r.km = rectangle ? 0.7f : 1.0f;
     if (!allFinite(r.Iy, r.Wy, r.Iz, r.Wz, r.A, r.iy, r.iz, r.kh_y, r.kh_z))
         return fault(RecalcReason::StepSection);
@@ -144,46 +109,27 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     r.fc90d = toSingle(kmodD * r.fc90k * ksys / gM);
     if (!allFinite(r.fmd_y, r.fmd_z, r.fc0d, r.fc90d)) return fault(RecalcReason::StepStrengths);
 
-    // Step 15: buckling lengths (m).
-    r.Lk_y = toSingle(static_cast<double>(in.beta_y) * in.Ly);
-    r.Lk_z = toSingle(static_cast<double>(in.beta_z) * in.Lz);
-    if (!allFinite(r.Lk_y)) return fault(RecalcReason::StepBucklingY);
-    if (!allFinite(r.Lk_z)) return fault(RecalcReason::StepBucklingZ);
-
     // Step 16: stresses (MPa) from kN, kNm and mm.
     r.sigma_c0d = toSingle(static_cast<double>(in.N) * 1000.0 / r.A);
     r.sigma_myd = toSingle(1e6 * in.My / r.Wy);
     r.sigma_mzd = toSingle(1e6 * in.Mz / r.Wz);
     if (!allFinite(r.sigma_c0d, r.sigma_myd, r.sigma_mzd)) return fault(RecalcReason::StepStresses);
 
-    // Steps 17 and 18: flexural buckling, 6.3.2, y then z.
-    r.beta_c = (r.isTimber == kTrue) ? 0.2f : 0.1f;
-    r.lambda_y = toSingle(static_cast<double>(r.Lk_y) * 1000.0 / r.iy);
-    r.lambda_rel_y = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_y);
-    r.k_y = ec5::bucklingK(r.beta_c, r.lambda_rel_y);
-    r.kc_y = ec5::reductionKc(r.k_y, r.lambda_rel_y);
-    if (!allFinite(r.lambda_y, r.lambda_rel_y, r.k_y, r.kc_y)) return fault(RecalcReason::StepBucklingY);
-    if (r.lambda_y < 0.001f) r.kc_y = 1.0f;
-    r.lambda_z = toSingle(static_cast<double>(r.Lk_z) * 1000.0 / r.iz);
-    r.lambda_rel_z = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_z);
-    r.k_z = ec5::bucklingK(r.beta_c, r.lambda_rel_z);
-    r.kc_z = ec5::reductionKc(r.k_z, r.lambda_rel_z);
-    if (!allFinite(r.lambda_z, r.lambda_rel_z, r.k_z, r.kc_z)) return fault(RecalcReason::StepBucklingZ);
-    if (r.lambda_z < 0.001f) r.kc_z = 1.0f;
+    // Steps 15, 17 and 18: buckling lengths and flexural buckling, y then z.
+    ComputeBuckling(in, r);
+    if (!allFinite(r.Lk_y, r.lambda_y, r.lambda_rel_y, r.k_y, r.kc_y)) return fault(RecalcReason::StepBucklingY);
+    if (!allFinite(r.Lk_z, r.lambda_z, r.lambda_rel_z, r.k_z, r.kc_z)) return fault(RecalcReason::StepBucklingZ);
 
     // Step 20: effective length for lateral torsional buckling, on every pass.
-    r.lef = ec5::effectiveLength(in.lef_factor, in.L_vipp, in.loadPoint, in.h);
+    ComputeLef(in, r);
     if (!allFinite(r.lef)) return fault(RecalcReason::StepLef);
 
     // Step 21: kcrit, 6.3.3, only while lateral torsional buckling is checked.
     const bool ltb = ltbActive(in);
     r.kcritComputed = false;
     if (ltb) {
-        r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
-        r.lambda_rel_m = toSingle(std::sqrt(static_cast<double>(r.fmk) / r.sigma_mcrit));
-        if (!allFinite(r.sigma_mcrit, r.lambda_rel_m)) return fault(RecalcReason::StepKcrit);
-        r.kcrit = ec5::kcrit(r.lambda_rel_m);
-        if (!allFinite(r.kcrit)) return fault(RecalcReason::StepKcrit);
+        ComputeKcrit(in, r);
+        if (!allFinite(r.sigma_mcrit, r.lambda_rel_m, r.kcrit)) return fault(RecalcReason::StepKcrit);
         r.kcritComputed = true;
     }
 
@@ -245,6 +191,85 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
 }
 
 }  // namespace
+
+void CopyColumnMaterial(const DesignInputs& in, DesignResults& r, int16_t index) {
+    const MaterialRecord& mat = in.materials[static_cast<std::size_t>(index)];
+    r.fmk = mat.fmk;
+    r.fc0k = mat.fc0k;
+    r.fc90k = mat.fc90k;
+    r.E0_05 = mat.E0_05;
+    r.dens = mat.dens;
+    r.isTimber = is(mat.Type, "T") ? kTrue : kFalse;
+}
+
+void ComputeKmod(const DesignInputs& in, DesignResults& r) {
+    if (const std::optional<float> k = ec5::kmod(in.loadDurationClass, in.serviceClass)) r.kmod = *k;
+}
+
+void ComputeSizeFactors(const DesignInputs& in, DesignResults& r) {
+    if (!(in.sectionType == "Firk")) {
+        r.kh_y = r.kh_z = 1.0f;
+    } else if (r.isTimber == kTrue) {
+        if (r.dens >= 700) {
+            r.kh_y = r.kh_z = 1.0f;
+        } else {
+            r.kh_y = ec5::khSolidTimber(in.h);
+            r.kh_z = ec5::khSolidTimber(in.b);
+        }
+    } else {
+        r.kh_y = ec5::khGlulam(in.h);
+        r.kh_z = ec5::khGlulam(in.b);
+    }
+}
+
+void ComputeRectangle(const DesignInputs& in, DesignResults& r) {
+    const double b = in.b, h = in.h;
+    r.Iy = toSingle(b * h * h * h / 12.0);
+    r.Wy = toSingle(r.Iy / (h / 2.0));
+    r.Iz = toSingle(h * b * b * b / 12.0);
+    r.Wz = toSingle(r.Iz / (b / 2.0));
+    r.A = toSingle(h * b);
+    r.iy = toSingle(std::sqrt(static_cast<double>(r.Iy) / r.A));
+    r.iz = toSingle(std::sqrt(static_cast<double>(r.Iz) / r.A));
+}
+
+void ComputeCircle(const DesignInputs& in, DesignResults& r) {
+    const double rad = in.d / 2.0;
+    const double r4 = rad * rad * rad * rad;
+    r.Iz = toSingle(3.14 / 4.0 * r4);
+    r.Iy = r.Iz;
+    r.Wy = toSingle(r4 * 3.14 / (2.0 * in.d));
+    r.Wz = r.Wy;
+    r.A = toSingle(3.14 * rad * rad);
+    r.iy = toSingle(std::sqrt(static_cast<double>(r.Iy) / r.A));
+    r.iz = toSingle(std::sqrt(static_cast<double>(r.Iz) / r.A));
+}
+
+void ComputeBuckling(const DesignInputs& in, DesignResults& r) {
+    r.Lk_y = toSingle(static_cast<double>(in.beta_y) * in.Ly);
+    r.Lk_z = toSingle(static_cast<double>(in.beta_z) * in.Lz);
+    r.beta_c = (r.isTimber == kTrue) ? 0.2f : 0.1f;
+    r.lambda_y = toSingle(static_cast<double>(r.Lk_y) * 1000.0 / r.iy);
+    r.lambda_rel_y = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_y);
+    r.k_y = ec5::bucklingK(r.beta_c, r.lambda_rel_y);
+    r.kc_y = ec5::reductionKc(r.k_y, r.lambda_rel_y);
+    if (r.lambda_y < 0.001f) r.kc_y = 1.0f;
+    r.lambda_z = toSingle(static_cast<double>(r.Lk_z) * 1000.0 / r.iz);
+    r.lambda_rel_z = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_z);
+    r.k_z = ec5::bucklingK(r.beta_c, r.lambda_rel_z);
+    r.kc_z = ec5::reductionKc(r.k_z, r.lambda_rel_z);
+    if (r.lambda_z < 0.001f) r.kc_z = 1.0f;
+}
+
+void ComputeLef(const DesignInputs& in, DesignResults& r) {
+    r.lef = ec5::effectiveLength(in.lef_factor, in.L_vipp, in.loadPoint, in.h);
+}
+
+void ComputeKcrit(const DesignInputs& in, DesignResults& r) {
+    r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
+    r.lambda_rel_m = toSingle(std::sqrt(static_cast<double>(r.fmk) / r.sigma_mcrit));
+    r.kcrit = ec5::kcrit(r.lambda_rel_m);
+}
 
 RecalcStatus recalculate(DesignState& s) {
     RecalcStatus status = guards(s);
