@@ -1,4 +1,5 @@
 #include "calc/recalculate.h"
+#include "calc/recalc_steps.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,38 @@ TEST(DefaultProject, IdentityTextsByLanguage) {
     EXPECT_EQ(other.L_vipp, 4.0f);
     EXPECT_EQ(other.loadDurationText, "Halvårslast    ");
     EXPECT_EQ(other.sectionType, "Firk");
+}
+
+}  // namespace
+}  // namespace stavrex
+
+namespace stavrex {
+namespace {
+
+// What the steps do with codes that recalculate() refuses before any step runs.
+TEST(RecalcSteps, UnknownCodesInsideTheSteps) {
+    DesignState s = defaultProject();
+    s.kmod = 0.42f;
+    s.loadDurationClass = 6;
+    ComputeKmod(s, s);
+    EXPECT_EQ(s.kmod, 0.42f);  // unchanged
+    s.loadDurationClass = 3;
+    s.serviceClass = 7;  // counts as 3
+    ComputeKmod(s, s);
+    EXPECT_EQ(s.kmod, 0.65f);
+
+    s.materials[3].Type = "T ";
+    CopyColumnMaterial(s, s, 3);
+    EXPECT_EQ(s.isTimber, kFalse);  // exactly "T" is solid timber
+    EXPECT_EQ(s.fc0k, 19.0f);
+    s.materials[3].Type = "T";
+    CopyColumnMaterial(s, s, 3);
+    EXPECT_EQ(s.isTimber, kTrue);
+
+    s.sectionType = "Rund";  // anything but "Firk" has no size effect
+    ComputeSizeFactors(s, s);
+    EXPECT_EQ(s.kh_y, 1.0f);
+    EXPECT_EQ(s.kh_z, 1.0f);
 }
 
 }  // namespace
