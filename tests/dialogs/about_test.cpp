@@ -124,5 +124,48 @@ TEST(Manuals, AreBuiltIntoTheHelpFolderAndCoverTheChecks) {
         EXPECT_TRUE(body.contains(QString::fromUtf8(term))) << term;
 }
 
+// No page of the manual ends with a heading whose text follows on the next page.
+TEST(Manuals, NoPageEndsWithAHeading) {
+    const QString source = QString::fromLocal8Bit(qgetenv("STAVREX_SOURCE_DIR")) + QStringLiteral("/docs/user_theory_manual.md");
+    QFile md(source);
+    ASSERT_TRUE(md.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList headings;
+    for (const QString& line : QString::fromUtf8(md.readAll()).split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1Char('#'))) headings << line.section(QLatin1Char(' '), 1).trimmed();
+    ASSERT_GT(headings.size(), 10);
+
+    const QString pdf = QString::fromLocal8Bit(qgetenv("STAVREX_BUILD_SHARE")) + QLatin1Char('/') + kUserTheoryManual;
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(20000) || text.exitCode() != 0) GTEST_SKIP() << "pdftotext is not available";
+    // Pages are separated by form feeds; the last line of a page is its number.
+    const QStringList pages = QString::fromUtf8(text.readAllStandardOutput()).split(QLatin1Char('\f'));
+    std::vector<QStringList> lines;
+    for (const QString& page : pages) {
+        QStringList l;
+        // Compatibility forms: the ligatures of the PDF ("ﬁ") read as their letters.
+        for (const QString& line : page.split(QLatin1Char('\n')))
+            l << line.normalized(QString::NormalizationForm_KC).trimmed();
+        l.removeAll(QString());
+        lines.push_back(l);
+    }
+    auto occurrences = [&](const QString& line, std::size_t pagesUpTo) {
+        qsizetype n = 0;
+        for (std::size_t i = 0; i < pagesUpTo; ++i) n += lines[i].count(line);
+        return n;
+    };
+    int checked = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        QStringList& l = lines[i];
+        const QString last = l.size() > 1 && l.last().toInt() > 0 ? l.at(l.size() - 2) : (l.isEmpty() ? QString() : l.last());
+        if (last.isEmpty()) continue;
+        ++checked;
+        // The contents list repeats the chapter titles; the heading is their last occurrence.
+        const bool heading = headings.contains(last) && occurrences(last, i + 1) == occurrences(last, lines.size());
+        EXPECT_FALSE(heading) << "page " << i + 1 << " ends with " << last.toStdString();
+    }
+    EXPECT_GT(checked, 5);
+}
+
 }  // namespace
 }  // namespace stavrex
