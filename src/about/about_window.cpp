@@ -73,7 +73,7 @@ FrmAbout::FrmAbout(const DesignState& state, AboutBranding branding, ColourValue
     ab5_ = makeLabel(this, "ab5", branding_.webAddress, 120, 186, 300, 22);
     ab6_ = makeLabel(this, "ab6", branding_.mailAddress, 120, 210, 300, 22);
     picture5_ = makeLabel(this, "Picture5", QString(), 16, 184, 48, 48);
-    picture5_->setPixmap(svgPixmap(QStringLiteral(":/images/knekk_case2.svg"), picture5_->size()));
+    picture5_->setPixmap(svgPixmap(QStringLiteral(":/images/app_icon.svg"), picture5_->size()));
 
     // Load.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
