@@ -8,6 +8,7 @@
 #include "drawing/help_windows.h"
 #include "main_window_fixture.h"
 #include "platform/branding.h"
+#include "ui/captions.h"
 #include "ui/frm_class.h"
 #include "ui/frm_knekk.h"
 #include "ui/frm_setup.h"
@@ -35,6 +36,11 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
     EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain.png")));
     for (const char* language : {"Nor", "Eng"}) {
         state().language = language;
+        // The caption routines also set the texts that the about window shows.
+        if (state().language == "Nor")
+            WriteNorwegianCaptions(state());
+        else
+            WriteEnglishCaptions(state());
         const QString suffix = QLatin1Char('_') + QString::fromLatin1(language);
         {
             FrmClass d(context, &window());
