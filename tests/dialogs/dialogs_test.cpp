@@ -217,6 +217,25 @@ TEST_F(DialogsTest, BucklingDialogIsCentredOnTheMainWindow) {
     EXPECT_NEAR(own.center().y(), main.center().y(), 2);
 }
 
+// The classes dialog widens on Activate from 0.30 to 0.36 of the main window's
+// width and keeps the left edge that Load gave it.
+TEST_F(DialogsTest, ClassDialogWidensOnActivateAndKeepsItsLeftEdge) {
+    startAndShow();
+    const QRect main = window().frameGeometry();
+    FrmClass dialog(context(), &window());
+    const QRect loaded = dialog.geometry();
+    EXPECT_EQ(loaded, FrmClass::loadGeometry(main));
+    showActive(dialog);
+    EXPECT_EQ(dialog.geometry().left(), loaded.left());
+    EXPECT_EQ(dialog.width(), static_cast<int>(0.36 * main.width()));
+    EXPECT_EQ(dialog.height(), loaded.height());
+    // Fra_klimaklasse stands 100 twips right of Fra_lastvar; Fra_ksy keeps its 735 twips.
+    auto* lastvar = child<QGroupBox>(dialog, "Fra_lastvar");
+    auto* klima = child<QGroupBox>(dialog, "Fra_klimaklasse");
+    EXPECT_NEAR(klima->x(), lastvar->x() + lastvar->width() + 100 / 15.0, 1);
+    EXPECT_EQ(child<QGroupBox>(dialog, "Fra_ksy")->height(), 49);
+}
+
 // ---- Frm_col_wood_vipping_input ---------------------------------------------------------
 
 TEST_F(DialogsTest, LengthBetweenLateralSupportsFollowsLy) {
