@@ -202,7 +202,7 @@ public:
         prepareCheckState(data, *prepared_);
         work_ = std::make_unique<DesignState>(*prepared_);
         baseSlots_.assign(table_.size(), nullptr);
-        for (const OptionValue& v : base.settings) baseSlots_[indexOf(v.spec)] = &v;
+        for (const OptionValue& v : base.settings) baseSlots_[indexOf(v.option)] = &v;
         slots_.resize(table_.size());
         // The default project that every row without setup values of its own starts from,
         // made once, so that such a row skips the setup options and the default project.

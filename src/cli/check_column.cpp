@@ -98,7 +98,7 @@ CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
     DesignState& s = r.state;
     prepareCheckState(data, s);
     for (const OptionValue* v : settingsOf(cl, Phase::Setup)) {
-        if (std::string m = v->spec->apply(s, *v); !m.empty()) {
+        if (std::string m = v->option->apply(s, *v); !m.empty()) {
             r.outcome = CheckOutcome::Usage;
             r.message = m;
             return r;
@@ -106,7 +106,7 @@ CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
     }
     SetDefaultProjectState(s);
     for (const OptionValue* v : settingsOf(cl, Phase::Project)) {
-        if (std::string m = v->spec->apply(s, *v); !m.empty()) {
+        if (std::string m = v->option->apply(s, *v); !m.empty()) {
             r.outcome = CheckOutcome::Usage;
             r.message = m;
             return r;

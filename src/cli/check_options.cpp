@@ -54,7 +54,7 @@ std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInpu
         known += s.materials[static_cast<std::size_t>(i)].Id;
     }
     if (known.empty()) known = "(the material table is empty)";
-    return std::string(v.spec->name) + " " + v.text + ": unknown material; known materials: " + known;
+    return std::string(v.option->name) + " " + v.text + ": unknown material; known materials: " + known;
 }
 
 float bucklingFactorOfCase(int c) {
@@ -350,7 +350,7 @@ UsageError usage(const OptionSpec& o, const std::string& value, const std::strin
 
 OptionValue readValue(const OptionSpec& o, const std::string& text) {
     OptionValue v;
-    v.spec = &o;
+    v.option = &o;
     v.text = text;
     switch (o.kind) {
         case ValueKind::Number: {
@@ -392,7 +392,7 @@ const OptionSpec* findOption(std::string_view name) {
     return nullptr;
 }
 
-OptionValue readOptionValue(const OptionSpec& spec, const std::string& text) { return readValue(spec, text); }
+OptionValue readOptionValue(const OptionSpec& option, const std::string& text) { return readValue(option, text); }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
@@ -410,47 +410,47 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             arg.resize(eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& o : table())
-            if (o.name == arg) spec = &o;
-        if (!spec) throw UsageError{arg + ": unknown option (see --help)"};
-        if (spec->kind == ValueKind::Flag) {
+            if (o.name == arg) option = &o;
+        if (!option) throw UsageError{arg + ": unknown option (see --help)"};
+        if (option->kind == ValueKind::Flag) {
             if (inlineValue) throw UsageError{arg + ": takes no value"};
-            if (spec->name == "--json") cl.json = true;
-            if (spec->name == "--help") cl.help = true;
+            if (option->name == "--json") cl.json = true;
+            if (option->name == "--help") cl.help = true;
             continue;
         }
         if (!inlineValue) {
             if (i + 1 >= args.size())
-                throw UsageError{arg + ": a value is needed (" + std::string(spec->argument) + ")"};
+                throw UsageError{arg + ": a value is needed (" + std::string(option->argument) + ")"};
             value = args[++i];
         }
-        OptionValue v = readValue(*spec, value);
-        if (spec->name == "--data-folder") {
+        OptionValue v = readValue(*option, value);
+        if (option->name == "--data-folder") {
             cl.dataFolder = value;
             continue;
         }
-        if (spec->name == "--batch") {
+        if (option->name == "--batch") {
             cl.batchFile = value;
             continue;
         }
-        if (spec->name == "--pictures") {
+        if (option->name == "--pictures") {
             cl.picturesFolder = value;
             continue;
         }
-        if (spec->name == "--pdf") {
+        if (option->name == "--pdf") {
             cl.pdfFile = value;
             continue;
         }
-        if (spec->name == "--save") {
+        if (option->name == "--save") {
             cl.saveFile = value;
             continue;
         }
         // The last of a repeated option wins.
-        if (auto it = given.find(spec->name); it != given.end()) {
+        if (auto it = given.find(option->name); it != given.end()) {
             cl.settings[it->second] = v;
         } else {
-            given[spec->name] = cl.settings.size();
+            given[option->name] = cl.settings.size();
             cl.settings.push_back(v);
         }
     }
@@ -462,7 +462,7 @@ std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase) {
     for (const OptionSpec& o : table()) {
         if (o.phase != phase) continue;
         for (const OptionValue& v : cl.settings)
-            if (v.spec == &o) out.push_back(&v);
+            if (v.option == &o) out.push_back(&v);
     }
     return out;
 }

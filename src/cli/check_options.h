@@ -41,7 +41,7 @@ struct OptionSpec {
 };
 
 struct OptionValue {
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     std::string text;   // as given
     float number = 0;   // Number
     int integer = 0;    // Integer
@@ -74,7 +74,7 @@ const OptionSpec* findOption(std::string_view name);
 
 // Reads one value of an option by the rules of the command line (number text, the
 // field's accept rule, range, choices); throws UsageError naming the option.
-OptionValue readOptionValue(const OptionSpec& spec, const std::string& text);
+OptionValue readOptionValue(const OptionSpec& option, const std::string& text);
 
 // The --help text: synopsis, every option with its unit and rule, exit statuses.
 std::string helpText();

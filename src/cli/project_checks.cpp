@@ -32,7 +32,7 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     s.fileName = qpath.toStdString();
     for (Phase phase : {Phase::Setup, Phase::Project}) {
         for (const OptionValue* v : settingsOf(cl, phase)) {
-            if (std::string m = v->spec->apply(s, *v); !m.empty()) {
+            if (std::string m = v->option->apply(s, *v); !m.empty()) {
                 r.outcome = CheckOutcome::Usage;
                 r.message = m;
                 return true;

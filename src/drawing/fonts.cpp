@@ -67,21 +67,21 @@ QString mappedFamily(std::string_view name) {
     return n;
 }
 
-QFont qtFont(const FontSpec& spec) {
+QFont qtFont(const FontSpec& font) {
     registerApplicationFonts();
     QFont f;
-    f.setFamilies(QStringList{mappedFamily(spec.name), QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(spec.size > 0 ? spec.size : 8);
-    f.setBold(spec.bold);
-    f.setItalic(spec.italic);
-    f.setUnderline(spec.underline);
+    f.setFamilies(QStringList{mappedFamily(font.name), QStringLiteral("DejaVu Sans")});
+    f.setPointSizeF(font.size > 0 ? font.size : 8);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
     f.setKerning(false);  // keep widths the sum of the advances, as the fixed layouts expect
     return f;
 }
 
-QString displayText(const FontSpec& spec, std::string_view utf8) {
+QString displayText(const FontSpec& font, std::string_view utf8) {
     const QString s = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-    if (!isSymbolFontName(spec.name)) return s;
+    if (!isSymbolFontName(font.name)) return s;
     QString out;
     out.reserve(s.size());
     for (QChar c : s) out.append(symbolGreek(c.unicode()));

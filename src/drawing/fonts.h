@@ -22,14 +22,14 @@ namespace stavrex {
 bool registerApplicationFonts();
 
 // The Qt font for a font of the drawing surface (registers the fonts on first use).
-QFont qtFont(const FontSpec& spec);
+QFont qtFont(const FontSpec& font);
 
 // True for the name "Symbol" (any letter case).
 bool isSymbolFontName(std::string_view name);
 
 // The text to show for a piece in the given font: UTF-8 decoded, and for "Symbol"
 // the Latin letters replaced by their Greek counterparts of the Symbol encoding.
-QString displayText(const FontSpec& spec, std::string_view utf8);
+QString displayText(const FontSpec& font, std::string_view utf8);
 
 // The face name that a requested font name maps to.
 QString mappedFamily(std::string_view name);

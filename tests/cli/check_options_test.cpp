@@ -11,7 +11,7 @@ TEST(CheckOptions, ValuesInBothFormsAndTheLastRepeatWins) {
     EXPECT_TRUE(cl.json);
     EXPECT_FALSE(cl.help);
     ASSERT_EQ(cl.settings.size(), 3u);
-    EXPECT_EQ(cl.settings[0].spec->name, "--b");
+    EXPECT_EQ(cl.settings[0].option->name, "--b");
     EXPECT_EQ(cl.settings[0].number, 120.5f);
     EXPECT_EQ(cl.settings[1].number, 200.0f);
     EXPECT_EQ(cl.settings[2].text, "off");
@@ -21,12 +21,12 @@ TEST(CheckOptions, SettingsAreAppliedInTableOrderByPhase) {
     const CommandLine cl = parseCommandLine({"--l-ltb", "2", "--gamma-timber", "1.4", "--Ly", "3", "--language", "Nor"});
     const auto setup = settingsOf(cl, Phase::Setup);
     ASSERT_EQ(setup.size(), 2u);
-    EXPECT_EQ(setup[0]->spec->name, "--language");
-    EXPECT_EQ(setup[1]->spec->name, "--gamma-timber");
+    EXPECT_EQ(setup[0]->option->name, "--language");
+    EXPECT_EQ(setup[1]->option->name, "--gamma-timber");
     const auto project = settingsOf(cl, Phase::Project);
     ASSERT_EQ(project.size(), 2u);
-    EXPECT_EQ(project[0]->spec->name, "--Ly");  // Ly sets l too, so an explicit l follows it
-    EXPECT_EQ(project[1]->spec->name, "--l-ltb");
+    EXPECT_EQ(project[0]->option->name, "--Ly");  // Ly sets l too, so an explicit l follows it
+    EXPECT_EQ(project[1]->option->name, "--l-ltb");
 }
 
 TEST(CheckOptions, EveryOptionIsInTheHelpAndEveryInputHasAnApplication) {
