@@ -25,6 +25,7 @@ private:
 // (a font with wider letters than Tahoma's) is drawn in a slightly smaller size,
 // so that it is never cut off; word-wrapped captions are drawn as usual.
 class CaptionLabel : public QLabel {
+    Q_OBJECT
 public:
     CaptionLabel(const QString& text, QWidget* parent = nullptr);
     // The point size the caption is drawn in at its current width.
