@@ -36,16 +36,19 @@ bool waitFor(const std::function<bool()>& done, int ms = 3000) {
     return true;
 }
 
-// Calls `answer` with every modal dialog of type T that opens while it lives.
+// Calls `answer` with every modal dialog of type T that opens while it lives. A
+// dialog that is still open a while after its answer (a busy machine: a file
+// dialog still reading its folder ignores an early accept) is answered again.
 template <typename T>
 class ModalAnswerer {
 public:
     explicit ModalAnswerer(std::function<void(T*)> answer) : answer_(std::move(answer)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget())) {
-                if (d == last_) return;
+                if (d == last_ && answered_.elapsed() < 250) return;
+                if (d != last_) ++seen_;
                 last_ = d;
-                ++seen_;
+                answered_.start();
                 answer_(d);
             }
         });
@@ -57,6 +60,7 @@ private:
     std::function<void(T*)> answer_;
     QTimer timer_;
     QPointer<T> last_;
+    QElapsedTimer answered_;
     int seen_ = 0;
 };
 
