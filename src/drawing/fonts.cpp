@@ -88,4 +88,12 @@ QString displayText(const FontSpec& font, std::string_view utf8) {
     return out;
 }
 
+VerticalMetrics verticalMetrics(const FontSpec& font, const QFontMetricsF& metrics, double dpiY) {
+    if (mappedFamily(font.name) == QStringLiteral("Tahoma")) {
+        const double em = qtFont(font).pointSizeF() * dpiY / 72.0;
+        return {em * 2049.0 / 2048.0, em * (2049.0 + 423.0) / 2048.0};
+    }
+    return {metrics.ascent(), metrics.height()};
+}
+
 }  // namespace stavrex

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include "drawing/basic_surface.h"
@@ -30,6 +31,17 @@ bool isSymbolFontName(std::string_view name);
 // The text to show for a piece in the given font: UTF-8 decoded, and for "Symbol"
 // the Latin letters replaced by their Greek counterparts of the Symbol encoding.
 QString displayText(const FontSpec& font, std::string_view utf8);
+
+// Vertical metrics of a font on a device, in pixels: from the top of the text box to
+// the baseline, and one line's height. Wine's Tahoma has the advances of Tahoma but a
+// shorter ascent and line, so that face is given Tahoma's own vertical metrics
+// (ascent 2049 and descent 423 of 2048 units to the em): the pieces then sit as low in
+// their text box, and consecutive lines step as far, as the layouts were made for.
+struct VerticalMetrics {
+    double ascent = 0;
+    double height = 0;
+};
+VerticalMetrics verticalMetrics(const FontSpec& font, const QFontMetricsF& metrics, double dpiY);
 
 // The face name that a requested font name maps to.
 QString mappedFamily(std::string_view name);

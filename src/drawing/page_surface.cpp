@@ -32,10 +32,13 @@ void PageSurface::drawTextPiece(std::string_view text) {
     painter_.setPen(qtColour(textColour_));
     const QFontMetricsF fm(font, painter_.device());
     const QPointF at = toDevice(x_, y_);
-    painter_.drawText(QPointF(at.x(), at.y() + fm.ascent()), displayText(font_, text));
+    painter_.drawText(QPointF(at.x(), at.y() + verticalMetrics(font_, fm, painter_.device()->logicalDpiY()).ascent),
+                      displayText(font_, text));
 }
 
-double PageSurface::lineHeightPixels() { return QFontMetricsF(qtFont(font_), painter_.device()).height(); }
+double PageSurface::lineHeightPixels() {
+    return verticalMetrics(font_, QFontMetricsF(qtFont(font_), painter_.device()), painter_.device()->logicalDpiY()).height;
+}
 
 double PageSurface::textWidthPixels(std::string_view text) {
     return QFontMetricsF(qtFont(font_), painter_.device()).horizontalAdvance(displayText(font_, text));

@@ -68,7 +68,7 @@ const QFontMetricsF& PictureSurface::metrics() {
     return *metrics_;
 }
 
-double PictureSurface::lineHeightPixels() { return metrics().height(); }
+double PictureSurface::lineHeightPixels() { return verticalMetrics(font_, metrics(), dpi_).height; }
 
 double PictureSurface::textWidthPixels(std::string_view text) {
     return metrics().horizontalAdvance(displayText(font_, text));
@@ -115,7 +115,7 @@ void PictureSurface::paint(QPainter& p, QSize target) const {
                 const QFont font = qtFont(current);
                 haveFont = true;
                 p.setFont(font);
-                ascent = QFontMetricsF(font, p.device()).ascent();
+                ascent = verticalMetrics(current, QFontMetricsF(font, p.device()), p.device()->logicalDpiY()).ascent;
             }
             p.setPen(qtColour(it.colour));
             const double px = box_.toPixelX(it.x1, w);

@@ -74,7 +74,8 @@ TEST(PictureSurface, DrawTextAdvancesByTheFontsLineHeight) {
     g.DrawText("two");
     QImage dev(1, 1, QImage::Format_RGB32);
     dev.setDotsPerMeterX(3780), dev.setDotsPerMeterY(3780);
-    const double lineUnits = QFontMetricsF(qtFont(g.font()), &dev).height();  // 100 units over 100 px
+    // 100 units over 100 px; Tahoma steps by its own line of 2472/2048 em (12.9 px at 8 points).
+    const double lineUnits = verticalMetrics(g.font(), QFontMetricsF(qtFont(g.font()), &dev), 96).height;
     ASSERT_EQ(g.items().size(), 2u);
     EXPECT_EQ(g.items()[1].x1, 0);
     EXPECT_NEAR(g.items()[1].y1, 90 - lineUnits, 1e-9);
