@@ -176,7 +176,9 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
 
     // 6.35: lateral torsional buckling with compression, 6.3.3(6).
     r.ltbCheckComputed = false;
-    if (ltb && in.My > 0.001f) {
+    // The threshold is a double literal: the Single moment is compared widened, so a
+    // typed 0.001 (0.0010000000475 as a Single) still runs the check, as in the report.
+    if (ltb && static_cast<double>(in.My) > 0.001) {
         const double m = static_cast<double>(r.sigma_myd) / (static_cast<double>(r.kcrit) * r.fmd_y);
         r.u635_m = toSingle(m * m);
         r.u635_c = toSingle(static_cast<double>(r.sigma_c0d) / (static_cast<double>(r.kc_z) * r.fc0d));
@@ -253,12 +255,12 @@ void ComputeBuckling(const DesignInputs& in, DesignResults& r) {
     r.lambda_rel_y = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_y);
     r.k_y = ec5::bucklingK(r.beta_c, r.lambda_rel_y);
     r.kc_y = ec5::reductionKc(r.k_y, r.lambda_rel_y);
-    if (r.lambda_y < 0.001f) r.kc_y = 1.0f;
+    if (static_cast<double>(r.lambda_y) < 0.001) r.kc_y = 1.0f;
     r.lambda_z = toSingle(static_cast<double>(r.Lk_z) * 1000.0 / r.iz);
     r.lambda_rel_z = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_z);
     r.k_z = ec5::bucklingK(r.beta_c, r.lambda_rel_z);
     r.kc_z = ec5::reductionKc(r.k_z, r.lambda_rel_z);
-    if (r.lambda_z < 0.001f) r.kc_z = 1.0f;
+    if (static_cast<double>(r.lambda_z) < 0.001) r.kc_z = 1.0f;
 }
 
 void ComputeLef(const DesignInputs& in, DesignResults& r) {

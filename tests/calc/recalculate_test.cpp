@@ -205,11 +205,15 @@ TEST(Recalculate, LateralTorsionalBucklingOnlyWhenOnAndBent) {
     EXPECT_TRUE(s.ltbCheckComputed);
 
     const float uf635 = s.Uf_635;
-    s.My = 0.001f;
+    s.My = 0.0009f;
     ASSERT_TRUE(recalculate(s).ok());
     EXPECT_TRUE(s.kcritComputed);
     EXPECT_FALSE(s.ltbCheckComputed);
     EXPECT_EQ(s.Uf_635, uf635);
+    // A typed 0.001 is a little above 0.001 as a Single: the check runs, as the report prints it.
+    s.My = 0.001f;
+    ASSERT_TRUE(recalculate(s).ok());
+    EXPECT_TRUE(s.ltbCheckComputed);
 
     s.My = 1;
     s.noLTB = kTrue;
