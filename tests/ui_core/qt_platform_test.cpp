@@ -107,6 +107,9 @@ TEST(QtPlatform, TheSaveDialogAddsTheDefaultExtensionAndCancelGivesNothing) {
     {
         ModalAnswerer<QFileDialog> answer([&](QFileDialog* d) {
             saveMode = d->acceptMode() == QFileDialog::AcceptSave;
+            // selectFile leaves the name box alone while it holds the focus, which
+            // it may already have when the answer comes late.
+            if (QWidget* focused = d->focusWidget()) focused->clearFocus();
             d->selectFile(dir.filePath(QStringLiteral("column")));
             static_cast<QDialog*>(d)->accept();  // QFileDialog::accept, as the Save button does
         });
