@@ -51,13 +51,13 @@ const auto notNegative = [](float v) { return v >= 0; };
 
 NumericFieldSpec row(std::string name, float DesignInputs::*item, std::string format, FieldCheck check,
                      std::string successor) {
-    NumericFieldSpec spec;
-    spec.objectName = std::move(name);
-    spec.item = item;
-    spec.format = std::move(format);
-    spec.check = std::move(check);
-    spec.successor = std::move(successor);
-    return spec;
+    NumericFieldSpec fieldDef;
+    fieldDef.objectName = std::move(name);
+    fieldDef.item = item;
+    fieldDef.format = std::move(format);
+    fieldDef.check = std::move(check);
+    fieldDef.successor = std::move(successor);
+    return fieldDef;
 }
 
 std::vector<NumericFieldSpec> makeMainWindowTable() {
@@ -155,13 +155,13 @@ std::vector<NumericFieldSpec> makeSetupDialogTable() {
     std::vector<NumericFieldSpec> t;
     for (const Factor& f : factors) {
         // Bound as a Single: 0.1 itself is refused.
-        NumericFieldSpec spec = row(f.name, f.item, "0.00",
+        NumericFieldSpec fieldDef = row(f.name, f.item, "0.00",
                                     rule(f.item, [](float v) { return v > 0.1f; },
                                          both("Number is <= 0.1 ", MessageIcon::None)),
                                     f.next);
-        spec.order = FieldOrder::FormatFirst;
-        spec.focusBackOnReadFailure = false;
-        t.push_back(spec);
+        fieldDef.order = FieldOrder::FormatFirst;
+        fieldDef.focusBackOnReadFailure = false;
+        t.push_back(fieldDef);
     }
     return t;
 }
@@ -191,8 +191,8 @@ const std::vector<NumericFieldSpec>& setupDialogFieldTable() {
 const NumericFieldSpec* findFieldSpec(std::string_view objectName) {
     for (const auto* table : {&mainWindowFieldTable(), &classDialogFieldTable(), &ltbDialogFieldTable(),
                               &setupDialogFieldTable()})
-        for (const NumericFieldSpec& spec : *table)
-            if (spec.objectName == objectName) return &spec;
+        for (const NumericFieldSpec& fieldDef : *table)
+            if (fieldDef.objectName == objectName) return &fieldDef;
     return nullptr;
 }
 
@@ -232,17 +232,17 @@ void FieldCycle::watch(QLineEdit* edit, Entry entry) {
     }
 }
 
-void FieldCycle::attach(QLineEdit* edit, const NumericFieldSpec& spec) {
+void FieldCycle::attach(QLineEdit* edit, const NumericFieldSpec& fieldDef) {
     Entry e;
     e.numeric = true;
-    e.numericSpec = spec;
+    e.numericSpec = fieldDef;
     watch(edit, std::move(e));
 }
 
-void FieldCycle::attachText(QLineEdit* edit, const TextFieldSpec& spec) {
+void FieldCycle::attachText(QLineEdit* edit, const TextFieldSpec& fieldDef) {
     Entry e;
     e.numeric = false;
-    e.textSpec = spec;
+    e.textSpec = fieldDef;
     watch(edit, std::move(e));
 }
 
@@ -390,14 +390,14 @@ void FieldCycle::lostFocus(QLineEdit* edit) {
         if (Entry* again = entryFor(guard.data())) again->busy = false;
 }
 
-void FieldCycle::lostFocusText(QLineEdit* edit, const TextFieldSpec& spec) {
-    if (state_->loadingFlag != kFalse || !spec.item) return;
+void FieldCycle::lostFocusText(QLineEdit* edit, const TextFieldSpec& fieldDef) {
+    if (state_->loadingFlag != kFalse || !fieldDef.item) return;
     setFieldColour(edit, kWhite);
-    state_->*(spec.item) = edit->text().toStdString();
+    state_->*(fieldDef.item) = edit->text().toStdString();
 }
 
-void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& spec) {
-    if (!spec.item) return;
+void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef) {
+    if (!fieldDef.item) return;
     QPointer<QLineEdit> guard(edit);
     DesignState& s = *state_;
 
@@ -407,29 +407,29 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& spec)
     } catch (const NumberOverflow&) {
         // Nothing is stored.
         say(readFailureMessage());
-        if (guard && spec.focusBackOnReadFailure) focusBack(guard);
+        if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
         return;
     } catch (const std::exception&) {
-        if (guard && spec.focusBackOnReadFailure) focusBack(guard);
+        if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
         return;
     }
-    if (spec.absoluteValue) value = std::fabs(value);
+    if (fieldDef.absoluteValue) value = std::fabs(value);
     if (value == 0) value = 0;  // no negative zero in the state or on screen
 
-    float& item = s.*(spec.item);
+    float& item = s.*(fieldDef.item);
     const float previous = item;
     item = value;
-    const std::optional<FieldMessage> refusal = spec.check ? spec.check(s) : std::nullopt;
+    const std::optional<FieldMessage> refusal = fieldDef.check ? fieldDef.check(s) : std::nullopt;
 
-    if (spec.order == FieldOrder::FormatFirst) {
-        edit->setText(formatted(item, spec.format));
+    if (fieldDef.order == FieldOrder::FormatFirst) {
+        edit->setText(formatted(item, fieldDef.format));
         if (refusal) {
             // The refused factor never reaches a calculation: the previous one stays.
             item = previous;
             say(*refusal);
             if (!guard) return;
-            guard->setText(formatted(item, spec.format));
-            if (spec.focusBackOnRefusal) focusBack(guard);
+            guard->setText(formatted(item, fieldDef.format));
+            if (fieldDef.focusBackOnRefusal) focusBack(guard);
         }
         if (!guard) return;
         setFieldColour(guard, kWhite);
@@ -442,12 +442,12 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& spec)
         // its green background and (where the row says) the focus.
         item = previous;
         say(*refusal);
-        if (guard && spec.focusBackOnRefusal) focusBack(guard);
+        if (guard && fieldDef.focusBackOnRefusal) focusBack(guard);
         return;
     }
-    if (spec.onAccepted) spec.onAccepted(s);
+    if (fieldDef.onAccepted) fieldDef.onAccepted(s);
     setFieldColour(edit, kWhite);
-    edit->setText(formatted(item, spec.format));
+    edit->setText(formatted(item, fieldDef.format));
     if (recalculate_) recalculate_();
 }
 

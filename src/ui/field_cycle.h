@@ -117,8 +117,8 @@ public:
 
     void setRecalculate(std::function<void()> recalculate) { recalculate_ = std::move(recalculate); }
 
-    void attach(QLineEdit* edit, const NumericFieldSpec& spec);
-    void attachText(QLineEdit* edit, const TextFieldSpec& spec);
+    void attach(QLineEdit* edit, const NumericFieldSpec& fieldDef);
+    void attachText(QLineEdit* edit, const TextFieldSpec& fieldDef);
     // Attaches every row whose QLineEdit is found under `root` by objectName; returns
     // the objectNames of the rows that found no field.
     std::vector<std::string> attachTable(QWidget* root, const std::vector<NumericFieldSpec>& table);
@@ -154,8 +154,8 @@ private:
     Entry* entryFor(QObject* watched);
     void gotFocus(QLineEdit* edit, Entry& entry);
     void lostFocus(QLineEdit* edit);
-    void lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& spec);
-    void lostFocusText(QLineEdit* edit, const TextFieldSpec& spec);
+    void lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef);
+    void lostFocusText(QLineEdit* edit, const TextFieldSpec& fieldDef);
     void moveToSuccessor(QLineEdit* edit, Entry& entry);
     void focusBack(QLineEdit* edit);
     void say(const FieldMessage& message);

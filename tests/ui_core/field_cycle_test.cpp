@@ -32,8 +32,8 @@ public:
         window->setObjectName(QStringLiteral("frmTest"));
         auto* layout = new QVBoxLayout(window.get());
         for (const auto* table : tables)
-            for (const NumericFieldSpec& spec : *table) addEdit(layout, spec.objectName);
-        for (const TextFieldSpec& spec : mainWindowTextFieldTable()) addEdit(layout, spec.objectName);
+            for (const NumericFieldSpec& fieldDef : *table) addEdit(layout, fieldDef.objectName);
+        for (const TextFieldSpec& fieldDef : mainWindowTextFieldTable()) addEdit(layout, fieldDef.objectName);
         auto* combo = new QComboBox(window.get());
         combo->setObjectName(QStringLiteral("cboMat"));
         layout->addWidget(combo);
@@ -50,7 +50,7 @@ public:
         for (const auto* table : tables) EXPECT_TRUE(cycle->attachTable(window.get(), *table).empty());
         EXPECT_TRUE(cycle->attachTable(window.get(), mainWindowTextFieldTable()).empty());
         for (const auto* table : tables)
-            for (const NumericFieldSpec& spec : *table) cycle->showValue(edit(spec.objectName.c_str()));
+            for (const NumericFieldSpec& fieldDef : *table) cycle->showValue(edit(fieldDef.objectName.c_str()));
 
         window->show();
         window->activateWindow();
@@ -452,10 +452,10 @@ TEST(FieldTables, EveryRowIsFoundByNameAndTheMainWindowHasTen) {
     EXPECT_EQ(mainWindowFieldTable().size(), 10u);
     for (const char* name : {"Txt_b1", "Txt_kc_trykk_bunn", "Txt_ksy", "Txt_l_stag", "Txt_le_fak", "Txt_gamma_timb",
                              "Txt_gamma_k_bjelke"}) {
-        const NumericFieldSpec* spec = findFieldSpec(name);
-        ASSERT_NE(spec, nullptr) << name;
-        EXPECT_EQ(spec->objectName, name);
-        EXPECT_NE(spec->item, nullptr);
+        const NumericFieldSpec* fieldDef = findFieldSpec(name);
+        ASSERT_NE(fieldDef, nullptr) << name;
+        EXPECT_EQ(fieldDef->objectName, name);
+        EXPECT_NE(fieldDef->item, nullptr);
     }
     EXPECT_EQ(findFieldSpec("txtprosjekt"), nullptr);
 }
