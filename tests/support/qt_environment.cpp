@@ -1,8 +1,11 @@
-// One QApplication for the whole test program (offscreen platform under CTest).
+// One QApplication for the whole test program (offscreen platform under CTest),
+// with the settings and data folders of Qt's test mode.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QStandardPaths>
+
+#include "drawing/fonts.h"
 
 namespace {
 
@@ -10,10 +13,12 @@ class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "stavrex_ui_core_test";
+        static char name[] = "stavrex_test";
         static char* argv[] = {name, nullptr};
         QStandardPaths::setTestModeEnabled(true);
         if (QApplication::instance() == nullptr) app_ = new QApplication(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Stavrex"));
+        stavrex::registerApplicationFonts();
     }
     void TearDown() override {
         delete app_;
