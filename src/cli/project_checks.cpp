@@ -19,9 +19,9 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     if (!read.ok()) {
         if (error) {
             // The reading message as the window shows it; what else went wrong, with its reason.
-            const QString message = ProjectReadMessage(read.error);
+            const QString message = ProjectReadMessage(read.error).trimmed();
             *error = message.isEmpty() ? path + ": cannot read the file (" + read.detail.toStdString() + ")"
-                                       : path + ":" + message.toStdString();
+                                       : path + ": " + message.toStdString();
         }
         return false;
     }

@@ -107,8 +107,8 @@ TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
     r = check({"--json", good, path("missing.stvx"), damaged, wide});
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_EQ(QJsonDocument::fromJson(r.out).array().size(), 2);
-    EXPECT_TRUE(r.err.contains("missing.stvx: Can't find file ")) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("damaged.stvx:Input file not compatible with Feskar Version  1.3.0"))
+    EXPECT_TRUE(r.err.contains("missing.stvx: Can't find file\n")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("damaged.stvx: Input file not compatible with Feskar Version  1.3.0\n"))
         << r.err.constData();
     EXPECT_EQ(check({path("no/folder.stvx")}).exitCode, 4);
 }
