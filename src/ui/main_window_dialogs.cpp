@@ -62,7 +62,13 @@ void MainWindow::mnuklasse_Click() {
 void MainWindow::mnusetup_Click() {
     const QString path = startupFolders().dataFolder + QString::fromLatin1(kSetupFileName);
     FrmSetup dialog(contextOf(this), path, [this] { WriteCaptions(); }, this);
+    const auto languageBefore = state_.language;
     runModal(dialog);
+    // A language button switches the language at once, whatever closes the dialog.
+    // Closed without Cmd_ok, the texts that the recalculation writes (load-duration
+    // class, formula pictures, the report's load-duration text) would stay in the old
+    // language under captions of the new one: recalculate, as Cmd_ok does.
+    if (dialog.result() != QDialog::Accepted && state_.language != languageBefore) Recalculate();
 }
 
 void MainWindow::mmuUpdate_Click() { openUpdateInformation(startupFolders().helpFolder); }

@@ -443,6 +443,22 @@ TEST_F(SetupDialogTest, LanguageButtonsSwitchTheCaptionsAtOnce) {
     EXPECT_EQ(state().setupRec.language, "Eng");
 }
 
+// Closed with the window's close button after a language button: the language is
+// in force, so the texts that the recalculation writes follow it as well.
+TEST_F(SetupDialogTest, LanguageChosenThenClosedWithoutOkRewritesTheComputedTexts) {
+    writeSetupLanguage(QStringLiteral("Nor"));
+    startAndShow();
+    ASSERT_EQ(text("Lbl_lastvar_2").trimmed(), QString::fromUtf8("Halv\xC3\xA5rslast"));
+    whileModal([&] { window().mnusetup_Click(); },
+               [&](QWidget* d) { QTest::mouseClick(child<QPushButton>(*d, "Cmd_eng"), Qt::LeftButton); });
+    EXPECT_EQ(state().language, "Eng");
+    EXPECT_EQ(text("Lbl_lastvar_2").trimmed(), QStringLiteral("Medium term"));
+    EXPECT_EQ(state().loadDurationText.str(), "Medium term    ");
+    const std::vector<std::string> check = pictureTexts("Pic_codesjekk");
+    ASSERT_FALSE(check.empty());
+    EXPECT_EQ(check.front(), "Column stability:");
+}
+
 TEST_F(DialogsTest, ClassDialogCaptionsSwitchWhileItIsOpen) {
     writeSetupLanguage(QStringLiteral("Nor"));
     startAndShow();
