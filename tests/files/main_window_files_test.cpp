@@ -246,6 +246,29 @@ TEST_F(FileCommands, AProjectWithBWiderThanHOpensAndShowsTheRefusal) {
     EXPECT_FALSE(window().control<QLineEdit>("Txt_d")->isEnabled());
 }
 
+// stavrex-check can save a circle with the lateral torsional buckling check on; the
+// window opens it as it leaves every circle: the check off, in the state and on screen,
+// also after switching to the rectangle.
+TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnOpensWithItOff) {
+    startAndShow();
+    const QString file = writeProject("tube_ltb.stvx", [](DesignState& s) {
+        s.sectionType = "Tube";
+        s.noLTB = kFalse;
+    });
+    platform().queueOpenAnswer(file);
+    window().FileCommand(1);
+    EXPECT_EQ(state().noLTB, kTrue);
+    auto* box = window().control<QCheckBox>("Check_vipping");
+    EXPECT_FALSE(box->isChecked());
+    for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
+        EXPECT_FALSE(window().control<QWidget>(name)->isVisible()) << name;
+    window().control<QRadioButton>("Opt_rect")->click();
+    EXPECT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(state().noLTB, kTrue);
+    EXPECT_FALSE(state().ltbCheckComputed);
+}
+
 TEST_F(FileCommands, CharactersOutsideWindows1252AreReportedOnce) {
     startAndShow();
     state().projectName = "\xCE\xB1-hall";  // alpha
