@@ -230,11 +230,25 @@ TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
         EXPECT_TRUE(contents.out.contains(QLatin1String(path))) << path;
 }
 
-TEST_F(InstallTest, ManPageDescribesEveryExitStatusAndTheBatchOption) {
+TEST_F(InstallTest, ManPageDescribesEveryOptionOfTheHelpAndEveryExitStatus) {
     const QString text = QString::fromUtf8(readAll(prefix_ + "/share/man/man1/stavrex-check.1"));
     EXPECT_TRUE(text.startsWith(".TH STAVREX-CHECK 1"));
-    for (const char* needle : {"\\-\\-batch", "\\-\\-json", "\\-\\-material", ".SH EXIT STATUS"})
-        EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle;
+    EXPECT_TRUE(text.contains(".SH EXIT STATUS"));
+    EXPECT_TRUE(text.contains("FILE.stvx")) << "project-file arguments";
+    // Every option that --help lists, in the page's own spelling (\-\-name).
+    const ProcessResult help = runChecker(prefix_, {QStringLiteral("--help")});
+    ASSERT_EQ(help.exitCode, 0) << help.err.toStdString();
+    QStringList options;
+    const QRegularExpression optionRow(QStringLiteral("^  (--[A-Za-z0-9-]+)"), QRegularExpression::MultilineOption);
+    for (auto it = optionRow.globalMatch(help.out); it.hasNext();) options << it.next().captured(1);
+    EXPECT_GE(options.size(), 30) << help.out.toStdString();
+    for (const QString& option : options) {
+        QString escaped = option;
+        escaped.replace(QLatin1String("-"), QLatin1String("\\-"));
+        EXPECT_TRUE(text.contains(escaped)) << option.toStdString();
+    }
+    for (int status = 0; status <= 4; ++status)
+        EXPECT_TRUE(text.contains(QStringLiteral("\n.B %1\n").arg(status))) << "exit status " << status;
 }
 
 }  // namespace
