@@ -12,7 +12,11 @@
 #include "cli/check_output.h"
 #include "cli/project_checks.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// Checks the column(s) of the command line; batch tells whether the run was a batch,
+// which reports a failed write of its table itself.
+int run(int argc, char** argv, bool& batch) {
     using namespace stavrex::cli;
     CommandLine cl;
     try {
@@ -61,7 +65,8 @@ int main(int argc, char** argv) {
         std::cerr << "stavrex-check: " << error << "\n";
         return 3;
     }
-    if (!cl.batchFile.empty()) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
+    batch = !cl.batchFile.empty();
+    if (batch) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
     if (!cl.arguments.empty()) return checkProjectFiles(data, cl, std::cout, std::cerr);
     const CheckResult r = checkColumn(data, cl);
     if (r.outcome == CheckOutcome::Usage) {
@@ -94,4 +99,17 @@ int main(int argc, char** argv) {
         if (!saved) return kFileExitCode;
     }
     return exitCode(r);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool batch = false;
+    const int code = run(argc, argv, batch);
+    // Results that did not reach standard output (a full disk, a closed pipe) are no
+    // results: say so and do not end with the status of a passed check.
+    std::cout.flush();
+    if (std::cout || batch) return code;
+    std::cerr << "stavrex-check: the results could not be written to standard output\n";
+    return std::max(code, 2);
 }

@@ -250,4 +250,19 @@ TEST(StavrexCheck, DataFolder) {
     EXPECT_TRUE(r.json()["files"].toObject()["materials"].toString().startsWith(QDir::cleanPath(share)));
 }
 
+// Results that cannot be written are a failure, not the status of the check.
+TEST(StavrexCheck, OutputThatCannotBeWrittenIsAFailure) {
+    if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const QStringList& args : {QStringList{}, QStringList{"--json"}, QStringList{"--help"}}) {
+        QProcess p;
+        p.setStandardOutputFile("/dev/full");
+        p.start(env("STAVREX_BIN_DIR") + "/stavrex-check",
+                QStringList{"--data-folder", env("STAVREX_BUILD_SHARE")} + args);
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(p.readAllStandardError().contains("could not be written")) << args.join(' ').toStdString();
+    }
+}
+
 }  // namespace
