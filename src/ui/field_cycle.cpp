@@ -290,7 +290,11 @@ FieldCycle::Entry* FieldCycle::entryFor(QObject* watched) {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-void FieldCycle::commit(QLineEdit* edit) { lostFocus(edit); }
+bool FieldCycle::commit(QLineEdit* edit) {
+    refused_ = false;
+    lostFocus(edit);
+    return !refused_;
+}
 
 void FieldCycle::lightUp(QLineEdit* edit) {
     if (Entry* e = entryFor(edit)) gotFocus(edit, *e);
@@ -406,10 +410,12 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
         value = ReadNumber(edit->text().toStdString());
     } catch (const NumberOverflow&) {
         // Nothing is stored.
+        refused_ = true;
         say(readFailureMessage());
         if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
         return;
     } catch (const std::exception&) {
+        refused_ = true;
         if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
         return;
     }
@@ -424,6 +430,7 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     if (fieldDef.order == FieldOrder::FormatFirst) {
         edit->setText(formatted(item, fieldDef.format));
         if (refusal) {
+            refused_ = true;
             // The refused factor never reaches a calculation: the previous one stays.
             item = previous;
             say(*refusal);
@@ -438,6 +445,7 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     }
 
     if (refusal) {
+        refused_ = true;
         // The state keeps its last accepted value; the field keeps the typed text,
         // its green background and (where the row says) the focus.
         item = previous;

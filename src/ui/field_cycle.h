@@ -129,8 +129,9 @@ public:
     // A widget as the Enter target of `edit`, in place of the row's objectName.
     void setSuccessor(QLineEdit* edit, QWidget* successor);
 
-    // Runs the LostFocus work of `edit` now, as if it had lost the focus.
-    void commit(QLineEdit* edit);
+    // Runs the LostFocus work of `edit` now, as if it had lost the focus; false when
+    // the field refused its text (or could not read it).
+    bool commit(QLineEdit* edit);
     // Runs the GotFocus work of `edit` now (green and select all, unless loadingFlag).
     void lightUp(QLineEdit* edit);
 
@@ -154,6 +155,7 @@ private:
     Entry* entryFor(QObject* watched);
     void gotFocus(QLineEdit* edit, Entry& entry);
     void lostFocus(QLineEdit* edit);
+    bool refused_ = false;  // the last LostFocus work refused its field's text
     void lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef);
     void lostFocusText(QLineEdit* edit, const TextFieldSpec& fieldDef);
     void moveToSuccessor(QLineEdit* edit, Entry& entry);

@@ -137,6 +137,11 @@ private:
     void drawBucklingButtons();
     void publishLtbState();
 
+    // Runs the LostFocus work of the window's field that holds the focus, for the
+    // commands that a menu starts (a menu takes no focus, so the field was not left);
+    // false when that field refused its text.
+    bool commitPendingEdit();
+
     void textFieldGotFocus(QLineEdit* field);
     void textFieldLostFocus(QLineEdit* field);
     void setLtbControlsVisible(bool visible);

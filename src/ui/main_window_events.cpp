@@ -117,8 +117,19 @@ void MainWindow::changeEvent(QEvent* event) {
     if (firstActivation_ || reactivateAfterForm_) {
         firstActivation_ = false;
         reactivateAfterForm_ = false;
-        txtprosjekt_->setFocus(Qt::ActiveWindowFocusReason);
+        // Moving the focus within the window leaves the field that held it: an edit
+        // typed before a menu opened a dialog is taken now (a refused one keeps the focus).
+        if (commitPendingEdit()) txtprosjekt_->setFocus(Qt::ActiveWindowFocusReason);
     }
+}
+
+bool MainWindow::commitPendingEdit() {
+    auto* edit = qobject_cast<QLineEdit*>(focusWidget());
+    // Only a text the user changed since it was last shown is pending.
+    if (!edit || !edit->isModified() || !cycle_->isAttached(edit)) return true;
+    if (!cycle_->commit(edit)) return false;
+    if (edit->hasFocus()) cycle_->lightUp(edit);  // still being edited: lit as before
+    return true;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

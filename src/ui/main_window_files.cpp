@@ -215,6 +215,7 @@ void MainWindow::FileCommand(int index) {
             return;
         }
         case 2:
+            if (!commitPendingEdit()) return;
             // A project that was never saved has no file yet: Save as asks for one.
             if (!everSaved(state_)) {
                 saveProjectAs(*this);
@@ -223,6 +224,7 @@ void MainWindow::FileCommand(int index) {
             saveProject(*this, QString::fromStdString(state_.fileName));
             return;
         case 3:
+            if (!commitPendingEdit()) return;
             saveProjectAs(*this);
             return;
         default:

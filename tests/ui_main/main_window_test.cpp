@@ -11,11 +11,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 
 #include "drawing/picture_box.h"
+#include "files/project_file.h"
 #include "main_window_fixture.h"
 #include "ui/field_cycle.h"
 #include "ui/main_layout.h"
@@ -288,6 +291,52 @@ TEST_F(MainWindowTest, FocusReturnsToProjectNameWhenADialogCloses) {
     dialog.close();
     QApplication::setActiveWindow(&window());
     QTRY_VERIFY(field("txtprosjekt")->hasFocus());
+}
+
+// A menu takes no focus, so the field being edited was not left when a menu command
+// runs: the edit it shows is taken first (or, refused, stops the command).
+TEST_F(MainWindowTest, MenuCommandsTakeTheEditOfTheFieldBeingTyped) {
+    QTemporaryDir files;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, files.path());
+    startAndShow();
+    auto typeWithoutLeaving = [&](const char* name, const QString& typed) {
+        QLineEdit* edit = field(name);
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+    };
+
+    // A dialog opened from the menu: the edit is taken when the window is active again.
+    typeWithoutLeaving("Txt_N", "300");
+    QDialog dialog(&window());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.close();
+    QApplication::setActiveWindow(&window());
+    QTRY_VERIFY(field("txtprosjekt")->hasFocus());
+    EXPECT_EQ(state().N, 300.0f);
+    EXPECT_EQ(field("Txt_N")->text(), "300.00");
+
+    // Save as writes the project name just typed, and the field stays lit for typing.
+    typeWithoutLeaving("txtprosjekt", "Hall 7");
+    const QString file = files.filePath("typed.stvx");
+    platform().queueSaveAnswer(file);
+    window().FileCommand(3);
+    const ProjectReadResult r = ReadProjectFile(file);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(r.file.project.projectName, "Hall 7");
+    EXPECT_EQ(fieldColour(field("txtprosjekt")), kFocusGreen);
+
+    // A refused edit: its message, and no report of the value it does not show.
+    typeWithoutLeaving("Txt_N", "0");
+    platform().clearRecords();
+    window().ExportPdfCommand();
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_EQ(platform().messages()[0].text, "There is no axial force ");
+    for (const RecordedRequest& q : platform().requests()) EXPECT_NE(q.kind, RequestKind::SaveFile);
+    EXPECT_EQ(state().N, 300.0f);
+    EXPECT_TRUE(field("Txt_N")->hasFocus());
 }
 
 // ---- layout ----------------------------------------------------------------------
