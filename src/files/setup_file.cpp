@@ -33,7 +33,9 @@ void readInto(SetupRecord& rec, std::string_view bytes, ReadFlags& flags) {
         for (std::size_t k = 0; k < 4 && k < f.size(); ++k) {
             try {
                 *factors[k] = ReadNumber(f[k]);
-                flags.factor[k] = std::isfinite(*factors[k]) && *factors[k] > 0;
+                // The setup dialog's own rule: a factor of 0.1 or less is refused there,
+                // and a project file that carried one could not be opened again.
+                flags.factor[k] = std::isfinite(*factors[k]) && *factors[k] > 0.1f;
             } catch (const NumberOverflow&) {
                 // skipped: the factor keeps its value and falls back below
             }

@@ -89,7 +89,7 @@ TEST(SetupFile, ShortLanguageIsPaddedWithBlanks) {
     EXPECT_EQ(s.setupRec.language, "N  ");
 }
 
-// Factors and language that the file does not give as positive numbers / text fall
+// Factors and language that the file does not give as numbers above 0.1 / text fall
 // back to the shipped ones; the calculation divides by the factors.
 TEST(SetupFile, MissingOrIncompleteFileGivesTheShippedValues) {
     struct Case {
@@ -106,6 +106,7 @@ TEST(SetupFile, MissingOrIncompleteFileGivesTheShippedValues) {
         {"two factors", "id\r\nLanguage;Eng\r\n0\r\nn\r\n1.5;1.4\r\n", {1.5f, 1.4f, 1.2f, 1.25f}, "Eng"},
         {"zero, negative, text", "i\r\nL;Eng\r\n0\r\nn\r\n0;-1.2;abc;1.05;\r\n", {1.3f, 1.25f, 1.2f, 1.05f}, "Eng"},
         {"overflow", "i\r\nL;Eng\r\n0\r\nn\r\n1E39;1.1;1.1;1.1;\r\n", {1.3f, 1.1f, 1.1f, 1.1f}, "Eng"},
+        {"0.1 or less", "i\r\nL;Eng\r\n0\r\nn\r\n0.1;0,05;0.11;1.1;\r\n", {1.3f, 1.25f, 0.11f, 1.1f}, "Eng"},
     };
     for (const Case& c : cases) {
         DesignState s;
