@@ -61,7 +61,9 @@ int run(int argc, char** argv, bool& batch) {
     }
     CheckData data;
     std::string error;
-    if (!loadCheckData(cl.dataFolder, data, &error)) {
+    // A project file brings its own material table and setup, so checking project files
+    // needs no material file in the data folder.
+    if (!loadCheckData(cl.dataFolder, data, &error) && cl.arguments.empty()) {
         std::cerr << "stavrex-check: " << error << "\n";
         return 3;
     }

@@ -139,5 +139,23 @@ TEST_F(CheckFiles, SaveNeedsOneColumnAndAWritableFolder) {
     EXPECT_TRUE(test::readBytes(path("copy.stvx")) == test::readBytes(good));
 }
 
+TEST_F(CheckFiles, AProjectNeedsNoMaterialFileInTheDataFolder) {
+    const QString file = project("glulam.stvx", [](DesignState& s) {
+        s.matCol = 30;  // GL30C of the stored table
+        s.b = 140;
+        s.h = 270;
+    });
+    const QString emptyFolder = path("no-data");
+    ASSERT_TRUE(QDir().mkpath(emptyFolder));
+    const CheckRun withData = check({"--json", file});
+    ASSERT_EQ(withData.exitCode, 0) << withData.err.constData();
+    const CheckRun without = check({"--data-folder", emptyFolder, "--json", file});
+    ASSERT_EQ(without.exitCode, 0) << without.err.constData();
+    EXPECT_EQ(QJsonDocument::fromJson(without.out)["inputs"]["material"].toString(), "GL30C");
+    EXPECT_EQ(QJsonDocument::fromJson(without.out)["checks"], QJsonDocument::fromJson(withData.out)["checks"]);
+    // Without a project file the column needs the material file.
+    EXPECT_EQ(check({"--data-folder", emptyFolder}).exitCode, 3);
+}
+
 }  // namespace
 }  // namespace stavrex
