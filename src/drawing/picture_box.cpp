@@ -61,6 +61,13 @@ void PictureBox::DrawImage(const ImageRef& image, double x, double y, double wid
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     surface_.paint(p, size());
+    if (!isEnabled()) {
+        // A disabled picture shows values that no longer hold: veiled like a
+        // disabled label's text.
+        QColor veil = palette().color(QPalette::Window);
+        veil.setAlpha(160);
+        p.fillRect(rect(), veil);
+    }
 }
 
 void PictureBox::resizeEvent(QResizeEvent* event) {

@@ -67,6 +67,9 @@ void MainWindow::setStale(bool stale) {
     if (stale == stale_) return;
     stale_ = stale;
     for (QLabel* l : valueLabels_) l->setEnabled(!stale);
+    // The stability pictures show numbers of the same results (Pic_codesjekk shows
+    // the notice instead).
+    for (PictureBox* p : {picKcy_, picKcz_, picVipping_}) p->setEnabled(!stale);
 }
 
 void MainWindow::publishStale() {

@@ -199,6 +199,7 @@ TEST_F(MainWindowTest, StaleResultsNoticeUntilGoodRecalculation) {
     EXPECT_EQ(state().lastRecalc.outcome, RecalcOutcome::Refused);
     EXPECT_TRUE(window().resultsStale());
     for (QLabel* l : window().valueLabels()) EXPECT_FALSE(l->isEnabled()) << l->objectName().toStdString();
+    for (const char* p : {"Pic_kcy", "Pic_kcz", "Pic_vipping"}) EXPECT_FALSE(picture(p)->isEnabled()) << p;
     EXPECT_EQ(text("Lbl_area"), areaBefore);  // nothing rewritten
     EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "b > h: results not updated"));
     EXPECT_FALSE(pictureHasVerdictColour("Pic_codesjekk"));
@@ -207,6 +208,7 @@ TEST_F(MainWindowTest, StaleResultsNoticeUntilGoodRecalculation) {
     EXPECT_EQ(state().lastRecalc.outcome, RecalcOutcome::Completed);
     EXPECT_FALSE(window().resultsStale());
     for (QLabel* l : window().valueLabels()) EXPECT_TRUE(l->isEnabled()) << l->objectName().toStdString();
+    for (const char* p : {"Pic_kcy", "Pic_kcz", "Pic_vipping"}) EXPECT_TRUE(picture(p)->isEnabled()) << p;
     EXPECT_EQ(text("Lbl_area"), "50000.00");
     EXPECT_FALSE(contains(pictureTexts("Pic_codesjekk"), "b > h: results not updated"));
     EXPECT_TRUE(pictureHasVerdictColour("Pic_codesjekk"));
