@@ -1,4 +1,6 @@
 // stavrex-check: checks one timber column from the command line.
+#include <QFile>
+
 #include <algorithm>
 #include <iostream>
 #include <string>
@@ -14,6 +16,13 @@
 
 namespace {
 
+// A file name that Qt cannot hold as text (bytes that are not UTF-8) would be read or
+// written under another name; such a name is refused before anything is opened.
+bool usableFileName(const std::string& name) {
+    const QByteArray bytes = QByteArray::fromStdString(name);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
 // Checks the column(s) of the command line; batch tells whether the run was a batch,
 // which reports a failed write of its table itself.
 int run(int argc, char** argv, bool& batch) {
@@ -28,6 +37,19 @@ int run(int argc, char** argv, bool& batch) {
     if (cl.help) {
         std::cout << helpText();
         return 0;
+    }
+    {
+        std::vector<std::pair<std::string, const char*>> names = {{cl.dataFolder, "--data-folder"},
+                                                                  {cl.picturesFolder, "--pictures"},
+                                                                  {cl.pdfFile, "--pdf"},
+                                                                  {cl.saveFile, "--save"}};
+        for (const std::string& a : cl.arguments) names.emplace_back(a, "");
+        for (const auto& [name, option] : names) {
+            if (usableFileName(name)) continue;
+            std::cerr << "stavrex-check: " << option << (*option ? " " : "") << name
+                      << ": the name is not UTF-8 text; rename the file or folder\n";
+            return 2;
+        }
     }
     // Positional arguments are project files.
     if (!cl.arguments.empty() && !cl.batchFile.empty()) {

@@ -265,4 +265,22 @@ TEST(StavrexCheck, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+// A file name whose bytes are not UTF-8 cannot be opened or written under its own name:
+// it is refused, and nothing is written under another name.
+TEST(StavrexCheck, FileNamesThatAreNotUtf8AreRefused) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The name "s\346v.stvx" is Latin-1; only a shell can hand those bytes over.
+    for (const char* option : {"--save", "--pdf", ""}) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start("/bin/sh", {"-c", QString("\"$0\" --data-folder \"$1\" %1 \"$(printf 's\\346v.stvx')\"").arg(option),
+                            env("STAVREX_BIN_DIR") + "/stavrex-check", env("STAVREX_BUILD_SHARE")});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitCode(), 2) << option;
+        EXPECT_TRUE(p.readAllStandardError().contains("not UTF-8")) << option;
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()) << option;
+    }
+}
+
 }  // namespace
