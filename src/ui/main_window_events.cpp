@@ -128,7 +128,8 @@ bool MainWindow::commitPendingEdit() {
     // Only a text the user changed since it was last shown is pending.
     if (!edit || !edit->isModified() || !cycle_->isAttached(edit)) return true;
     if (!cycle_->commit(edit)) return false;
-    if (edit->hasFocus()) cycle_->lightUp(edit);  // still being edited: lit as before
+    // Still being edited: green as before, the cursor where it was.
+    if (edit->hasFocus()) setFieldColour(edit, kFocusGreen);
     return true;
 }
 

@@ -329,6 +329,7 @@ TEST_F(MainWindowTest, MenuCommandsTakeTheEditOfTheFieldBeingTyped) {
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r.file.project.projectName, "Hall 7");
     EXPECT_EQ(fieldColour(field("txtprosjekt")), kFocusGreen);
+    EXPECT_FALSE(field("txtprosjekt")->hasSelectedText());  // typing goes on after the text
 
     // A refused edit: its message, and no report of the value it does not show.
     typeWithoutLeaving("Txt_N", "0");
