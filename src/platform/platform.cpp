@@ -72,7 +72,13 @@ std::optional<QString> runFileDialog(const FileDialogRequest& r, bool save) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.front().isEmpty()) return std::nullopt;
-    return files.front();
+    QString path = files.front();
+    // A native dialog may hand back the name as typed: the default extension is added
+    // here too when the user typed none.
+    if (save && !r.defaultExtension.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+        path += QLatin1Char('.') + r.defaultExtension;
+    }
+    return path;
 }
 
 }  // namespace
