@@ -356,6 +356,13 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
     if (!e->entered) return true;
     e->entered = false;
     if (!edit->isVisible()) return true;  // its window is going away
+    if (!edit->isEnabled()) {
+        // Disabled while it held the focus (the other section type was chosen): its
+        // edit is dropped, and it shows the value that stays in force.
+        showValue(edit);
+        setFieldColour(edit, kWhite);
+        return true;
+    }
     lostFocus(edit);
     return true;
 }

@@ -202,6 +202,23 @@ TEST_F(FieldCycleTest, LettersOnlyInTxtB1AreRefusedAndTheFocusComesBackLit) {
     EXPECT_EQ(recalcs, 0);
 }
 
+TEST_F(FieldCycleTest, AFieldDisabledWhileHoldingARefusedTextShowsTheValueInForce) {
+    // Txt_d refused, the focus back on it; then the rectangle is chosen, which
+    // disables the field: no second message, and the field no longer shows the text
+    // that never reached the state.
+    win->typeAndLeave("Txt_d", QStringLiteral("0"));
+    ASSERT_EQ(platform.messages().size(), 1u);
+    QLineEdit* d = win->edit("Txt_d");
+    ASSERT_EQ(win->focus(), d);
+    d->setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(d->text(), QStringLiteral("120"));
+    EXPECT_EQ(fieldColour(d), kWhite);
+    EXPECT_EQ(state.d, 120.0f);
+    EXPECT_EQ(recalcs, 0);
+}
+
 TEST_F(FieldCycleTest, BGreaterThanHIsRefusedInBothLanguages) {
     struct Case {
         const char* language;
