@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QString>
 
+#include "platform/platform.h"
 #include "report/report_job.h"
 #include "ui/captions.h"
 
@@ -29,7 +30,9 @@ bool writeCheckPdf(const CheckResult& r, const std::string& path, std::string* e
     }
 
     const bool nor = r.state.language == "Nor";
-    ReportContext ctx = MakeReportContext(QDateTime::currentDateTime(), '.', makerNotice().toStdString());
+    // The page is the one the window exports on this machine: regional decimal separator and date.
+    ReportContext ctx =
+        MakeReportContext(QDateTime::currentDateTime(), localeDecimalSeparator(), makerNotice().toStdString());
     if (r.state.reportTitle.empty()) ctx.reportTitle = reportTitleText(nor);
     if (r.state.versionText.empty()) ctx.versionText = versionTextValue();
     const ReportOutcome out = ExportReportPdf(QString::fromLocal8Bit(path.c_str()), r.state, ctx);
