@@ -316,8 +316,7 @@ private:
         if (!applyPhase(s, Phase::Project)) return 2;
         recalc_ = recalculate(s);
         if (!recalc_.ok()) {
-            message_ = (recalc_.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") +
-                       RecalcReasonName(recalc_.reason);
+            message_ = notCheckedMessage(recalc_);
             return 3;
         }
         return judgeChecks(s, checks_) == CheckOutcome::Ok ? 0 : 1;

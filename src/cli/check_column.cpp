@@ -93,34 +93,39 @@ CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out) {
     return outcome;
 }
 
-CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
-    CheckResult r;
-    DesignState& s = r.state;
-    prepareCheckState(data, s);
-    for (const OptionValue* v : settingsOf(cl, Phase::Setup)) {
-        if (std::string m = v->option->apply(s, *v); !m.empty()) {
+bool applySettings(const CommandLine& cl, Phase phase, CheckResult& r) {
+    for (const OptionValue* v : settingsOf(cl, phase)) {
+        if (std::string m = v->option->apply(r.state, *v); !m.empty()) {
             r.outcome = CheckOutcome::Usage;
             r.message = m;
-            return r;
+            return false;
         }
     }
-    SetDefaultProjectState(s);
-    for (const OptionValue* v : settingsOf(cl, Phase::Project)) {
-        if (std::string m = v->option->apply(s, *v); !m.empty()) {
-            r.outcome = CheckOutcome::Usage;
-            r.message = m;
-            return r;
-        }
-    }
+    return true;
+}
 
-    r.status = recalculate(s);
+std::string notCheckedMessage(const RecalcStatus& status) {
+    return (status.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") +
+           RecalcReasonName(status.reason);
+}
+
+void recalculateAndJudge(CheckResult& r) {
+    r.status = recalculate(r.state);
     if (!r.status.ok()) {
         r.outcome = CheckOutcome::NotChecked;
-        r.message = (r.status.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") +
-                    RecalcReasonName(r.status.reason);
-        return r;
+        r.message = notCheckedMessage(r.status);
+        return;
     }
-    r.outcome = judgeChecks(s, r.checks);
+    r.outcome = judgeChecks(r.state, r.checks);
+}
+
+CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
+    CheckResult r;
+    prepareCheckState(data, r.state);
+    if (!applySettings(cl, Phase::Setup, r)) return r;
+    SetDefaultProjectState(r.state);
+    if (!applySettings(cl, Phase::Project, r)) return r;
+    recalculateAndJudge(r);
     return r;
 }
 

@@ -48,6 +48,17 @@ void prepareCheckState(const CheckData& data, DesignState& s);
 // into out (cleared first). Returns Ok, or NotOk when one exceeds 1.0.
 CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out);
 
+// Applies the settings of cl of one phase to r.state, in the order of the option table.
+// False when one is refused: r.outcome is then Usage and r.message says why.
+bool applySettings(const CommandLine& cl, Phase phase, CheckResult& r);
+
+// Why a recalculation did not complete: "refused by <reason>" or "stopped at <step>".
+std::string notCheckedMessage(const RecalcStatus& status);
+
+// One recalculation of r.state; then r.status, r.outcome and, when it completed, the
+// verdict of each selected check, or, when not, the message of notCheckedMessage.
+void recalculateAndJudge(CheckResult& r);
+
 // Applies the settings to a fresh default project made from data, recalculates and
 // judges each selected check.
 CheckResult checkColumn(const CheckData& data, const CommandLine& cl);

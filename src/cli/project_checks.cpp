@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <ostream>
 
-#include "calc/recalculate.h"
 #include "cli/check_output.h"
 #include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
@@ -30,23 +29,7 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     prepareCheckState(data, s);
     ApplyProjectFile(s, read.file);
     s.fileName = qpath.toStdString();
-    for (Phase phase : {Phase::Setup, Phase::Project}) {
-        for (const OptionValue* v : settingsOf(cl, phase)) {
-            if (std::string m = v->option->apply(s, *v); !m.empty()) {
-                r.outcome = CheckOutcome::Usage;
-                r.message = m;
-                return true;
-            }
-        }
-    }
-    r.status = recalculate(s);
-    if (!r.status.ok()) {
-        r.outcome = CheckOutcome::NotChecked;
-        r.message = (r.status.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") +
-                    RecalcReasonName(r.status.reason);
-        return true;
-    }
-    r.outcome = judgeChecks(s, r.checks);
+    if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r)) recalculateAndJudge(r);
     return true;
 }
 
