@@ -52,13 +52,8 @@ void memberRightHandSide(DrawingSurface& g, double y0, float c, float my, float 
     text(g, 87, y0, eq);
 }
 
-// Equations 6.23 (row 89) and 6.24 (row 69).
-void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
-    double y0 = codeY - 11;  // 6.23
-    boldText(g, 1, y0 - 2, "Uf=");
-    text(g, 8, y0 + 2, "Sigma c,0,d ");
-    text(g, 8, y0, "_________");
-    text(g, 8, y0 - 8, "k c,y x f c,0,d");
+// The two bending terms of 6.19 and 6.23, km on the z term, after the compression term.
+void bendingTermsKmOnZ(DrawingSurface& g, double y0) {
     text(g, 20, y0 - 3, "+");
     text(g, 23, y0 + 2, "Sigma m,y,d ");
     text(g, 23, y0, "_________");
@@ -68,13 +63,10 @@ void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 42, y0 + 2, "Sigma m,z,d ");
     text(g, 42, y0, "________");
     text(g, 42, y0 - 8, "f m,z,d ");
-    memberRightHandSide(g, y0, s.u623_c, s.u623_my, s.u623_mz, s.Uf_623, "EC5, Eq.6.23", sep);
+}
 
-    y0 = codeY - 31;  // 6.24
-    boldText(g, 1, y0, "Uf=");
-    text(g, 7, y0 + 2, "Sigma c,0,d ");
-    text(g, 7, y0, "_________");
-    text(g, 7, y0 - 8, "k c,z x f c,0,d");
+// The two bending terms of 6.20 and 6.24, km on the y term, after the compression term.
+void bendingTermsKmOnY(DrawingSurface& g, double y0) {
     text(g, 19, y0, "+");
     text(g, 21, y0 - 1, "km");
     text(g, 25, y0 + 2, "Sigma m,y,d ");
@@ -84,6 +76,24 @@ void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 42, y0 + 2, "Sigma m,z,d ");
     text(g, 42, y0, "_________");
     text(g, 42, y0 - 8, "f m,z,d ");
+}
+
+// Equations 6.23 (row 89) and 6.24 (row 69).
+void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
+    double y0 = codeY - 11;  // 6.23
+    boldText(g, 1, y0 - 2, "Uf=");
+    text(g, 8, y0 + 2, "Sigma c,0,d ");
+    text(g, 8, y0, "_________");
+    text(g, 8, y0 - 8, "k c,y x f c,0,d");
+    bendingTermsKmOnZ(g, y0);
+    memberRightHandSide(g, y0, s.u623_c, s.u623_my, s.u623_mz, s.Uf_623, "EC5, Eq.6.23", sep);
+
+    y0 = codeY - 31;  // 6.24
+    boldText(g, 1, y0, "Uf=");
+    text(g, 7, y0 + 2, "Sigma c,0,d ");
+    text(g, 7, y0, "_________");
+    text(g, 7, y0 - 8, "k c,z x f c,0,d");
+    bendingTermsKmOnY(g, y0);
     memberRightHandSide(g, y0, s.u624_c, s.u624_my, s.u624_mz, s.Uf_624, "EC5, Eq.6.24", sep);
 }
 
@@ -97,15 +107,7 @@ void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 7, y0 - 8, "f c,0,d");
     text(g, 18, y0 - 1, ")");
     text(g, 18.5, y0 + 5, "2");
-    text(g, 20, y0 - 3, "+");
-    text(g, 23, y0 + 2, "Sigma m,y,d ");
-    text(g, 23, y0, "_________");
-    text(g, 23, y0 - 8, "f m,y,d ");
-    text(g, 35, y0 - 2, "+");
-    text(g, 38, y0 - 2, "km");
-    text(g, 42, y0 + 2, "Sigma m,z,d ");
-    text(g, 42, y0, "________");
-    text(g, 42, y0 - 8, "f m,z,d ");
+    bendingTermsKmOnZ(g, y0);
     memberRightHandSide(g, y0, s.u619_c, s.u619_my, s.u619_mz, s.Uf_619, "EC5, Eq.6.19", sep);
 
     y0 = codeY - 31;  // 6.20
@@ -116,15 +118,7 @@ void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 7, y0 - 8, "f c,0,d");
     text(g, 18, y0 - 1, ")");
     text(g, 18.5, y0 + 5, "2");
-    text(g, 19, y0, "+");
-    text(g, 21, y0 - 1, "km");
-    text(g, 25, y0 + 2, "Sigma m,y,d ");
-    text(g, 25, y0, "_________");
-    text(g, 25, y0 - 8, "f m,y,d ");
-    text(g, 39, y0, "+");
-    text(g, 42, y0 + 2, "Sigma m,z,d ");
-    text(g, 42, y0, "_________");
-    text(g, 42, y0 - 8, "f m,z,d ");
+    bendingTermsKmOnY(g, y0);
     memberRightHandSide(g, y0, s.u620_c, s.u620_my, s.u620_mz, s.Uf_620, "EC5, Eq.6.20", sep);
 }
 
