@@ -11,15 +11,12 @@
 
 #include "about/manuals.h"
 #include "drawing/fonts.h"
+#include "drawing/picture_surface.h"
 #include "platform/platform.h"
 
 namespace stavrex {
 
 namespace {
-
-QColor qColour(ColourValue c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, parent);
@@ -83,7 +80,7 @@ FrmAbout::FrmAbout(const DesignState& state, AboutBranding branding, ColourValue
     setWindowTitle(QStringLiteral("About ") + QStringLiteral("Stavrex"));
     for (QLabel* l : {ab1_, ab5_, ab6_}) {
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, qColour(titleColour));
+        p.setColor(QPalette::WindowText, qtColour(titleColour));
         l->setPalette(p);
     }
     if (state.language == "Eng") setWindowTitle(QStringLiteral("About ") + QStringLiteral("Stavrex"));

@@ -47,11 +47,6 @@ int screenTop() {
     return (screen ? screen->availableGeometry().top() : 0) + 67;
 }
 
-ColourValue colourValue(const QColor& c) {
-    return static_cast<ColourValue>(c.red()) | (static_cast<ColourValue>(c.green()) << 8) |
-           (static_cast<ColourValue>(c.blue()) << 16);
-}
-
 // A vector picture rendered to fit `box`, keeping its proportions.
 QPixmap svgPixmap(const QString& resource, QSize box) {
     QSvgRenderer renderer(resource);

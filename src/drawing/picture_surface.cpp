@@ -41,6 +41,11 @@ QColor qtColour(ColourValue c) {
     return QColor(static_cast<int>(colourRed(c)), static_cast<int>(colourGreen(c)), static_cast<int>(colourBlue(c)));
 }
 
+ColourValue colourValue(const QColor& c) {
+    return static_cast<ColourValue>(c.red()) | (static_cast<ColourValue>(c.green()) << 8) |
+           (static_cast<ColourValue>(c.blue()) << 16);
+}
+
 PictureSurface::PictureSurface(QSize pixelSize) : size_(pixelSize) {}
 
 void PictureSurface::Clear() {

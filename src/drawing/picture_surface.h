@@ -72,7 +72,8 @@ private:
     double metricsDpi_ = 0;
 };
 
-// Colour value (red in the low byte) to a Qt colour.
+// Colour value (red in the low byte) to a Qt colour, and back.
 QColor qtColour(ColourValue c);
+ColourValue colourValue(const QColor& c);
 
 }  // namespace stavrex

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "calc/number_format.h"
+#include "drawing/picture_surface.h"
 #include "files/number_reading.h"
 
 namespace stavrex {
@@ -18,17 +19,14 @@ namespace stavrex {
 
 void setFieldColour(QLineEdit* edit, ColourValue colour) {
     QPalette pal = edit->palette();
-    const QColor c(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                   static_cast<int>((colour >> 16) & 0xFF));
+    const QColor c = qtColour(colour);
     pal.setColor(QPalette::Active, QPalette::Base, c);
     pal.setColor(QPalette::Inactive, QPalette::Base, c);
     edit->setPalette(pal);
 }
 
 ColourValue fieldColour(const QLineEdit* edit) {
-    const QColor c = edit->palette().color(QPalette::Active, QPalette::Base);
-    return static_cast<ColourValue>(c.red()) | (static_cast<ColourValue>(c.green()) << 8) |
-           (static_cast<ColourValue>(c.blue()) << 16);
+    return colourValue(edit->palette().color(QPalette::Active, QPalette::Base));
 }
 
 // ---- the tables ----------------------------------------------------------------------

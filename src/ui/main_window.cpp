@@ -173,12 +173,7 @@ void MainWindow::buildControls() {
     // Pic_dim is a picture that holds the section's fields; it gets its coordinate
     // box at start-up like the formula pictures, in the colour of the frame.
     picDim_ = pictureBox(fraDim, "Pic_dim");
-    {
-        const QColor face = fraDim->palette().color(QPalette::Window);
-        picDim_->SetBackgroundColour(static_cast<ColourValue>(face.red()) |
-                                     (static_cast<ColourValue>(face.green()) << 8) |
-                                     (static_cast<ColourValue>(face.blue()) << 16));
-    }
+    picDim_->SetBackgroundColour(colourValue(fraDim->palette().color(QPalette::Window)));
     QWidget* picDim = picDim_;
     optRect_ = new QRadioButton(QStringLiteral("Rektangulært"), picDim);
     optRect_->setObjectName(QStringLiteral("Opt_rect"));
