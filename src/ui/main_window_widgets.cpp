@@ -8,21 +8,21 @@
 
 namespace stavrex {
 
-SvgPicture::SvgPicture(const QString& resource, QWidget* parent) : QWidget(parent), resource_(resource) {}
+SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
+    : QWidget(parent), resource_(resource), renderer_(new QSvgRenderer(resource, this)) {}
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    QSvgRenderer renderer(resource_);
-    if (!renderer.isValid()) return;
+    if (!renderer_->isValid()) return;
     // Keep the drawing's proportions inside the widget, centred.
-    QSizeF natural = renderer.defaultSize();
+    QSizeF natural = renderer_->defaultSize();
     QRectF target = rect();
     if (natural.width() > 0 && natural.height() > 0) {
         QSizeF fitted = natural.scaled(target.size(), Qt::KeepAspectRatio);
         target = QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     }
-    renderer.render(&painter, target);
+    renderer_->render(&painter, target);
 }
 
 CaptionLabel::CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}

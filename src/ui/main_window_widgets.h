@@ -4,10 +4,12 @@
 #include <QString>
 #include <QWidget>
 
+class QSvgRenderer;
+
 namespace stavrex {
 
 // A fixed picture of the window (the section sketches): a vector image from the
-// resources, drawn stretched into the widget's rectangle on every paint.
+// resources, read once and drawn into the widget's rectangle on every paint.
 class SvgPicture : public QWidget {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ protected:
 
 private:
     QString resource_;
+    QSvgRenderer* renderer_;
 };
 
 // A caption label of the window. A caption that is wider than its designed box
