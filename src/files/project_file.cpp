@@ -1,7 +1,6 @@
 #include "files/project_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "files/save_file.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
+#include "files/text_lines.h"
 
 namespace stavrex {
 namespace {
@@ -383,22 +383,12 @@ ProjectReadResult ReadProjectFile(const QString& path) {
         result.detail = QStringLiteral("it is a folder, not a file");
         return result;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, kMaxReadBytes, &result.detail);
+    if (!bytes) {
         result.error = ProjectReadError::Other;
-        result.detail = file.errorString();
         return result;
     }
-    // Only as many bytes as the file holds are asked for (a file of unknown size, such
-    // as a pipe, is read up to the limit).
-    const qint64 size = file.size();
-    const QByteArray bytes = file.read(size > 0 ? std::min<qint64>(size, kMaxReadBytes) : kMaxReadBytes);
-    if (file.error() != QFileDevice::NoError) {
-        result.error = ProjectReadError::Other;
-        result.detail = file.errorString();
-        return result;
-    }
-    return DecodeProjectFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return DecodeProjectFile(*bytes);
 }
 
 void ApplyProjectFile(DesignState& s, const ProjectFile& file) {

@@ -33,12 +33,17 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
     }
 }
 
-std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes) {
+std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes, QString* errorOut) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    auto fail = [&]() -> std::optional<std::string> {
+        if (errorOut) *errorOut = f.errorString();
+        return std::nullopt;
+    };
+    if (!f.open(QIODevice::ReadOnly)) return fail();
+    // Only as many bytes as the file holds are asked for.
     const qint64 size = f.size();
     QByteArray bytes = f.read(size > 0 ? std::min<qint64>(size, maxBytes) : maxBytes);
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+    if (f.error() != QFileDevice::NoError) return fail();
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

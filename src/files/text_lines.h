@@ -16,7 +16,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 // Splits a line at every separator; empty fields count, quotes mean nothing.
 std::vector<std::string> SplitFields(std::string_view line, char separator = ';');
 
-// Reads a whole file (at most maxBytes); nothing when it cannot be opened or read.
-std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes = 64LL << 20);
+// Reads a whole file (at most maxBytes; a file of unknown size, such as a pipe, is read
+// up to the limit); nothing, with the reason in *errorOut, when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes = 64LL << 20,
+                                         QString* errorOut = nullptr);
 
 }  // namespace stavrex
