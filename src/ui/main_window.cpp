@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "drawing/fonts.h"
 #include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
+#include "ui/dialog_context.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
 
@@ -111,11 +111,7 @@ void MainWindow::buildControls() {
     auto* form = new QWidget(this);
     form->setObjectName(QStringLiteral("frmMain_client"));
     setCentralWidget(form);
-    // The controls use Tahoma at 8 points (or the face that stands in for it).
-    FontSpec tahoma;
-    tahoma.name = "Tahoma";
-    tahoma.size = 8;
-    form->setFont(qtFont(tahoma));
+    form->setFont(formFont());
     auto value = [this](QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight) {
         QLabel* l = makeValueLabel(parent, QString::fromUtf8(name), align);
         valueLabels_.append(l);
