@@ -12,6 +12,7 @@
 #include "drawing/picture_box.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
+#include "ui/main_window_widgets.h"
 
 namespace stavrex {
 
@@ -137,7 +138,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     lblLeff_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblLeff_->setAutoFillBackground(true);
     QPalette yellow = lblLeff_->palette();
-    yellow.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
+    yellow.setColor(QPalette::Window, valueLabelColour());
     lblLeff_->setPalette(yellow);
 
     fraAngrepspunkt_ = new QGroupBox(QStringLiteral("Angrepspunkt for last"), this);
