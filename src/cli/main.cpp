@@ -9,8 +9,6 @@
 #include "cli/batch.h"
 #include "cli/check_column.h"
 #include "cli/check_options.h"
-#include "cli/check_pdf.h"
-#include "cli/check_pictures.h"
 #include "cli/check_output.h"
 #include "cli/project_checks.h"
 
@@ -102,27 +100,8 @@ int run(int argc, char** argv, bool& batch) {
     else
         writeCheckText(std::cout, data, r);
     if (r.outcome == CheckOutcome::NotChecked) std::cerr << "stavrex-check: " << r.message << "\n";
-    if (!cl.picturesFolder.empty()) {
-        const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
-        if (!failed.empty()) {
-            std::cerr << "stavrex-check: --pictures: " << failed << "\n";
-            return 3;
-        }
-    }
-    if (!cl.pdfFile.empty()) {
-        std::string failed;
-        if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
-            std::cerr << "stavrex-check: --pdf: " << failed << "\n";
-            return 3;
-        }
-    }
-    if (!cl.saveFile.empty()) {
-        std::string failed;
-        const bool saved = saveCheckedColumn(r, cl.saveFile, &failed);
-        if (!failed.empty()) std::cerr << "stavrex-check: --save: " << failed << "\n";
-        if (!saved) return kFileExitCode;
-    }
-    return exitCode(r);
+    // The first output that fails ends the run with its status.
+    return writeColumnOutputs(r, cl, exitCode(r), std::cerr, true);
 }
 
 }  // namespace

@@ -47,6 +47,33 @@ bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::strin
     return true;
 }
 
+int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err,
+                       bool stopAtFailure) {
+    if (!cl.picturesFolder.empty()) {
+        const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
+        if (!failed.empty()) {
+            err << "stavrex-check: --pictures: " << failed << "\n";
+            code = std::max(code, 3);
+            if (stopAtFailure) return code;
+        }
+    }
+    if (!cl.pdfFile.empty()) {
+        std::string failed;
+        if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
+            err << "stavrex-check: --pdf: " << failed << "\n";
+            code = std::max(code, 3);
+            if (stopAtFailure) return code;
+        }
+    }
+    if (!cl.saveFile.empty()) {
+        std::string failed;
+        const bool saved = saveCheckedColumn(r, cl.saveFile, &failed);
+        if (!failed.empty()) err << "stavrex-check: --save: " << failed << "\n";
+        if (!saved) code = std::max(code, kFileExitCode);
+    }
+    return code;
+}
+
 int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream& out, std::ostream& err) {
     const bool array = cl.json && cl.arguments.size() > 1;
     int worst = 0;
@@ -78,27 +105,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         }
         first = false;
         if (r.outcome == CheckOutcome::NotChecked) err << "stavrex-check: " << path << ": " << r.message << "\n";
-        int code = exitCode(r);
-        if (!cl.picturesFolder.empty()) {
-            const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
-            if (!failed.empty()) {
-                err << "stavrex-check: --pictures: " << failed << "\n";
-                code = std::max(code, 3);
-            }
-        }
-        if (!cl.pdfFile.empty()) {
-            std::string failed;
-            if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
-                err << "stavrex-check: --pdf: " << failed << "\n";
-                code = std::max(code, 3);
-            }
-        }
-        if (!cl.saveFile.empty()) {
-            std::string failed;
-            const bool saved = saveCheckedColumn(r, cl.saveFile, &failed);
-            if (!failed.empty()) err << "stavrex-check: --save: " << failed << "\n";
-            if (!saved) code = std::max(code, kFileExitCode);
-        }
+        const int code = writeColumnOutputs(r, cl, exitCode(r), err, false);
         worst = std::max(worst, code);
     }
     if (array) out << "]\n";

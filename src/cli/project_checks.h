@@ -22,6 +22,13 @@ bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::strin
 // The exit status of a file that could not be read or written.
 constexpr int kFileExitCode = 4;
 
+// The outputs of one checked column that cl asks for, in this order: --pictures, --pdf,
+// --save. Each failure is named on err; returns code raised to 3 for pictures or a PDF
+// that could not be written and to kFileExitCode for a project file that could not be
+// saved. With stopAtFailure, failed pictures or a failed PDF end the outputs there.
+int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err,
+                       bool stopAtFailure);
+
 // Checks every project file named on the command line (cl.arguments): one text block
 // or one JSON object each (a JSON array for several files), with the material table
 // and setup shown as coming from the project file. A file that cannot be read is named
