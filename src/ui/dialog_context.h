@@ -33,4 +33,10 @@ inline QFont formFont() { return qtFont(FontSpec{}); }
 // Twips (1/1440 inch) to logical pixels (96 per inch).
 inline int twips(double t) { return static_cast<int>(t / 15.0 + 0.5); }
 
+// Places a control at a rectangle computed in pixels; each value is cut to whole
+// pixels, as a form's proportional layout does.
+inline void placeAt(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
+}
+
 }  // namespace stavrex

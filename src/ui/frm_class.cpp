@@ -118,23 +118,20 @@ void FrmClass::layOut() {
     resize(static_cast<int>(0.36 * main.width()), height());
     const double W = width();
     const double H = height();
-    auto at = [](QWidget* w, double left, double top, double width, double height) {
-        w->setGeometry(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
-    };
-    at(fraLastvar_, 0.02 * W, 0.02 * H, 0.48 * W, 0.85 * H);
+    placeAt(fraLastvar_, 0.02 * W, 0.02 * H, 0.48 * W, 0.85 * H);
     const double fw = fraLastvar_->width();
     const double fh = fraLastvar_->height();
     for (int i = 0; i < 5; ++i)
-        at(optLastvar_[static_cast<std::size_t>(i)], 0.05 * fw, 0.12 * fh + i * twips(450), fw * 0.9, twips(300));
+        placeAt(optLastvar_[static_cast<std::size_t>(i)], 0.05 * fw, 0.12 * fh + i * twips(450), fw * 0.9, twips(300));
     cmdLastvar_->move(static_cast<int>(0.35 * fw), static_cast<int>(0.85 * fh));
 
-    at(fraKlima_, fraLastvar_->x() + fw + twips(100), fraLastvar_->y(), 0.92 * fw, fh / 2.5);
+    placeAt(fraKlima_, fraLastvar_->x() + fw + twips(100), fraLastvar_->y(), 0.92 * fw, fh / 2.5);
     const double kw = fraKlima_->width();
     const double kh = fraKlima_->height();
     for (int i = 0; i < 3; ++i)
-        at(optKlima_[static_cast<std::size_t>(i)], 0.1 * kw + i * twips(600), 0.3 * kh, twips(600), twips(300));
+        placeAt(optKlima_[static_cast<std::size_t>(i)], 0.1 * kw + i * twips(600), 0.3 * kh, twips(600), twips(300));
 
-    at(fraKsy_, fraKlima_->x(), fraKlima_->y() + kh + twips(50), kw, twips(735));
+    placeAt(fraKsy_, fraKlima_->x(), fraKlima_->y() + kh + twips(50), kw, twips(735));
     cmdKlima_->move(static_cast<int>(0.35 * kw), static_cast<int>(0.6 * kh));
     cmdOk_->setGeometry(static_cast<int>(0.65 * W), static_cast<int>(0.65 * H), twips(1215), twips(375));
 }

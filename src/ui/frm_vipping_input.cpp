@@ -28,10 +28,6 @@ QString sep(float value, const char* pattern) {
     return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
 }
 
-void place(QWidget* w, double left, double top, double width, double height) {
-    w->setGeometry(static_cast<int>(left), static_cast<int>(top), static_cast<int>(width), static_cast<int>(height));
-}
-
 }  // namespace
 
 void drawLtbLegend(DrawingSurface& s, std::string_view language) {
@@ -179,38 +175,38 @@ void FrmColWoodVippingInput::layOut() {
     setGeometry(static_cast<int>(main.left() + main.width() / 2 - W / 2), twips(1000), static_cast<int>(W),
                 static_cast<int>(H));
 
-    place(fraVipping_, 0.02 * W, 0.02 * H, 0.46 * W, 0.18 * H);
+    placeAt(fraVipping_, 0.02 * W, 0.02 * H, 0.46 * W, 0.18 * H);
     const double fw = fraVipping_->width();
     const double fh = fraVipping_->height();
     // The designed height of Fra_angrepspunkt (1575 twips) at this moment.
-    place(picVipp_, 0.02 * fw, 0.15 * twips(1575), 0.9 * fw, 0.75 * fh);
+    placeAt(picVipp_, 0.02 * fw, 0.15 * twips(1575), 0.9 * fw, 0.75 * fh);
     // Its width reaches to the right margin (0.02 W) rather than stopping at the
     // width of Fra_vipping, so that "Compression side of column" is not cut off.
     const double angrepLeft = fraVipping_->x() + fw + twips(50);
-    place(fraAngrepspunkt_, angrepLeft, fraVipping_->y(), std::max(fw, 0.98 * W - angrepLeft), fh);
+    placeAt(fraAngrepspunkt_, angrepLeft, fraVipping_->y(), std::max(fw, 0.98 * W - angrepLeft), fh);
     const double aw = fraAngrepspunkt_->width();
     const double ah = fraAngrepspunkt_->height();
     QRadioButton* opt0 = optAngrepspunkt_[0];
-    place(opt0, 0.05 * aw, 0.15 * ah, 0.95 * aw - 3, twips(300));
-    place(optAngrepspunkt_[1], opt0->x(), opt0->y() + opt0->height() + twips(100), opt0->width(), twips(300));
+    placeAt(opt0, 0.05 * aw, 0.15 * ah, 0.95 * aw - 3, twips(300));
+    placeAt(optAngrepspunkt_[1], opt0->x(), opt0->y() + opt0->height() + twips(100), opt0->width(), twips(300));
 
     const double pw = picVipp_->width();
     const double ph = picVipp_->height();
-    place(lblAvstandStag_, 0.03 * pw, 0.02 * ph, twips(1000), twips(300));
-    place(txtLStag_, lblAvstandStag_->x() + lblAvstandStag_->width(), lblAvstandStag_->y(), twips(800), twips(300));
-    place(lblEffVippFak_, lblAvstandStag_->x(), lblAvstandStag_->y() + lblAvstandStag_->height() + twips(20),
+    placeAt(lblAvstandStag_, 0.03 * pw, 0.02 * ph, twips(1000), twips(300));
+    placeAt(txtLStag_, lblAvstandStag_->x() + lblAvstandStag_->width(), lblAvstandStag_->y(), twips(800), twips(300));
+    placeAt(lblEffVippFak_, lblAvstandStag_->x(), lblAvstandStag_->y() + lblAvstandStag_->height() + twips(20),
           lblAvstandStag_->width(), lblAvstandStag_->height());
-    place(txtLeFak_, txtLStag_->x(), lblEffVippFak_->y(), txtLStag_->width(), lblEffVippFak_->height());
-    place(lblEffVipp_, lblEffVippFak_->x(), lblEffVippFak_->y() + lblEffVippFak_->height() + twips(20),
+    placeAt(txtLeFak_, txtLStag_->x(), lblEffVippFak_->y(), txtLStag_->width(), lblEffVippFak_->height());
+    placeAt(lblEffVipp_, lblEffVippFak_->x(), lblEffVippFak_->y() + lblEffVippFak_->height() + twips(20),
           lblEffVippFak_->width(), twips(300));
-    place(lblLeff_, txtLStag_->x(), lblEffVipp_->y(), txtLStag_->width(), txtLStag_->height());
+    placeAt(lblLeff_, txtLStag_->x(), lblEffVipp_->y(), txtLStag_->width(), txtLStag_->height());
 
-    place(picTxtInput_, fraVipping_->x(), fraAngrepspunkt_->y() + ah + twips(100), 0.95 * W, 0.2 * H);
-    place(fraEffLengde_, fraVipping_->x(), picTxtInput_->y() + picTxtInput_->height(), 0.93 * W, 0.39 * H);
+    placeAt(picTxtInput_, fraVipping_->x(), fraAngrepspunkt_->y() + ah + twips(100), 0.95 * W, 0.2 * H);
+    placeAt(fraEffLengde_, fraVipping_->x(), picTxtInput_->y() + picTxtInput_->height(), 0.93 * W, 0.39 * H);
     const double ew = fraEffLengde_->width();
     const double eh = fraEffLengde_->height();
-    place(picEffLengde_, 0.02 * ew, 0.07 * eh, 0.95 * ew, 0.88 * eh);
-    place(cmdOk_, 0.35 * W, fraEffLengde_->y() + eh + twips(450), twips(1215), twips(375));
+    placeAt(picEffLengde_, 0.02 * ew, 0.07 * eh, 0.95 * ew, 0.88 * eh);
+    placeAt(cmdOk_, 0.35 * W, fraEffLengde_->y() + eh + twips(450), twips(1215), twips(375));
 
     for (PictureBox* p : {picTxtInput_, picEffLengde_}) p->SetScale(0, 100, 100, 0);
 }
