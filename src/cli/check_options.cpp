@@ -57,6 +57,18 @@ std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInpu
     return std::string(v.option->name) + " " + v.text + ": unknown material; known materials: " + known;
 }
 
+// The rows that only store their value in one input field.
+template <float DesignInputs::*field>
+std::string storeNumber(DesignState& s, const OptionValue& o) {
+    s.*field = o.number;
+    return {};
+}
+template <int16_t DesignInputs::*field>
+std::string storeInteger(DesignState& s, const OptionValue& o) {
+    s.*field = static_cast<int16_t>(o.integer);
+    return {};
+}
+
 float bucklingFactorOfCase(int c) {
     static constexpr float factors[5] = {2.0f, 1.0f, 0.85f, 0.7f, 0.0f};
     return factors[c - 1];
@@ -109,30 +121,14 @@ const std::vector<OptionSpec>& table() {
                Phase::Setup);
         number("--gamma-timber", "F", "partial factor gamma M of solid timber (Type T), overrides the setup file",
                partialFactor, "gamma M > 0.1",
-               [](DesignState& s, const OptionValue& o) {
-                   s.gam_timb = o.number;
-                   return std::string();
-               },
-               Phase::Setup);
+               storeNumber<&DesignInputs::gam_timb>, Phase::Setup);
         number("--gamma-glulam", "F", "partial factor gamma M of glulam (Type L)", partialFactor, "gamma M > 0.1",
-               [](DesignState& s, const OptionValue& o) {
-                   s.gam_lam = o.number;
-                   return std::string();
-               },
-               Phase::Setup);
+               storeNumber<&DesignInputs::gam_lam>, Phase::Setup);
         number("--gamma-lvl", "F", "partial factor gamma M of Kerto LVL (Type Ke)", partialFactor, "gamma M > 0.1",
-               [](DesignState& s, const OptionValue& o) {
-                   s.gam_kerto = o.number;
-                   return std::string();
-               },
-               Phase::Setup);
+               storeNumber<&DesignInputs::gam_kerto>, Phase::Setup);
         number("--gamma-kbjelke", "F", "partial factor gamma M of K-bjelke (Type K)", partialFactor,
                "gamma M > 0.1",
-               [](DesignState& s, const OptionValue& o) {
-                   s.gam_kbjelke = o.number;
-                   return std::string();
-               },
-               Phase::Setup);
+               storeNumber<&DesignInputs::gam_kbjelke>, Phase::Setup);
 
         // Project: the inputs, on the default project.
         text("--material", "ID", "strength class of the column, by Id (e.g. C24, GL30C)",
@@ -152,20 +148,11 @@ const std::vector<OptionSpec>& table() {
                    return std::string();
                });
         number("--b", "MM", "width of the rectangle (mm), the smaller side", positive, "b > 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.b = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::b>);
         number("--h", "MM", "depth of the rectangle (mm), not less than b", positive, "h > 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.h = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::h>);
         number("--d", "MM", "diameter of the circle (mm)", positive, "d > 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.d = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::d>);
         number("--Ly", "M", "system length for buckling about y (m); 0 means no buckling about y", notNegative,
                "Ly >= 0", [](DesignState& s, const OptionValue& o) {
                    s.Ly = o.number;
@@ -205,25 +192,16 @@ const std::vector<OptionSpec>& table() {
                    return std::string();
                });
         number("--l-ltb", "M", "span l between lateral supports (m); default: Ly", notNegative, "l >= 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.L_vipp = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::L_vipp>);
         number("--lef-factor", "F", "ratio lef/l (EN 1995-1-1 Table 6.1)", notNegative, "lef/l >= 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.lef_factor = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::lef_factor>);
         choice("--load-side", "compression|tension", "side of the beam on which the load acts", "compression|tension",
                [](DesignState& s, const OptionValue& o) {
                    s.loadPoint = (o.text == "tension") ? 1 : 0;
                    return std::string();
                });
         number("--N", "KN", "design axial compression force (kN)", positive, "N > 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.N = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::N>);
         number("--My", "KNM", "design bending moment about y (kNm), taken as its absolute value", anyValue, "",
                [](DesignState& s, const OptionValue& o) {
                    s.My = std::fabs(o.number);
@@ -236,29 +214,14 @@ const std::vector<OptionSpec>& table() {
                });
         integer("--load-duration", "1..5",
                 "load-duration class: 1 permanent, 2 long term, 3 medium term, 4 short term, 5 instantaneous", 1, 5,
-                [](DesignState& s, const OptionValue& o) {
-                    s.loadDurationClass = static_cast<int16_t>(o.integer);
-                    return std::string();
-                });
-        integer("--service-class", "1..3", "service class", 1, 3, [](DesignState& s, const OptionValue& o) {
-            s.serviceClass = static_cast<int16_t>(o.integer);
-            return std::string();
-        });
+                storeInteger<&DesignInputs::loadDurationClass>);
+        integer("--service-class", "1..3", "service class", 1, 3, storeInteger<&DesignInputs::serviceClass>);
         number("--ksys", "F", "system strength factor ksys", ksysRange, "1 <= ksys <= 1.2",
-               [](DesignState& s, const OptionValue& o) {
-                   s.ksys = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::ksys>);
         number("--kc90-top", "F", "factor kc,90 of the bearing at the column top", positive, "kc90 > 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.kc90_top = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::kc90_top>);
         number("--kc90-base", "F", "factor kc,90 of the bearing at the column base", positive, "kc90 > 0",
-               [](DesignState& s, const OptionValue& o) {
-                   s.kc90_bunn = o.number;
-                   return std::string();
-               });
+               storeNumber<&DesignInputs::kc90_bunn>);
 
         // Actions.
         text("--data-folder", "DIR",
@@ -410,9 +373,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             arg.resize(eq);
             inlineValue = true;
         }
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& o : table())
-            if (o.name == arg) option = &o;
+        const OptionSpec* option = findOption(arg);
         if (!option) throw UsageError{arg + ": unknown option (see --help)"};
         if (option->kind == ValueKind::Flag) {
             if (inlineValue) throw UsageError{arg + ": takes no value"};
