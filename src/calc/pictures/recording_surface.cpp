@@ -51,14 +51,6 @@ const RecordedText* RecordingSurface::find(std::string_view text) const {
     return nullptr;
 }
 
-std::vector<const RecordedText*> RecordingSurface::findAll(std::string_view text) const {
-    std::vector<const RecordedText*> out;
-    for (const auto& t : texts_) {
-        if (t.text == text) out.push_back(&t);
-    }
-    return out;
-}
-
 const RecordedText* RecordingSurface::at(double x, double y) const {
     const RecordedText* hit = nullptr;
     for (const auto& t : texts_) {

@@ -52,8 +52,6 @@ public:
 
     // The first piece with exactly this text (nullptr when none).
     const RecordedText* find(std::string_view text) const;
-    // Every piece with exactly this text, in drawing order.
-    std::vector<const RecordedText*> findAll(std::string_view text) const;
     // The piece drawn at (x, y) (within 1e-6), nullptr when none; with several the last one.
     const RecordedText* at(double x, double y) const;
 
