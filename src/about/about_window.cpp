@@ -5,9 +5,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 
 #include "about/manuals.h"
 #include "drawing/fonts.h"
@@ -23,19 +21,6 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QString& text, int x,
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, w, h);
     return l;
-}
-
-QPixmap svgPixmap(const QString& resource, QSize size) {
-    QSvgRenderer renderer(resource);
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    if (!renderer.isValid()) return pixmap;
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QSize fitted = renderer.defaultSize().scaled(size, Qt::KeepAspectRatio);
-    renderer.render(&painter, QRectF(QPointF((size.width() - fitted.width()) / 2.0, (size.height() - fitted.height()) / 2.0),
-                                     QSizeF(fitted)));
-    return pixmap;
 }
 
 }  // namespace

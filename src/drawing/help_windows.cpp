@@ -11,9 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
 
 #include "drawing/fonts.h"
 #include "drawing/picture_box.h"
@@ -45,19 +42,6 @@ KindNames namesOf(HelpKind kind) {
 int screenTop() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return (screen ? screen->availableGeometry().top() : 0) + 67;
-}
-
-// A vector picture rendered to fit `box`, keeping its proportions.
-QPixmap svgPixmap(const QString& resource, QSize box) {
-    QSvgRenderer renderer(resource);
-    if (!renderer.isValid() || box.isEmpty()) return QPixmap();
-    const QSize size = renderer.defaultSize().scaled(box, Qt::KeepAspectRatio);
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
-    return pixmap;
 }
 
 QPointer<HelpWindow>& preloaded() {

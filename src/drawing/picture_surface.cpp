@@ -37,6 +37,18 @@ void drawImageResource(QPainter& p, const QString& resource, const QRectF& rect)
 
 }  // namespace
 
+QPixmap svgPixmap(const QString& resource, QSize box) {
+    QSvgRenderer renderer(resource);
+    if (!renderer.isValid() || box.isEmpty()) return QPixmap();
+    const QSize size = renderer.defaultSize().scaled(box, Qt::KeepAspectRatio);
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter);
+    return pixmap;
+}
+
 QColor qtColour(ColourValue c) {
     return QColor(static_cast<int>(colourRed(c)), static_cast<int>(colourGreen(c)), static_cast<int>(colourBlue(c)));
 }

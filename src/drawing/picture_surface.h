@@ -10,6 +10,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPixmap>
 #include <QSize>
 
 #include "drawing/basic_surface.h"
@@ -71,6 +72,10 @@ private:
     FontSpec metricsFont_;
     double metricsDpi_ = 0;
 };
+
+// A vector picture of the resources rendered to fit `box`, keeping its proportions
+// (a null pixmap when it cannot be read).
+QPixmap svgPixmap(const QString& resource, QSize box);
 
 // Colour value (red in the low byte) to a Qt colour, and back.
 QColor qtColour(ColourValue c);
