@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/number_format.h"
+#include "calc/pictures/picture_font.h"
 #include "calc/recalculate.h"
 
 namespace stavrex {
@@ -31,14 +32,6 @@ void verdict(DrawingSurface& g, double x, double y, float uf, char sep) {
     g.SetFontBold(true);
     g.TextAt(x, y, num(uf, sep));
     g.SetFontBold(false);
-    g.SetTextColour(kBlack);
-}
-
-void pictureFont(DrawingSurface& g) {
-    g.SetFont("Tahoma", 8);
-    g.SetFontBold(false);
-    g.SetFontItalic(false);
-    g.SetFontUnderline(false);
     g.SetTextColour(kBlack);
 }
 
@@ -128,7 +121,7 @@ ColourValue VerdictColour(float uf) { return 1.0f >= uf ? kGreen : kRed; }
 
 void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, char sep) {
     g.Clear();
-    pictureFont(g);
+    resetPictureFont(g);
     const bool nor = norwegian(s);
     if (stability) {
         boldText(g, 1, codeY, nor ? "Knekking:" : "Column stability:");
@@ -140,7 +133,7 @@ void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, ch
 }
 
 void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
-    pictureFont(g);
+    resetPictureFont(g);
     const bool nor = norwegian(s);
     boldText(g, 1, codeY - 48, nor ? "Opplagstrykk mot tre :" : "Support pressure perpendicular to grain :");
 
@@ -171,7 +164,7 @@ void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
 }
 
 void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
-    pictureFont(g);
+    resetPictureFont(g);
     const bool nor = norwegian(s);
     boldText(g, 1, codeY - 74, nor ? "Vipping" : "Lateral torsional stability :");
 
@@ -211,7 +204,7 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
         break;
     case MemberGroup::None:
         g.Clear();
-        pictureFont(g);
+        resetPictureFont(g);
         return;  // nothing computed yet: no support or buckling check either
     }
     DrawSupportCheck(s, g, sep);
@@ -220,7 +213,7 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
 
 void DrawStaleNotice(const DesignState& s, DrawingSurface& g) {
     g.Clear();
-    pictureFont(g);
+    resetPictureFont(g);
     g.TextAt(1, codeY, RecalcNoticeText(s.lastRecalc, norwegian(s)));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calc/number_format.h"
+#include "calc/pictures/picture_font.h"
 
 namespace stavrex {
 
@@ -13,11 +14,7 @@ void symbol(DrawingSurface& g, double size) { g.SetFont("Symbol", size); }
 
 void startPicture(DrawingSurface& g, ColourValue colour) {
     g.Clear();
-    tahoma(g);
-    g.SetFontBold(false);
-    g.SetFontItalic(false);
-    g.SetFontUnderline(false);
-    g.SetTextColour(colour);
+    resetPictureFont(g, colour);
 }
 
 }  // namespace
