@@ -50,11 +50,6 @@ std::string jsonNumber(float v) {
     return buf;
 }
 
-std::string trimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 class ObjectWriter {
 public:
     ObjectWriter(std::ostream& out, int indent) : out_(out), indent_(indent) { out_ << "{"; }
@@ -77,8 +72,8 @@ private:
 };
 
 std::string materialId(const DesignState& s, int16_t i) {
-    if (i < 0 || i > s.matLast || i >= kMaterialSlots) return {};
-    return s.materials[static_cast<std::size_t>(i)].Id;
+    const MaterialRecord* m = selectedMaterial(s, i);
+    return m ? m->Id : std::string();
 }
 
 std::string inputsObject(const DesignState& s) {
@@ -131,7 +126,7 @@ std::string resultsObject(const DesignState& s, bool ok) {
     const bool g623 = ok && s.memberGroup == MemberGroup::Eq623_624;
     const bool kc = ok && s.kcritComputed;
     const bool ltb = ok && s.ltbCheckComputed;
-    w.raw("loadDurationText", ok ? jsonString(trimRight(s.loadDurationText.view())) : "null");
+    w.raw("loadDurationText", ok ? jsonString(loadDurationLabel(s)) : "null");
     w.numberIf("fmk", s.fmk, ok);
     w.numberIf("fc0k", s.fc0k, ok);
     w.numberIf("fc90k", s.fc90k, ok);

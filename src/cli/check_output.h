@@ -1,10 +1,25 @@
 #pragma once
 // The two ways stavrex-check prints a result: a readable table and one JSON object.
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "cli/check_column.h"
 
 namespace stavrex::cli {
+
+// The material that a selection index names, nullptr when the index is outside the table.
+inline const MaterialRecord* selectedMaterial(const DesignState& s, int16_t index) {
+    if (index < 0 || index > s.matLast || index >= kMaterialSlots) return nullptr;
+    return &s.materials[static_cast<std::size_t>(index)];
+}
+
+// The load-duration name without the blanks that pad it to its stored width.
+inline std::string loadDurationLabel(const DesignState& s) {
+    std::string_view t = s.loadDurationText.view();
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    return std::string(t);
+}
 
 void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult& r);
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r);

@@ -17,20 +17,14 @@ void row(std::ostream& out, std::string_view label, const std::string& text) {
 }
 
 std::string materialText(const DesignState& s, int16_t i) {
-    if (i < 0 || i > s.matLast || i >= kMaterialSlots) return "(index " + std::to_string(i) + ")";
-    const MaterialRecord& m = s.materials[static_cast<std::size_t>(i)];
-    return m.Id;
-}
-
-std::string trimRight(std::string_view s) {
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
+    const MaterialRecord* m = selectedMaterial(s, i);
+    return m ? m->Id : "(index " + std::to_string(i) + ")";
 }
 
 void writeInputs(std::ostream& out, const DesignState& s) {
     out << "Inputs\n";
     std::string mat = materialText(s, s.matCol);
-    if (s.matCol >= 0 && s.matCol <= s.matLast) mat += " (Type " + s.materials[static_cast<std::size_t>(s.matCol)].Type + ")";
+    if (const MaterialRecord* m = selectedMaterial(s, s.matCol)) mat += " (Type " + m->Type + ")";
     row(out, "Material", mat + "; top " + materialText(s, s.matTop) + ", base " + materialText(s, s.matBottom));
     if (s.sectionType == "Tube")
         row(out, "Section", "circle d = " + f(s.d, "0") + " mm");
@@ -58,7 +52,7 @@ void writeValues(std::ostream& out, const DesignState& s) {
     out << "\nValues\n";
     row(out, "Material (MPa)", "fmk " + f(s.fmk) + ", fc0k " + f(s.fc0k) + ", fc90k " + f(s.fc90k) + ", E0_05 " +
                                    f(s.E0_05, "0") + ", dens " + f(s.dens, "00") + " kg/m3");
-    row(out, "Factors", "kmod " + f(s.kmod) + " (" + trimRight(s.loadDurationText.view()) + "), gammaM " +
+    row(out, "Factors", "kmod " + f(s.kmod) + " (" + loadDurationLabel(s) + "), gammaM " +
                             f(s.gammaM) + ", km " + f(s.km) + ", kh_y " + f(s.kh_y) + ", kh_z " + f(s.kh_z));
     row(out, "Section", "A " + f(s.A) + " mm2, Iy " + f(s.Iy, "0.00E+00") + ", Iz " + f(s.Iz, "0.00E+00") +
                             " mm4, Wy " + f(s.Wy, "0.00E+00") + ", Wz " + f(s.Wz, "0.00E+00") + " mm3");
