@@ -115,6 +115,7 @@ void MainWindow::buildControls() {
     auto value = [this](QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight) {
         QLabel* l = makeValueLabel(parent, QString::fromUtf8(name), align);
         valueLabels_.append(l);
+        valueLabelByName_.insert(l->objectName(), l);
         return l;
     };
 

@@ -17,6 +17,7 @@
 //   main_window_files.cpp    open / save / save as, recent files
 //   main_window_print.cpp    print and PDF export
 //   main_window_dialogs.cpp  the buttons and menu items that open dialogs
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
@@ -178,6 +179,8 @@ private:
     PictureBox* picMainVip_ = nullptr;
     PictureBox* picCodesjekk_ = nullptr;
     QList<QLabel*> valueLabels_;
+    // The same labels by objectName, for the publishing of every recalculation.
+    QHash<QString, QLabel*> valueLabelByName_;
 };
 
 }  // namespace stavrex

@@ -89,7 +89,7 @@ void MainWindow::publishResults() {
     const DesignState& s = state_;
     const char sep = platform().decimalSeparator();
     auto set = [this](const char* name, const QString& text) {
-        if (QLabel* l = control<QLabel>(QString::fromLatin1(name))) l->setText(text);
+        if (QLabel* l = valueLabelByName_.value(QLatin1String(name))) l->setText(text);
     };
     setStale(false);
 
