@@ -10,13 +10,8 @@ namespace {
 
 using test::fixedContext;
 using test::newPage;
+using test::printed;
 using test::shippedDefaultProject;
-
-RecordingSurface printed(const DesignState& s, const ReportContext& ctx = fixedContext()) {
-    RecordingSurface page = newPage();
-    PrintReport(s, page, ctx);
-    return page;
-}
 
 // The text drawn at (x, y); "<none>" when nothing was.
 std::string textAt(const RecordingSurface& page, double x, double y) {

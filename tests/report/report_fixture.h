@@ -51,6 +51,13 @@ constexpr double kPageHeightPx = 1096;
 
 inline RecordingSurface newPage() { return RecordingSurface(kPageWidthPx, kPageHeightPx); }
 
+// The whole report of s on a fresh recording page.
+inline RecordingSurface printed(const DesignState& s, const ReportContext& ctx = fixedContext()) {
+    RecordingSurface page = newPage();
+    PrintReport(s, page, ctx);
+    return page;
+}
+
 // The width of a recorded piece in the font it was drawn with, in page units.
 inline double widthOf(const RecordedText& t) {
     RecordingSurface m = newPage();

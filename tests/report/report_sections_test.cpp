@@ -11,15 +11,9 @@ namespace stavrex {
 namespace {
 
 using test::fixedContext;
-using test::newPage;
+using test::printed;
 using test::shippedDefaultProject;
 using test::widthOf;
-
-RecordingSurface printed(const DesignState& s, const ReportContext& ctx = fixedContext()) {
-    RecordingSurface page = newPage();
-    PrintReport(s, page, ctx);
-    return page;
-}
 
 // The piece whose right end lies at (right, y).
 const RecordedText* endingAt(const RecordingSurface& page, double right, double y) {
