@@ -295,7 +295,7 @@ bool FieldCycle::commit(QLineEdit* edit) {
 }
 
 void FieldCycle::lightUp(QLineEdit* edit) {
-    if (Entry* e = entryFor(edit)) gotFocus(edit, *e);
+    if (entryFor(edit)) gotFocus(edit);
 }
 
 void FieldCycle::showValue(QLineEdit* edit) {
@@ -317,7 +317,7 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         Entry* e = entryFor(watched);
-        const bool hasSuccessor = e->successor || !(e->numeric ? e->numericSpec.successor : e->textSpec.successor).empty();
+        const bool hasSuccessor = e->successor || !e->successorName().empty();
         if (!hasSuccessor) return false;  // no Enter handling: the key passes on
         moveToSuccessor(edit, *e);
         return true;  // swallowed: no character, no default button
@@ -335,7 +335,7 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::FocusIn) {
         if (!e->entered) {
             e->entered = true;
-            gotFocus(edit, *e);
+            gotFocus(edit);
             if (reason == Qt::MouseFocusReason) {
                 // The click that gave the focus places the cursor after this event;
                 // select the text again once it has.
@@ -365,7 +365,7 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void FieldCycle::gotFocus(QLineEdit* edit, Entry& /*entry*/) {
+void FieldCycle::gotFocus(QLineEdit* edit) {
     if (state_->loadingFlag != kFalse) return;
     setFieldColour(edit, kFocusGreen);
     edit->selectAll();
@@ -374,8 +374,7 @@ void FieldCycle::gotFocus(QLineEdit* edit, Entry& /*entry*/) {
 void FieldCycle::moveToSuccessor(QLineEdit* edit, Entry& entry) {
     QWidget* target = entry.successor;
     if (!target) {
-        const std::string& name = entry.numeric ? entry.numericSpec.successor : entry.textSpec.successor;
-        const QString qname = QString::fromStdString(name);
+        const QString qname = QString::fromStdString(entry.successorName());
         QWidget* window = edit->window();
         target = window->objectName() == qname ? window : window->findChild<QWidget*>(qname);
     }
@@ -469,7 +468,7 @@ void FieldCycle::focusBack(QLineEdit* edit) {
     if (!edit->hasFocus()) {
         // Its window is not active (a message box was in front): the focus comes back
         // with the window's activation; show the field lit meanwhile.
-        if (Entry* e = entryFor(edit)) gotFocus(edit, *e);
+        if (entryFor(edit)) gotFocus(edit);
     }
 }
 

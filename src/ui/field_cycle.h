@@ -150,10 +150,13 @@ private:
         QPointer<QWidget> successor;  // overrides the row's objectName when set
         bool entered = false;         // the field holds the focus (FocusIn seen)
         bool busy = false;            // LostFocus work in progress
+
+        // The objectName of the row's Enter target (empty: no Enter handling).
+        const std::string& successorName() const { return numeric ? numericSpec.successor : textSpec.successor; }
     };
 
     Entry* entryFor(QObject* watched);
-    void gotFocus(QLineEdit* edit, Entry& entry);
+    void gotFocus(QLineEdit* edit);
     void lostFocus(QLineEdit* edit);
     bool refused_ = false;  // the last LostFocus work refused its field's text
     void lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef);
