@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace stavrex {
 
@@ -15,11 +16,7 @@ const LayoutItem& MainLayout::item(std::string_view name) const {
     return items_[it->second];
 }
 
-LayoutItem& MainLayout::edit(std::string_view name) {
-    auto it = index_.find(name);
-    if (it == index_.end()) throw std::out_of_range("no control named " + std::string(name) + " in the layout");
-    return items_[it->second];
-}
+LayoutItem& MainLayout::edit(std::string_view name) { return const_cast<LayoutItem&>(std::as_const(*this).item(name)); }
 
 void MainLayout::add(LayoutItem item) {
     index_[item.name] = items_.size();
