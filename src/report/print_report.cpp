@@ -151,21 +151,21 @@ void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportCon
     };
     for (const Rule& r : rules) page.DrawLine(r.x1, r.y1, r.x2, r.y2, kBlack);
 
-    auto text = [&](double tx, double ty, double size, bool bold, std::string_view t) {
-        page.MoveTo(tx, ty);
+    auto headerFont = [&](double size, bool bold) {
         page.SetFont(kHeaderFont, size);
         page.SetFontBold(bold);
         page.SetFontItalic(false);
         page.SetFontUnderline(false);
+    };
+    auto text = [&](double tx, double ty, double size, bool bold, std::string_view t) {
+        page.MoveTo(tx, ty);
+        headerFont(size, bold);
         page.DrawText(t);
     };
     // One or two lines of one value in a cell that ends at `cellRight`, at one size.
     auto fitted = [&](double tx, double size, double cellRight, std::initializer_list<HeaderLine> lines) {
         const double room = cellRight - kRuleClearance - tx;
-        page.SetFont(kHeaderFont, size);
-        page.SetFontBold(false);
-        page.SetFontItalic(false);
-        page.SetFontUnderline(false);
+        headerFont(size, false);
         fitFontSize(page, size, room, lines);
         for (const HeaderLine& line : lines) {
             page.MoveTo(tx, line.y);
