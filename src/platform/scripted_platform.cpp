@@ -16,24 +16,22 @@ void ScriptedPlatform::clearRecords() {
     requests_.clear();
 }
 
-void ScriptedPlatform::message(const QString& text, MessageIcon icon, const QString& title) {
-    RecordedMessage m{text, title, icon, false};
+void ScriptedPlatform::recordMessage(const QString& text, MessageIcon icon, const QString& title, bool question) {
+    const RecordedMessage m{text, title, icon, question};
     messages_.push_back(m);
     RecordedRequest r;
-    r.kind = RequestKind::Message;
+    r.kind = question ? RequestKind::Question : RequestKind::Message;
     r.text = text;
     requests_.push_back(r);
     if (hook_) hook_(m);
 }
 
+void ScriptedPlatform::message(const QString& text, MessageIcon icon, const QString& title) {
+    recordMessage(text, icon, title, false);
+}
+
 bool ScriptedPlatform::question(const QString& text, MessageIcon icon, const QString& title) {
-    RecordedMessage m{text, title, icon, true};
-    messages_.push_back(m);
-    RecordedRequest r;
-    r.kind = RequestKind::Question;
-    r.text = text;
-    requests_.push_back(r);
-    if (hook_) hook_(m);
+    recordMessage(text, icon, title, true);
     if (questionAnswers_.empty()) return false;
     const bool yes = questionAnswers_.front();
     questionAnswers_.pop_front();

@@ -70,6 +70,9 @@ public:
     char decimalSeparator() const override;
 
 private:
+    // Records a message box or a question and lets the hook look at it.
+    void recordMessage(const QString& text, MessageIcon icon, const QString& title, bool question);
+
     std::deque<std::optional<QString>> openAnswers_, saveAnswers_;
     std::deque<bool> printAnswers_, questionAnswers_;
     bool shellResult_ = true;
