@@ -102,7 +102,8 @@ void appendField(std::string& out, std::string_view text, char sep) {
     out.push_back('"');
 }
 
-// The shortest decimal that reads back as the same Single, as the JSON output writes it.
+// The shortest decimal that reads back as the same Single (std::to_chars: a tiny value
+// such as 0.0001 comes out as 1e-04, where the JSON output writes 0.0001).
 void appendNumber(std::string& out, float v) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
