@@ -2,6 +2,8 @@
 // menu with its design caption, and the wiring of their events.
 #include "ui/main_window.h"
 
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,39 +32,29 @@ constexpr char kSectionRect[] = ":/images/section_rect.svg";
 constexpr char kSectionCircle[] = ":/images/section_circle.svg";
 
 // Builders: each control gets its name as objectName and its design caption.
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
-    auto* w = new QGroupBox(caption, parent);
+template <class Widget, class... Args>
+Widget* named(const char* name, Args&&... args) {
+    auto* w = new Widget(std::forward<Args>(args)...);
     w->setObjectName(QString::fromUtf8(name));
     return w;
 }
 
-QWidget* panel(QWidget* parent, const char* name) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
+    return named<QGroupBox>(name, caption, parent);
 }
+
+QWidget* panel(QWidget* parent, const char* name) { return named<QWidget>(name, parent); }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    auto* w = new CaptionLabel(caption, parent);
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
+    return named<CaptionLabel>(name, caption, parent);
 }
 
-QLineEdit* edit(QWidget* parent, const char* name) {
-    auto* w = new QLineEdit(parent);
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+QLineEdit* edit(QWidget* parent, const char* name) { return named<QLineEdit>(name, parent); }
 
-QComboBox* combo(QWidget* parent, const char* name) {
-    auto* w = new QComboBox(parent);
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+QComboBox* combo(QWidget* parent, const char* name) { return named<QComboBox>(name, parent); }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* w = new QPushButton(caption, parent);
-    w->setObjectName(QString::fromUtf8(name));
+    auto* w = named<QPushButton>(name, caption, parent);
     w->setAutoDefault(false);
     return w;
 }
@@ -74,11 +66,7 @@ QPushButton* helpButton(QWidget* parent, const char* name) {
     return w;
 }
 
-PictureBox* pictureBox(QWidget* parent, const char* name) {
-    auto* w = new PictureBox(parent);
-    w->setObjectName(QString::fromUtf8(name));
-    return w;
-}
+PictureBox* pictureBox(QWidget* parent, const char* name) { return named<PictureBox>(name, parent); }
 
 QAction* action(QObject* parent, const QString& name, const QString& caption) {
     auto* a = new QAction(caption, parent);
@@ -172,10 +160,8 @@ void MainWindow::buildControls() {
     picDim_ = pictureBox(fraDim, "Pic_dim");
     picDim_->SetBackgroundColour(colourValue(fraDim->palette().color(QPalette::Window)));
     QWidget* picDim = picDim_;
-    optRect_ = new QRadioButton(QStringLiteral("Rektangulært"), picDim);
-    optRect_->setObjectName(QStringLiteral("Opt_rect"));
-    optCircle_ = new QRadioButton(QStringLiteral("Sirkulært"), picDim);
-    optCircle_->setObjectName(QStringLiteral("Opt_circle"));
+    optRect_ = named<QRadioButton>("Opt_rect", QStringLiteral("Rektangulært"), picDim);
+    optCircle_ = named<QRadioButton>("Opt_circle", QStringLiteral("Sirkulært"), picDim);
     label(picDim, "Lbl_b", QStringLiteral("b ="));
     label(picDim, "Lbl_h", QStringLiteral("h ="));
     label(picDim, "Lbl_d", QStringLiteral("d ="));
@@ -185,10 +171,8 @@ void MainWindow::buildControls() {
     lblBH_ = label(picDim, "Lbl_b_h", QStringLiteral("b < h,  y-akse er sterk akse"));
     lblBH_->setWordWrap(true);
     lblBH_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picProfFirk_ = new SvgPicture(QString::fromLatin1(kSectionRect), fraDim);
-    picProfFirk_->setObjectName(QStringLiteral("Pic_prof_firk"));
-    picProfTube_ = new SvgPicture(QString::fromLatin1(kSectionCircle), fraDim);
-    picProfTube_->setObjectName(QStringLiteral("Pic_prof_tube"));
+    picProfFirk_ = named<SvgPicture>("Pic_prof_firk", QString::fromLatin1(kSectionRect), fraDim);
+    picProfTube_ = named<SvgPicture>("Pic_prof_tube", QString::fromLatin1(kSectionCircle), fraDim);
 
     QGroupBox* fraKnekk = frame(fraColumn, "Fra_knekk_lengder", QStringLiteral("Knekking"));
     helpButton(fraKnekk, "Cmd_knekk_text");
@@ -211,8 +195,7 @@ void MainWindow::buildControls() {
     for (QPushButton* b : {cmdKnekkY_, cmdKnekkZ_}) b->setIconSize(QSize(36, 30));
 
     QGroupBox* fraVipp = frame(fraColumn, "Fra_vipp_lengder", QStringLiteral("Vipping"));
-    checkVipping_ = new QCheckBox(QStringLiteral("ja"), fraVipp);
-    checkVipping_->setObjectName(QStringLiteral("Check_vipping"));
+    checkVipping_ = named<QCheckBox>("Check_vipping", QStringLiteral("ja"), fraVipp);
     cmdInputVipp_ = button(fraVipp, "Cmd_input_vipp", QStringLiteral("Input"));
     picMainVip_ = pictureBox(fraVipp, "Pic_main_vip");
     lblLeff1_ = label(fraVipp, "Lbl_leff_1", QStringLiteral("lef ="));
