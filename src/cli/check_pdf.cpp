@@ -1,11 +1,10 @@
 #include "cli/check_pdf.h"
 
-#include <memory>
-
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QString>
 
+#include "cli/checker_application.h"
 #include "platform/platform.h"
 #include "report/report_job.h"
 #include "ui/captions.h"
@@ -19,15 +18,7 @@ bool writeCheckPdf(const CheckResult& r, const std::string& path, std::string* e
     };
     if (const std::optional<std::string> refusal = ReportRefusalText(r.state)) return fail(*refusal);
 
-    std::unique_ptr<QGuiApplication> app;
-    if (QGuiApplication::instance() == nullptr) {
-        // A checker runs without a display.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "stavrex-check";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    const auto app = makeApplicationIfNone<QGuiApplication>();
 
     const bool nor = r.state.language == "Nor";
     // The page is the one the window exports on this machine: regional decimal separator and date.

@@ -9,6 +9,7 @@
 
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/stability_pictures.h"
+#include "cli/checker_application.h"
 #include "drawing/fonts.h"
 #include "drawing/picture_box.h"
 #include "ui/main_layout.h"
@@ -19,21 +20,11 @@ namespace {
 
 constexpr double kDesignedDpi = 96;  // 15 twips per pixel
 
-// The picture widget needs an application object; the checker makes one, offscreen
-// unless a platform is asked for.
-std::unique_ptr<QApplication> ensureApplication() {
-    if (QCoreApplication::instance() != nullptr) return nullptr;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "stavrex-check";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
-}
-
 }  // namespace
 
 std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
-    const auto app = ensureApplication();
+    // The picture widget needs an application object.
+    const auto app = makeApplicationIfNone<QApplication>();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
         return "pictures need a graphical application object";
     }
