@@ -119,6 +119,12 @@ public:
     void Check_vipping_Click();
     void mnuexit_Click();
 
+    // The controls that follow the section type: the sketch and the b < h note of a
+    // rectangle, and which of the size fields can be edited.
+    void showSectionControls(bool rectangle);
+    // The controls of the lateral torsional buckling check beside its check box.
+    void setLtbControlsVisible(bool visible);
+
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,7 +151,6 @@ private:
 
     void textFieldGotFocus(QLineEdit* field);
     void textFieldLostFocus(QLineEdit* field);
-    void setLtbControlsVisible(bool visible);
 
     DesignState& state_;
     FieldCycle* cycle_ = nullptr;

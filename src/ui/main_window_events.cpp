@@ -47,12 +47,7 @@ void MainWindow::cboMatBottom_Click() {
 void MainWindow::Opt_circle_Click() {
     if (state_.loadingFlag) return;
     state_.sectionType = "Tube";
-    lblBH_->hide();
-    picProfFirk_->hide();
-    picProfTube_->show();
-    control<QLineEdit>(QStringLiteral("Txt_b1"))->setEnabled(false);
-    control<QLineEdit>(QStringLiteral("Txt_h1"))->setEnabled(false);
-    control<QLineEdit>(QStringLiteral("Txt_d"))->setEnabled(true);
+    showSectionControls(false);
     Recalculate();
 }
 
@@ -63,13 +58,17 @@ void MainWindow::Opt_rect_Click() {
         checkVipping_->setChecked(false);
         lblNovipping_->show();
     }
-    lblBH_->show();
-    picProfFirk_->show();
-    picProfTube_->hide();
-    control<QLineEdit>(QStringLiteral("Txt_b1"))->setEnabled(true);
-    control<QLineEdit>(QStringLiteral("Txt_h1"))->setEnabled(true);
-    control<QLineEdit>(QStringLiteral("Txt_d"))->setEnabled(false);
+    showSectionControls(true);
     Recalculate();
+}
+
+void MainWindow::showSectionControls(bool rectangle) {
+    lblBH_->setVisible(rectangle);
+    picProfFirk_->setVisible(rectangle);
+    picProfTube_->setVisible(!rectangle);
+    control<QLineEdit>(QStringLiteral("Txt_b1"))->setEnabled(rectangle);
+    control<QLineEdit>(QStringLiteral("Txt_h1"))->setEnabled(rectangle);
+    control<QLineEdit>(QStringLiteral("Txt_d"))->setEnabled(!rectangle);
 }
 
 void MainWindow::setLtbControlsVisible(bool visible) {

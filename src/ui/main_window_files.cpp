@@ -104,20 +104,12 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     const bool rect = s.sectionType == "Firk";
     w.control<QRadioButton>(QStringLiteral("Opt_rect"))->setChecked(rect);
     w.control<QRadioButton>(QStringLiteral("Opt_circle"))->setChecked(!rect);
-    if (QWidget* p = w.control<QWidget>(QStringLiteral("Pic_prof_firk"))) p->setVisible(rect);
-    if (QWidget* p = w.control<QWidget>(QStringLiteral("Pic_prof_tube"))) p->setVisible(!rect);
-    if (QWidget* l = w.control<QWidget>(QStringLiteral("Lbl_b_h"))) l->setVisible(rect);
-    auto* b1 = w.control<QLineEdit>(QStringLiteral("Txt_b1"));
-    auto* h1 = w.control<QLineEdit>(QStringLiteral("Txt_h1"));
-    auto* d = w.control<QLineEdit>(QStringLiteral("Txt_d"));
-    b1->setEnabled(rect);
-    h1->setEnabled(rect);
-    d->setEnabled(!rect);
+    w.showSectionControls(rect);
     // The file holds both the rectangle and the circle; the disabled fields show the
     // file's values too, so that switching the section later shows what it computes with.
-    b1->setText(fmt(s.b, "0"));
-    h1->setText(fmt(s.h, "0"));
-    d->setText(fmt(s.d, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_b1"))->setText(fmt(s.b, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_h1"))->setText(fmt(s.h, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_d"))->setText(fmt(s.d, "0"));
     // 6. Buckling lengths and cases.
     w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(fmt(s.Ly, "0.00"));
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
@@ -131,8 +123,7 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     if (!rect) s.noLTB = kTrue;
     const bool ltb = s.noLTB == kFalse;
     w.control<QCheckBox>(QStringLiteral("Check_vipping"))->setChecked(ltb);
-    for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
-        if (QWidget* c = w.control<QWidget>(QString::fromLatin1(name))) c->setVisible(ltb);
+    w.setLtbControlsVisible(ltb);
     // The project and column texts: the recalculation writes them again, but one that the
     // guards refuse (b > h) would leave the texts of the previous project in the fields,
     // and leaving such a field would store them over the opened project's.

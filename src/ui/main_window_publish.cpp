@@ -206,9 +206,7 @@ void MainWindow::SetDefaultProject() {
     show("Txt_b1", state_.b, "0");
     show("Txt_h1", state_.h, "0");
     show("Txt_d", state_.d, "0");
-    control<QLineEdit>(QStringLiteral("Txt_d"))->setEnabled(false);
-    picProfFirk_->show();
-    picProfTube_->hide();
+    showSectionControls(true);
     // 8.-9. Buckling lengths and cases.
     show("Txt_Ly", state_.Ly, "0.00");
     cmdKnekkY_->setIcon(bucklingCaseIcon(BucklingAxis::Y, state_.bucklingCaseY));
