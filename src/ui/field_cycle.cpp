@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "calc/number_format.h"
 #include "drawing/picture_surface.h"
 #include "files/number_reading.h"
+#include "ui/shown_number.h"
 
 namespace stavrex {
 
@@ -301,7 +301,7 @@ void FieldCycle::lightUp(QLineEdit* edit) {
 void FieldCycle::showValue(QLineEdit* edit) {
     Entry* e = entryFor(edit);
     if (!e || !e->numeric || !e->numericSpec.item) return;
-    edit->setText(formatted(state_->*(e->numericSpec.item), e->numericSpec.format));
+    edit->setText(shownNumber(state_->*(e->numericSpec.item), e->numericSpec.format));
 }
 
 bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
@@ -432,14 +432,14 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     const std::optional<FieldMessage> refusal = fieldDef.check ? fieldDef.check(s) : std::nullopt;
 
     if (fieldDef.order == FieldOrder::FormatFirst) {
-        edit->setText(formatted(item, fieldDef.format));
+        edit->setText(shownNumber(item, fieldDef.format));
         if (refusal) {
             refused_ = true;
             // The refused factor never reaches a calculation: the previous one stays.
             item = previous;
             say(*refusal);
             if (!guard) return;
-            guard->setText(formatted(item, fieldDef.format));
+            guard->setText(shownNumber(item, fieldDef.format));
             if (fieldDef.focusBackOnRefusal) focusBack(guard);
         }
         if (!guard) return;
@@ -459,7 +459,7 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     }
     if (fieldDef.onAccepted) fieldDef.onAccepted(s);
     setFieldColour(edit, kWhite);
-    edit->setText(formatted(item, fieldDef.format));
+    edit->setText(shownNumber(item, fieldDef.format));
     if (recalculate_) recalculate_();
 }
 
@@ -476,10 +476,6 @@ void FieldCycle::say(const FieldMessage& message) {
     const std::string& text = state_->language == "Nor" ? message.norwegian : message.english;
     if (text.empty()) return;
     platform().message(QString::fromStdString(text), message.icon);
-}
-
-QString FieldCycle::formatted(float value, const std::string& pattern) const {
-    return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
 }
 
 }  // namespace stavrex

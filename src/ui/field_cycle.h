@@ -164,7 +164,6 @@ private:
     void moveToSuccessor(QLineEdit* edit, Entry& entry);
     void focusBack(QLineEdit* edit);
     void say(const FieldMessage& message);
-    QString formatted(float value, const std::string& pattern) const;
     void watch(QLineEdit* edit, Entry entry);
 
     DesignState* state_;

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "calc/number_format.h"
 #include "drawing/help_windows.h"
 #include "platform/platform.h"
 #include "ui/captions.h"
 #include "ui/field_cycle.h"
+#include "ui/shown_number.h"
 
 namespace stavrex {
 
@@ -150,7 +150,7 @@ void FrmClass::showState() {
         optKlima_[static_cast<std::size_t>(sc)]->setChecked(true);
         Opt_klimaklasse_Click(sc);
     }
-    txtKsy_->setText(QString::fromStdString(FormatNumber(s.ksys, "0.00 ", platform().decimalSeparator())));
+    txtKsy_->setText(shownNumber(s.ksys, "0.00 "));
 }
 
 }  // namespace stavrex

@@ -3,8 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calc/number_format.h"
-#include "platform/platform.h"
+#include "ui/shown_number.h"
 
 namespace stavrex {
 
@@ -65,7 +64,7 @@ void FrmColWoodKnekk::caseClick(int caseNo) {
             s.Mz = 0;
             if (context_.mainWindow) {
                 if (auto* txtMz = context_.mainWindow->findChild<QLineEdit*>(QStringLiteral("Txt_Mz")))
-                    txtMz->setText(QString::fromStdString(FormatNumber(0, "0.00", platform().decimalSeparator())));
+                    txtMz->setText(shownNumber(0, "0.00"));
             }
         }
     }

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "calc/number_format.h"
 #include "files/setup_file.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
+#include "ui/shown_number.h"
 
 namespace stavrex {
 
@@ -118,7 +118,7 @@ void FrmSetup::WritefrmLanguage() {
 void FrmSetup::WritefrmInput() {
     const DesignState& s = context_.state;
     const char sep = platform().decimalSeparator();
-    auto show = [sep](QLineEdit* e, float v) { e->setText(QString::fromStdString(FormatNumber(v, "0.00", sep))); };
+    auto show = [sep](QLineEdit* e, float v) { e->setText(shownNumber(v, "0.00", sep)); };
     show(txtTimb_, s.gam_timb);
     show(txtLam_, s.gam_lam);
     show(txtKerto_, s.gam_kerto);

@@ -8,11 +8,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "calc/number_format.h"
 #include "drawing/picture_box.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
+#include "ui/shown_number.h"
 
 namespace stavrex {
 
@@ -23,10 +23,6 @@ bool isNorwegian(std::string_view language) { return language == "Nor"; }
 // The font of both pictures: Tahoma, one point below the dialog's, so that the
 // longest lines of the legend and the table fit their columns.
 constexpr double kPictureFontSize = 7;
-
-QString sep(float value, const char* pattern) {
-    return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
-}
 
 }  // namespace
 
@@ -247,8 +243,8 @@ void FrmColWoodVippingInput::Activate() {
     fitOptions();
 
     const DesignState& s = context_.state;
-    txtLStag_->setText(sep(s.L_vipp, "0.00"));
-    txtLeFak_->setText(sep(s.lef_factor, "0.00"));
+    txtLStag_->setText(shownNumber(s.L_vipp, "0.00"));
+    txtLeFak_->setText(shownNumber(s.lef_factor, "0.00"));
     showLef();
 
     // Selecting the option from code acts like a click: the same value is stored
@@ -282,6 +278,6 @@ void FrmColWoodVippingInput::Recalculate() {
     showLef();
 }
 
-void FrmColWoodVippingInput::showLef() { lblLeff_->setText(sep(context_.state.lef, "0.00 ")); }
+void FrmColWoodVippingInput::showLef() { lblLeff_->setText(shownNumber(context_.state.lef, "0.00 ")); }
 
 }  // namespace stavrex

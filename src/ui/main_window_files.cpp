@@ -13,12 +13,12 @@
 #include <QRadioButton>
 #include <QStringList>
 
-#include "calc/number_format.h"
 #include "files/project_file.h"
 #include "files/recent_files.h"
 #include "platform/platform.h"
 #include "ui/buckling_case_images.h"
 #include "ui/main_window.h"
+#include "ui/shown_number.h"
 
 namespace stavrex {
 
@@ -28,10 +28,6 @@ const QString kProjectFilter = QStringLiteral("*.stvx");
 const QString kCancelMessage = QStringLiteral("Cancel were pressed");
 
 bool norwegian(const DesignState& s) { return s.language == "Nor"; }
-
-QString fmt(double value, const char* pattern) {
-    return QString::fromStdString(FormatNumber(value, pattern, platform().decimalSeparator()));
-}
 
 // A project that was opened or saved has the absolute path of its file as fileName;
 // a new one holds "New File" / "Ny Fil".
@@ -107,13 +103,13 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.showSectionControls(rect);
     // The file holds both the rectangle and the circle; the disabled fields show the
     // file's values too, so that switching the section later shows what it computes with.
-    w.control<QLineEdit>(QStringLiteral("Txt_b1"))->setText(fmt(s.b, "0"));
-    w.control<QLineEdit>(QStringLiteral("Txt_h1"))->setText(fmt(s.h, "0"));
-    w.control<QLineEdit>(QStringLiteral("Txt_d"))->setText(fmt(s.d, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_b1"))->setText(shownNumber(s.b, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_h1"))->setText(shownNumber(s.h, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_d"))->setText(shownNumber(s.d, "0"));
     // 6. Buckling lengths and cases.
-    w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(fmt(s.Ly, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(shownNumber(s.Ly, "0.00"));
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
-    w.control<QLineEdit>(QStringLiteral("Txt_Lz"))->setText(fmt(s.Lz, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_Lz"))->setText(shownNumber(s.Lz, "0.00"));
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_z"))->setIcon(bucklingCaseIcon(BucklingAxis::Z, s.bucklingCaseZ));
     // 7. Lateral torsional buckling. A circle is never checked for it: a file that
     // says otherwise (stavrex-check --section circle --ltb on --save writes one) opens
@@ -130,11 +126,11 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.control<QLineEdit>(QStringLiteral("txtprosjekt"))->setText(QString::fromStdString(s.projectName));
     w.control<QLineEdit>(QStringLiteral("txtid"))->setText(QString::fromStdString(s.columnId));
     // 8. Loads and support factors.
-    w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(fmt(s.N, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(fmt(s.My, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_Mz"))->setText(fmt(s.Mz, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_top"))->setText(fmt(s.kc90_top, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_bunn"))->setText(fmt(s.kc90_bunn, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(shownNumber(s.N, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(shownNumber(s.My, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_Mz"))->setText(shownNumber(s.Mz, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_top"))->setText(shownNumber(s.kc90_top, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_bunn"))->setText(shownNumber(s.kc90_bunn, "0.00"));
 }
 
 // Reads path and, only when the whole file is good, puts it into the window.

@@ -26,14 +26,11 @@
 #include "ui/field_cycle.h"
 #include "ui/main_window.h"
 #include "ui/main_window_widgets.h"
+#include "ui/shown_number.h"
 
 namespace stavrex {
 
 namespace {
-
-QString fmt(double value, const char* pattern, char sep) {
-    return QString::fromStdString(FormatNumber(value, pattern, sep));
-}
 
 // The Lbl_leff of the lateral torsional buckling dialog, while that window exists.
 QLabel* ltbDialogLeffLabel() {
@@ -97,55 +94,55 @@ void MainWindow::publishResults() {
     txtprosjekt_->setText(QString::fromStdString(s.projectName));
     txtid_->setText(QString::fromStdString(s.columnId));
     // 3. The column's material.
-    set("Lbl_fc0k", fmt(s.fc0k, "0.00", sep));
-    set("Lbl_fmk", fmt(s.fmk, "0.00", sep));
-    set("Lbl_fc90k", fmt(s.fc90k, "0.00", sep));
-    set("Lbl_E05", fmt(s.E0_05, "0", sep));
-    set("Lbl_dens", fmt(s.dens, "00", sep) + QStringLiteral(" kg/m3"));
+    set("Lbl_fc0k", shownNumber(s.fc0k, "0.00", sep));
+    set("Lbl_fmk", shownNumber(s.fmk, "0.00", sep));
+    set("Lbl_fc90k", shownNumber(s.fc90k, "0.00", sep));
+    set("Lbl_E05", shownNumber(s.E0_05, "0", sep));
+    set("Lbl_dens", shownNumber(s.dens, "00", sep) + QStringLiteral(" kg/m3"));
     // 5.-8. Classes and factors.
     set("Lbl_lastvar_2", QString::fromUtf8(s.loadDurationText.c_str()));
     set("Lbl_klima_2", QString::number(s.serviceClass));
-    set("Lbl_kmod_2", fmt(s.kmod, "0.00", sep));
-    set("Lbl_gam_2", fmt(s.gammaM, "0.00", sep));
+    set("Lbl_kmod_2", shownNumber(s.kmod, "0.00", sep));
+    set("Lbl_gam_2", shownNumber(s.gammaM, "0.00", sep));
     // 9. Section properties.
-    set("Lbl_area", fmt(s.A, "0.00", sep));
-    set("Lbl_iyy", fmt(s.Iy, "0.00E+00", sep));
-    set("Lbl_wyy", fmt(s.Wy, "0.00E+00", sep));
-    set("Lbl_izz", fmt(s.Iz, "0.00E+00", sep));
-    set("lbl_wzz", fmt(s.Wz, "0.00E+00", sep));
-    set("Lbl_itreg_y", fmt(s.iy, "0.0", sep));
-    set("Lbl_itreg_z", fmt(s.iz, "0.0", sep));
+    set("Lbl_area", shownNumber(s.A, "0.00", sep));
+    set("Lbl_iyy", shownNumber(s.Iy, "0.00E+00", sep));
+    set("Lbl_wyy", shownNumber(s.Wy, "0.00E+00", sep));
+    set("Lbl_izz", shownNumber(s.Iz, "0.00E+00", sep));
+    set("lbl_wzz", shownNumber(s.Wz, "0.00E+00", sep));
+    set("Lbl_itreg_y", shownNumber(s.iy, "0.0", sep));
+    set("Lbl_itreg_z", shownNumber(s.iz, "0.0", sep));
     // 10.-13. Size factors, ksys, km, design strengths.
-    set("Lbl_khy", fmt(s.kh_y, "0.00", sep));
-    set("Lbl_khz", fmt(s.kh_z, "0.00", sep));
+    set("Lbl_khy", shownNumber(s.kh_y, "0.00", sep));
+    set("Lbl_khz", shownNumber(s.kh_z, "0.00", sep));
     set("Lbl_ksy_2", QString::fromStdString(FormatShortest(s.ksys, sep)));
-    set("Lbl_km_2", fmt(s.km, "0.00", sep));
-    set("Lbl_fmdy", fmt(s.fmd_y, "0.00 ", sep));
-    set("Lbl_fmdz", fmt(s.fmd_z, "0.00 ", sep));
-    set("Lbl_fc0d", fmt(s.fc0d, "0.00 ", sep));
-    set("Lbl_fc90d", fmt(s.fc90d, "0.00 ", sep));
+    set("Lbl_km_2", shownNumber(s.km, "0.00", sep));
+    set("Lbl_fmdy", shownNumber(s.fmd_y, "0.00 ", sep));
+    set("Lbl_fmdz", shownNumber(s.fmd_z, "0.00 ", sep));
+    set("Lbl_fc0d", shownNumber(s.fc0d, "0.00 ", sep));
+    set("Lbl_fc90d", shownNumber(s.fc90d, "0.00 ", sep));
     // 14. The end-condition pictures.
     drawBucklingButtons();
     // 15. Buckling lengths.
-    set("Lbl_ky", fmt(s.Lk_y, "0.00 ", sep));
-    set("Lbl_kz", fmt(s.Lk_z, "0.00 ", sep));
+    set("Lbl_ky", shownNumber(s.Lk_y, "0.00 ", sep));
+    set("Lbl_kz", shownNumber(s.Lk_z, "0.00 ", sep));
     // 16.-17. Stresses and beta_c.
-    set("Lbl_sigma_c0d_3", fmt(s.sigma_c0d, "0.00", sep));
-    set("Lbl_sigma_myd_3", fmt(s.sigma_myd, "0.00", sep));
-    set("Lbl_sigma_mzd_3", fmt(s.sigma_mzd, "0.00", sep));
-    set("Lbl_beta_c", fmt(s.beta_c, "0.00", sep));
+    set("Lbl_sigma_c0d_3", shownNumber(s.sigma_c0d, "0.00", sep));
+    set("Lbl_sigma_myd_3", shownNumber(s.sigma_myd, "0.00", sep));
+    set("Lbl_sigma_mzd_3", shownNumber(s.sigma_mzd, "0.00", sep));
+    set("Lbl_beta_c", shownNumber(s.beta_c, "0.00", sep));
     // 19. Flexural buckling pictures.
     DrawBucklingPicture(s, *picKcy_, Axis::Y, sep);
     DrawBucklingPicture(s, *picKcz_, Axis::Z, sep);
     // 20. Effective length for lateral torsional buckling.
-    const QString lef = fmt(s.lef, "0.00 ", sep);
+    const QString lef = shownNumber(s.lef, "0.00 ", sep);
     if (QLabel* dialogLeff = ltbDialogLeffLabel()) dialogLeff->setText(lef);
     lblLeff2_->setText(lef);
     // 21. Lateral torsional buckling (may run one nested recalculation).
     publishLtbState();
     // 22. Support design strengths.
-    set("lbl_fc90d_trykk_top_2", fmt(state_.fc90d_top, "0.00 ", sep));
-    set("lbl_fc90d_trykk_bunn_2", fmt(state_.fc90d_bunn, "0.00 ", sep));
+    set("lbl_fc90d_trykk_top_2", shownNumber(state_.fc90d_top, "0.00 ", sep));
+    set("lbl_fc90d_trykk_bunn_2", shownNumber(state_.fc90d_bunn, "0.00 ", sep));
     // 23. Code checks.
     RunCodeChecks(state_, *picCodesjekk_, sep);
 }
@@ -180,7 +177,7 @@ void MainWindow::SetDefaultProject() {
     SetDefaultProjectState(state_);
     const char sep = platform().decimalSeparator();
     auto show = [&](const char* name, float value, const char* pattern) {
-        if (QLineEdit* e = control<QLineEdit>(QString::fromLatin1(name))) e->setText(fmt(value, pattern, sep));
+        if (QLineEdit* e = control<QLineEdit>(QString::fromLatin1(name))) e->setText(shownNumber(value, pattern, sep));
     };
 
     // 2. Material index 3 in all three lists; a shorter table selects its last row.
@@ -200,7 +197,7 @@ void MainWindow::SetDefaultProject() {
     // 4.-6. Classes (the classes dialog shows them when it opens).
     control<QLabel>(QStringLiteral("Lbl_lastvar_2"))->setText(QString::fromUtf8(state_.loadDurationText.c_str()));
     control<QLabel>(QStringLiteral("Lbl_klima_2"))->setText(QString::number(state_.serviceClass));
-    control<QLabel>(QStringLiteral("Lbl_ksy_2"))->setText(fmt(state_.ksys, "0.00", sep));
+    control<QLabel>(QStringLiteral("Lbl_ksy_2"))->setText(shownNumber(state_.ksys, "0.00", sep));
     // 7. Rectangle.
     optRect_->setChecked(true);
     show("Txt_b1", state_.b, "0");
