@@ -9,7 +9,7 @@
 namespace stavrex {
 
 SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
-    : QWidget(parent), resource_(resource), renderer_(new QSvgRenderer(resource, this)) {}
+    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -14,13 +14,11 @@ class SvgPicture : public QWidget {
     Q_OBJECT
 public:
     SvgPicture(const QString& resource, QWidget* parent = nullptr);
-    const QString& resource() const { return resource_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString resource_;
     QSvgRenderer* renderer_;
 };
 
