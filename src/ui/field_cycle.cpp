@@ -270,18 +270,7 @@ std::vector<std::string> FieldCycle::attachTable(QWidget* root, const std::vecto
     return attachRows(root, table, [this](QLineEdit* e, const TextFieldSpec& r) { attachText(e, r); });
 }
 
-void FieldCycle::detach(QLineEdit* edit) {
-    if (entries_.erase(edit) > 0) {
-        edit->removeEventFilter(this);
-        disconnect(edit, &QObject::destroyed, this, nullptr);
-    }
-}
-
 bool FieldCycle::isAttached(const QLineEdit* edit) const { return entries_.count(edit) > 0; }
-
-void FieldCycle::setSuccessor(QLineEdit* edit, QWidget* successor) {
-    if (Entry* e = entryFor(edit)) e->successor = successor;
-}
 
 FieldCycle::Entry* FieldCycle::entryFor(QObject* watched) {
     auto it = entries_.find(watched);
@@ -292,10 +281,6 @@ bool FieldCycle::commit(QLineEdit* edit) {
     refused_ = false;
     lostFocus(edit);
     return !refused_;
-}
-
-void FieldCycle::lightUp(QLineEdit* edit) {
-    if (entryFor(edit)) gotFocus(edit);
 }
 
 void FieldCycle::showValue(QLineEdit* edit) {
@@ -317,8 +302,7 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         Entry* e = entryFor(watched);
-        const bool hasSuccessor = e->successor || !e->successorName().empty();
-        if (!hasSuccessor) return false;  // no Enter handling: the key passes on
+        if (e->successorName().empty()) return false;  // no Enter handling: the key passes on
         moveToSuccessor(edit, *e);
         return true;  // swallowed: no character, no default button
     }
@@ -372,12 +356,9 @@ void FieldCycle::gotFocus(QLineEdit* edit) {
 }
 
 void FieldCycle::moveToSuccessor(QLineEdit* edit, Entry& entry) {
-    QWidget* target = entry.successor;
-    if (!target) {
-        const QString qname = QString::fromStdString(entry.successorName());
-        QWidget* window = edit->window();
-        target = window->objectName() == qname ? window : window->findChild<QWidget*>(qname);
-    }
+    const QString name = QString::fromStdString(entry.successorName());
+    QWidget* window = edit->window();
+    QWidget* target = window->objectName() == name ? window : window->findChild<QWidget*>(name);
     if (target && target->isEnabled() && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
 }
 

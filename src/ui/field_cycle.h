@@ -115,25 +115,17 @@ public:
     FieldCycle(DesignState& state, std::function<void()> recalculate, QObject* parent = nullptr);
     ~FieldCycle() override;
 
-    void setRecalculate(std::function<void()> recalculate) { recalculate_ = std::move(recalculate); }
-
     void attach(QLineEdit* edit, const NumericFieldSpec& fieldDef);
     void attachText(QLineEdit* edit, const TextFieldSpec& fieldDef);
     // Attaches every row whose QLineEdit is found under `root` by objectName; returns
     // the objectNames of the rows that found no field.
     std::vector<std::string> attachTable(QWidget* root, const std::vector<NumericFieldSpec>& table);
     std::vector<std::string> attachTable(QWidget* root, const std::vector<TextFieldSpec>& table);
-    void detach(QLineEdit* edit);
     bool isAttached(const QLineEdit* edit) const;
-
-    // A widget as the Enter target of `edit`, in place of the row's objectName.
-    void setSuccessor(QLineEdit* edit, QWidget* successor);
 
     // Runs the LostFocus work of `edit` now, as if it had lost the focus; false when
     // the field refused its text (or could not read it).
     bool commit(QLineEdit* edit);
-    // Runs the GotFocus work of `edit` now (green and select all, unless loadingFlag).
-    void lightUp(QLineEdit* edit);
 
     // Shows the stored value of a numeric field in its format (used when a window
     // fills its fields from the design state); the colour is not touched.
@@ -147,7 +139,6 @@ private:
         bool numeric = true;
         NumericFieldSpec numericSpec;
         TextFieldSpec textSpec;
-        QPointer<QWidget> successor;  // overrides the row's objectName when set
         bool entered = false;         // the field holds the focus (FocusIn seen)
         bool busy = false;            // LostFocus work in progress
 
