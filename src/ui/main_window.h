@@ -149,8 +149,6 @@ private:
     // false when that field refused its text.
     bool commitPendingEdit();
 
-    void textFieldGotFocus(QLineEdit* field);
-    void textFieldLostFocus(QLineEdit* field);
 
     DesignState& state_;
     FieldCycle* cycle_ = nullptr;
