@@ -156,8 +156,4 @@ std::string titlePrefixText() { return std::string(kProductName) + ": "; }
 
 QString makerNotice() { return branding().notice; }
 
-QString makerWebAddress() { return branding().webAddress; }
-
-QString makerMailAddress() { return branding().mailAddress; }
-
 }  // namespace stavrex

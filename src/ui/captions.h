@@ -57,7 +57,5 @@ std::string titlePrefixText();                // "Stavrex: "
 
 // The maker's lines (resources/branding/branding.ini), the same in both languages.
 QString makerNotice();
-QString makerWebAddress();
-QString makerMailAddress();  // without "mailto:"
 
 }  // namespace stavrex
