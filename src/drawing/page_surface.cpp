@@ -1,10 +1,8 @@
 #include "drawing/page_surface.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QPen>
-#include <QSvgRenderer>
 
 #include "drawing/fonts.h"
 #include "drawing/picture_surface.h"
@@ -55,15 +53,7 @@ void PageSurface::DrawImage(const ImageRef& image, double x, double y, double wi
     // (x, y) is the top-left corner; the rectangle extends width to the right and height downwards.
     const QPointF a = toDevice(x, y);
     const QPointF b = toDevice(x + width, box_.height < 0 ? y - height : y + height);
-    const QRectF target = QRectF(a, b).normalized();
-    const QString resource = QString::fromStdString(image.resource);
-    if (resource.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer svg(resource);
-        if (svg.isValid()) svg.render(&painter_, target);
-        return;
-    }
-    const QImage img(resource);
-    if (!img.isNull()) painter_.drawImage(target, img);
+    drawImageResource(painter_, QString::fromStdString(image.resource), QRectF(a, b).normalized());
 }
 
 }  // namespace stavrex

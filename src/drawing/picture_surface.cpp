@@ -25,6 +25,8 @@ const QImage& metricsDevice(double dpi) {
     return image;
 }
 
+}  // namespace
+
 void drawImageResource(QPainter& p, const QString& resource, const QRectF& rect) {
     if (resource.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QSvgRenderer svg(resource);
@@ -34,8 +36,6 @@ void drawImageResource(QPainter& p, const QString& resource, const QRectF& rect)
     QImage img(resource);
     if (!img.isNull()) p.drawImage(rect, img);
 }
-
-}  // namespace
 
 QPixmap svgPixmap(const QString& resource, QSize box) {
     QSvgRenderer renderer(resource);

@@ -73,6 +73,10 @@ private:
     double metricsDpi_ = 0;
 };
 
+// Draws a stored image (a vector picture by its .svg name, else a bitmap) stretched
+// into `rect`; an image that cannot be read draws nothing.
+void drawImageResource(QPainter& painter, const QString& resource, const QRectF& rect);
+
 // A vector picture of the resources rendered to fit `box`, keeping its proportions
 // (a null pixmap when it cannot be read).
 QPixmap svgPixmap(const QString& resource, QSize box);
