@@ -62,14 +62,13 @@ FrmAbout::FrmAbout(const DesignState& state, AboutBranding branding, ColourValue
         const QRect s = screen->geometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
-    setWindowTitle(QStringLiteral("About ") + QStringLiteral("Stavrex"));
+    // "Om" in Norwegian, "About" in any other language.
+    setWindowTitle(state.language == "Nor" ? QStringLiteral("Om Stavrex") : QStringLiteral("About Stavrex"));
     for (QLabel* l : {ab1_, ab5_, ab6_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, qtColour(titleColour));
         l->setPalette(p);
     }
-    if (state.language == "Eng") setWindowTitle(QStringLiteral("About ") + QStringLiteral("Stavrex"));
-    if (state.language == "Nor") setWindowTitle(QStringLiteral("Om ") + QStringLiteral("Stavrex"));
 
     for (QLabel* l : {ab1_, ab2_, ab3_, ab5_, ab6_, picture5_}) {
         l->setMouseTracking(true);
