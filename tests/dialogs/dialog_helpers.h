@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../support/typing.h"
+
 namespace stavrex {
 
 inline void showActive(QWidget& w) {
@@ -25,20 +27,6 @@ T* child(QWidget& root, const char* name) {
     T* w = root.findChild<T*>(QString::fromUtf8(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
-}
-
-// Focus on the field, replace its text by `typed`, then move the focus to `leaveTo`.
-inline void typeIn(QWidget& root, const char* field, const QString& typed, const char* leaveTo) {
-    auto* edit = child<QLineEdit>(root, field);
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(edit->hasFocus()) << field;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, typed);
-    auto* next = child<QWidget>(root, leaveTo);
-    ASSERT_NE(next, nullptr);
-    next->setFocus(Qt::TabFocusReason);
 }
 
 // Runs `open` (which shows a modal window and returns when it closes); while the

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "../support/typing.h"
 #include "drawing/picture_box.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
@@ -113,16 +114,7 @@ bool MainWindowFixture::pictureHasVerdictColour(const char* name) const {
 }
 
 void MainWindowFixture::typeInto(const char* name, const QString& typed, const char* leaveTo) {
-    QLineEdit* edit = field(name);
-    ASSERT_NE(edit, nullptr);
-    edit->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(edit->hasFocus()) << name;
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, typed);
-    QWidget* next = window_->control<QWidget>(QString::fromUtf8(leaveTo));
-    ASSERT_NE(next, nullptr) << leaveTo;
-    next->setFocus(Qt::TabFocusReason);
+    typeIn(*window_, name, typed, leaveTo);
 }
 
 }  // namespace stavrex
