@@ -27,6 +27,9 @@ QChar symbolGreek(char32_t c) {
     return QChar(static_cast<char16_t>(c));
 }
 
+// The size a font is drawn in: 8 points when none is given.
+double pointSizeOf(const FontSpec& font) { return font.size > 0 ? font.size : 8; }
+
 }  // namespace
 
 bool registerApplicationFonts() {
@@ -71,7 +74,7 @@ QFont qtFont(const FontSpec& font) {
     registerApplicationFonts();
     QFont f;
     f.setFamilies(QStringList{mappedFamily(font.name), QStringLiteral("DejaVu Sans")});
-    f.setPointSizeF(font.size > 0 ? font.size : 8);
+    f.setPointSizeF(pointSizeOf(font));
     f.setBold(font.bold);
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
@@ -90,7 +93,7 @@ QString displayText(const FontSpec& font, std::string_view utf8) {
 
 VerticalMetrics verticalMetrics(const FontSpec& font, const QFontMetricsF& metrics, double dpiY) {
     if (mappedFamily(font.name) == QStringLiteral("Tahoma")) {
-        const double em = qtFont(font).pointSizeF() * dpiY / 72.0;
+        const double em = pointSizeOf(font) * dpiY / 72.0;
         return {em * 2049.0 / 2048.0, em * (2049.0 + 423.0) / 2048.0};
     }
     return {metrics.ascent(), metrics.height()};
