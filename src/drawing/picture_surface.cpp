@@ -81,11 +81,15 @@ const QFontMetricsF& PictureSurface::metrics() {
         metrics_ = std::make_unique<QFontMetricsF>(qtFont(font_), &const_cast<QImage&>(metricsDevice(dpi_)));
         metricsFont_ = font_;
         metricsDpi_ = dpi_;
+        lineHeight_ = verticalMetrics(font_, *metrics_, dpi_).height;
     }
     return *metrics_;
 }
 
-double PictureSurface::lineHeightPixels() { return verticalMetrics(font_, metrics(), dpi_).height; }
+double PictureSurface::lineHeightPixels() {
+    metrics();
+    return lineHeight_;
+}
 
 double PictureSurface::textWidthPixels(std::string_view text) {
     return metrics().horizontalAdvance(displayText(font_, text));

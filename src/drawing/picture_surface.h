@@ -62,7 +62,8 @@ protected:
     double pixelHeight() const override { return size_.height(); }
 
 private:
-    // Metrics of the current font, kept while font and resolution stay the same.
+    // Metrics and line height of the current font, kept while font and resolution
+    // stay the same.
     const QFontMetricsF& metrics();
 
     QSize size_;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<QFontMetricsF> metrics_;
     FontSpec metricsFont_;
     double metricsDpi_ = 0;
+    double lineHeight_ = 0;
 };
 
 // Draws a stored image (a vector picture by its .svg name, else a bitmap) stretched
