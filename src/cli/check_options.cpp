@@ -323,6 +323,7 @@ OptionValue readValue(const OptionSpec& o, const std::string& text) {
             } catch (const NumberOverflow&) {
                 throw usage(o, text, "too large for a single-precision number");
             }
+            if (v.number == 0) v.number = 0;  // no negative zero, as in the window's fields
             if (o.accept && !o.accept(v.number)) throw usage(o, text, "refused, the rule is " + std::string(o.rule));
             break;
         }

@@ -1,4 +1,5 @@
 // The option table and the parser, in process.
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "cli/check_options.h"
@@ -48,6 +49,7 @@ TEST(CheckOptions, NumbersAreStrict) {
     for (const char* bad : {"", "abc", "1.2.3", "1,2.3", "1e", "- 1", "1 2", "&H10", "1e3x"})
         EXPECT_THROW(parseCommandLine({"--My", bad}), UsageError) << bad;
     EXPECT_EQ(parseCommandLine({"--My", "1D3"}).settings[0].number, 1000.0f);
+    EXPECT_FALSE(std::signbit(parseCommandLine({"--Ly", "-0"}).settings[0].number));  // shown as 0, not -0
 }
 
 }  // namespace
