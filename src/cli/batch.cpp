@@ -152,6 +152,14 @@ std::string inputNames() {
 // Gives s the inputs and results of the prepared state t again, except the material
 // table, which no option writes and the recalculation only reads (copying its 101
 // records would cost more than checking the column).
+//
+// The fields are listed one by one, so a field added to DesignInputs must be added
+// here too; the size check below makes a new field fail the build instead of leaving
+// it with the previous row's value (sizes of a 64-bit libstdc++ build).
+#if defined(__GLIBCXX__) && defined(__LP64__)
+static_assert(sizeof(DesignInputs) == 14360,
+              "DesignInputs changed: copy the new field in resetColumnState, then update this size");
+#endif
 void resetColumnState(DesignState& s, const DesignState& t) {
     s.projectName = t.projectName;
     s.columnId = t.columnId;
