@@ -11,6 +11,8 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include "calc/recalculate.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
@@ -20,13 +22,11 @@ namespace {
 
 using namespace stavrex;
 
-QGuiApplication& app() {
-    static int argc = 1;
-    static char name[] = "report_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication instance(argc, argv);
-    return instance;
+// The application object lives in main, on its stack: a function-local static one
+// would be destroyed among the exit handlers, after the Qt state that its destructor
+// still uses (the font cache), and end the run with a segmentation fault.
+void app() {
+    if (QGuiApplication::instance() == nullptr) std::abort();
 }
 
 DesignState defaultProject() {
@@ -77,3 +77,13 @@ void BM_PaintReportInMemory(benchmark::State& state) {
 BENCHMARK(BM_PaintReportInMemory)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
