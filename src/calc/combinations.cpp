@@ -1,0 +1,196 @@
+#include "calc/combinations.h"
+
+#include <charconv>
+
+namespace stavrex {
+namespace {
+
+// EN 1990 Table A1.1 (recommended psi values); classes by EN 1995-1-1 Table 2.2.
+constexpr ActionKindDefaults kKinds[kActionKinds] = {
+    {ActionKind::Permanent, "G", "permanent", "permanent", 0.0f, 0.0f, 0.0f, 1},
+    {ActionKind::ImposedA, "A", "imposed A", "nyttelast A", 0.7f, 0.5f, 0.3f, 3},
+    {ActionKind::ImposedB, "B", "imposed B", "nyttelast B", 0.7f, 0.5f, 0.3f, 3},
+    {ActionKind::ImposedC, "C", "imposed C", "nyttelast C", 0.7f, 0.7f, 0.6f, 3},
+    {ActionKind::ImposedD, "D", "imposed D", "nyttelast D", 0.7f, 0.7f, 0.6f, 3},
+    {ActionKind::ImposedE, "E", "imposed E", "nyttelast E", 1.0f, 0.9f, 0.8f, 2},
+    {ActionKind::ImposedH, "H", "imposed H", "nyttelast H", 0.0f, 0.0f, 0.0f, 4},
+    {ActionKind::Snow, "snow", "snow", "snø", 0.7f, 0.5f, 0.2f, 3},
+    {ActionKind::SnowLow, "snow-low", "snow (up to 1000 m)", "snø (opp til 1000 moh.)", 0.5f, 0.2f, 0.0f, 3},
+    {ActionKind::Wind, "wind", "wind", "vind", 0.6f, 0.2f, 0.0f, 4},
+};
+
+bool isPermanent(const LoadCase& c) { return c.kind == ActionKind::Permanent; }
+
+float product(float a, float b) { return static_cast<float>(static_cast<double>(a) * b); }
+
+// Fills the loads and the class of `c` from its factors; false when no row is present.
+bool finish(Combination& c, const LoadCase* cases, int count) {
+    double n = 0, my = 0, mz = 0;
+    int16_t cls = 0;
+    for (int i = 0; i < count; ++i) {
+        const double f = c.factor[static_cast<std::size_t>(i)];
+        if (f == 0) continue;
+        n += f * cases[i].N;
+        my += f * cases[i].My;
+        mz += f * cases[i].Mz;
+        if (cases[i].loadDurationClass > cls) cls = cases[i].loadDurationClass;
+    }
+    if (cls == 0) return false;
+    c.N = static_cast<float>(n);
+    c.My = static_cast<float>(my);
+    c.Mz = static_cast<float>(mz);
+    c.loadDurationClass = cls;
+    return true;
+}
+
+// Appends `c` unless a combination with the same loads and class is already listed.
+void add(const Combination& c, CombinationList& out, int& n) {
+    for (int i = 0; i < n; ++i) {
+        const Combination& o = out[static_cast<std::size_t>(i)];
+        if (o.N == c.N && o.My == c.My && o.Mz == c.Mz && o.loadDurationClass == c.loadDurationClass) return;
+    }
+    if (n < kMaxCombinations) out[static_cast<std::size_t>(n++)] = c;
+}
+
+struct Rows {
+    int permanent[kMaxLoadCases];
+    int variable[kMaxLoadCases];
+    int nPermanent = 0, nVariable = 0;
+};
+
+Rows splitRows(const LoadCase* cases, int count) {
+    Rows r;
+    for (int i = 0; i < count && i < kMaxLoadCases; ++i) {
+        if (isPermanent(cases[i]))
+            r.permanent[r.nPermanent++] = i;
+        else
+            r.variable[r.nVariable++] = i;
+    }
+    return r;
+}
+
+// Every permanent pattern (each row at its favourable or unfavourable factor) of
+// `base`, finished and added.
+void addPermanentPatterns(Combination base, const Rows& rows, float sup, float inf, const LoadCase* cases, int count,
+                          CombinationList& out, int& n) {
+    const unsigned patterns = 1u << rows.nPermanent;
+    for (unsigned p = 0; p < patterns; ++p) {
+        for (int j = 0; j < rows.nPermanent; ++j)
+            base.factor[static_cast<std::size_t>(rows.permanent[j])] = (p & (1u << j)) ? inf : sup;
+        Combination c = base;
+        if (finish(c, cases, count)) add(c, out, n);
+    }
+}
+
+// One expression: the permanent actions alone, then each leading action with every
+// subset of the others. `lead` and `accompany` give the factor of a variable row.
+template <typename Lead, typename Accompany>
+void generateExpression(CombinationExpression e, const Rows& rows, float sup, float inf, Lead lead,
+                        Accompany accompany, const LoadCase* cases, int count, CombinationList& out, int& n) {
+    Combination base;
+    base.expression = e;
+    addPermanentPatterns(base, rows, sup, inf, cases, count, out, n);
+    for (int l = 0; l < rows.nVariable; ++l) {
+        const unsigned subsets = 1u << (rows.nVariable - 1);
+        for (unsigned s = 0; s < subsets; ++s) {
+            Combination c;
+            c.expression = e;
+            c.leading = static_cast<int16_t>(rows.variable[l]);
+            c.factor[static_cast<std::size_t>(rows.variable[l])] = lead(cases[rows.variable[l]]);
+            for (int k = 0, bit = 0; k < rows.nVariable; ++k) {
+                if (k == l) continue;
+                if (s & (1u << bit)) c.factor[static_cast<std::size_t>(rows.variable[k])] = accompany(cases[rows.variable[k]]);
+                ++bit;
+            }
+            addPermanentPatterns(c, rows, sup, inf, cases, count, out, n);
+        }
+    }
+}
+
+}  // namespace
+
+const ActionKindDefaults& actionKindDefaults(ActionKind kind) {
+    const int i = static_cast<int>(kind);
+    return kKinds[(i >= 0 && i < kActionKinds) ? i : 0];
+}
+
+bool actionKindFromCode(std::string_view code, ActionKind& kind) {
+    for (const ActionKindDefaults& d : kKinds) {
+        if (d.code == code) {
+            kind = d.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+LoadCase makeLoadCase(ActionKind kind, std::string_view name, float N, float My, float Mz) {
+    const ActionKindDefaults& d = actionKindDefaults(kind);
+    LoadCase c;
+    c.name = name;
+    c.kind = kind;
+    c.N = N;
+    c.My = My;
+    c.Mz = Mz;
+    c.psi0 = d.psi0;
+    c.psi1 = d.psi1;
+    c.psi2 = d.psi2;
+    c.loadDurationClass = d.loadDurationClass;
+    return c;
+}
+
+int generateCombinations(const LoadCase* cases, int count, const ActionFactors& f, CombinationList& out) {
+    if (count > kMaxLoadCases) count = kMaxLoadCases;
+    const Rows rows = splitRows(cases, count);
+    int n = 0;
+    const float gQ = f.gammaQ;
+    const auto full = [gQ](const LoadCase&) { return gQ; };
+    const auto withPsi0 = [gQ](const LoadCase& c) { return product(gQ, c.psi0); };
+    if (f.rule == CombinationRule::Eq610) {
+        // EN 1990 (6.10): sum gammaG Gk + gammaQ,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
+        generateExpression(CombinationExpression::Eq610, rows, f.gammaGsup, f.gammaGinf, full, withPsi0, cases, count,
+                           out, n);
+    } else {
+        // EN 1990 (6.10a): sum gammaG Gk + gammaQ,1 psi0,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
+        generateExpression(CombinationExpression::Eq610a, rows, f.gammaGsup, f.gammaGinf, withPsi0, withPsi0, cases,
+                           count, out, n);
+        // EN 1990 (6.10b): sum xi gammaG Gk + gammaQ,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
+        generateExpression(CombinationExpression::Eq610b, rows, product(f.xi, f.gammaGsup), f.gammaGinf, full,
+                           withPsi0, cases, count, out, n);
+    }
+    return n;
+}
+
+int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi1, CombinationList& out) {
+    if (count > kMaxLoadCases) count = kMaxLoadCases;
+    const Rows rows = splitRows(cases, count);
+    int n = 0;
+    // EN 1990 (6.11b): sum Gk + (psi1,1 or psi2,1) Qk,1 + sum psi2,i Qk,i
+    const auto lead = [usePsi1](const LoadCase& c) { return usePsi1 ? c.psi1 : c.psi2; };
+    const auto accompany = [](const LoadCase& c) { return c.psi2; };
+    generateExpression(CombinationExpression::Eq611b, rows, 1.0f, 1.0f, lead, accompany, cases, count, out, n);
+    return n;
+}
+
+std::string describeCombination(const Combination& c, const LoadCase* cases, int count) {
+    std::string text;
+    for (int i = 0; i < count && i < kMaxLoadCases; ++i) {
+        const float f = c.factor[static_cast<std::size_t>(i)];
+        if (f == 0) continue;
+        char buf[64];
+        // Fixed three decimals whatever the C locale, then the trailing zeros dropped.
+        const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(f), std::chars_format::fixed, 3);
+        std::string number(buf, res.ptr);
+        while (!number.empty() && number.back() == '0') number.pop_back();
+        if (!number.empty() && number.back() == '.') number.pop_back();
+        if (!text.empty()) text += " + ";
+        text += number;
+        text += ' ';
+        std::string name = cases[i].name.str();
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        text += name;
+    }
+    return text.empty() ? "0" : text;
+}
+
+}  // namespace stavrex
