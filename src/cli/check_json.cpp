@@ -189,6 +189,7 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     const DesignState& s = r.state;
     const bool ok = r.status.ok();
     ObjectWriter w(out, 0);
+    w.text("schema", kJsonSchema);
     w.text("status", ok ? "ok" : r.status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
     w.text("reason", ok ? std::string() : RecalcReasonName(r.status.reason));
     {
@@ -210,6 +211,16 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     }
     checks += r.checks.empty() ? "]" : "\n  ]";
     w.raw("checks", checks);
+    w.close();
+    out << "\n";
+}
+
+void writeUnreadableJson(std::ostream& out, const std::string& path, const std::string& error) {
+    ObjectWriter w(out, 0);
+    w.text("schema", kJsonSchema);
+    w.text("status", "unreadable");
+    w.text("path", path);
+    w.text("error", error);
     w.close();
     out << "\n";
 }

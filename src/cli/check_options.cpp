@@ -5,6 +5,7 @@
 #include <map>
 
 #include "files/number_reading.h"
+#include "ui/captions.h"
 
 namespace stavrex::cli {
 namespace {
@@ -173,8 +174,8 @@ const std::vector<OptionSpec>& table() {
                    return std::string();
                });
         integer("--case-y", "1..5",
-                "end conditions about y: 1 fixed-free 2.0, 2 pinned-pinned 1.0, 3 fixed-pinned 0.85, "
-                "4 fixed-fixed 0.7, 5 no buckling 0",
+                "end conditions about y: 1 fixed-free 2.0, 2 pinned-pinned 1.0, "
+                "3 fixed-pinned 0.85, 4 fixed-fixed 0.7, 5 no buckling 0",
                 1, 5, [](DesignState& s, const OptionValue& o) {
                     s.bucklingCaseY = static_cast<int16_t>(o.integer);
                     s.beta_y = bucklingFactorOfCase(o.integer);
@@ -237,13 +238,14 @@ const std::vector<OptionSpec>& table() {
              nullptr, Phase::Action);
         text("--pdf", "FILE",
              "also write the report of the column as a one-page A4 PDF to FILE (not for a column that "
-             "could not be checked)",
+             "could not be checked); FILE - writes it to standard output instead of the table",
              nullptr, Phase::Action);
         text("--save", "FILE.stvx",
              "also write the checked column as a project file to FILE.stvx (one column only)", nullptr,
              Phase::Action);
         flag("--json", "print one JSON object instead of the table");
-        flag("--help", "print this help and exit");
+        flag("--help", "print this help and exit (also -h)");
+        flag("--version", "print the program's name and version and exit");
         return v;
     }();
     return t;
@@ -361,12 +363,20 @@ OptionValue readOptionValue(const OptionSpec& option, const std::string& text) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     std::map<std::string_view, std::size_t> given;  // option name -> index in settings
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
-        if (arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
             cl.arguments.push_back(arg);
             continue;
         }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == "-h") arg = "--help";
+        // Options are long ones; a file whose name begins with '-' follows "--".
+        if (arg[1] != '-') throw UsageError{arg + ": unknown option (see --help; a file named so goes after --)"};
         std::string value;
         bool inlineValue = false;
         if (const std::size_t eq = arg.find('='); eq != std::string::npos) {
@@ -380,6 +390,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (inlineValue) throw UsageError{arg + ": takes no value"};
             if (option->name == "--json") cl.json = true;
             if (option->name == "--help") cl.help = true;
+            if (option->name == "--version") cl.version = true;
             continue;
         }
         if (!inlineValue) {
@@ -429,39 +440,90 @@ std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase) {
     return out;
 }
 
+namespace {
+
+// Words of text wrapped to lines of at most width columns, every line after the first
+// indented by indent blanks; first is the column at which the first line starts.
+std::string wrapped(std::string_view text, std::size_t first, std::size_t indent, std::size_t width) {
+    std::string out;
+    std::size_t column = first;
+    bool lineStart = true;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        std::size_t end = text.find(' ', i);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(i, end - i);
+        i = end;
+        if (word.empty()) break;
+        if (!lineStart && column + 1 + word.size() > width) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+            lineStart = true;
+        }
+        if (!lineStart) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineStart = false;
+    }
+    return out;
+}
+
+constexpr std::size_t kHelpWidth = 80;
+constexpr char kUnbreakable = '\x1f';  // a blank inside a unit that wrapping keeps whole
+constexpr std::size_t kHelpColumn = 28;
+
+}  // namespace
+
 std::string helpText() {
     std::string h =
-        "Usage: stavrex-check [OPTION]... [FILE.stvx]...\n"
+        "Usage: stavrex-check [OPTION]... [--] [FILE.stvx]...\n"
         "Checks one timber column to EN 1995-1-1 (Eurocode 5), starting from the default\n"
-        "project (C20, 90 x 135 mm, Ly = Lz = 4 m, N = 5 kN, My = 1 kNm) with the material and\n"
-        "setup files of the data folder, and prints the inputs, the key values and each code\n"
-        "check. A value is written with '.' or ',' as the decimal separator.\n"
-        "Given project files, it checks each of them instead (with its own material table,\n"
-        "language and partial factors; options given override its inputs) and prints one\n"
-        "block, or with --json one object, per file (a JSON array for several files).\n\nOptions:\n";
+        "project (C20, 90 x 135 mm, Ly = Lz = 4 m, N = 5 kN, My = 1 kNm) with the\n"
+        "material and setup files of the data folder, and prints the inputs, the key\n"
+        "values and each code check. A value is written with '.' or ',' as the decimal\n"
+        "separator. Given project files, it checks each of them instead (with its own\n"
+        "material table, language and partial factors; options given override its\n"
+        "inputs) and prints one block, or with --json one object, per file (a JSON array\n"
+        "for several files).\n"
+        "Options end at --; every argument after it is a project file.\n\nOptions:\n";
     for (const OptionSpec& o : table()) {
         std::string left = "  " + std::string(o.name);
         if (!o.argument.empty()) left += " " + std::string(o.argument);
-        if (left.size() < 28)
-            left.append(28 - left.size(), ' ');
+        if (left.size() < kHelpColumn)
+            left.append(kHelpColumn - left.size(), ' ');
         else
-            left += "\n" + std::string(28, ' ');
-        h += left + std::string(o.help);
-        if (o.kind == ValueKind::Number && !o.rule.empty()) h += "; " + std::string(o.rule);
-        h += "\n";
+            left += "\n" + std::string(kHelpColumn, ' ');
+        std::string help(o.help);
+        if (o.kind == ValueKind::Number && !o.rule.empty()) {
+            // The rule is one unit that wrapping does not split.
+            std::string rule(o.rule);
+            std::replace(rule.begin(), rule.end(), ' ', kUnbreakable);
+            help += "; " + rule;
+        }
+        std::string line = wrapped(help, kHelpColumn, kHelpColumn, kHelpWidth);
+        std::replace(line.begin(), line.end(), kUnbreakable, ' ');
+        h += left + line + "\n";
     }
     h +=
         "\nThe cross rule h >= b is checked by the recalculation (exit status 3).\n"
+        "With --json the object carries \"schema\": \"stavrex-check/1\"; its keys are\n"
+        "described in stavrex-check.schema.json (JSON Schema) of the documentation.\n"
         "\nExit status:\n"
         "  0  every code check has Uf <= 1.0\n"
         "  1  at least one code check has Uf > 1.0\n"
         "  2  usage error (an option or its value is not accepted), or the results could\n"
         "     not be written to standard output\n"
-        "  3  the column could not be checked: the recalculation refused it or stopped at a\n"
-        "     step, or the material file could not be read\n"
+        "  3  the column could not be checked: the recalculation refused it or stopped\n"
+        "     at a step, or the material file could not be read\n"
         "  4  a project file could not be read, or --save could not write its file\n"
         "With several project files the status is the worst of them.\n";
     return h;
 }
+
+std::string versionText() { return std::string("stavrex-check ") + kVersionNumber + "\n"; }
 
 }  // namespace stavrex::cli

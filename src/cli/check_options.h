@@ -52,11 +52,12 @@ const std::vector<OptionSpec>& optionTable();
 
 struct CommandLine {
     bool help = false;
+    bool version = false;
     bool json = false;
     std::string dataFolder;              // --data-folder; empty: as the program resolves it
     std::string batchFile;               // --batch; empty: one column from the options
     std::string picturesFolder;          // --pictures; empty: no pictures
-    std::string pdfFile;                 // --pdf; empty: no report
+    std::string pdfFile;                 // --pdf; empty: no report; "-": standard output
     std::string saveFile;                // --save; empty: no project file written
     std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
     std::vector<std::string> arguments;  // positional arguments
@@ -66,7 +67,8 @@ struct UsageError {
     std::string message;
 };
 
-// Parses argv[1..]; throws UsageError naming the option and what it accepts.
+// Parses argv[1..]; throws UsageError naming the option and what it accepts. "-h" is
+// "--help"; "--" ends the options, so that every later argument is a project file.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
 // The row of an option by its name ("--b"); nullptr when there is none.
@@ -76,8 +78,15 @@ const OptionSpec* findOption(std::string_view name);
 // field's accept rule, range, choices); throws UsageError naming the option.
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text);
 
-// The --help text: synopsis, every option with its unit and rule, exit statuses.
+// The --help text: synopsis, every option with its unit and rule, exit statuses; no
+// line is longer than 80 columns.
 std::string helpText();
+
+// The --version text: the program's name and version, one line.
+std::string versionText();
+
+// What --pdf takes to mean standard output.
+inline constexpr std::string_view kStandardOutput = "-";
 
 // The settings of one phase, in table order.
 std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase);

@@ -21,7 +21,14 @@ inline std::string loadDurationLabel(const DesignState& s) {
     return std::string(t);
 }
 
+// The version of the JSON layout, its first key; docs/stavrex-check.schema.json
+// describes it. A key that is added keeps the version; one that changes its meaning
+// or goes away needs a new one.
+inline constexpr std::string_view kJsonSchema = "stavrex-check/1";
+
 void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult& r);
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r);
+// The entry of a project file that could not be read: its path and the message.
+void writeUnreadableJson(std::ostream& out, const std::string& path, const std::string& error);
 
 }  // namespace stavrex::cli

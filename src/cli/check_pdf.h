@@ -7,7 +7,7 @@
 
 namespace stavrex::cli {
 
-// Writes the report of r.state to path. Refuses (false, with the reason) when the
+// Writes the report of r.state to path, or to standard output when path is "-". Refuses (false, with the reason) when the
 // recalculation did not complete, so that a report never shows results that do
 // not belong to its inputs. Starts an offscreen QGuiApplication when the process
 // has none (the fonts of the page need one).

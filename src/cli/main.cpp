@@ -36,10 +36,14 @@ int run(int argc, char** argv, bool& batch) {
         std::cout << helpText();
         return 0;
     }
+    if (cl.version) {
+        std::cout << versionText();
+        return 0;
+    }
     {
         std::vector<std::pair<std::string, const char*>> names = {{cl.dataFolder, "--data-folder"},
                                                                   {cl.picturesFolder, "--pictures"},
-                                                                  {cl.pdfFile, "--pdf"},
+                                                                  {cl.pdfFile == kStandardOutput ? "" : cl.pdfFile, "--pdf"},
                                                                   {cl.saveFile, "--save"}};
         for (const std::string& a : cl.arguments) names.emplace_back(a, "");
         for (const auto& [name, option] : names) {
@@ -79,6 +83,11 @@ int run(int argc, char** argv, bool& batch) {
             }
         }
     }
+    // The PDF on standard output takes the place of the table there.
+    if (cl.pdfFile == kStandardOutput && cl.json) {
+        std::cerr << "stavrex-check: --pdf -: the report goes to standard output, which then cannot carry --json\n";
+        return 2;
+    }
     CheckData data;
     std::string error;
     // A project file brings its own material table and setup, so checking project files
@@ -97,7 +106,7 @@ int run(int argc, char** argv, bool& batch) {
     }
     if (cl.json)
         writeCheckJson(std::cout, data, r);
-    else
+    else if (cl.pdfFile != kStandardOutput)
         writeCheckText(std::cout, data, r);
     if (r.outcome == CheckOutcome::NotChecked) std::cerr << "stavrex-check: " << r.message << "\n";
     // The first output that fails ends the run with its status.

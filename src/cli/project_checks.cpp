@@ -87,6 +87,13 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         if (!checkProjectFile(data, cl, path, r, &error)) {
             err << "stavrex-check: " << error << "\n";
             worst = std::max(worst, kFileExitCode);
+            if (cl.json) {
+                // Every file given has its entry, so that the array matches the arguments.
+                if (array && !first) out << ",\n";
+                const std::string prefix = path + ": ";
+                writeUnreadableJson(out, path, error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error);
+                first = false;
+            }
             continue;
         }
         if (r.outcome == CheckOutcome::Usage) {
@@ -98,7 +105,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         if (cl.json) {
             if (array && !first) out << ",\n";
             writeCheckJson(out, shown, r);
-        } else {
+        } else if (cl.pdfFile != kStandardOutput) {  // the PDF takes standard output
             if (!first) out << "\n";
             out << "Project file: " << path << "\n";
             writeCheckText(out, shown, r);

@@ -81,29 +81,30 @@ ReportOutcome PrintReportOnPrinter(QPrinter& printer, const DesignState& s, cons
     return out;
 }
 
+ReportOutcome WriteReportPdf(QIODevice& device, const QString& name, const DesignState& s, const ReportContext& ctx) {
+    QPdfWriter writer(&device);
+    writer.setResolution(kPdfResolution);
+    writer.setCreator(QStringLiteral("Stavrex"));
+    writer.setTitle(QString::fromStdString(s.projectName));
+    // A4 with 5 mm at the sides and 3.5 mm above and below: a printable area of
+    // 200 x 290 mm, so that one unit of the page box is one millimetre.
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 3.5, 5, 3.5),
+                                     QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        return {false, QStringLiteral("%1: the PDF could not be started").arg(name).toStdString()};
+    }
+    ReportOutcome out = PaintReport(painter, s, ctx);
+    painter.end();
+    return out;
+}
+
 ReportOutcome ExportReportPdf(const QString& path, const DesignState& s, const ReportContext& ctx) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString()};
     }
-    ReportOutcome out;
-    {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfResolution);
-        writer.setCreator(QStringLiteral("Stavrex"));
-        writer.setTitle(QString::fromStdString(s.projectName));
-        // A4 with 5 mm at the sides and 3.5 mm above and below: a printable area of
-        // 200 x 290 mm, so that one unit of the page box is one millimetre.
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(5, 3.5, 5, 3.5), QPageLayout::Millimeter));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return {false, QStringLiteral("%1: the PDF could not be started").arg(path).toStdString()};
-        }
-        out = PaintReport(painter, s, ctx);
-        painter.end();
-    }
+    const ReportOutcome out = WriteReportPdf(file, path, s, ctx);
     if (!out.ok) {
         file.cancelWriting();
         return out;

@@ -11,6 +11,7 @@
 #include "calc/design_state.h"
 #include "report/report_context.h"
 
+class QIODevice;
 class QPainter;
 class QPrinter;
 
@@ -45,6 +46,10 @@ ReportOutcome PrintReportOnPrinter(QPrinter& printer, const DesignState& s, cons
 // Writes the report as a one-page A4 PDF at `path`. The file is replaced only
 // when the whole document has been written.
 ReportOutcome ExportReportPdf(const QString& path, const DesignState& s, const ReportContext& ctx);
+
+// Writes the report as a one-page A4 PDF onto an open device (a buffer, standard
+// output); name is what a failure calls it.
+ReportOutcome WriteReportPdf(QIODevice& device, const QString& name, const DesignState& s, const ReportContext& ctx);
 
 // The default file name of the PDF export: the project file's name with the
 // extension ".pdf" (in the project file's folder), or "<placeholder>.pdf" for a

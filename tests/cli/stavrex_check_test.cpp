@@ -15,13 +15,15 @@
 
 #include <cstdlib>
 
+#include "../support/json_schema.h"
+
 namespace {
 
 struct ProcessRun {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+    QJsonObject json() const { return stavrex::test::checkerJson(out).object(); }
 };
 
 QString env(const char* name) { return QString::fromLocal8Bit(std::getenv(name) ? std::getenv(name) : ""); }
@@ -38,6 +40,8 @@ ProcessRun check(QStringList args, const QString& dataFolder = env("STAVREX_BUIL
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
+    // Whatever JSON the checker prints must fit the documented schema.
+    if (args.contains("--json") && !r.out.isEmpty()) stavrex::test::checkerJson(r.out);
     return r;
 }
 
@@ -197,6 +201,8 @@ TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
         {{"--N"}, "--N: a value is needed"},
         {{"--width", "3"}, "--width: unknown option"},
         {{"--json=yes"}, "takes no value"},
+        {{"-b", "90"}, "-b: unknown option"},
+        {{"--pdf", "-", "--json"}, "--pdf -"},
         {{"project.stvx", "--batch", "columns.csv"}, "project files do not go with --batch"},
     };
     for (const Case& c : cases) {
@@ -211,12 +217,48 @@ TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
     EXPECT_EQ(check({"--Ly", "0", "--lef-factor", "0"}).exitCode, 0);
 }
 
-TEST(StavrexCheck, HelpListsTheOptionsWithUnits) {
+TEST(StavrexCheck, HelpListsTheOptionsWithUnitsWithin80Columns) {
     const ProcessRun r = check({"--help"}, QString());
     EXPECT_EQ(r.exitCode, 0);
     for (const char* s : {"--material ID", "--b MM", "--Ly M", "--N KN", "--My KNM", "--case-y 1..5", "--ksys F",
-                          "--gamma-kbjelke F", "--json", "(mm)", "(kN)", "(kNm)", "Exit status"})
+                          "--gamma-kbjelke F", "--json", "--version", "(mm)", "(kN)", "(kNm)", "Exit status",
+                          "gamma M > 0.1", "1 <= ksys <= 1.2"})
         EXPECT_TRUE(r.out.contains(s)) << s;
+    for (const QByteArray& line : r.out.split('\n'))
+        EXPECT_LE(QString::fromUtf8(line).size(), 80) << line.constData();
+    EXPECT_EQ(check({"-h"}, QString()).out, r.out);
+}
+
+TEST(StavrexCheck, VersionAndTheEndOfTheOptions) {
+    const ProcessRun v = check({"--version"}, QString());
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out, "stavrex-check 1.3.0\n");
+    EXPECT_TRUE(v.err.isEmpty());
+
+    // After "--" a name that looks like an option is a project file.
+    const ProcessRun r = check({"--json", "--", "--b", "-h"});
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_TRUE(r.err.contains("--b: Can't find file")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("-h: Can't find file")) << r.err.constData();
+}
+
+// Every object names the layout first; a file that cannot be read keeps its place in
+// the array with its path and its error.
+TEST(StavrexCheck, JsonNamesItsSchemaAndUnreadableFilesKeepTheirPlace) {
+    ProcessRun r = check({"--json"});
+    EXPECT_TRUE(r.out.startsWith("{\n  \"schema\": \"stavrex-check/1\",")) << r.out.left(40).constData();
+
+    QTemporaryDir dir;
+    const QString missing = dir.filePath("missing.stvx");
+    r = check({"--json", missing, missing});
+    EXPECT_EQ(r.exitCode, 4);
+    const QJsonArray all = stavrex::test::checkerJson(r.out).array();
+    ASSERT_EQ(all.size(), 2);
+    EXPECT_EQ(all[1].toObject()["status"].toString(), "unreadable");
+    EXPECT_EQ(all[1].toObject()["path"].toString(), missing);
+    EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file");
+    // One file alone gives its entry as the whole output.
+    EXPECT_EQ(check({"--json", missing}).json()["path"].toString(), missing);
 }
 
 TEST(StavrexCheck, DataFolder) {

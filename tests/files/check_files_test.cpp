@@ -12,6 +12,7 @@
 #include "files/project_file.h"
 #include "files/setup_file.h"
 #include "test_support.h"
+#include "../support/json_schema.h"
 
 namespace stavrex {
 namespace {
@@ -31,6 +32,8 @@ CheckRun check(const QStringList& args) {
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAllStandardOutput();
     r.err = p.readAllStandardError();
+    // Whatever JSON the checker prints must fit the documented schema.
+    if (args.contains("--json") && !r.out.isEmpty()) test::checkerJson(r.out);
     return r;
 }
 
@@ -60,8 +63,8 @@ TEST_F(CheckFiles, SaveWritesTheCheckedColumnAndItChecksTheSame) {
     ASSERT_TRUE(QFileInfo::exists(saved));
     const CheckRun again = check({"--json", saved});
     ASSERT_EQ(again.exitCode, 0) << again.err.constData();
-    const QJsonObject a = QJsonDocument::fromJson(first.out).object();
-    const QJsonObject b = QJsonDocument::fromJson(again.out).object();
+    const QJsonObject a = test::checkerJson(first.out).object();
+    const QJsonObject b = test::checkerJson(again.out).object();
     EXPECT_EQ(b["inputs"].toObject()["b"].toDouble(), 115);
     EXPECT_EQ(b["inputs"].toObject()["bucklingCaseZ"].toDouble(), 5);
     EXPECT_EQ(b["results"].toObject()["Uf_623"], a["results"].toObject()["Uf_623"]);
@@ -75,7 +78,7 @@ TEST_F(CheckFiles, OptionsOverrideTheFilesInputs) {
     });
     const CheckRun r = check({"--json", "--N", "10", file});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    const QJsonObject o = test::checkerJson(r.out).object();
     EXPECT_EQ(o["inputs"].toObject()["N"].toDouble(), 10);
     EXPECT_NEAR(o["results"].toObject()["gammaM"].toDouble(), 1.4, 1e-6);  // the file's factor
 }
@@ -89,7 +92,7 @@ TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
 
     CheckRun r = check({"--json", good, heavy});
     EXPECT_EQ(r.exitCode, 1);
-    const QJsonArray all = QJsonDocument::fromJson(r.out).array();
+    const QJsonArray all = test::checkerJson(r.out).array();
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[0].toObject()["status"].toString(), "ok");
     EXPECT_EQ(all[1].toObject()["inputs"].toObject()["N"].toDouble(), 400);
@@ -106,7 +109,11 @@ TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
 
     r = check({"--json", good, path("missing.stvx"), damaged, wide});
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_EQ(QJsonDocument::fromJson(r.out).array().size(), 2);
+    const QJsonArray four = test::checkerJson(r.out).array();
+    ASSERT_EQ(four.size(), 4);
+    EXPECT_EQ(four[2].toObject()["path"].toString(), damaged);
+    EXPECT_EQ(four[2].toObject()["error"].toString(), "Input file not compatible with Feskar Version  1.3.0");
+    EXPECT_EQ(four[3].toObject()["status"].toString(), "refused");
     EXPECT_TRUE(r.err.contains("missing.stvx: Can't find file\n")) << r.err.constData();
     EXPECT_TRUE(r.err.contains("damaged.stvx: Input file not compatible with Feskar Version  1.3.0\n"))
         << r.err.constData();
@@ -119,10 +126,7 @@ TEST_F(CheckFiles, AMaterialTheStoredTableLacksIsAUsageErrorAndTheArrayStaysWhol
     const CheckRun r = check({"--json", "--material", "C20", good, own});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("C20")) << r.err.constData();
-    QJsonParseError parse{};
-    const QJsonDocument doc = QJsonDocument::fromJson(r.out, &parse);
-    EXPECT_EQ(parse.error, QJsonParseError::NoError) << r.out.constData();
-    EXPECT_EQ(doc.array().size(), 1);
+    EXPECT_EQ(test::checkerJson(r.out).array().size(), 1);
 }
 
 TEST_F(CheckFiles, SaveNeedsOneColumnAndAWritableFolder) {
@@ -151,8 +155,8 @@ TEST_F(CheckFiles, AProjectNeedsNoMaterialFileInTheDataFolder) {
     ASSERT_EQ(withData.exitCode, 0) << withData.err.constData();
     const CheckRun without = check({"--data-folder", emptyFolder, "--json", file});
     ASSERT_EQ(without.exitCode, 0) << without.err.constData();
-    EXPECT_EQ(QJsonDocument::fromJson(without.out)["inputs"]["material"].toString(), "GL30C");
-    EXPECT_EQ(QJsonDocument::fromJson(without.out)["checks"], QJsonDocument::fromJson(withData.out)["checks"]);
+    EXPECT_EQ(test::checkerJson(without.out)["inputs"]["material"].toString(), "GL30C");
+    EXPECT_EQ(test::checkerJson(without.out)["checks"], test::checkerJson(withData.out)["checks"]);
     // Without a project file the column needs the material file.
     EXPECT_EQ(check({"--data-folder", emptyFolder}).exitCode, 3);
 }

@@ -1,6 +1,7 @@
 // stavrex-check --pdf: the same report page from the command line.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -53,6 +54,34 @@ TEST(CheckPdf, ARefusedColumnGetsNoReport) {
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_TRUE(r.err.contains("b > h")) << r.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// "-" is standard output: the PDF alone goes there, whole, and no file named "-" appears.
+TEST(CheckPdf, DashWritesThePdfToStandardOutput) {
+    QTemporaryDir dir;
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(QString::fromLocal8Bit(qgetenv("STAVREX_BIN_DIR")) + "/stavrex-check",
+            {"--data-folder", QString::fromLocal8Bit(qgetenv("STAVREX_BUILD_SHARE")), "--pdf", "-"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QByteArray pdf = p.readAllStandardOutput();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("-")));
+    QFile file(dir.filePath("out.pdf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pdf);
+    file.close();
+    EXPECT_TRUE(pdfText(file.fileName()).simplified().contains("EC5, Eq.6.23"));
+
+    // A refused column writes nothing there, and JSON cannot share it.
+    CheckerRun r = checker({"--b", "300", "--pdf", "-"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.out.isEmpty());
+    r = checker({"--json", "--pdf", "-"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.isEmpty());
 }
 
 }  // namespace
