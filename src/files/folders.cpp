@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "files/material_file.h"
+#include "files/section_file.h"
 #include "files/setup_file.h"
 
 namespace stavrex {
@@ -42,7 +43,8 @@ Folders ResolveFolders() {
 }
 
 QStringList ShippedDataFiles() {
-    return {QString::fromLatin1(kMaterialFileName), QString::fromLatin1(kSetupFileName)};
+    return {QString::fromLatin1(kMaterialFileName), QString::fromLatin1(kSetupFileName),
+            QString::fromLatin1(kSectionFileName)};
 }
 
 QStringList SeedDataFolder(const Folders& folders, QString* errorOut) {

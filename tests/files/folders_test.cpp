@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "files/folders.h"
+#include "files/section_file.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
 #include "test_support.h"
@@ -47,6 +48,7 @@ TEST(Folders, SeedingCopiesOnlyMissingFiles) {
     const Folders f = tempFolders(dir);
     test::writeBytes(f.shareFolder + kMaterialFileName, "shipped material");
     test::writeBytes(f.shareFolder + kSetupFileName, "shipped setup");
+    test::writeBytes(f.shareFolder + kSectionFileName, "shipped sections");
 
     QString error;
     EXPECT_EQ(SeedDataFolder(f, &error), ShippedDataFiles());

@@ -1,0 +1,90 @@
+#include "files/section_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <charconv>
+#include <cmath>
+
+namespace stavrex {
+namespace {
+
+std::string_view trim(std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+    return t;
+}
+
+// A positive, finite dimension in mm with '.' or ',' as the decimal separator.
+bool dimension(std::string_view t, float& out) {
+    std::string text(trim(t));
+    for (char& c : text)
+        if (c == ',') c = '.';
+    if (text.empty()) return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(out) && out > 0;
+}
+
+std::vector<std::string_view> split(std::string_view line) {
+    std::vector<std::string_view> f;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i == line.size() || line[i] == ';') {
+            f.push_back(trim(line.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    return f;
+}
+
+}  // namespace
+
+SectionTable ReadSectionText(std::string_view bytes) {
+    SectionTable table;
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    int number = 0;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = trim(bytes.substr(0, end));
+        bytes = end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> f = split(line);
+        const std::string where = "line " + std::to_string(number) + ": ";
+        SectionSize s;
+        s.family = std::string(f[0]);
+        const std::string_view shape = f.size() > 1 ? f[1] : std::string_view{};
+        bool ok = !s.family.empty();
+        if (ok && shape == "rect") {
+            ok = f.size() >= 4 && dimension(f[2], s.b) && dimension(f[3], s.h);
+        } else if (ok && shape == "circle") {
+            s.circle = true;
+            ok = f.size() >= 3 && dimension(f[2], s.d);
+        } else {
+            ok = false;
+        }
+        if (ok)
+            table.sizes.push_back(s);
+        else
+            table.warnings.push_back(where + "not a section (Type;rect;b;h or Type;circle;d, in mm above 0)");
+    }
+    return table;
+}
+
+bool ReadSectionFile(const QString& path, SectionTable& table, std::string* error) {
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (error) *error = path.toStdString() + ": cannot be read";
+        return false;
+    }
+    // A table of sections is small; a file beyond 4 MiB is not one.
+    constexpr qint64 kLimit = 4 * 1024 * 1024;
+    const QByteArray bytes = file.read(kLimit + 1);
+    if (bytes.size() > kLimit) {
+        if (error) *error = path.toStdString() + ": too large for a table of sections";
+        return false;
+    }
+    table = ReadSectionText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return true;
+}
+
+}  // namespace stavrex

@@ -1,0 +1,28 @@
+#pragma once
+// The table of available sections "EC5Sections.csv": one produced section per line,
+// "Type;rect;b;h" or "Type;circle;d" (mm), fields separated by ';'. Lines that begin
+// with '#' and empty lines are comments.
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/sizing.h"
+
+namespace stavrex {
+
+inline constexpr char kSectionFileName[] = "EC5Sections.csv";
+
+struct SectionTable {
+    std::vector<SectionSize> sizes;
+    std::vector<std::string> warnings;  // "line 12: ...", one for each line skipped
+};
+
+// Reads every line of bytes; a line that is not a section (unknown shape, a number
+// that is not positive and finite, too few fields) is skipped with a warning.
+SectionTable ReadSectionText(std::string_view bytes);
+
+// The same from a file; false, with the reason in *error, when it cannot be read.
+bool ReadSectionFile(const QString& path, SectionTable& table, std::string* error);
+
+}  // namespace stavrex

@@ -1,0 +1,128 @@
+#include "files/section_file.h"
+
+#include <gtest/gtest.h>
+
+#include "../calc/material_fixture.h"
+#include "calc/recalculate.h"
+#include "test_support.h"
+
+namespace stavrex {
+namespace {
+
+TEST(SectionFile, ReadsRowsAndWarnsOfTheRest) {
+    SectionTable t;
+    std::string error;
+    ASSERT_TRUE(ReadSectionFile(test::fixture("sizing/sections.csv"), t, &error)) << error;
+    ASSERT_EQ(t.sizes.size(), 10u);
+    EXPECT_EQ(t.sizes[0].family, "T");
+    EXPECT_EQ(t.sizes[0].b, 45.0f);
+    EXPECT_EQ(t.sizes[0].h, 95.0f);
+    EXPECT_TRUE(t.sizes[8].circle);
+    EXPECT_EQ(t.sizes[8].d, 180.0f);
+    // "T;oval;100" and a negative width are skipped, each with its line number.
+    ASSERT_EQ(t.warnings.size(), 2u);
+    EXPECT_EQ(t.warnings[0].rfind("line 12: ", 0), 0u) << t.warnings[0];
+    EXPECT_EQ(t.warnings[1].rfind("line 13: ", 0), 0u) << t.warnings[1];
+    EXPECT_FALSE(ReadSectionFile(test::fixture("sizing"), t, &error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos);
+}
+
+TEST(SectionFile, TheShippedTableHoldsEveryFamily) {
+    SectionTable t;
+    ASSERT_TRUE(ReadSectionFile(test::shippedFile(kSectionFileName), t, nullptr));
+    EXPECT_TRUE(t.warnings.empty()) << t.warnings.front();
+    int timber = 0, glulam = 0, lvl = 0, circles = 0;
+    for (const SectionSize& s : t.sizes) {
+        timber += s.family == "T" && !s.circle;
+        glulam += s.family == "L" && !s.circle;
+        lvl += s.family == "Ke";
+        circles += s.circle;
+    }
+    EXPECT_GT(timber, 20);
+    EXPECT_GT(glulam, 20);
+    EXPECT_GT(lvl, 20);
+    EXPECT_GT(circles, 5);
+}
+
+// C20 (fc0k 19, fc90k 2.3, E0,05 6400 MPa, 330 kg/m3), Ly = Lz = 3 m (case 2),
+// N = 30 kN, no moment, medium-term, service class 1: kmod 0.8, gammaM 1.3, kc90 1.0.
+//   fc0d = 0.8 x 19 / 1.3 = 11.69 MPa, fc90d = 0.8 x 2.3 / 1.3 = 1.415 MPa.
+// Bearing (6.3) needs A >= 30000 / 1.415 = 21195 mm2 and governs every size here:
+//   95 x 195   A 18525: Uf 6.3 = 1.619 / 1.415 = 1.144   fails (6.113 kg/m)
+//   145 x 145  A 21025: Uf 1.008                          fails (6.938 kg/m)
+//   120 x 195  A 23400: Uf 0.906; about z lambda_rel 1.503, kc 0.378, Uf 6.24 0.290
+//   130 x 180  A 23400: the same mass (7.722 kg/m) and Uf, shallower: ranked first
+//   145 x 170  A 24650: Uf 0.860 (8.135 kg/m)
+//   d 180      A 3.14 x 90^2 = 25434: Uf 0.833 (8.393 kg/m)
+//   170 x 170  A 28900: Uf 0.733 (9.537 kg/m)
+// 220 x 95 (b > h) is never offered, and the glulam row belongs to another family.
+class Sizing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s = testing::defaultProject();
+        s.Ly = s.Lz = s.L_vipp = 3;
+        s.N = 30;
+        s.My = 0;
+        SectionTable t;
+        ASSERT_TRUE(ReadSectionFile(test::fixture("sizing/sections.csv"), t, nullptr));
+        sizes = t.sizes;
+    }
+    DesignState s;
+    std::vector<SectionSize> sizes;
+};
+
+TEST_F(Sizing, LightestPassingSectionsRankedByMassThenDepth) {
+    const float b0 = s.b, h0 = s.h;
+    const SizingResult r = findSections(s, sizes, {testing::kC20}, 10, checkAsEntered);
+    ASSERT_EQ(r.passing.size(), 5u);
+    struct Expect {
+        bool circle;
+        float b, h, d, mass, Uf;
+    } expect[] = {{false, 130, 180, 0, 7.722f, 0.906f}, {false, 120, 195, 0, 7.722f, 0.906f},
+                  {false, 145, 170, 0, 8.135f, 0.860f}, {true, 0, 0, 180, 8.393f, 0.833f},
+                  {false, 170, 170, 0, 9.537f, 0.733f}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const SizingCandidate& c = r.passing[i];
+        EXPECT_EQ(c.size.circle, expect[i].circle) << i;
+        EXPECT_EQ(c.size.b, expect[i].b) << i;
+        EXPECT_EQ(c.size.h, expect[i].h) << i;
+        EXPECT_EQ(c.size.d, expect[i].d) << i;
+        EXPECT_NEAR(c.massPerMetre, expect[i].mass, 1e-3) << i;
+        EXPECT_NEAR(c.check.largest.Uf, expect[i].Uf, 1e-3) << i;
+        EXPECT_EQ(c.check.largest.check, CheckId::Eq63Top) << i;
+        EXPECT_EQ(c.material, testing::kC20);
+    }
+    // The column is left as entered.
+    EXPECT_EQ(s.b, b0);
+    EXPECT_EQ(s.h, h0);
+    EXPECT_EQ(s.sectionType, "Firk");
+    EXPECT_TRUE(s.lastRecalc.ok());
+}
+
+TEST_F(Sizing, CountLimitsTheList) {
+    const SizingResult r = findSections(s, sizes, {testing::kC20}, 2, checkAsEntered);
+    ASSERT_EQ(r.passing.size(), 2u);
+    EXPECT_EQ(r.passing[1].size.h, 195.0f);
+}
+
+// 300 kN is ten times the load: nothing passes, and the best failing candidate is the
+// largest section, 170 x 170, with Uf 6.3 = 300000 / 28900 / 1.415 = 7.33.
+TEST_F(Sizing, NothingPassesShowsTheBestFailing) {
+    s.N = 300;
+    const SizingResult r = findSections(s, sizes, {testing::kC20}, 10, checkAsEntered);
+    EXPECT_TRUE(r.passing.empty());
+    ASSERT_TRUE(r.hasBestFailing);
+    EXPECT_EQ(r.bestFailing.size.b, 170.0f);
+    EXPECT_NEAR(r.bestFailing.check.largest.Uf, 7.334f, 2e-3);
+}
+
+// A material of a family without sizes in the table finds nothing to check.
+TEST_F(Sizing, FamilyWithoutSizes) {
+    const SizingResult r = findSections(s, sizes, {testing::kKbjelke}, 10, checkAsEntered);
+    EXPECT_FALSE(r.anyChecked);
+    EXPECT_TRUE(r.passing.empty());
+    EXPECT_FALSE(r.hasBestFailing);
+}
+
+}  // namespace
+}  // namespace stavrex
