@@ -1,0 +1,59 @@
+// Checking the default column in every EN 1990 combination of four load cases (G,
+// imposed B, snow, wind), and searching the whole shipped table of sections for one
+// material. Each benchmark fails instead of printing a figure when its work did not
+// complete.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "../../tests/calc/material_fixture.h"
+#include "calc/combination_check.h"
+#include "calc/combinations.h"
+#include "calc/sizing.h"
+#include "files/section_file.h"
+
+namespace {
+
+using namespace stavrex;
+
+const LoadCase kFourCases[] = {makeLoadCase(ActionKind::Permanent, "G", 4, 0.5f, 0),
+                               makeLoadCase(ActionKind::ImposedB, "B", 2, 0.3f, 0),
+                               makeLoadCase(ActionKind::Snow, "snow", 3, 0.2f, 0),
+                               makeLoadCase(ActionKind::Wind, "wind", 0.5f, 0.6f, 0.1f)};
+
+void BM_CombinationsFourLoadCases(benchmark::State& st) {
+    DesignState s = testing::defaultProject();
+    auto list = std::make_unique<CombinationList>();
+    auto check = std::make_unique<CombinationCheck>();
+    ActionFactors f;
+    f.rule = st.range(0) ? CombinationRule::Eq610ab : CombinationRule::Eq610;
+    int n = 0;
+    for (auto _ : st) {
+        n = generateCombinations(kFourCases, 4, f, *list);
+        checkCombinations(s, *list, n, *check);
+        benchmark::DoNotOptimize(check->governing);
+    }
+    if (check->governing < 0 || !s.lastRecalc.ok()) st.SkipWithError("no combination was checked");
+    st.counters["combinations"] = n;
+}
+BENCHMARK(BM_CombinationsFourLoadCases)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_SizingShippedTableOneMaterial(benchmark::State& st) {
+    SectionTable table;
+    std::string error;
+    if (!ReadSectionFile(QStringLiteral(STAVREX_BUILD_SHARE "/EC5Sections.csv"), table, &error)) {
+        st.SkipWithError(error.c_str());
+        return;
+    }
+    DesignState s = testing::defaultProject();
+    SizingResult r;
+    for (auto _ : st) {
+        r = findSections(s, table.sizes, {testing::kC20}, 10, checkAsEntered);
+        benchmark::DoNotOptimize(r);
+    }
+    if (r.passing.empty()) st.SkipWithError("the search found no passing section");
+    st.counters["sections"] = static_cast<double>(table.sizes.size());
+}
+BENCHMARK(BM_SizingShippedTableOneMaterial)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
