@@ -519,7 +519,10 @@ std::string helpText() {
         "     not be written to standard output\n"
         "  3  the column could not be checked: the recalculation refused it or stopped\n"
         "     at a step, or the material file could not be read\n"
-        "  4  a project file could not be read, or --save could not write its file\n"
+        "  4  a file could not be read or written: a project file could not be read, or\n"
+        "     --save, --pdf or --pictures could not write its file (no room, no\n"
+        "     permission, or a path that is a folder, device or FIFO, which is never\n"
+        "     replaced); a file is written whole or not at all, the pictures all or none\n"
         "With several project files the status is the worst of them.\n";
     return h;
 }

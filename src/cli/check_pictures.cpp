@@ -2,9 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 
 #include "calc/pictures/code_check_picture.h"
@@ -12,6 +16,7 @@
 #include "cli/checker_application.h"
 #include "drawing/fonts.h"
 #include "drawing/picture_box.h"
+#include "files/save_file.h"
 #include "ui/main_layout.h"
 
 namespace stavrex::cli {
@@ -31,6 +36,9 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
     registerApplicationFonts();
 
     const QString folder = QString::fromStdString(dir);
+    if (const QFileInfo info(folder); info.exists() && !info.isDir()) {
+        return dir + ": it is not a folder, and was left untouched";
+    }
     if (!QDir().mkpath(folder)) return dir + ": the folder cannot be made";
 
     const MainLayout layout = layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight);
@@ -67,6 +75,9 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
              else DrawStaleNotice(s, g);
          }},
     };
+    // All five are made in memory and then saved together: a failed write (a full
+    // disk) leaves every earlier picture of the folder as it was, never a short PNG.
+    std::vector<std::pair<QString, std::string>> files;
     for (const Picture& p : pictures) {
         const PixelRect r = toPixels(layout.rect(p.control), kDesignedDpi, kDesignedDpi);
         PictureBox box;
@@ -75,10 +86,16 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
         box.SetScale(0, 100, 100, 0);
         p.draw(box);
         const QString path = QDir(folder).filePath(QString::fromLatin1(p.file));
-        if (!box.renderImage(QSize(r.width, r.height)).save(path, "PNG")) {
-            return path.toStdString() + ": the picture cannot be written";
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!box.renderImage(QSize(r.width, r.height)).save(&buffer, "PNG")) {
+            return path.toStdString() + ": the picture cannot be made";
         }
+        files.emplace_back(path, png.toStdString());
     }
+    QString why;
+    if (!SaveWholeFiles(files, &why)) return why.toStdString();
     return {};
 }
 

@@ -1,5 +1,6 @@
 // stavrex-check: checks one timber column from the command line.
 #include <QFile>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <iostream>
@@ -13,6 +14,14 @@
 #include "cli/project_checks.h"
 
 namespace {
+
+// Everything on standard error is the checker's own: Qt's notes about its
+// environment ("XDG_RUNTIME_DIR not set" when a PDF or the pictures start the
+// offscreen platform) are not for the user of a command-line tool, and each failure
+// that matters is reported by the checker itself. Only a fatal error of Qt is said.
+void keepQtQuiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) std::cerr << "stavrex-check: internal error: " << message.toStdString() << "\n";
+}
 
 // A file name that Qt cannot hold as text (bytes that are not UTF-8) would be read or
 // written under another name; such a name is refused before anything is opened.
@@ -116,6 +125,7 @@ int run(int argc, char** argv, bool& batch) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(keepQtQuiet);
     bool batch = false;
     const int code = run(argc, argv, batch);
     // Results that did not reach standard output (a full disk, a closed pipe) are no

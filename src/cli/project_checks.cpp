@@ -8,6 +8,7 @@
 #include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
 #include "files/project_file.h"
+#include "report/report_job.h"
 
 namespace stavrex::cli {
 
@@ -53,7 +54,7 @@ int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, st
         const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
         if (!failed.empty()) {
             err << "stavrex-check: --pictures: " << failed << "\n";
-            code = std::max(code, 3);
+            code = std::max(code, kFileExitCode);
             if (stopAtFailure) return code;
         }
     }
@@ -61,7 +62,9 @@ int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, st
         std::string failed;
         if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
             err << "stavrex-check: --pdf: " << failed << "\n";
-            code = std::max(code, 3);
+            // A column that was not checked has no report: that is its own status 3,
+            // every other failure is a file that could not be written.
+            code = std::max(code, ReportRefusalText(r.state) ? 3 : kFileExitCode);
             if (stopAtFailure) return code;
         }
     }

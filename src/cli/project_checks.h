@@ -23,9 +23,10 @@ bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::strin
 constexpr int kFileExitCode = 4;
 
 // The outputs of one checked column that cl asks for, in this order: --pictures, --pdf,
-// --save. Each failure is named on err; returns code raised to 3 for pictures or a PDF
-// that could not be written and to kFileExitCode for a project file that could not be
-// saved. With stopAtFailure, failed pictures or a failed PDF end the outputs there.
+// --save. Each failure is named on err; returns code raised to kFileExitCode for any
+// file that could not be written (pictures, PDF, project file), and to 3 for a PDF
+// refused because the column was not checked. With stopAtFailure, failed pictures or
+// a failed PDF end the outputs there.
 int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err,
                        bool stopAtFailure);
 

@@ -1,28 +1,91 @@
 #include "files/save_file.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QSaveFile>
+#include <memory>
 
 namespace stavrex {
+namespace {
+
+QString kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISCHR(mode)) return QStringLiteral("a character device");
+    if (S_ISBLK(mode)) return QStringLiteral("a block device");
+    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO (named pipe)");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    return QStringLiteral("not a regular file");
+}
+
+// Opens f and writes bytes into its temporary file; false with the reason on failure
+// (the temporary file is then discarded).
+bool writeTemporary(QSaveFile& f, std::string_view bytes, QString& why) {
+    // Unbuffered, so that a short write (a full disk, a size limit) is seen here: a
+    // buffered device can lose the failure of its final flush.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        why = f.errorString();
+        return false;
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (size > 0 && f.write(bytes.data(), size) != size) {
+        why = f.errorString();
+        if (why.isEmpty() || why == QLatin1String("Unknown error"))
+            why = QStringLiteral("not every byte could be written (is the disk full?)");
+        f.cancelWriting();
+        f.commit();  // discards the temporary file
+        return false;
+    }
+    return true;
+}
+
+QString orDefault(const QString& why) {
+    return why.isEmpty() ? QStringLiteral("the file could not be written") : why;
+}
+
+}  // namespace
+
+std::optional<QString> NotARegularFileReason(const QString& path) {
+    struct stat st {};
+    // stat follows symbolic links: a link to a regular file is saved through (the new
+    // file replaces the link's target), a link to a device is refused like the device.
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    if (S_ISREG(st.st_mode)) return std::nullopt;
+    return QStringLiteral("it is %1, not a regular file, and was left untouched").arg(kindOf(st.st_mode));
+}
 
 bool SaveWholeFile(const QString& path, std::string_view bytes, QString* errorOut) {
     auto fail = [&](const QString& why) {
-        if (errorOut) *errorOut = why.isEmpty() ? QStringLiteral("the file could not be written") : why;
+        if (errorOut) *errorOut = orDefault(why);
         return false;
     };
+    if (const std::optional<QString> refusal = NotARegularFileReason(path)) return fail(*refusal);
     QSaveFile f(path);
-    // Unbuffered, so that a short write (a full disk, a size limit) is seen here: a
-    // buffered device can lose the failure of its final flush.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(f.errorString());
-    const auto size = static_cast<qint64>(bytes.size());
-    if (size > 0 && f.write(bytes.data(), size) != size) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        f.commit();  // discards the temporary file
-        return fail(why.isEmpty() || why == QLatin1String("Unknown error")
-                        ? QStringLiteral("not every byte could be written (is the disk full?)")
-                        : why);
-    }
+    QString why;
+    if (!writeTemporary(f, bytes, why)) return fail(why);
     if (!f.commit()) return fail(f.errorString());
+    return true;
+}
+
+bool SaveWholeFiles(const std::vector<std::pair<QString, std::string>>& files, QString* errorOut) {
+    auto fail = [&](const QString& path, const QString& why) {
+        if (errorOut) *errorOut = QStringLiteral("%1: %2").arg(path, orDefault(why));
+        return false;
+    };
+    for (const auto& [path, bytes] : files)
+        if (const std::optional<QString> refusal = NotARegularFileReason(path)) return fail(path, *refusal);
+    // Every temporary file complete before any old file is touched; the ones already
+    // written are discarded (by QSaveFile's destructor) when a later one fails.
+    std::vector<std::unique_ptr<QSaveFile>> open;
+    open.reserve(files.size());
+    for (const auto& [path, bytes] : files) {
+        open.push_back(std::make_unique<QSaveFile>(path));
+        QString why;
+        if (!writeTemporary(*open.back(), bytes, why)) return fail(path, why);
+    }
+    // Only renames are left, which need no room on the disk.
+    for (std::size_t i = 0; i < open.size(); ++i)
+        if (!open[i]->commit()) return fail(files[i].first, open[i]->errorString());
     return true;
 }
 

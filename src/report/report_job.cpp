@@ -13,6 +13,7 @@
 
 #include "calc/recalculate.h"
 #include "drawing/page_surface.h"
+#include "files/save_file.h"
 #include "report/print_report.h"
 
 namespace stavrex {
@@ -100,6 +101,10 @@ ReportOutcome WriteReportPdf(QIODevice& device, const QString& name, const Desig
 }
 
 ReportOutcome ExportReportPdf(const QString& path, const DesignState& s, const ReportContext& ctx) {
+    // A device, FIFO or folder under that name stays what it is.
+    if (const std::optional<QString> refusal = NotARegularFileReason(path)) {
+        return {false, QStringLiteral("%1: %2").arg(path, *refusal).toStdString()};
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString()};

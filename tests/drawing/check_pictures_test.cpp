@@ -81,12 +81,12 @@ TEST(CheckPictures, OverloadedAndRefusedColumns) {
     EXPECT_EQ(pixelsOf(stale, green), 0);
     EXPECT_EQ(pixelsOf(QImage(QDir(dir.filePath("stale")).filePath("kcy.png")), ink), 0);
 
-    // A folder that cannot be made.
+    // A folder that cannot be made: a failed write, status 4 like a failed --save.
     QFile blocker(dir.filePath("file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     r = runChecker({"--data-folder", data, "--pictures", dir.filePath("file/sub")});
-    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_EQ(r.exitCode, 4);
     EXPECT_TRUE(r.err.contains("--pictures")) << r.err.toStdString();
 }
 

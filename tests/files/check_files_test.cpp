@@ -6,6 +6,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include "calc/recalculate.h"
 #include "files/material_file.h"
@@ -13,6 +19,8 @@
 #include "files/setup_file.h"
 #include "test_support.h"
 #include "../support/json_schema.h"
+
+#include <iostream>
 
 namespace stavrex {
 namespace {
@@ -24,8 +32,19 @@ struct CheckRun {
 
 QString env(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
-CheckRun check(const QStringList& args) {
+// fileSizeLimit > 0 runs the checker as on a full disk: no file it writes may grow
+// beyond that many bytes (the write fails short instead, as with ENOSPC).
+CheckRun check(const QStringList& args, rlim_t fileSizeLimit = 0) {
     QProcess p;
+    if (fileSizeLimit > 0) {
+        p.setChildProcessModifier([fileSizeLimit] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = fileSizeLimit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
     p.start(env("STAVREX_BIN_DIR") + "/stavrex-check", QStringList{"--data-folder", env("STAVREX_BUILD_SHARE")} + args);
     CheckRun r;
     if (!p.waitForFinished(30000)) return r;
@@ -141,6 +160,77 @@ TEST_F(CheckFiles, SaveNeedsOneColumnAndAWritableFolder) {
     r = check({"--save", path("copy.stvx"), good});
     EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_TRUE(test::readBytes(path("copy.stvx")) == test::readBytes(good));
+}
+
+// --save, --pdf and --pictures aimed at what must not be replaced, or on a full disk:
+// status 4, a message naming the path, and everything there left as it was.
+TEST_F(CheckFiles, FailedWritesLeaveEveryTargetAsItWas) {
+    const char* pictures[] = {"kcy.png", "kcz.png", "vipping.png", "main_vip.png", "codesjekk.png"};
+    enum class Kind { Fifo, Device, Folder, FullDisk };
+    struct Case {
+        const char* name;
+        Kind kind;
+    };
+    const Case cases[] = {{"fifo", Kind::Fifo}, {"device", Kind::Device}, {"folder", Kind::Folder},
+                          {"full disk", Kind::FullDisk}};
+    const auto typeOf = [](const QString& p) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What stands at the target; false when this machine cannot make it.
+        const auto make = [&](const QString& p) {
+            switch (c.kind) {
+                case Kind::Fifo: return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
+                case Kind::Device:  // the numbers of /dev/null
+                    return ::mknod(QFile::encodeName(p).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+                case Kind::Folder: return QDir().mkpath(p);
+                case Kind::FullDisk: test::writeBytes(p, "old"); return true;
+            }
+            return false;
+        };
+        const QString folder = path(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder + "/pictures"));
+        for (const char* name : pictures) test::writeBytes(folder + "/pictures/" + name, "old");
+        const QString picture = folder + "/pictures/kcz.png";
+        ASSERT_TRUE(QFile::remove(picture));
+        const QString target = folder + "/target";
+        if (!make(target) || !make(picture)) {
+            std::cout << "skipped: cannot make the " << c.name << " here (mknod needs root)\n";
+            continue;
+        }
+        const auto before = typeOf(target);
+        const rlim_t limit = c.kind == Kind::FullDisk ? 5000 : 0;  // less than the file, the PDF, codesjekk.png
+        for (const char* option : {"--save", "--pdf", "--pictures"}) {
+            SCOPED_TRACE(option);
+            const bool toFolder = std::string(option) == "--pictures";
+            const QString named = toFolder ? folder + "/pictures" : target;
+            const CheckRun r = check({option, named}, limit);
+            EXPECT_EQ(r.exitCode, 4) << r.err.constData();
+            // The file that failed: on a full disk the first picture that did not fit.
+            const QString failed = !toFolder ? target : c.kind == Kind::FullDisk ? folder + "/pictures/" : picture;
+            EXPECT_TRUE(r.err.startsWith("stavrex-check: " + QByteArray(option) + ": ")) << r.err.constData();
+            EXPECT_TRUE(r.err.contains(failed.toUtf8())) << r.err.constData();
+            if (c.kind != Kind::FullDisk) {
+                EXPECT_TRUE(r.err.contains("not a regular file")) << r.err.constData();
+            }
+            EXPECT_EQ(typeOf(target), before);
+            EXPECT_EQ(typeOf(picture), before);
+            if (c.kind == Kind::FullDisk) {
+                EXPECT_EQ(test::readBytes(target), "old");
+            }
+            // Not one picture replaced, no temporary file left behind.
+            for (const char* name : pictures) {
+                if (folder + "/pictures/" + name != picture) {
+                    EXPECT_EQ(test::readBytes(folder + "/pictures/" + name), "old") << name;
+                }
+            }
+            EXPECT_EQ(QDir(folder + "/pictures").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+                      5);
+            EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 2);
+        }
+    }
 }
 
 TEST_F(CheckFiles, AProjectNeedsNoMaterialFileInTheDataFolder) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSettings>
+#include <sys/stat.h>
 
 #include "../ui_main/main_window_fixture.h"
 #include "files/project_file.h"
@@ -203,6 +204,30 @@ TEST_F(FileCommands, AFailedSaveAsAdoptsNothingAndSaysWhy) {
     EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
     EXPECT_TRUE(stored().isEmpty());
     EXPECT_FALSE(recent(1)->isVisible());
+}
+
+// Save as and Export PDF aimed at a FIFO: refused with the path named, the FIFO stays
+// one (a save used to rename a new regular file over it and report success).
+TEST_F(FileCommands, SavesNeverReplaceWhatIsNotARegularFile) {
+    startAndShow();
+    const auto isFifo = [](const QString& p) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+    };
+    for (const char* name : {"pipe.stvx", "pipe.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString fifo = path(name);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        platform().clearRecords();
+        platform().queueSaveAnswer(fifo);
+        if (fifo.endsWith(".stvx")) window().FileCommand(3);
+        else window().ExportPdfCommand();
+        ASSERT_EQ(platform().messages().size(), 1u);
+        EXPECT_TRUE(platform().messages()[0].text.contains(fifo)) << platform().messages()[0].text.toStdString();
+        EXPECT_TRUE(platform().messages()[0].text.contains("not a regular file")) << platform().messages()[0].text.toStdString();
+        EXPECT_TRUE(isFifo(fifo));
+    }
+    EXPECT_EQ(state().fileName, "New File");
 }
 
 TEST_F(FileCommands, AnEnglishFileOpensInEnglishInANorwegianWindow) {

@@ -18,6 +18,11 @@ CheckerRun checker(const QStringList& args) {
     const QString bin = QString::fromLocal8Bit(qgetenv("STAVREX_BIN_DIR")) + "/stavrex-check";
     QStringList all = {"--data-folder", QString::fromLocal8Bit(qgetenv("STAVREX_BUILD_SHARE"))};
     all += args;
+    // As in a session without a runtime folder (a cron job, a container), where Qt
+    // would note that XDG_RUNTIME_DIR is not set.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("XDG_RUNTIME_DIR");
+    p.setProcessEnvironment(env);
     p.start(bin, all);
     CheckerRun r;
     if (!p.waitForFinished(60000)) return r;
@@ -37,8 +42,10 @@ QString pdfText(const QString& pdf) {
 TEST(CheckPdf, WritesTheReportOfTheDefaultColumn) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("check.pdf");
-    const CheckerRun r = checker({"--pdf", pdf});
+    const CheckerRun r = checker({"--pdf", pdf, "--pictures", dir.filePath("pictures")});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Nothing on standard error that is not the checker's own (Qt's notes included).
+    EXPECT_EQ(r.err, "");
     const QString text = pdfText(pdf);
     EXPECT_EQ(text.count(QChar('\f')), 1);
     for (const char* expected : {"Calculation of columns according to EC5", "Version 1.3.0", "EC5, Eq.6.23", "0.42",
