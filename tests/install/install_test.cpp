@@ -23,11 +23,17 @@ namespace {
 const QString kBuildDir = QStringLiteral(STAVREX_TEST_BUILD_DIR);
 const QString kCMake = QStringLiteral(STAVREX_TEST_CMAKE);
 constexpr bool kHasWindowProgram = STAVREX_TEST_HAS_WINDOW_PROGRAM;
+constexpr bool kSanitized = STAVREX_TEST_SANITIZED;
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
+}
+
+// The text of a gzip-compressed file, as zcat gives it.
+QString gunzipped(const QString& path) {
+    return runProcess(QStringLiteral("gzip"), {QStringLiteral("-dc"), path}, QProcessEnvironment::systemEnvironment()).out;
 }
 
 class InstallTest : public ::testing::Test {
@@ -76,7 +82,11 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
         "share/mime/packages/stavrex.xml",
         "share/icons/hicolor/scalable/apps/stavrex.svg",
         "share/icons/hicolor/scalable/mimetypes/application-x-stavrex.svg",
-        "share/man/man1/stavrex-check.1",
+        "share/man/man1/stavrex-check.1.gz",
+        "share/man/man1/stavrex.1.gz",
+        "share/doc/stavrex/copyright",
+        "share/doc/stavrex/changelog.gz",
+        "share/doc/stavrex/stavrex-check.schema.json",
     };
     if (kHasWindowProgram) expected << "bin/stavrex";
     for (const QString& rel : expected) {
@@ -228,12 +238,29 @@ TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
     const ProcessResult contents = runProcess(dpkgDeb, {"-c", deb}, QProcessEnvironment::systemEnvironment());
     for (const char* path : {"./usr/bin/stavrex-check", "./usr/share/stavrex/EC5Material.csv",
                              "./usr/share/applications/stavrex.desktop", "./usr/share/mime/packages/stavrex.xml",
-                             "./usr/share/man/man1/stavrex-check.1"})
+                             "./usr/share/man/man1/stavrex-check.1.gz", "./usr/share/doc/stavrex/copyright"})
         EXPECT_TRUE(contents.out.contains(QLatin1String(path))) << path;
+
+    // Debian's own check of the package: no error, and binaries built with the usual
+    // hardening (the sanitizer build, which is not shipped, leaves out _FORTIFY_SOURCE).
+    const QString lintian = QStandardPaths::findExecutable("lintian");
+    if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed";
+    const ProcessResult lint =
+        runProcess(lintian, {"--display-info", "--tag-display-limit", "0", deb}, QProcessEnvironment::systemEnvironment(), dir_->path(), 300000);
+    ASSERT_TRUE(lint.started);
+    QStringList errors;
+    for (const QString& line : lint.out.split('\n'))
+        if (line.startsWith(QLatin1String("E: "))) errors << line;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_FALSE(lint.out.contains("extended-description-line-too-long")) << lint.out.toStdString();
+    EXPECT_FALSE(lint.out.contains("no-manual-page")) << lint.out.toStdString();
+    if (!kSanitized) {
+        EXPECT_FALSE(lint.out.contains("hardening-")) << lint.out.toStdString();
+    }
 }
 
 TEST_F(InstallTest, ManPageDescribesEveryOptionOfTheHelpAndEveryExitStatus) {
-    const QString text = QString::fromUtf8(readAll(prefix_ + "/share/man/man1/stavrex-check.1"));
+    const QString text = gunzipped(prefix_ + "/share/man/man1/stavrex-check.1.gz");
     EXPECT_TRUE(text.startsWith(".TH STAVREX-CHECK 1"));
     EXPECT_TRUE(text.contains(".SH EXIT STATUS"));
     EXPECT_TRUE(text.contains("FILE.stvx")) << "project-file arguments";
