@@ -42,8 +42,8 @@ void drawLtbLegend(DrawingSurface& s, std::string_view language) {
         {65, "lef             =  l x lef_factor", "lef             =  l x lef_factor"},
         {48.5, "Ved last på trykkside av søyle øker lef med 2.0 x h",
          "If load is applied at the compression side, lef is increased "},
-        {32, "Ved last på strekkside av søyle øker lef med 0.5 x h", " by 2.0 x h"},
-        {15.5, nullptr, "If load is applied at the tension side, lef is increased by 0.5 x h "},
+        {32, "Ved last på strekkside av søyle reduseres lef med 0.5 x h", " by 2.0 x h"},
+        {15.5, nullptr, "If load is applied at the tension side, lef is reduced by 0.5 x h "},
     };
     const bool nor = isNorwegian(language);
     for (const Line& l : lines) {

@@ -245,7 +245,9 @@ TEST(LtbPictures, TableAndLegendAsDesigned) {
     english.SetScale(0, 100, 100, 0);
     drawLtbLegend(english, "Eng");
     ASSERT_EQ(english.texts().size(), 6u);
-    EXPECT_EQ(english.at(2, 15.5)->text, "If load is applied at the tension side, lef is increased by 0.5 x h ");
+    // The tension side shortens lef (6.3.3, Table 6.1 note), and both languages say so.
+    EXPECT_EQ(english.at(2, 15.5)->text, "If load is applied at the tension side, lef is reduced by 0.5 x h ");
+    EXPECT_EQ(legend.at(2, 32)->text, "Ved last på strekkside av søyle reduseres lef med 0.5 x h");
 }
 
 }  // namespace
