@@ -43,6 +43,7 @@ void ReadMaterialText(DesignState& s, std::string_view bytes) {
         m.E0_mean = numberOrZero(f[7]);
         m.E0_05 = numberOrZero(f[8]);
         m.dens = numberOrZero(f[10]);
+        m.s_fac = numberOrZero(f[11]);  // size-effect exponent of LVL, EN 1995-1-1 3.4(3)
         ++n;
     }
     s.matLast = static_cast<int16_t>(n - 1);

@@ -48,10 +48,11 @@ TEST(MaterialFile, ShippedFileGivesTheThirtySevenClassesInOrder) {
     EXPECT_EQ(kerto.E0_mean, 13800.0f);
     EXPECT_EQ(kerto.E0_05, 11600.0f);
     EXPECT_EQ(kerto.dens, 510.0f);
-    // Standard, G and s_fac are not stored.
+    // The size-effect exponent of Kerto-S is kept for its kh; Standard and G are not stored.
+    EXPECT_EQ(kerto.s_fac, 0.12f);
+    EXPECT_EQ(s.materials[3].s_fac, 0.0f);
     EXPECT_EQ(kerto.Standard, "");
     EXPECT_EQ(kerto.G, 0.0f);
-    EXPECT_EQ(kerto.s_fac, 0.0f);
     EXPECT_EQ(s.materials[36].Id, "K-bjelke");
     EXPECT_EQ(s.materials[36].Type, "K");
     EXPECT_EQ(s.materials[37].Id, "");
