@@ -37,6 +37,7 @@ void SetDefaultProjectState(DesignState& s) {
     s.Lz = 4;
     s.bucklingCaseZ = 2;
     s.beta_z = 1.0f;
+    s.caseBeforeZeroY = s.caseBeforeZeroZ = 0;
     // 10.-11. Lateral torsional buckling on, over the length Ly, load on the compression side.
     s.noLTB = kFalse;
     s.L_vipp = s.Ly;

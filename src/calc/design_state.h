@@ -204,6 +204,10 @@ struct DesignState : DesignInputs, DesignResults {
     // How the last recalculation ended; the window greys stale results and the
     // report refuses to print while it is not Completed.
     RecalcStatus lastRecalc;
+    // The buckling case each axis had before its length was typed as 0 (which chose
+    // case 5), so that a length above 0 brings it back; 0 when none. Not stored in files.
+    int16_t caseBeforeZeroY = 0;
+    int16_t caseBeforeZeroZ = 0;
 };
 
 // True when lateral torsional buckling is checked for this state: a rectangle with

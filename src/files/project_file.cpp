@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "calc/buckling_cases.h"
 #include "files/save_file.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
@@ -254,11 +255,14 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.bucklingCaseY = r.int16("bucklingCaseY");
     check(p.bucklingCaseY >= 1 && p.bucklingCaseY <= 5, r, "bucklingCaseY is not 1 to 5");
     p.beta_y = r.single("beta_y");
+    // The factor is the case's own: any other value gives a buckling length the user never chose.
+    check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY");
     p.Lz = r.single("Lz");
     check(p.Lz >= 0, r, "Lz is negative");
     p.bucklingCaseZ = r.int16("bucklingCaseZ");
     check(p.bucklingCaseZ >= 1 && p.bucklingCaseZ <= 5, r, "bucklingCaseZ is not 1 to 5");
     p.beta_z = r.single("beta_z");
+    check(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "beta_z is not the factor of bucklingCaseZ");
     p.noLTB = r.int16("noLTB");
     check(p.noLTB == kTrue || p.noLTB == kFalse, r, "noLTB is neither -1 nor 0");
     p.L_vipp = r.single("L_vipp");
@@ -417,6 +421,7 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
     s.Lz = p.Lz;
     s.bucklingCaseZ = p.bucklingCaseZ;
     s.beta_z = p.beta_z;
+    s.caseBeforeZeroY = s.caseBeforeZeroZ = 0;  // remembered edits belong to the project left
     s.noLTB = p.noLTB;
     s.L_vipp = p.L_vipp;
     s.lef_factor = p.lef_factor;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "calc/buckling_cases.h"
 #include "drawing/picture_surface.h"
 #include "files/number_reading.h"
 #include "ui/shown_number.h"
@@ -48,19 +49,27 @@ const auto positive = [](float v) { return v > 0; };
 const auto notNegative = [](float v) { return v >= 0; };
 
 NumericFieldSpec row(std::string name, float DesignInputs::*item, std::string format, FieldCheck check,
-                     std::string successor) {
+                     std::string successor, std::optional<FieldMessage> emptyMessage = std::nullopt) {
     NumericFieldSpec fieldDef;
     fieldDef.objectName = std::move(name);
     fieldDef.item = item;
     fieldDef.format = std::move(format);
     fieldDef.check = std::move(check);
     fieldDef.successor = std::move(successor);
+    fieldDef.emptyMessage = std::move(emptyMessage);
     return fieldDef;
+}
+
+// A row whose rule is `accept` on its own item, refused (also when empty) with `message`.
+template <typename Accept>
+NumericFieldSpec ruleRow(std::string name, float DesignInputs::*item, std::string format, Accept accept,
+                         const FieldMessage& message, std::string successor) {
+    return row(std::move(name), item, std::move(format), rule(item, accept, message), std::move(successor), message);
 }
 
 std::vector<NumericFieldSpec> makeMainWindowTable() {
     std::vector<NumericFieldSpec> t;
-    t.push_back(row("Txt_b1", &DesignInputs::b, "0", rule(&DesignInputs::b, positive, both(" b = < 0 ")), "Txt_h1"));
+    t.push_back(ruleRow("Txt_b1", &DesignInputs::b, "0", positive, both(" b = < 0 "), "Txt_h1"));
 
     // h > 0 first, then the stored b must not exceed h.
     t.push_back(row("Txt_h1", &DesignInputs::h, "0",
@@ -69,38 +78,29 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
                         if (s.b > s.h) return FieldMessage{" b > h ", "b > h ", MessageIcon::Warning};
                         return std::nullopt;
                     },
-                    "Txt_Ly"));
+                    "Txt_Ly", both(" h < 0 ")));
 
-    t.push_back(row("Txt_d", &DesignInputs::d, "0", rule(&DesignInputs::d, positive, both(" d < 0 ")), "Txt_Ly"));
+    t.push_back(ruleRow("Txt_d", &DesignInputs::d, "0", positive, both(" d < 0 "), "Txt_Ly"));
 
-    NumericFieldSpec ly = row("Txt_Ly", &DesignInputs::Ly, "0.00",
-                              rule(&DesignInputs::Ly, notNegative, {"Ly < 0 ", " Ly < 0 ", MessageIcon::Warning}),
-                              "Txt_Lz");
-    // The lateral-support length follows Ly; Ly = 0 is the case without buckling (case 5).
-    ly.onAccepted = [](DesignState& s) {
+    NumericFieldSpec ly = ruleRow("Txt_Ly", &DesignInputs::Ly, "0.00", notNegative,
+                                  {"Ly < 0 ", " Ly < 0 ", MessageIcon::Warning}, "Txt_Lz");
+    // The lateral-support length follows Ly; Ly = 0 is the case without buckling (case 5),
+    // and a length typed over the 0 brings back the case it replaced.
+    ly.onAccepted = [](DesignState& s, float previous) {
         s.L_vipp = s.Ly;
-        if (s.Ly == 0) {
-            s.bucklingCaseY = 5;
-            s.beta_y = 0;
-        }
+        followSystemLength(s.Ly, previous, s.bucklingCaseY, s.beta_y, s.caseBeforeZeroY);
     };
     t.push_back(ly);
 
-    NumericFieldSpec lz = row("Txt_Lz", &DesignInputs::Lz, "0.00",
-                              rule(&DesignInputs::Lz, notNegative, {"Lz < 0 ", " Lz < 0 ", MessageIcon::Warning}),
-                              "Txt_N");
-    lz.onAccepted = [](DesignState& s) {
-        if (s.Lz == 0) {
-            s.bucklingCaseZ = 5;
-            s.beta_z = 0;
-        }
+    NumericFieldSpec lz = ruleRow("Txt_Lz", &DesignInputs::Lz, "0.00", notNegative,
+                                  {"Lz < 0 ", " Lz < 0 ", MessageIcon::Warning}, "Txt_N");
+    lz.onAccepted = [](DesignState& s, float previous) {
+        followSystemLength(s.Lz, previous, s.bucklingCaseZ, s.beta_z, s.caseBeforeZeroZ);
     };
     t.push_back(lz);
 
-    t.push_back(row("Txt_N", &DesignInputs::N, "0.00",
-                    rule(&DesignInputs::N, positive,
-                         {"There is no axial force ", "Ingen aksialkraft", MessageIcon::Warning}),
-                    "Txt_My"));
+    t.push_back(ruleRow("Txt_N", &DesignInputs::N, "0.00", positive,
+                        {"There is no axial force ", "Ingen aksialkraft", MessageIcon::Warning}, "Txt_My"));
 
     NumericFieldSpec my = row("Txt_My", &DesignInputs::My, "0.00", FieldCheck{}, "Txt_Mz");
     my.absoluteValue = true;
@@ -109,31 +109,25 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
     mz.absoluteValue = true;
     t.push_back(mz);
 
-    t.push_back(row("Txt_kc_trykk_top", &DesignInputs::kc90_top, "0.00",
-                    rule(&DesignInputs::kc90_top, positive, both("kc90 <= 0 ")), ""));
-    t.push_back(row("Txt_kc_trykk_bunn", &DesignInputs::kc90_bunn, "0.00",
-                    rule(&DesignInputs::kc90_bunn, positive, both("kc90 <= 0 ")), ""));
+    t.push_back(ruleRow("Txt_kc_trykk_top", &DesignInputs::kc90_top, "0.00", positive, both("kc90 <= 0 "), ""));
+    t.push_back(ruleRow("Txt_kc_trykk_bunn", &DesignInputs::kc90_bunn, "0.00", positive, both("kc90 <= 0 "), ""));
     return t;
 }
 
 std::vector<NumericFieldSpec> makeClassDialogTable() {
     // Bounds as Singles: 1.2 itself is accepted.
-    NumericFieldSpec ksy = row("Txt_ksy", &DesignInputs::ksys, "0.0",
-                               rule(&DesignInputs::ksys, [](float v) { return v >= 1.0f && v <= 1.2f; },
-                                    both(" 1 <= ksy <= 1.2")),
-                               "");
+    NumericFieldSpec ksy = ruleRow("Txt_ksy", &DesignInputs::ksys, "0.0",
+                                   [](float v) { return v >= 1.0f && v <= 1.2f; }, both(" 1 <= ksy <= 1.2"), "");
     ksy.focusBackOnRefusal = false;
     return {ksy};
 }
 
 std::vector<NumericFieldSpec> makeLtbDialogTable() {
-    NumericFieldSpec stag = row("Txt_l_stag", &DesignInputs::L_vipp, "0.00",
-                                rule(&DesignInputs::L_vipp, notNegative, both(" l_stag < 0 ")), "Txt_le_fak");
+    NumericFieldSpec stag =
+        ruleRow("Txt_l_stag", &DesignInputs::L_vipp, "0.00", notNegative, both(" l_stag < 0 "), "Txt_le_fak");
     stag.focusBackOnRefusal = false;
-    NumericFieldSpec fak = row("Txt_le_fak", &DesignInputs::lef_factor, "0.00",
-                               rule(&DesignInputs::lef_factor, notNegative,
-                                    {"lef_faktor  < 0 ", " lef_faktor < 0 ", MessageIcon::Warning}),
-                               "Pic_txt_input");
+    NumericFieldSpec fak = ruleRow("Txt_le_fak", &DesignInputs::lef_factor, "0.00", notNegative,
+                                   {"lef_faktor  < 0 ", " lef_faktor < 0 ", MessageIcon::Warning}, "Pic_txt_input");
     fak.focusBackOnRefusal = false;
     return {stag, fak};
 }
@@ -153,10 +147,8 @@ std::vector<NumericFieldSpec> makeSetupDialogTable() {
     std::vector<NumericFieldSpec> t;
     for (const Factor& f : factors) {
         // Bound as a Single: 0.1 itself is refused.
-        NumericFieldSpec fieldDef = row(f.name, f.item, "0.00",
-                                    rule(f.item, [](float v) { return v > 0.1f; },
-                                         both("Number is <= 0.1 ", MessageIcon::None)),
-                                    f.next);
+        NumericFieldSpec fieldDef = ruleRow(f.name, f.item, "0.00", [](float v) { return v > 0.1f; },
+                                            both("Number is <= 0.1 ", MessageIcon::None), f.next);
         fieldDef.order = FieldOrder::FormatFirst;
         fieldDef.focusBackOnReadFailure = false;
         t.push_back(fieldDef);
@@ -204,6 +196,11 @@ const std::vector<TextFieldSpec>& mainWindowTextFieldTable() {
 
 const FieldMessage& readFailureMessage() {
     static const FieldMessage m{"Input string mismatch ", "Ikke akseptabel karakter ", MessageIcon::Warning};
+    return m;
+}
+
+const FieldMessage& emptyFieldMessage() {
+    static const FieldMessage m{"No value: type a number ", "Ingen verdi: skriv inn et tall ", MessageIcon::Warning};
     return m;
 }
 
@@ -390,27 +387,37 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     QPointer<QLineEdit> guard(edit);
     DesignState& s = *state_;
 
+    // An empty field says nothing: it is refused (with the rule's message) before
+    // ReadNumber could read it as 0, and the value in force stays.
+    const bool empty = edit->text().trimmed().isEmpty();
     float value = 0;
-    try {
-        value = ReadNumber(edit->text().toStdString());
-    } catch (const NumberOverflow&) {
-        // Nothing is stored.
-        refused_ = true;
-        say(readFailureMessage());
-        if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
-        return;
-    } catch (const std::exception&) {
-        refused_ = true;
-        if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
-        return;
+    if (!empty) {
+        try {
+            value = ReadNumber(edit->text().toStdString());
+        } catch (const NumberOverflow&) {
+            // Nothing is stored.
+            refused_ = true;
+            say(readFailureMessage());
+            if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
+            return;
+        } catch (const std::exception&) {
+            refused_ = true;
+            if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
+            return;
+        }
     }
     if (fieldDef.absoluteValue) value = std::fabs(value);
     if (value == 0) value = 0;  // no negative zero in the state or on screen
 
     float& item = s.*(fieldDef.item);
     const float previous = item;
-    item = value;
-    const std::optional<FieldMessage> refusal = fieldDef.check ? fieldDef.check(s) : std::nullopt;
+    std::optional<FieldMessage> refusal;
+    if (empty) {
+        refusal = fieldDef.emptyMessage ? *fieldDef.emptyMessage : emptyFieldMessage();
+    } else {
+        item = value;
+        if (fieldDef.check) refusal = fieldDef.check(s);
+    }
 
     if (fieldDef.order == FieldOrder::FormatFirst) {
         edit->setText(shownNumber(item, fieldDef.format));
@@ -438,7 +445,7 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
         if (guard && fieldDef.focusBackOnRefusal) focusBack(guard);
         return;
     }
-    if (fieldDef.onAccepted) fieldDef.onAccepted(s);
+    if (fieldDef.onAccepted) fieldDef.onAccepted(s, previous);
     setFieldColour(edit, kWhite);
     edit->setText(shownNumber(item, fieldDef.format));
     if (recalculate_) recalculate_();

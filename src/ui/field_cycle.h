@@ -19,6 +19,7 @@
 //   every case the field turns white and the recalculation runs.
 //   A text that cannot be read at all (a number beyond the range of a Single)
 //   stores nothing and shows "Input string mismatch " / "Ikke akseptabel karakter ".
+//   An empty (or blank) text is refused with the field's message, never read as 0.
 //
 // A refused value never reaches the design state, so no later recalculation,
 // report or project file sees it.
@@ -79,8 +80,11 @@ struct NumericFieldSpec {
     std::string successor;               // objectName of the Enter target; empty: no Enter handling
     FieldOrder order = FieldOrder::CheckFirst;
     // Side effects of an accepted value, applied after it is stored and before the
-    // recalculation (Txt_Ly, Txt_Lz).
-    std::function<void(DesignState&)> onAccepted;
+    // recalculation, with the value it replaced (Txt_Ly, Txt_Lz).
+    std::function<void(DesignState&, float previous)> onAccepted;
+    // The message that refuses an empty field (the rule's own; emptyFieldMessage() for
+    // a field that accepts every number). An empty text is never read as 0.
+    std::optional<FieldMessage> emptyMessage;
 };
 
 // The ten numeric fields of frmMain: Txt_b1, Txt_h1, Txt_d, Txt_Ly, Txt_Lz, Txt_N,
@@ -106,6 +110,8 @@ const std::vector<TextFieldSpec>& mainWindowTextFieldTable();
 
 // The message of a text that ReadNumber could not read.
 const FieldMessage& readFailureMessage();
+// The message of an empty field whose rule has no message of its own (Txt_My, Txt_Mz).
+const FieldMessage& emptyFieldMessage();
 
 // ---- the cycle ---------------------------------------------------------------------
 class FieldCycle : public QObject {

@@ -1,9 +1,9 @@
 #include "ui/frm_knekk.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/shown_number.h"
+#include "calc/buckling_cases.h"
+
 
 namespace stavrex {
 
@@ -16,10 +16,7 @@ int scaled(double t) { return twips(t * kScale); }
 
 }  // namespace
 
-float bucklingFactor(int caseNo) {
-    static constexpr float kFactors[5] = {2.0f, 1.0f, 0.85f, 0.7f, 0.0f};
-    return caseNo >= 1 && caseNo <= 5 ? kFactors[caseNo - 1] : 0.0f;
-}
+float bucklingFactor(int caseNo) { return bucklingLengthFactor(caseNo).value_or(0.0f); }
 
 FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context, QWidget* parent)
     : QDialog(parent), axis_(axis), context_(context) {
@@ -57,16 +54,9 @@ void FrmColWoodKnekk::caseClick(int caseNo) {
         s.beta_y = factor;
     } else {
         s.bucklingCaseZ = static_cast<int16_t>(caseNo);
+        // Case 5 (no buckling about z) leaves Mz as typed: a brace against buckling does
+        // not take the bending moment away.
         s.beta_z = factor;
-        if (caseNo == 5) {
-            // No buckling about z: the column is held about its weak axis, and the
-            // moment about that axis is cleared with it.
-            s.Mz = 0;
-            if (context_.mainWindow) {
-                if (auto* txtMz = context_.mainWindow->findChild<QLineEdit*>(QStringLiteral("Txt_Mz")))
-                    txtMz->setText(shownNumber(0, "0.00"));
-            }
-        }
     }
     context_.Recalculate();
 }

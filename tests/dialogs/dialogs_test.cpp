@@ -183,28 +183,56 @@ TEST_F(DialogsTest, CaseThreeThenCaseOneLeavesCaseOneAndRecalculatesTwice) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(DialogsTest, NoBucklingAboutZClearsMzButNoBucklingAboutYKeepsMy) {
+// Case 5 takes buckling away, not the moment: a column that fails in bending about z
+// must stay red after the click.
+TEST_F(DialogsTest, NoBucklingKeepsTheMomentsAboutBothAxes) {
     startAndShow();
     typeInto("Txt_Mz", QStringLiteral("12.5"));
     typeInto("Txt_My", QStringLiteral("3"));
     ASSERT_EQ(state().Mz, 12.5f);
+    ASSERT_GT(state().Uf_624, 1.0f);  // 90 x 135 C20: Mz 12.5 kNm is far beyond fm,z,d
     {
         FrmColWoodKnekk z(BucklingAxis::Z, context(), &window());
         showActive(z);
         QTest::mouseClick(child<QPushButton>(z, "knekkz5"), Qt::LeftButton);
         EXPECT_EQ(state().bucklingCaseZ, 5);
         EXPECT_EQ(state().beta_z, 0.0f);
-        EXPECT_EQ(state().Mz, 0.0f);
-        EXPECT_EQ(field("Txt_Mz")->text(), QStringLiteral("0.00"));
-        QTest::mouseClick(child<QPushButton>(z, "knekkz2"), Qt::LeftButton);
-        EXPECT_EQ(state().beta_z, 1.0f);
-        EXPECT_EQ(state().Mz, 0.0f);  // the cleared moment is not restored
+        EXPECT_EQ(state().Mz, 12.5f);
+        EXPECT_EQ(field("Txt_Mz")->text(), QStringLiteral("12.50"));
+        EXPECT_EQ(state().Lk_z, 0.0f);
+        // Still not OK: the moment about z is checked with kc_z = 1.
+        EXPECT_GT(state().memberGroup == MemberGroup::Eq623_624 ? state().Uf_624 : state().Uf_620, 1.0f);
     }
     FrmColWoodKnekk y(BucklingAxis::Y, context(), &window());
     showActive(y);
     QTest::mouseClick(child<QPushButton>(y, "knekky5"), Qt::LeftButton);
     EXPECT_EQ(state().beta_y, 0.0f);
     EXPECT_EQ(state().My, 3.0f);
+}
+
+// Ly typed as 0 turns buckling about y off (case 5); a length typed afterwards brings
+// back the case chosen before, with its picture on Cmd_knekk_y.
+TEST_F(DialogsTest, ALengthBackFromZeroBringsBucklingBackWithItsPicture) {
+    startAndShow();
+    {
+        FrmColWoodKnekk y(BucklingAxis::Y, context(), &window());
+        showActive(y);
+        QTest::mouseClick(child<QPushButton>(y, "knekky3"), Qt::LeftButton);
+    }
+    showActive(window());
+    auto picture = [this] {
+        return window().control<QPushButton>("Cmd_knekk_y")->icon().pixmap(QSize(40, 32)).toImage();
+    };
+    auto pictureOfCase = [](int c) { return bucklingCaseIcon(BucklingAxis::Y, c).pixmap(QSize(40, 32)).toImage(); };
+    typeInto("Txt_Ly", QStringLiteral("0"));
+    EXPECT_EQ(state().bucklingCaseY, 5);
+    EXPECT_EQ(text("Lbl_ky"), QStringLiteral("0.00 "));
+    EXPECT_EQ(picture(), pictureOfCase(5));
+    typeInto("Txt_Ly", QStringLiteral("4"));
+    EXPECT_EQ(state().bucklingCaseY, 3);
+    EXPECT_EQ(state().beta_y, 0.85f);
+    EXPECT_EQ(text("Lbl_ky"), QStringLiteral("3.40 "));
+    EXPECT_EQ(picture(), pictureOfCase(3));
 }
 
 TEST_F(DialogsTest, BucklingDialogIsCentredOnTheMainWindow) {

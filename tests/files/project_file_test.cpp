@@ -307,6 +307,13 @@ TEST(ProjectFile, ContentThatDoesNotFitTheLayoutIsRefused) {
         {"Ly infinite", [&](std::string& b) { putSingle(b, ly, inf); }},
         {"case y 0", [&](std::string& b) { putInt16(b, cy, 0); }},
         {"case z 6", [&](std::string& b) { putInt16(b, cz, 6); }},
+        // The factor must be its case's (the fixture has case 3 about y, case 2 about z):
+        // beta -1 would give Lk -4 m, skip buckling and report OK.
+        {"beta y -1 with case 3", [&](std::string& b) { putSingle(b, cy + 2, -1); }},
+        {"beta y 1.0 with case 3", [&](std::string& b) { putSingle(b, cy + 2, 1.0f); }},
+        {"beta z 0 with case 2", [&](std::string& b) { putSingle(b, cz + 2, 0); }},
+        {"beta z 0.85 with case 2", [&](std::string& b) { putSingle(b, cz + 2, 0.85f); }},
+        {"case y 5 with beta 0.85", [&](std::string& b) { putInt16(b, cy, 5); }},
         {"Lz negative", [&](std::string& b) { putSingle(b, lz, -0.5f); }},
         {"noLTB 1", [&](std::string& b) { putInt16(b, noltb, 1); }},
         {"L_vipp negative", [&](std::string& b) { putSingle(b, lvipp, -2); }},

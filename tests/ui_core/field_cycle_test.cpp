@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "calc/buckling_cases.h"
 #include "platform/scripted_platform.h"
 #include "ui/field_cycle.h"
 
@@ -301,7 +302,103 @@ TEST_F(FieldCycleTest, ZeroInTxtLyIsTheCaseWithoutBuckling) {
 
     win->typeAndLeave("Txt_Ly", QStringLiteral("3,5"));
     EXPECT_EQ(state.L_vipp, 3.5f);
-    EXPECT_EQ(state.bucklingCaseY, 5);  // a length alone does not choose a case
+}
+
+// A length typed over a 0 brings buckling back: the axis returns to the case that the
+// 0 replaced (case 2 when it remembers none), instead of staying in case 5 while the
+// field shows a length.
+TEST_F(FieldCycleTest, ALengthTypedOverZeroBringsBackTheCaseItReplaced) {
+    struct Case {
+        const char* what;
+        int16_t caseBefore;  // the case when 0 is typed; 0: the length is already 0 in case 5
+        int16_t expected;    // the case after a length is typed over the 0
+    } cases[] = {
+        {"case 3 comes back", 3, 3},
+        {"case 1 comes back", 1, 1},
+        {"no case remembered (opened with 0): case 2", 0, 2},
+        {"case 5 chosen with a length stays 5", 5, 5},
+    };
+    struct Axis {
+        const char* field;
+        int16_t DesignState::*bucklingCase;
+        float DesignInputs::*beta;
+        float DesignInputs::*length;
+    } axes[] = {{"Txt_Ly", &DesignState::bucklingCaseY, &DesignInputs::beta_y, &DesignInputs::Ly},
+                {"Txt_Lz", &DesignState::bucklingCaseZ, &DesignInputs::beta_z, &DesignInputs::Lz}};
+    for (const Axis& a : axes) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(a.field) + ": " + c.what);
+            state.caseBeforeZeroY = state.caseBeforeZeroZ = 0;  // as a newly opened project
+            if (c.caseBefore == 0) {
+                state.*a.length = 0;
+                state.*a.bucklingCase = 5;
+                state.*a.beta = 0;
+            } else {
+                state.*a.length = 4;
+                state.*a.bucklingCase = c.caseBefore;
+                state.*a.beta = *bucklingLengthFactor(c.caseBefore);
+                win->cycle->showValue(win->edit(a.field));
+                win->typeAndLeave(a.field, QStringLiteral("0"));
+                ASSERT_EQ(state.*a.bucklingCase, 5);
+            }
+            // Retyping 0 keeps what is remembered.
+            win->typeAndLeave(a.field, QStringLiteral("0"));
+            win->typeAndLeave(a.field, QStringLiteral("2.5"));
+            EXPECT_EQ(state.*a.bucklingCase, c.expected);
+            EXPECT_EQ(state.*a.beta, *bucklingLengthFactor(c.expected));
+            // A second length over a length changes no case.
+            win->typeAndLeave(a.field, QStringLiteral("3"));
+            EXPECT_EQ(state.*a.bucklingCase, c.expected);
+        }
+    }
+}
+
+// An empty field is refused with the field's message and the value in force stays;
+// typing 0 is still the way to ask for no buckling.
+TEST_F(FieldCycleTest, AnEmptyFieldIsRefusedInsteadOfReadAsZero) {
+    struct Case {
+        const char* field;
+        const char* english;
+        const char* norwegian;
+        bool focusBack;
+    } cases[] = {
+        {"Txt_b1", " b = < 0 ", " b = < 0 ", true},
+        {"Txt_h1", " h < 0 ", " h < 0 ", true},
+        {"Txt_Ly", "Ly < 0 ", " Ly < 0 ", true},
+        {"Txt_N", "There is no axial force ", "Ingen aksialkraft", true},
+        {"Txt_Mz", "No value: type a number ", "Ingen verdi: skriv inn et tall ", true},
+        {"Txt_le_fak", "lef_faktor  < 0 ", " lef_faktor < 0 ", false},
+    };
+    state.Mz = 2.5f;
+    state.lef_factor = 0.9f;
+    for (const char* language : {"Eng", "Nor"}) {
+        state.language = language;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + " " + c.field);
+            const NumericFieldSpec* spec = findFieldSpec(c.field);
+            ASSERT_NE(spec, nullptr);
+            const float before = state.*(spec->item);
+            const int16_t caseY = state.bucklingCaseY;
+            platform.clearRecords();
+            const int recalcsBefore = recalcs;
+            win->typeAndLeave(c.field, QStringLiteral("  "));
+            const bool nor = std::string(language) == "Nor";
+            EXPECT_EQ(messageTexts(), std::vector<QString>{QString::fromUtf8(nor ? c.norwegian : c.english)});
+            EXPECT_EQ(state.*(spec->item), before);
+            EXPECT_EQ(state.bucklingCaseY, caseY);
+            EXPECT_EQ(recalcs, recalcsBefore);
+            EXPECT_EQ(win->focus() == win->edit(c.field), c.focusBack);
+            win->cycle->showValue(win->edit(c.field));
+            win->leave();
+        }
+    }
+    // A setup factor, checked after it is shown: the factor in force comes back into the field.
+    state.gam_timb = 1.3f;
+    platform.clearRecords();
+    win->typeAndLeave("Txt_gamma_timb", QStringLiteral("  "));
+    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("Number is <= 0.1 ")});
+    EXPECT_EQ(state.gam_timb, 1.3f);
+    EXPECT_EQ(win->edit("Txt_gamma_timb")->text(), QStringLiteral("1.30"));
 }
 
 TEST_F(FieldCycleTest, ZeroInTxtLzSetsCaseFiveButLeavesMz) {
