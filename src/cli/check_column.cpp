@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 #include "files/folders.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
@@ -14,10 +15,6 @@ namespace {
 QString withSlash(QString folder) {
     if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
     return folder;
-}
-
-void addCheck(std::vector<CheckLine>& out, const char* equation, float uf) {
-    out.push_back(CheckLine{equation, uf, 1.0f >= uf});
 }
 
 }  // namespace
@@ -77,16 +74,9 @@ void prepareCheckState(const CheckData& data, DesignState& s) {
 
 CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out) {
     out.clear();
-    if (s.memberGroup == MemberGroup::Eq619_620) {
-        addCheck(out, "6.19", s.Uf_619);
-        addCheck(out, "6.20", s.Uf_620);
-    } else {
-        addCheck(out, "6.23", s.Uf_623);
-        addCheck(out, "6.24", s.Uf_624);
-    }
-    addCheck(out, "6.3 top", s.Uf_top);
-    addCheck(out, "6.3 base", s.Uf_bunn);
-    if (s.ltbCheckComputed) addCheck(out, "6.35", s.Uf_635);
+    ForEachSelectedCheck(s, [&out](const SelectedCheck& c) {
+        out.push_back(CheckLine{c.equation, c.Uf, UtilisationOk(c.Uf)});
+    });
     CheckOutcome outcome = CheckOutcome::Ok;
     for (const CheckLine& c : out)
         if (!c.ok) outcome = CheckOutcome::NotOk;

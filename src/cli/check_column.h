@@ -27,7 +27,7 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
 struct CheckLine {
     std::string equation;  // "6.23", "6.3 top", ...
     float Uf = 0;
-    bool ok = true;        // 1.0 >= Uf
+    bool ok = true;        // UtilisationOk(Uf): 0 <= Uf <= 1.0
 };
 
 enum class CheckOutcome { Ok, NotOk, Usage, NotChecked };

@@ -1,5 +1,9 @@
 // Report section 6: the code checks written out as equations with their symbols,
 // the numbers put in, the utilisation and the clause of EN 1995-1-1.
+#include <string>
+#include <vector>
+
+#include "calc/verdict.h"
 #include "report/print_report.h"
 #include "report/report_text.h"
 
@@ -173,6 +177,41 @@ void printLateralTorsionalGroup(const DesignState& s, DrawingSurface& page, cons
     page.TextAt(x0 + 140, y, "EC5, Eq.6.35");
 }
 
+// The verdict at the end of the section, in bold on one line: every check OK, or each
+// check that fails with its Uf ("NOT OK: EC5 Eq. 6.24, Uf = 3.65 > 1.00", several joined
+// by "; "). Where that does not fit the line, the same in short ("NOT OK, Uf > 1.00: EC5
+// Eq. 6.23 (1.20), Eq. 6.24 (3.65)"), in a smaller size if it must, so that it never
+// runs into the closing rule below it.
+void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y) {
+    const std::string one = num(1.0, "0.00", ctx);
+    std::string full;
+    std::string brief;
+    ForEachSelectedCheck(s, [&](const SelectedCheck& c) {
+        if (UtilisationOk(c.Uf)) return;
+        std::string equation = c.equation;
+        if (equation == "6.3 base") equation = std::string("6.3 ") + std::string(pick(s, "base", "bunn"));
+        const std::string uf = num(c.Uf, "0.00", ctx);
+        full += (full.empty() ? "" : "; ") + ("EC5 Eq. " + equation + ", Uf = " + uf) +
+                (c.Uf > 1.0f ? " > " + one : std::string(pick(s, " is not a utilisation", " er ingen utnyttelse")));
+        brief += (brief.empty() ? "EC5 Eq. " : ", Eq. ") + equation + " (" + uf + ")";
+    });
+    constexpr double kRoom = 195 - 15;  // to the right edge of the page's text
+    std::string line;
+    if (full.empty())
+        line = std::string(pick(s, "OK: every check has Uf <= ", "OK: alle kontroller har Uf <= ")) + one;
+    else
+        line = std::string(pick(s, "NOT OK: ", "IKKE OK: ")) + full;
+    page.SetFontBold(true);
+    if (!full.empty() && page.TextWidth(line) > kRoom) {
+        line = std::string(pick(s, "NOT OK, Uf > ", "IKKE OK, Uf > ")) + one + ": " + brief;
+        for (double size = SectionHeadingSize; size > 5 && page.TextWidth(line) > kRoom; size -= 0.5)
+            page.SetFontSize(size - 0.5);
+    }
+    page.TextAt(x0, y, line);
+    page.SetFontSize(SectionHeadingSize);
+    page.SetFontBold(false);
+}
+
 }  // namespace
 
 void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
@@ -182,9 +221,12 @@ void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportCo
     printSupportGroup(s, page, ctx, x0, y0);
     // (6.35) when the check is switched on, the moment is above 0.001 kNm and the
     // recalculation computed it for this column.
-    if (s.noLTB == kFalse && double(s.My) > 0.001 && s.ltbCheckComputed) {
+    const bool ltb = s.noLTB == kFalse && double(s.My) > 0.001 && s.ltbCheckComputed;
+    if (ltb) {
         printLateralTorsionalGroup(s, page, ctx, x0, y0);
     }
+    // The verdict below the last group printed.
+    printVerdict(s, page, ctx, x0, ltb ? y0 - 63 : y0 - 48);
 }
 
 }  // namespace stavrex

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "calc/number_format.h"
@@ -235,6 +236,62 @@ TEST(ReportCodeControl, AShortColumnPrintsEquations619And620AsRecalculated) {
     ASSERT_NE(terms, nullptr);
     EXPECT_EQ(terms->text, FormatNumber(s.u619_c, "0.00") + "   +   " + FormatNumber(s.u619_my, "0.00") +
                                "   +   " + FormatNumber(s.u619_mz, "0.00"));
+}
+
+// The verdict closes section 6 in the report's language: a column with a Uf above 1.00
+// (or one that is not a utilisation at all) never prints like a passing one.
+TEST(ReportCodeControl, TheVerdictEndsSection6InTheReportsLanguage) {
+    struct Case {
+        const char* what;
+        const char* language;
+        bool ltb;  // 6.35 printed: the verdict stands below it
+        std::function<void(DesignState&)> make;
+        const char* verdict;
+    } cases[] = {
+        {"every check OK", "Eng", true, [](DesignState&) {}, "OK: every check has Uf <= 1.00"},
+        {"every check OK", "Nor", false, [](DesignState&) {}, "OK: alle kontroller har Uf <= 1.00"},
+        {"6.24 fails", "Eng", false, [](DesignState& s) { s.Uf_624 = 3.65f; },
+         "NOT OK: EC5 Eq. 6.24, Uf = 3.65 > 1.00"},
+        {"1.00 itself is OK", "Eng", false, [](DesignState& s) { s.Uf_624 = 1.0f; },
+         "OK: every check has Uf <= 1.00"},
+        {"base fails", "Nor", true, [](DesignState& s) { s.Uf_bunn = 1.1f; },
+         "IKKE OK: EC5 Eq. 6.3 bunn, Uf = 1.10 > 1.00"},
+        {"two fail", "Eng", true,
+         [](DesignState& s) {
+             s.Uf_623 = 1.26f;
+             s.Uf_635 = 2.0f;
+         },
+         "NOT OK: EC5 Eq. 6.23, Uf = 1.26 > 1.00; EC5 Eq. 6.35, Uf = 2.00 > 1.00"},
+        {"a negative Uf", "Eng", false, [](DesignState& s) { s.Uf_623 = -4.17f; },
+         "NOT OK: EC5 Eq. 6.23, Uf = -4.17 is not a utilisation"},
+        {"every check fails: the short form, on one line", "Eng", true,
+         [](DesignState& s) {
+             s.Uf_623 = 9.36f, s.Uf_624 = 14.87f, s.Uf_top = 11.63f, s.Uf_bunn = 11.63f, s.Uf_635 = 19.28f;
+         },
+         "NOT OK, Uf > 1.00: EC5 Eq. 6.23 (9.36), Eq. 6.24 (14.87), Eq. 6.3 top (11.63), Eq. 6.3 base (11.63), "
+         "Eq. 6.35 (19.28)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + ": " + c.what);
+        DesignState s = shippedDefaultProject(c.language);
+        if (!c.ltb) {
+            s.noLTB = kTrue;
+            recalculate(s);
+        }
+        ASSERT_TRUE(s.lastRecalc.ok());
+        ASSERT_EQ(s.memberGroup, MemberGroup::Eq623_624);
+        c.make(s);
+        const RecordingSurface page = printed(s);
+        const double y = c.ltb ? 87 - 63 : 87 - 48;
+        const RecordedText* verdict = page.at(15, y);
+        ASSERT_NE(verdict, nullptr);
+        EXPECT_EQ(verdict->text, c.verdict);
+        EXPECT_TRUE(verdict->font.bold);
+        EXPECT_LE(15 + widthOf(*verdict), 195);
+        // One line only: nothing else is printed between the verdict and the closing rule.
+        for (const RecordedText& t : page.texts())
+            if (t.y < y && t.y > 20) ADD_FAILURE() << "below the verdict: " << t.text;
+    }
 }
 
 TEST(ReportLateralBuckling, MomentThresholdsOfSections4And6) {

@@ -5,6 +5,7 @@
 #include "calc/number_format.h"
 #include "calc/pictures/picture_font.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 
 namespace stavrex {
 
@@ -117,7 +118,7 @@ void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
 
 }  // namespace
 
-ColourValue VerdictColour(float uf) { return 1.0f >= uf ? kGreen : kRed; }
+ColourValue VerdictColour(float uf) { return UtilisationOk(uf) ? kGreen : kRed; }
 
 void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, char sep) {
     g.Clear();

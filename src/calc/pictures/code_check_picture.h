@@ -26,7 +26,7 @@ void DrawLTBCheck(const DesignState& s, DrawingSurface& surface, char decimalSep
 // surface and names the reason in black, without any verdict colour.
 void DrawStaleNotice(const DesignState& s, DrawingSurface& surface);
 
-// The colour of a utilisation: green while 1.0 >= uf, else red.
+// The colour of a utilisation: green while it is OK (0 <= uf <= 1.0, UtilisationOk), else red.
 ColourValue VerdictColour(float uf);
 
 }  // namespace stavrex
