@@ -1,13 +1,21 @@
-// The main window's speed: one edit of N through the field's LostFocus cycle to
-// every label and picture of the window updated and painted, and the start-up to
-// the window shown and painted once. Runs offscreen, with the data folder in Qt's
-// test location and a scripted platform (96 dots per inch, decimal point).
+// The main window's speed as the user sees it: one edit of N through the field's
+// LostFocus cycle until the window has painted what the edit invalidated, and the
+// start-up until the window's first frame is painted.
+//
+// The window is shown (offscreen unless QT_QPA_PLATFORM says otherwise, for example
+// xcb under xvfb-run -a) and the event loop delivers the update requests, so the
+// figures hold the painting that a real screen gets. Every paint event of the
+// application is counted; a start-up or an edit that paints nothing, or an event
+// loop that paints nothing within a second, stops the benchmark with an error
+// instead of printing a figure. The data folder is Qt's test location and the
+// platform is scripted (96 dots per inch, decimal point).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
-#include <memory>
+#include <QTimer>
 
 #include "calc/design_state.h"
 #include "drawing/fonts.h"
@@ -21,34 +29,81 @@ namespace {
 
 using namespace stavrex;
 
-void BM_EditAxialForce(benchmark::State& st) {
+// Counts the paint events of every widget and the update requests that the
+// top-level windows handle (one per painted frame).
+class PaintCounter : public QObject {
+public:
+    PaintCounter() { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    long paints = 0;
+    long frames = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::UpdateRequest &&
+            (watched->isWindowType() || (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())))
+            ++frames;
+        return false;
+    }
+};
+
+// Runs the event loop until a frame with at least one paint event in it has been
+// painted (the paints of one frame are all delivered while one update request or
+// expose event is handled). False when none came within a second.
+bool paintPending(PaintCounter& counter) {
+    const long paintsBefore = counter.paints;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.start(1000);
+    while (counter.paints == paintsBefore) {
+        if (!deadline.isActive()) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void BM_EditAxialForceToPixels(benchmark::State& st) {
     ScriptedPlatform platform;
     platform.setDecimalSeparator('.');
     ScopedPlatform use(platform);
     DesignState state;
     MainWindow window(state);
+    PaintCounter counter;
     if (!RunStartup(window, ResolveFolders())) {
         st.SkipWithError("start-up failed");
         return;
     }
-    window.repaint();
+    if (!paintPending(counter)) {
+        st.SkipWithError("the window was not painted after start-up");
+        return;
+    }
     QLineEdit* n = window.control<QLineEdit>(QStringLiteral("Txt_N"));
+    const long paintsBefore = counter.paints;
+    const long framesBefore = counter.frames;
     int i = 0;
     for (auto _ : st) {
         n->setText((i++ & 1) ? QStringLiteral("6.5") : QStringLiteral("5"));
         window.fieldCycle().commit(n);  // LostFocus: read, check, show, recalculate
-        window.repaint();               // every label and picture painted
+        if (!paintPending(counter)) {   // what the edit invalidated, painted
+            st.SkipWithError("an edit painted nothing");
+            return;
+        }
     }
     if (window.resultsStale()) st.SkipWithError("recalculation refused");
-    st.counters["recalculations"] = benchmark::Counter(window.recalculationCount(), benchmark::Counter::kAvgIterations);
+    using C = benchmark::Counter;
+    st.counters["paints"] = C(static_cast<double>(counter.paints - paintsBefore), C::kAvgIterations);
+    st.counters["frames"] = C(static_cast<double>(counter.frames - framesBefore), C::kAvgIterations);
 }
-BENCHMARK(BM_EditAxialForce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EditAxialForceToPixels)->Unit(benchmark::kMicrosecond);
 
-void BM_StartupToFirstPaint(benchmark::State& st) {
+void BM_StartupToFirstPaintedFrame(benchmark::State& st) {
     ScriptedPlatform platform;
     platform.setDecimalSeparator('.');
     ScopedPlatform use(platform);
     const Folders folders = ResolveFolders();
+    PaintCounter counter;
+    const long paintsBefore = counter.paints;
     for (auto _ : st) {
         DesignState state;
         MainWindow window(state);
@@ -56,10 +111,15 @@ void BM_StartupToFirstPaint(benchmark::State& st) {
             st.SkipWithError("start-up failed");
             return;
         }
-        window.repaint();
+        if (!paintPending(counter)) {
+            st.SkipWithError("start-up painted nothing");
+            return;
+        }
     }
+    st.counters["paints"] =
+        benchmark::Counter(static_cast<double>(counter.paints - paintsBefore), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPaintedFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
