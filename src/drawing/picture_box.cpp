@@ -1,9 +1,16 @@
 #include "drawing/picture_box.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
 
 namespace stavrex {
+
+namespace {
+// Posted to a picture whose display list changed; handled before the window's
+// next frame, which the update requests wait for.
+const QEvent::Type kCompareDrawing = static_cast<QEvent::Type>(QEvent::registerEventType());
+}  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
@@ -24,7 +31,7 @@ void PictureBox::SetScale(double x1, double y1, double x2, double y2) {
 
 void PictureBox::Clear() {
     surface_.Clear();
-    update();
+    drawingChanged();
 }
 
 void PictureBox::SetBackgroundColour(ColourValue colour) {
@@ -35,7 +42,7 @@ void PictureBox::SetBackgroundColour(ColourValue colour) {
 void PictureBox::DrawText(std::string_view text) {
     syncMetrics();
     surface_.DrawText(text);
-    update();
+    drawingChanged();
 }
 
 double PictureBox::TextWidth(std::string_view text) {
@@ -45,17 +52,33 @@ double PictureBox::TextWidth(std::string_view text) {
 
 void PictureBox::DrawLine(double x1, double y1, double x2, double y2) {
     surface_.DrawLine(x1, y1, x2, y2);
-    update();
+    drawingChanged();
 }
 
 void PictureBox::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {
     surface_.DrawLine(x1, y1, x2, y2, colour);
-    update();
+    drawingChanged();
 }
 
 void PictureBox::DrawImage(const ImageRef& image, double x, double y, double width, double height) {
     surface_.DrawImage(image, x, y, width, height);
-    update();
+    drawingChanged();
+}
+
+void PictureBox::drawingChanged() {
+    if (comparePosted_) return;
+    comparePosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kCompareDrawing));
+}
+
+bool PictureBox::event(QEvent* event) {
+    if (event->type() != kCompareDrawing) return QWidget::event(event);
+    comparePosted_ = false;
+    if (!surface_.sameDrawing(shown_)) {
+        shown_ = surface_.items();
+        update();
+    }
+    return true;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

@@ -2,6 +2,12 @@
 // A picture inside a window: a widget that is itself a drawing surface. What is
 // drawn on it is kept (PictureSurface) and replayed on every paint, scaled to the
 // widget's current size; fonts keep their point size.
+//
+// A picture is redrawn whole (Clear, then every piece), mostly with the same
+// pieces as before. The box therefore does not ask for a repaint on every piece:
+// once the drawing is done (when the event loop comes round), it compares the new
+// display list with the one it last asked to show and repaints only if they differ.
+// It paints its whole rectangle opaquely, so nothing under it is repainted.
 #include <QImage>
 #include <QWidget>
 
@@ -41,12 +47,17 @@ public:
     double CurrentY() const override { return surface_.CurrentY(); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void syncMetrics();
+    // The display list changed: look at it once the drawing is done.
+    void drawingChanged();
     PictureSurface surface_;
+    std::vector<PictureSurface::Item> shown_;  // the display list last asked to be shown
+    bool comparePosted_ = false;
 };
 
 }  // namespace stavrex

@@ -61,8 +61,20 @@ ColourValue colourValue(const QColor& c) {
 PictureSurface::PictureSurface(QSize pixelSize) : size_(pixelSize) {}
 
 void PictureSurface::Clear() {
-    items_.clear();
+    // What was drawn so far lends its laid-out pieces to what is drawn next; a
+    // Clear that follows a Clear keeps the older drawing for that.
+    if (!items_.empty()) {
+        before_.swap(items_);
+        items_.clear();
+    }
     resetPosition();
+}
+
+bool PictureSurface::sameDrawing(const std::vector<Item>& other) const {
+    if (other.size() != items_.size()) return false;
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (!items_[i].sameAs(other[i])) return false;
+    return true;
 }
 
 void PictureSurface::drawTextPiece(std::string_view text) {
@@ -73,6 +85,14 @@ void PictureSurface::drawTextPiece(std::string_view text) {
     it.font = font_;
     it.colour = textColour_;
     it.text = std::string(text);
+    // The pictures are redrawn in the same order: the piece at the same place of
+    // the drawing before is the one to look at.
+    const std::size_t at = items_.size();
+    if (at < before_.size() && before_[at].kind == Item::Kind::Text && before_[at].font == it.font &&
+        before_[at].text == it.text) {
+        it.glyphs = before_[at].glyphs;
+        it.glyphsDpi = before_[at].glyphsDpi;
+    }
     items_.push_back(std::move(it));
 }
 
@@ -118,7 +138,7 @@ void PictureSurface::DrawImage(const ImageRef& image, double x, double y, double
     items_.push_back(std::move(it));
 }
 
-void PictureSurface::paint(QPainter& p, QSize target) const {
+void PictureSurface::paint(QPainter& p, QSize target, TextCache cache) const {
     const double w = target.width();
     const double h = target.height();
     p.save();
@@ -128,6 +148,8 @@ void PictureSurface::paint(QPainter& p, QSize target) const {
     FontSpec current;
     bool haveFont = false;
     double ascent = 0;
+    double layoutAscent = 0;  // the ascent that QStaticText puts above its baseline
+    const double dpi = p.device()->logicalDpiY();
     for (const Item& it : items_) {
         switch (it.kind) {
         case Item::Kind::Text: {
@@ -136,12 +158,26 @@ void PictureSurface::paint(QPainter& p, QSize target) const {
                 const QFont font = qtFont(current);
                 haveFont = true;
                 p.setFont(font);
-                ascent = verticalMetrics(current, QFontMetricsF(font, p.device()), p.device()->logicalDpiY()).ascent;
+                const QFontMetricsF fm(font, p.device());
+                ascent = verticalMetrics(current, fm, dpi).ascent;
+                layoutAscent = fm.ascent();
             }
             p.setPen(qtColour(it.colour));
             const double px = box_.toPixelX(it.x1, w);
             const double py = box_.toPixelY(it.y1, h);
-            p.drawText(QPointF(px, py + ascent), displayText(it.font, it.text));
+            if (cache == TextCache::Off) {
+                p.drawText(QPointF(px, py + ascent), displayText(it.font, it.text));
+                break;
+            }
+            if (it.glyphsDpi != dpi) {
+                it.glyphs = QStaticText(displayText(it.font, it.text));
+                it.glyphs.setTextFormat(Qt::PlainText);
+                it.glyphs.setPerformanceHint(QStaticText::AggressiveCaching);
+                it.glyphsDpi = dpi;
+            }
+            // A static text hangs from its top-left corner, one font ascent above
+            // its baseline: placed so that the baseline is where drawText puts it.
+            p.drawStaticText(QPointF(px, py + ascent - layoutAscent), it.glyphs);
             break;
         }
         case Item::Kind::Line: {
@@ -165,13 +201,13 @@ void PictureSurface::paint(QPainter& p, QSize target) const {
     p.restore();
 }
 
-QImage PictureSurface::renderImage(QSize size) const {
+QImage PictureSurface::renderImage(QSize size, TextCache cache) const {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     const int dpm = static_cast<int>(dpi_ / 0.0254 + 0.5);
     img.setDotsPerMeterX(dpm);
     img.setDotsPerMeterY(dpm);
     QPainter p(&img);
-    paint(p, size);
+    paint(p, size, cache);
     p.end();
     return img;
 }

@@ -4,6 +4,11 @@
 // paint. Positions follow the coordinate box over the size the picture has when
 // painted; fonts keep their point size. Line advance and TextWidth are measured
 // with the real font metrics at the picture's current pixel size.
+//
+// Each piece of text keeps its laid-out glyphs (QStaticText) from one paint to the
+// next, and a piece drawn again after Clear with the same text and font takes them
+// over from the drawing before, so a picture that is redrawn with a few new numbers
+// lays out only those numbers. The glyphs land on the same pixels as a fresh layout.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +17,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
+#include <QStaticText>
 
 #include "drawing/basic_surface.h"
 
@@ -29,7 +35,21 @@ public:
         ColourValue colour = kBlack;
         int width = 1;
         std::string text;  // text, or the image's resource path
+        // Text: the laid-out piece (prepared on its first paint) and the device
+        // resolution it was laid out for.
+        mutable QStaticText glyphs;
+        mutable double glyphsDpi = 0;
+
+        // Same piece, drawn the same way (the laid-out glyphs aside).
+        bool sameAs(const Item& o) const {
+            return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && font == o.font &&
+                   colour == o.colour && width == o.width && text == o.text;
+        }
     };
+
+    // Whether the laid-out glyphs of unchanged pieces are kept between paints
+    // (the default) or every piece is laid out afresh on every paint.
+    enum class TextCache { Keep, Off };
 
     explicit PictureSurface(QSize pixelSize = QSize(100, 100));
 
@@ -47,12 +67,14 @@ public:
     void DrawImage(const ImageRef& image, double x, double y, double width, double height) override;
 
     const std::vector<Item>& items() const { return items_; }
+    // True when the display list holds the same pieces as `other`.
+    bool sameDrawing(const std::vector<Item>& other) const;
 
     // Fills with the background colour and replays the display list on a target
     // of the given pixel size.
-    void paint(QPainter& painter, QSize target) const;
+    void paint(QPainter& painter, QSize target, TextCache cache = TextCache::Keep) const;
     // The picture rendered into a new image of the given size (at dotsPerInch()).
-    QImage renderImage(QSize size) const;
+    QImage renderImage(QSize size, TextCache cache = TextCache::Keep) const;
 
 protected:
     void drawTextPiece(std::string_view text) override;
@@ -69,6 +91,9 @@ private:
     QSize size_;
     double dpi_ = 96;
     std::vector<Item> items_;
+    // The display list before the last Clear, whose laid-out pieces are taken over
+    // by the pieces drawn again.
+    std::vector<Item> before_;
     std::unique_ptr<QFontMetricsF> metrics_;
     FontSpec metricsFont_;
     double metricsDpi_ = 0;

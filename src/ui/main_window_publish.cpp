@@ -75,11 +75,16 @@ void MainWindow::publishStale() {
 }
 
 void MainWindow::drawBucklingButtons() {
-    // A case outside 1..5 leaves the button's picture as it was.
-    if (state_.bucklingCaseY >= 1 && state_.bucklingCaseY <= 5)
-        cmdKnekkY_->setIcon(bucklingCaseIcon(BucklingAxis::Y, state_.bucklingCaseY));
-    if (state_.bucklingCaseZ >= 1 && state_.bucklingCaseZ <= 5)
-        cmdKnekkZ_->setIcon(bucklingCaseIcon(BucklingAxis::Z, state_.bucklingCaseZ));
+    // A case outside 1..5 leaves the button's picture as it was; so does the case
+    // it already shows (setting the same icon again would repaint the button and
+    // the frames under it).
+    auto show = [](QPushButton* button, BucklingAxis axis, int16_t caseNo) {
+        if (caseNo < 1 || caseNo > 5) return;
+        const QIcon icon = bucklingCaseIcon(axis, caseNo);
+        if (button->icon().cacheKey() != icon.cacheKey()) button->setIcon(icon);
+    };
+    show(cmdKnekkY_, BucklingAxis::Y, state_.bucklingCaseY);
+    show(cmdKnekkZ_, BucklingAxis::Z, state_.bucklingCaseZ);
 }
 
 void MainWindow::publishResults() {

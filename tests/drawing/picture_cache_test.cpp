@@ -1,0 +1,132 @@
+// The pictures of the main window keep their laid-out text between paints and
+// repaint only when their drawing changed; neither may change a pixel.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+
+#include "../calc/material_fixture.h"
+#include "calc/pictures/code_check_picture.h"
+#include "calc/pictures/stability_pictures.h"
+#include "calc/recalculate.h"
+#include "drawing/picture_box.h"
+#include "drawing/picture_surface.h"
+#include "ui/main_layout.h"
+
+namespace stavrex {
+namespace {
+
+using Draw = void (*)(const DesignState&, DrawingSurface&);
+struct Picture {
+    const char* control;
+    Draw draw;
+};
+const Picture kPictures[] = {
+    {"Pic_kcy", [](const DesignState& s, DrawingSurface& g) { DrawBucklingPicture(s, g, Axis::Y, '.'); }},
+    {"Pic_kcz", [](const DesignState& s, DrawingSurface& g) { DrawBucklingPicture(s, g, Axis::Z, ','); }},
+    {"Pic_vipping", [](const DesignState& s, DrawingSurface& g) { DrawLTBPicture(s, g, '.'); }},
+    {"Pic_main_vip", [](const DesignState& s, DrawingSurface& g) { DrawLTBNote(s, g); }},
+    {"Pic_codesjekk", [](const DesignState& s, DrawingSurface& g) { RunCodeChecks(s, g, '.'); }},
+};
+
+// The default project, and the same column in Norwegian with a load that fails
+// it (new numbers, red verdicts, the other note).
+std::vector<DesignState> columns() {
+    DesignState first = stavrex::testing::defaultProject("Eng");
+    DesignState second = stavrex::testing::defaultProject("Nor");
+    second.N = 480;
+    second.My = 31.5f;
+    EXPECT_TRUE(recalculate(first).ok());
+    EXPECT_TRUE(recalculate(second).ok());
+    return {first, first, second, first};
+}
+
+QSize designedSize(const char* control) {
+    const MainLayout layout = layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight);
+    const PixelRect r = toPixels(layout.rect(control), 96, 96);
+    return QSize(r.width, r.height);
+}
+
+// Each picture is redrawn on one surface for a run of columns, as the window does
+// (so that the laid-out pieces pass from one drawing to the next), and painted
+// twice with the kept layout; both paints equal a fresh layout pixel for pixel,
+// also at another size and another resolution.
+TEST(PictureTextCache, KeptLayoutPaintsTheSamePixelsAsAFreshOne) {
+    for (const Picture& pic : kPictures) {
+        const QSize size = designedSize(pic.control);
+        PictureSurface g(size);
+        g.SetScale(0, 100, 100, 0);
+        int step = 0;
+        for (const DesignState& s : columns()) {
+            g.Clear();
+            pic.draw(s, g);
+            for (const QSize at : {size, size * 2}) {
+                for (double dpi : {96.0, 144.0, 96.0}) {
+                    g.setDotsPerInch(dpi);
+                    const QImage fresh = g.renderImage(at, PictureSurface::TextCache::Off);
+                    EXPECT_EQ(g.renderImage(at), fresh) << pic.control << " drawing " << step << " dpi " << dpi;
+                    EXPECT_EQ(g.renderImage(at), fresh) << pic.control << " drawing " << step << " dpi " << dpi;
+                }
+            }
+            ++step;
+        }
+    }
+}
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Runs the event loop for a while, long enough for any pending repaint.
+void settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(PictureBox, RepaintsOnlyWhenItsDrawingChanged) {
+    DesignState s = stavrex::testing::defaultProject("Eng");
+    ASSERT_TRUE(recalculate(s).ok());
+    PictureBox box;
+    box.resize(designedSize("Pic_codesjekk"));
+    box.SetScale(0, 100, 100, 0);
+    RunCodeChecks(s, box, '.');
+    box.show();
+    settle();
+    PaintCounter counter(&box);
+
+    // Cleared and drawn again the same: nothing to paint.
+    box.Clear();
+    RunCodeChecks(s, box, '.');
+    settle();
+    EXPECT_EQ(counter.paints, 0);
+
+    // One number changes: painted once, showing the new drawing.
+    s.N = 480;
+    ASSERT_TRUE(recalculate(s).ok());
+    box.Clear();
+    RunCodeChecks(s, box, '.');
+    settle();
+    EXPECT_EQ(counter.paints, 1);
+    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32),
+              box.surface().renderImage(box.size(), PictureSurface::TextCache::Off).convertToFormat(QImage::Format_RGB32));
+
+    // Cleared and left empty: painted blank.
+    const int afterGrab = counter.paints;
+    box.Clear();
+    settle();
+    EXPECT_EQ(counter.paints, afterGrab + 1);
+}
+
+}  // namespace
+}  // namespace stavrex
