@@ -1,26 +1,35 @@
 #include "cli/batch.h"
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
+#include <condition_variable>
 #include <cstring>
-#include <fstream>
+#include <deque>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 
 namespace stavrex::cli {
 namespace {
 
-// The utilisation columns of the result table, in the order in which they are written,
-// with the equation of each as the checks name it.
+// The utilisation columns of the result table, in the order in which they are written
+// and in which ForEachSelectedCheck gives the checks, with the equation of each.
 struct UfColumn {
     const char* name;
-    const char* equation;
+    std::string_view equation;
 };
 constexpr std::array<UfColumn, 7> kUfColumns = {{
     {"Uf_619", "6.19"},
@@ -31,96 +40,6 @@ constexpr std::array<UfColumn, 7> kUfColumns = {{
     {"Uf_bunn", "6.3 base"},
     {"Uf_635", "6.35"},
 }};
-
-// The utilisation column of an equation as the checks name it; kUfColumns.size() for none.
-std::size_t columnOfEquation(std::string_view equation) {
-    for (std::size_t k = 0; k < kUfColumns.size(); ++k)
-        if (equation == std::string_view(kUfColumns[k].equation)) return k;
-    return kUfColumns.size();
-}
-
-std::string_view trimBlanks(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
-    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-    return t;
-}
-
-// Splits one line into fields at sep. A field in double quotes may hold the separator,
-// and "" stands for one quote; blanks around a field are dropped. The fields are
-// written into the strings of out (kept between rows, so that no row allocates once
-// the strings have grown); returns their number.
-std::size_t splitFields(std::string_view line, char sep, std::vector<std::string>& out) {
-    std::size_t n = 0;
-    std::size_t i = 0;
-    for (;;) {
-        if (n == out.size()) out.emplace_back();
-        std::string& f = out[n++];
-        f.clear();
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i < line.size() && line[i] == '"') {
-            ++i;
-            while (i < line.size()) {
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        f.push_back('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                f.push_back(line[i++]);
-            }
-            // Anything after the closing quote up to the separator is kept as written.
-            const std::size_t end = std::min(line.find(sep, i), line.size());
-            f.append(trimBlanks(line.substr(i, end - i)));
-            i = end;
-        } else {
-            const std::size_t end = std::min(line.find(sep, i), line.size());
-            f.assign(trimBlanks(line.substr(i, end - i)));
-            i = end;
-        }
-        if (i >= line.size()) break;
-        ++i;  // the separator
-    }
-    return n;
-}
-
-// Appends a field, in quotes when it holds the separator, a quote or a line break.
-void appendField(std::string& out, std::string_view text, char sep) {
-    bool quote = false;
-    for (char c : text) quote |= (c == sep) | (c == '"') | (c == '\n') | (c == '\r');
-    if (!quote) {
-        out.append(text);
-        return;
-    }
-    out.push_back('"');
-    for (char c : text) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
-}
-
-// The shortest decimal that reads back as the same Single (std::to_chars: a tiny value
-// such as 0.0001 comes out as 1e-04, where the JSON output writes 0.0001).
-void appendNumber(std::string& out, float v) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
-}
-
-std::size_t textHash(std::string_view t) {
-    std::size_t h = 2166136261u;
-    for (char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h ^ (h >> 7);
-}
-
-char detectSeparator(std::string_view header) {
-    if (header.find(';') != std::string_view::npos) return ';';
-    if (header.find(',') != std::string_view::npos) return ',';
-    return ';';
-}
 
 std::string lowerAscii(std::string_view t) {
     std::string s(t);
@@ -149,9 +68,98 @@ std::string inputNames() {
     return names;
 }
 
+std::string limitText(std::size_t limit) {
+    if (limit % kBatchLineLimit == 0) return std::to_string(limit / kBatchLineLimit) + " MiB";
+    return std::to_string(limit) + " bytes";
+}
+
+std::string hexByte(unsigned char c) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[c >> 4] + digits[c & 15];
+}
+
+// What the header gives; read by every thread, written by none.
+struct BatchHeader {
+    char sep = ';';
+    std::vector<const OptionSpec*> columns;
+    std::vector<std::string> names;
+};
+
+// Reads the header, the first line that is not blank; throws UsageError when it cannot
+// be used. Sets the reader's separator.
+BatchHeader readHeader(RecordReader& reader) {
+    TableRecord r;
+    if (!reader.next(r)) {
+        if (reader.failed()) throw UsageError{"--batch: the table could not be read: " + reader.errorText()};
+        throw UsageError{"--batch: the table is empty (the first line must name the inputs)"};
+    }
+    const std::string where = " (line " + std::to_string(r.line) + ")";
+    if (r.kind == TableRecord::Kind::TooLong)
+        throw UsageError{"--batch: the header" + where + " is longer than " + limitText(reader.limit()) +
+                         "; the first line must name the inputs"};
+    if (r.kind == TableRecord::Kind::Unterminated)
+        throw UsageError{"--batch: the header" + where + " ends inside a quoted field"};
+    BatchHeader h;
+    h.sep = detectSeparator(r.text);
+    SplitFields f;
+    splitRecord(r.text, h.sep, static_cast<std::size_t>(-1), f);
+    const std::vector<OptionSpec>& table = optionTable();
+    std::vector<bool> seen(table.size(), false);
+    for (std::size_t i = 0; i < f.count; ++i) {
+        const std::string_view name = f.fields[i];
+        const std::string column = "--batch: column " + std::to_string(i + 1) + " of the header";
+        if (name.empty()) throw UsageError{column + " has no name"};
+        for (const char c : name) {
+            const auto u = static_cast<unsigned char>(c);
+            if (u < 0x20 || u == 0x7F)
+                throw UsageError{column + " holds a control character (" + hexByte(u) +
+                                 "); the header names inputs of the checker"};
+        }
+        const OptionSpec* o = optionOfColumn(name);
+        if (!o || o->kind == ValueKind::Flag || o->phase == Phase::Action)
+            throw UsageError{"--batch: column \"" + std::string(name) +
+                             "\" is not an input of the checker; the inputs are: " + inputNames()};
+        const auto idx = static_cast<std::size_t>(o - table.data());
+        if (seen[idx]) throw UsageError{"--batch: column \"" + std::string(name) + "\" is given twice"};
+        seen[idx] = true;
+        h.columns.push_back(o);
+        h.names.emplace_back(name);
+    }
+    reader.setSeparator(h.sep);
+    return h;
+}
+
+void appendHeaderRow(std::string& out, const BatchHeader& h) {
+    for (const std::string& name : h.names) {
+        appendCsvField(out, name, h.sep);
+        out.push_back(h.sep);
+    }
+    out += "status";
+    out.push_back(h.sep);
+    out += "reason";
+    for (const UfColumn& c : kUfColumns) {
+        out.push_back(h.sep);
+        out += c.name;
+    }
+    out.push_back(h.sep);
+    out += "Uf_max";
+    out.push_back(h.sep);
+    out += "governing";
+    out.push_back('\n');
+}
+
+std::size_t textHash(std::string_view t) {
+    std::size_t h = 2166136261u;
+    for (char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h ^ (h >> 7);
+}
+
 // Gives s the inputs and results of the prepared state t again, except the material
 // table, which no option writes and the recalculation only reads (copying its 101
-// records would cost more than checking the column).
+// records would cost more than checking the column). The texts of the project's
+// identity and the setup record are copied only when strings is true: neither an
+// option of the project nor the recalculation writes them, only the setup path of a
+// row (language and the default project).
 //
 // The fields are listed one by one, so a field added to DesignInputs must be added
 // here too; the size check below makes a new field fail the build instead of leaving
@@ -160,14 +168,17 @@ std::string inputNames() {
 static_assert(sizeof(DesignInputs) == 14360,
               "DesignInputs changed: copy the new field in resetColumnState, then update this size");
 #endif
-void resetColumnState(DesignState& s, const DesignState& t) {
-    s.projectName = t.projectName;
-    s.columnId = t.columnId;
-    s.fileName = t.fileName;
-    s.titlePrefix = t.titlePrefix;
+void resetColumnState(DesignState& s, const DesignState& t, bool strings) {
+    if (strings) {
+        s.projectName = t.projectName;
+        s.columnId = t.columnId;
+        s.fileName = t.fileName;
+        s.titlePrefix = t.titlePrefix;
+        s.reportTitle = t.reportTitle;
+        s.versionText = t.versionText;
+        s.setupRec = t.setupRec;
+    }
     s.language = t.language;
-    s.reportTitle = t.reportTitle;
-    s.versionText = t.versionText;
     s.gam_timb = t.gam_timb;
     s.gam_lam = t.gam_lam;
     s.gam_kerto = t.gam_kerto;
@@ -198,144 +209,167 @@ void resetColumnState(DesignState& s, const DesignState& t) {
     s.Mz = t.Mz;
     s.kc90_top = t.kc90_top;
     s.kc90_bunn = t.kc90_bunn;
-    s.setupRec = t.setupRec;
     s.loadingFlag = t.loadingFlag;
     static_cast<DesignResults&>(s) = static_cast<const DesignResults&>(t);
     s.lastRecalc = t.lastRecalc;
 }
 
-class BatchRunner {
+// Checks rows one after another into a text; one per thread.
+class RowChecker {
 public:
-    BatchRunner(const CheckData& data, const CommandLine& base) : table_(optionTable()) {
+    RowChecker(const BatchHeader& header, const CheckData& data, const CommandLine& base, std::size_t lineLimit)
+        : header_(header), table_(optionTable()), lineLimit_(lineLimit) {
         prepared_ = std::make_unique<DesignState>();
         prepareCheckState(data, *prepared_);
         work_ = std::make_unique<DesignState>(*prepared_);
-        baseSlots_.assign(table_.size(), nullptr);
-        for (const OptionValue& v : base.settings) baseSlots_[indexOf(v.option)] = &v;
-        slots_.resize(table_.size());
+        baseSlots_.assign(table_.size(), Slot{});
+        for (const OptionValue& v : base.settings) baseSlots_[indexOf(v.option)] = slotOf(v);
+        slots_ = baseSlots_;
+        for (std::size_t k = 0; k < table_.size(); ++k)
+            if (table_[k].apply && table_[k].phase != Phase::Action)
+                (table_[k].phase == Phase::Setup ? setupRows_ : projectRows_).push_back(k);
         // The default project that every row without setup values of its own starts from,
         // made once, so that such a row skips the setup options and the default project.
-        std::copy(baseSlots_.begin(), baseSlots_.end(), slots_.begin());
         defaults_ = std::make_unique<DesignState>(*prepared_);
-        defaultsReady_ = applyPhase(*defaults_, Phase::Setup);
+        defaultsReady_ = applyPhase(*defaults_, setupRows_);
         SetDefaultProjectState(*defaults_);
+        cache_.assign(header_.columns.size() * kCacheWays, CachedValue{});
+        uncached_.resize(header_.columns.size());
     }
 
-    // Reads the header; throws UsageError when it cannot be used.
-    void readHeader(std::string_view line) {
-        if (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);  // a spreadsheet's byte order mark
-        sep_ = detectSeparator(line);
-        const std::size_t n = splitFields(line, sep_, fields_);
-        std::vector<bool> seen(table_.size(), false);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::string& name = fields_[i];
-            if (name.empty()) throw UsageError{"--batch: column " + std::to_string(i + 1) + " of the header has no name"};
-            const OptionSpec* o = optionOfColumn(name);
-            if (!o || o->kind == ValueKind::Flag || o->phase == Phase::Action)
-                throw UsageError{"--batch: column \"" + name + "\" is not an input of the checker; the inputs are: " +
-                                 inputNames()};
-            const std::size_t idx = indexOf(o);
-            if (seen[idx]) throw UsageError{"--batch: column \"" + name + "\" is given twice"};
-            seen[idx] = true;
-            columns_.push_back(o);
-            headerNames_.push_back(name);
-        }
-        cache_.assign(columns_.size() * kCacheWays, CachedValue{});
-    }
-
-    void writeHeader(std::ostream& out) {
-        row_.clear();
-        for (const std::string& name : headerNames_) {
-            appendField(row_, name, sep_);
-            row_.push_back(sep_);
-        }
-        row_ += "status";
-        row_.push_back(sep_);
-        row_ += "reason";
-        for (const UfColumn& c : kUfColumns) {
-            row_.push_back(sep_);
-            row_ += c.name;
-        }
-        row_.push_back(sep_);
-        row_ += "Uf_max";
-        row_.push_back(sep_);
-        row_ += "governing";
-        row_.push_back('\n');
-        out.write(row_.data(), static_cast<std::streamsize>(row_.size()));
-    }
-
-    // Checks one data row and writes its result row; returns its exit status, or -1 for
-    // a blank line, which is not a row.
-    int checkRow(std::string_view line, std::ostream& out) {
-        const std::size_t n = splitFields(line, sep_, fields_);
-        bool blank = true;
-        for (std::size_t i = 0; i < n && blank; ++i) blank = fields_[i].empty();
-        if (blank) return -1;
-
-        int status = 0;
+    // Checks the record and appends its result row to out; returns its exit status.
+    int checkRecord(TableRecord::Kind kind, std::string_view text, long line, std::string& out) {
         message_.clear();
-        if (n != columns_.size()) {
-            message_ = "the row has " + std::to_string(n) + " fields, the header " + std::to_string(columns_.size());
-            status = 2;
+        fields_.fields.clear();
+        fields_.count = 0;
+        int status = 2;
+        const std::size_t columns = header_.columns.size();
+        if (kind == TableRecord::Kind::TooLong) {
+            message_ = "line " + std::to_string(line) + " is longer than " + limitText(lineLimit_) +
+                       " and was not read";
+        } else if (kind == TableRecord::Kind::Unterminated) {
+            message_ = "line " + std::to_string(line) + ": a quoted field is not closed before the end of the table";
         } else {
-            status = check(n);
+            splitRecord(text, header_.sep, columns, fields_);
+            bool empty = true;
+            for (std::string_view f : fields_.fields) empty &= f.empty();
+            if (empty && fields_.count <= columns) {
+                message_ = "no values";
+            } else if (fields_.count != columns) {
+                message_ = "the row has " + std::to_string(fields_.count) + " fields, the header " +
+                           std::to_string(columns);
+            } else {
+                status = check();
+            }
         }
-        writeRow(out, n, status);
+        writeRow(out, status);
+        // A row that needed much room does not keep it.
+        if (fields_.storage.capacity() > kKeptCapacity) std::string().swap(fields_.storage);
+        if (message_.capacity() > kKeptCapacity) std::string().swap(message_);
         return status;
     }
 
-    char separator() const { return sep_; }
-
 private:
+    // An option's value for this row, with the material index looked up once (-1: none
+    // found, or not a material; apply then says why).
+    struct Slot {
+        const OptionValue* value = nullptr;
+        int16_t material = -1;
+    };
+    struct CachedValue {
+        bool read = false;  // value holds what readOptionValue gave for value.text
+        OptionValue value;
+        int16_t material = -1;
+    };
+    static constexpr std::size_t kCacheWays = 32;       // a power of two
+    static constexpr std::size_t kCachedLength = 64;    // longer texts are read every time
+    static constexpr std::size_t kKeptCapacity = 256 << 10;
+
     std::size_t indexOf(const OptionSpec* o) const { return static_cast<std::size_t>(o - table_.data()); }
+
+    Slot slotOf(const OptionValue& v) const {
+        Slot s{&v, -1};
+        if (v.option->materialIndex) s.material = findMaterialIndex(*prepared_, v.text);
+        return s;
+    }
+
+    // Reads field i of the row into c; false (with the message) when it is refused.
+    bool readField(std::size_t i, std::string_view text, CachedValue& c) {
+        c.read = false;
+        try {
+            c.value = readOptionValue(*header_.columns[i], std::string(text));
+        } catch (const UsageError& e) {
+            message_ = e.message;
+            return false;
+        }
+        c.material = slotOf(c.value).material;
+        c.read = true;
+        return true;
+    }
 
     // The steps of checkColumn on the reused state: prepared materials and setup, the
     // setup options, the default project, the project options, one recalculation. A row
     // without setup values starts from the default project made once.
-    int check(std::size_t n) {
+    int check() {
         std::copy(baseSlots_.begin(), baseSlots_.end(), slots_.begin());
         bool rowSetsSetup = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (fields_[i].empty()) continue;
-            rowSetsSetup |= columns_[i]->phase == Phase::Setup;
+        for (std::size_t i = 0; i < fields_.fields.size(); ++i) {
+            const std::string_view text = fields_.fields[i];
+            if (text.empty()) continue;
+            const OptionSpec* o = header_.columns[i];
+            rowSetsSetup |= o->phase == Phase::Setup;
             // A parametric study draws each column's values from a short list: a text met
             // before in this column has the value read then (a small cache per column,
             // bounded, so memory stays flat).
-            CachedValue& c = cache_[i * kCacheWays + (textHash(fields_[i]) & (kCacheWays - 1))];
-            if (!c.read || c.value.text != fields_[i]) {
-                c.read = false;
-                try {
-                    c.value = readOptionValue(*columns_[i], fields_[i]);
-                } catch (const UsageError& e) {
-                    message_ = e.message;
-                    return 2;
+            CachedValue* c = &uncached_[i];
+            if (text.size() <= kCachedLength) {
+                c = &cache_[i * kCacheWays + (textHash(text) & (kCacheWays - 1))];
+                if (!c->read || c->value.text != text) {
+                    if (!readField(i, text, *c)) return 2;
                 }
-                c.read = true;
+            } else if (!readField(i, text, *c)) {
+                return 2;
             }
-            slots_[indexOf(columns_[i])] = &c.value;
+            slots_[indexOf(o)] = Slot{&c->value, c->material};
         }
         DesignState& s = *work_;
         if (defaultsReady_ && !rowSetsSetup) {
-            resetColumnState(s, *defaults_);
+            resetColumnState(s, *defaults_, stringsChanged_);
+            stringsChanged_ = false;
         } else {
-            resetColumnState(s, *prepared_);
-            if (!applyPhase(s, Phase::Setup)) return 2;
+            resetColumnState(s, *prepared_, true);
+            stringsChanged_ = true;
+            if (!applyPhase(s, setupRows_)) return 2;
             SetDefaultProjectState(s);
         }
-        if (!applyPhase(s, Phase::Project)) return 2;
+        if (!applyPhase(s, projectRows_)) return 2;
         recalc_ = recalculate(s);
         if (!recalc_.ok()) {
             message_ = notCheckedMessage(recalc_);
             return 3;
         }
-        return judgeChecks(s, checks_) == CheckOutcome::Ok ? 0 : 1;
+        // The checks into a fixed array, each with its column: they come in the order of
+        // the columns, so one pass over the columns finds them all.
+        checkCount_ = 0;
+        bool ok = true;
+        std::size_t column = 0;
+        ForEachSelectedCheck(s, [&](const SelectedCheck& c) {
+            while (column < kUfColumns.size() && kUfColumns[column].equation != c.equation) ++column;
+            checks_[checkCount_++] = RowCheck{column, c.equation, c.Uf};
+            ok &= UtilisationOk(c.Uf);
+        });
+        return ok ? 0 : 1;
     }
 
-    bool applyPhase(DesignState& s, Phase phase) {
-        for (std::size_t k = 0; k < table_.size(); ++k) {
-            const OptionValue* v = slots_[k];
-            if (!v || table_[k].phase != phase || !table_[k].apply) continue;
-            if (std::string m = table_[k].apply(s, *v); !m.empty()) {
+    bool applyPhase(DesignState& s, const std::vector<std::size_t>& rows) {
+        for (const std::size_t k : rows) {
+            const Slot& v = slots_[k];
+            if (!v.value) continue;
+            if (v.material >= 0) {
+                s.*(table_[k].materialIndex) = v.material;
+                continue;
+            }
+            if (std::string m = table_[k].apply(s, *v.value); !m.empty()) {
                 message_ = std::move(m);
                 return false;
             }
@@ -343,118 +377,353 @@ private:
         return true;
     }
 
-    void writeRow(std::ostream& out, std::size_t n, int status) {
-        row_.clear();
-        for (std::size_t i = 0; i < columns_.size(); ++i) {
-            if (i < n) appendField(row_, fields_[i], sep_);
-            row_.push_back(sep_);
+    void writeRow(std::string& out, int status) {
+        const char sep = header_.sep;
+        const std::size_t columns = header_.columns.size();
+        for (std::size_t i = 0; i < columns; ++i) {
+            if (i < fields_.fields.size()) appendCsvField(out, fields_.fields[i], sep);
+            out.push_back(sep);
         }
         // Fields beyond the header's columns are not echoed; the reason says how many there were.
         switch (status) {
             case 0:
-            case 1: row_ += "ok"; break;
-            case 3: row_ += recalc_.outcome == RecalcOutcome::Refused ? "refused" : "fault"; break;
-            default: row_ += "error"; break;
+            case 1: out += "ok"; break;
+            case 3: out += recalc_.outcome == RecalcOutcome::Refused ? "refused" : "fault"; break;
+            default: out += "error"; break;
         }
-        row_.push_back(sep_);
-        appendField(row_, message_, sep_);
-        std::array<const CheckLine*, kUfColumns.size()> byColumn{};
-        const CheckLine* governing = nullptr;
-        if (status <= 1) {
-            for (const CheckLine& c : checks_) {
-                const std::size_t k = columnOfEquation(c.equation);
-                if (k < kUfColumns.size()) byColumn[k] = &c;
-                if (!governing || c.Uf > governing->Uf) governing = &c;
+        out.push_back(sep);
+        appendCsvField(out, message_, sep);
+        if (status > 1) {
+            out.append(kUfColumns.size() + 2, sep);
+            out.push_back('\n');
+            return;
+        }
+        // Each utilisation is formatted once: the shortest decimal that reads back as the
+        // same Single (std::to_chars; a tiny value such as 0.0001 comes out as 1e-04,
+        // where the JSON output writes 0.0001); the largest is copied.
+        std::array<int, kUfColumns.size()> byColumn;
+        byColumn.fill(-1);
+        std::size_t governing = 0;
+        for (std::size_t k = 0; k < checkCount_; ++k) {
+            if (checks_[k].column < kUfColumns.size()) byColumn[checks_[k].column] = static_cast<int>(k);
+            if (checks_[k].Uf > checks_[governing].Uf) governing = k;
+        }
+        char governingText[32];
+        std::size_t governingLength = 0;
+        for (const int k : byColumn) {
+            out.push_back(sep);
+            if (k < 0) continue;
+            char buf[32];
+            const auto r = std::to_chars(buf, buf + sizeof buf, checks_[static_cast<std::size_t>(k)].Uf);
+            if (static_cast<std::size_t>(k) == governing) {
+                governingLength = static_cast<std::size_t>(r.ptr - buf);
+                std::memcpy(governingText, buf, governingLength);
             }
+            out.append(buf, r.ptr);
         }
-        for (const CheckLine* c : byColumn) {
-            row_.push_back(sep_);
-            if (c) appendNumber(row_, c->Uf);
-        }
-        row_.push_back(sep_);
-        if (governing) appendNumber(row_, governing->Uf);
-        row_.push_back(sep_);
-        if (governing) appendField(row_, governing->equation, sep_);
-        row_.push_back('\n');
-        out.write(row_.data(), static_cast<std::streamsize>(row_.size()));
+        out.push_back(sep);
+        out.append(governingText, governingLength);
+        out.push_back(sep);
+        if (checkCount_ > 0) appendCsvField(out, checks_[governing].equation, sep);
+        out.push_back('\n');
     }
 
+    const BatchHeader& header_;
     const std::vector<OptionSpec>& table_;
+    std::size_t lineLimit_;
     std::unique_ptr<DesignState> prepared_;
     std::unique_ptr<DesignState> work_;
     std::unique_ptr<DesignState> defaults_;  // prepared_ with the base's setup and the default project
     bool defaultsReady_ = false;             // false: the base's setup options were refused
-    char sep_ = ';';
-    std::vector<const OptionSpec*> columns_;
-    std::vector<std::string> headerNames_;
-    std::vector<const OptionValue*> baseSlots_;
-    std::vector<const OptionValue*> slots_;
-    struct CachedValue {
-        bool read = false;  // value holds what readOptionValue gave for value.text
-        OptionValue value;
+    bool stringsChanged_ = false;            // the last row took the setup path
+    std::vector<std::size_t> setupRows_, projectRows_;  // option rows that apply, by phase
+    std::vector<Slot> baseSlots_;
+    std::vector<Slot> slots_;
+    std::vector<CachedValue> cache_;     // kCacheWays entries per column
+    std::vector<CachedValue> uncached_;  // one per column, for long texts
+    SplitFields fields_;
+    struct RowCheck {
+        std::size_t column;  // in kUfColumns
+        const char* equation;
+        float Uf;
     };
-    static constexpr std::size_t kCacheWays = 32;  // a power of two
-    std::vector<CachedValue> cache_;               // kCacheWays entries per column
-    std::vector<std::string> fields_;
-    std::vector<CheckLine> checks_;
+    std::array<RowCheck, 5> checks_{};  // at most five checks apply to a column
+    std::size_t checkCount_ = 0;
     RecalcStatus recalc_;
     std::string message_;
-    std::string row_;
 };
 
-std::string_view withoutLineEnd(const std::string& line) {
-    std::string_view v(line);
-    if (!v.empty() && v.back() == '\r') v.remove_suffix(1);
-    return v;
+void countRow(BatchSummary& s, int status) {
+    ++s.rows;
+    if (status == 1) ++s.exceeded;
+    if (status == 2) ++s.errors;
+    if (status == 3) ++s.notChecked;
+    s.exitStatus = std::max(s.exitStatus, status);
 }
+
+void addCounts(BatchSummary& to, const BatchSummary& from) {
+    to.rows += from.rows;
+    to.exceeded += from.exceeded;
+    to.errors += from.errors;
+    to.notChecked += from.notChecked;
+    to.exitStatus = std::max(to.exitStatus, from.exitStatus);
+}
+
+constexpr std::size_t kOutputBlock = 256 << 10;
+
+void writeOut(std::ostream& out, std::string& text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    text.clear();
+}
+
+void runOneThread(RecordReader& reader, const BatchHeader& header, std::ostream& out, const CheckData& data,
+                  const CommandLine& base, BatchSummary& summary) {
+    RowChecker checker(header, data, base, reader.limit());
+    std::string text;
+    text.reserve(kOutputBlock + 4096);
+    TableRecord r;
+    while (reader.next(r)) {
+        countRow(summary, checker.checkRecord(r.kind, r.text, r.line, text));
+        if (text.size() >= kOutputBlock) writeOut(out, text);
+    }
+    writeOut(out, text);
+}
+
+// Rows on several threads: the calling thread cuts the input into chunks of records,
+// the workers check whole chunks, and a writer writes the chunks in input order. The
+// chunks come from a fixed pool and the bytes in flight are bounded, so memory does not
+// depend on the input.
+class ParallelBatch {
+public:
+    ParallelBatch(const BatchHeader& header, std::ostream& out, const CheckData& data, const CommandLine& base,
+                  int jobs, std::size_t lineLimit)
+        : header_(header), out_(out), data_(data), base_(base), lineLimit_(lineLimit) {
+        const std::size_t pool = static_cast<std::size_t>(jobs) * 3 + 2;
+        for (std::size_t k = 0; k < pool; ++k) {
+            chunks_.push_back(std::make_unique<Chunk>());
+            free_.push_back(chunks_.back().get());
+        }
+        finished_.assign(pool, nullptr);
+        for (int k = 0; k < jobs; ++k) workers_.emplace_back([this] { work(); });
+        writer_ = std::thread([this] { write(); });
+    }
+
+    ~ParallelBatch() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+            readingDone_ = true;
+        }
+        workCv_.notify_all();
+        finishedCv_.notify_all();
+        if (writer_.joinable()) writer_.join();
+        for (std::thread& t : workers_)
+            if (t.joinable()) t.join();
+    }
+
+    void run(RecordReader& reader, BatchSummary& summary) {
+        TableRecord r;
+        Chunk* chunk = nullptr;
+        while (reader.next(r)) {
+            if (!chunk) chunk = acquire();
+            chunk->recs.push_back(Rec{chunk->input.size(), r.text.size(), r.line, r.kind});
+            chunk->input.append(r.text);
+            if (chunk->recs.size() >= kChunkRows || chunk->input.size() >= kChunkBytes) {
+                submit(chunk);
+                chunk = nullptr;
+            }
+        }
+        if (chunk) submit(chunk);
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            readingDone_ = true;
+        }
+        finishedCv_.notify_all();
+        writer_.join();
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        workCv_.notify_all();
+        for (std::thread& t : workers_) t.join();
+        addCounts(summary, counts_);
+    }
+
+private:
+    struct Rec {
+        std::size_t offset, size;
+        long line;
+        TableRecord::Kind kind;
+    };
+    struct Chunk {
+        long seq = 0;
+        std::string input;  // the records one after another
+        std::vector<Rec> recs;
+        std::string output;
+        BatchSummary counts;
+    };
+    static constexpr std::size_t kChunkRows = 512;
+    static constexpr std::size_t kChunkBytes = 64 << 10;
+    static constexpr std::size_t kBytesInFlight = 8 << 20;
+    static constexpr std::size_t kKeptCapacity = 512 << 10;
+
+    Chunk* acquire() {
+        std::unique_lock<std::mutex> lock(m_);
+        freeCv_.wait(lock, [this] { return !free_.empty() && (bytesInFlight_ <= kBytesInFlight || issued_ == written_); });
+        Chunk* c = free_.back();
+        free_.pop_back();
+        return c;
+    }
+
+    void submit(Chunk* c) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            c->seq = issued_++;
+            bytesInFlight_ += c->input.size();
+            queue_.push_back(c);
+        }
+        workCv_.notify_one();
+    }
+
+    void work() {
+        RowChecker checker(header_, data_, base_, lineLimit_);
+        for (;;) {
+            Chunk* c = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                workCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                c = queue_.front();
+                queue_.pop_front();
+            }
+            c->output.clear();
+            c->counts = BatchSummary{};
+            for (const Rec& r : c->recs)
+                countRow(c->counts,
+                         checker.checkRecord(r.kind, std::string_view(c->input).substr(r.offset, r.size), r.line,
+                                             c->output));
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                finished_[static_cast<std::size_t>(c->seq) % finished_.size()] = c;
+            }
+            finishedCv_.notify_all();
+        }
+    }
+
+    void write() {
+        for (long seq = 0;; ++seq) {
+            Chunk* c = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                Chunk** slot = &finished_[static_cast<std::size_t>(seq) % finished_.size()];
+                finishedCv_.wait(lock, [&] { return *slot || (readingDone_ && seq == issued_) || stop_; });
+                if (!*slot) return;
+                c = *slot;
+                *slot = nullptr;
+            }
+            out_.write(c->output.data(), static_cast<std::streamsize>(c->output.size()));
+            addCounts(counts_, c->counts);
+            c->recs.clear();
+            if (c->input.capacity() > kKeptCapacity) std::string().swap(c->input);
+            if (c->output.capacity() > kKeptCapacity) std::string().swap(c->output);
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                bytesInFlight_ -= c->input.size();
+                c->input.clear();
+                ++written_;
+                free_.push_back(c);
+            }
+            freeCv_.notify_one();
+        }
+    }
+
+    const BatchHeader& header_;
+    std::ostream& out_;
+    const CheckData& data_;
+    const CommandLine& base_;
+    std::size_t lineLimit_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::mutex m_;
+    std::condition_variable workCv_, finishedCv_, freeCv_;
+    std::vector<Chunk*> free_;
+    std::deque<Chunk*> queue_;
+    std::vector<Chunk*> finished_;  // by seq modulo the pool size
+    long issued_ = 0, written_ = 0;
+    std::size_t bytesInFlight_ = 0;
+    bool readingDone_ = false, stop_ = false;
+    BatchSummary counts_;  // the writer's
+    std::vector<std::thread> workers_;
+    std::thread writer_;
+};
 
 }  // namespace
 
-BatchSummary runBatch(std::istream& in, std::ostream& out, const CheckData& data, const CommandLine& base) {
+int defaultBatchJobs() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, const CommandLine& base,
+                      const BatchSettings& settings) {
     BatchSummary summary;
-    BatchRunner runner(data, base);
-    std::string line;
-    bool header = false;
-    while (std::getline(in, line)) {
-        const std::string_view v = withoutLineEnd(line);
-        if (trimBlanks(v).empty()) continue;
-        runner.readHeader(v);
-        header = true;
-        break;
+    RecordReader reader(in, settings.lineLimit);
+    const BatchHeader header = readHeader(reader);
+    {
+        std::string text;
+        appendHeaderRow(text, header);
+        writeOut(out, text);
     }
-    if (!header) throw UsageError{"--batch: the table is empty (the first line must name the inputs)"};
-    runner.writeHeader(out);
-    while (std::getline(in, line)) {
-        const int status = runner.checkRow(withoutLineEnd(line), out);
-        if (status < 0) continue;
-        ++summary.rows;
-        if (status == 1) ++summary.exceeded;
-        if (status == 2) ++summary.errors;
-        if (status == 3) ++summary.notChecked;
-        summary.exitStatus = std::max(summary.exitStatus, status);
+    if (settings.jobs <= 1) {
+        runOneThread(reader, header, out, data, base, summary);
+    } else {
+        ParallelBatch batch(header, out, data, base, settings.jobs, settings.lineLimit);
+        batch.run(reader, summary);
+    }
+    if (reader.failed()) {
+        summary.readFailed = true;
+        summary.readError = reader.errorText();
     }
     return summary;
 }
 
+BatchSummary runBatch(std::istream& in, std::ostream& out, const CheckData& data, const CommandLine& base,
+                      const BatchSettings& settings) {
+    StreamSource source(in);
+    return runBatch(source, out, data, base, settings);
+}
+
 int runBatchFile(const std::string& path, std::ostream& out, std::ostream& err, const CheckData& data,
                  const CommandLine& base) {
-    std::ifstream file;
-    std::vector<char> buffer(1 << 20);
-    std::istream* in = &std::cin;
+    int fd = 0;
     if (path != "-") {
-        file.rdbuf()->pubsetbuf(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        file.open(path, std::ios::binary);
-        if (!file) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
             err << "stavrex-check: --batch " << path << ": cannot open the file: " << std::strerror(errno) << "\n";
             return 2;
         }
-        in = &file;
     }
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd > 0) ::close(fd);
+        }
+    } closer{fd};
+    struct stat st{};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        err << "stavrex-check: --batch " << path << ": is a folder, not a table\n";
+        return 2;
+    }
+    FdSource source(fd);
+    BatchSettings settings;
+    settings.jobs = base.jobs > 0 ? base.jobs : defaultBatchJobs();
     try {
-        const BatchSummary s = runBatch(*in, out, data, base);
+        const BatchSummary s = runBatch(source, out, data, base, settings);
         out.flush();
-        if (in->bad()) {
-            err << "stavrex-check: --batch " << path << ": the file could not be read to its end\n";
+        if (s.readFailed) {
+            err << "stavrex-check: --batch " << path << ": the file could not be read to its end: " << s.readError
+                << "\n";
             return std::max(s.exitStatus, 2);
         }
         if (!out) {

@@ -28,25 +28,29 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// By Id: the exact Id, else the one Id that differs only in case (GL30c finds GL30C).
-std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInputs::*index) {
+}  // namespace
+
+int16_t findMaterialIndex(const DesignState& s, std::string_view id) {
     const int16_t last = std::min<int16_t>(s.matLast, kMaterialSlots - 1);
-    for (int16_t i = 0; i <= last; ++i) {
-        if (s.materials[static_cast<std::size_t>(i)].Id == v.text) {
-            s.*index = i;
-            return {};
-        }
-    }
+    for (int16_t i = 0; i <= last; ++i)
+        if (s.materials[static_cast<std::size_t>(i)].Id == id) return i;
     int16_t found = -1;
     int caseMatches = 0;
     for (int16_t i = 0; i <= last; ++i) {
-        if (sameIgnoringCase(s.materials[static_cast<std::size_t>(i)].Id, v.text)) {
+        if (sameIgnoringCase(s.materials[static_cast<std::size_t>(i)].Id, id)) {
             found = i;
             ++caseMatches;
         }
     }
-    if (caseMatches == 1) {
-        s.*index = found;
+    return caseMatches == 1 ? found : int16_t{-1};
+}
+
+namespace {
+
+// By Id, as findMaterialIndex finds it.
+std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInputs::*index) {
+    if (const int16_t i = findMaterialIndex(s, v.text); i >= 0) {
+        s.*index = i;
         return {};
     }
     std::string known;
@@ -104,9 +108,11 @@ const std::vector<OptionSpec>& table() {
             v.push_back(o);
         };
         auto text = [&](std::string_view name, std::string_view arg, std::string_view help,
-                        std::string (*apply)(DesignState&, const OptionValue&), Phase phase = Phase::Project) {
+                        std::string (*apply)(DesignState&, const OptionValue&), Phase phase = Phase::Project,
+                        int16_t DesignInputs::*materialIndex = nullptr) {
             OptionSpec o{name, arg, help, ValueKind::Text, phase};
             o.apply = apply;
+            o.materialIndex = materialIndex;
             v.push_back(o);
         };
         auto flag = [&](std::string_view name, std::string_view help) {
@@ -133,11 +139,14 @@ const std::vector<OptionSpec>& table() {
 
         // Project: the inputs, on the default project.
         text("--material", "ID", "strength class of the column, by Id (e.g. C24, GL30C)",
-             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matCol); });
+             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matCol); },
+             Phase::Project, &DesignInputs::matCol);
         text("--material-top", "ID", "strength class of the member bearing on the column top",
-             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matTop); });
+             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matTop); },
+             Phase::Project, &DesignInputs::matTop);
         text("--material-base", "ID", "strength class of the member under the column base",
-             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matBottom); });
+             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matBottom); },
+             Phase::Project, &DesignInputs::matBottom);
         choice("--section", "rect|circle", "cross-section: rectangle b x h or circle of diameter d", "rect|circle",
                [](DesignState& s, const OptionValue& o) {
                    if (o.text == "circle") {
@@ -232,6 +241,13 @@ const std::vector<OptionSpec>& table() {
              "check one column per row of a table whose header names options (e.g. material;b;h;N;My); "
              "prints one CSV row per input row",
              nullptr, Phase::Action);
+        OptionSpec jobs{"--jobs", "N",
+                        "with --batch: check the rows on N threads (default: one per core); the table is "
+                        "the same whatever N",
+                        ValueKind::Integer, Phase::Action};
+        jobs.low = 1;
+        jobs.high = 4096;
+        v.push_back(jobs);
         text("--pictures", "DIR",
              "also write the formula pictures of the main window (kcy.png, kcz.png, vipping.png, "
              "main_vip.png, codesjekk.png) into DIR, at their size in the window",
@@ -407,6 +423,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.batchFile = value;
             continue;
         }
+        if (option->name == "--jobs") {
+            cl.jobs = v.integer;
+            continue;
+        }
         if (option->name == "--pictures") {
             cl.picturesFolder = value;
             continue;
@@ -512,6 +532,13 @@ std::string helpText() {
         "\nThe cross rule h >= b is checked by the recalculation (exit status 3).\n"
         "With --json the object carries \"schema\": \"stavrex-check/1\"; its keys are\n"
         "described in stavrex-check.schema.json (JSON Schema) of the documentation.\n"
+        "\nBatch tables (--batch): CSV as in RFC 4180, fields separated by ';' or ',' as the\n"
+        "header uses; a quoted field may hold the separator, line breaks and \"\" for a quote;\n"
+        "lines end in LF, CRLF or CR. One output row is written for every input row, in\n"
+        "input order, also with --jobs. A row of empty fields (\"no values\"), a line longer\n"
+        "than 1 MiB (skipped, its line number given) and a quote not closed at the end are\n"
+        "error rows, and the run goes on. A folder, an unreadable file and a header that is\n"
+        "longer than 1 MiB or holds a control character are refused (exit status 2).\n"
         "\nExit status:\n"
         "  0  every code check has Uf <= 1.0\n"
         "  1  at least one code check has Uf > 1.0\n"

@@ -38,6 +38,9 @@ struct OptionSpec {
     std::string_view choices = {};
     // Writes the value into the state; returns a usage message, empty when applied.
     std::string (*apply)(DesignState&, const OptionValue&) = nullptr;
+    // A material by Id: the index field that apply sets (so that the batch can look an
+    // Id up once and set the index itself); nullptr for the other rows.
+    int16_t DesignInputs::*materialIndex = nullptr;
 };
 
 struct OptionValue {
@@ -59,6 +62,7 @@ struct CommandLine {
     std::string picturesFolder;          // --pictures; empty: no pictures
     std::string pdfFile;                 // --pdf; empty: no report; "-": standard output
     std::string saveFile;                // --save; empty: no project file written
+    int jobs = 0;                        // --jobs; 0: one per core
     std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
     std::vector<std::string> arguments;  // positional arguments
 };
@@ -77,6 +81,10 @@ const OptionSpec* findOption(std::string_view name);
 // Reads one value of an option by the rules of the command line (number text, the
 // field's accept rule, range, choices); throws UsageError naming the option.
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text);
+
+// The index of the material with Id id in the table of s: the exact Id, else the one
+// Id that differs only in case (GL30c finds GL30C); -1 when there is none, or several.
+int16_t findMaterialIndex(const DesignState& s, std::string_view id);
 
 // The --help text: synopsis, every option with its unit and rule, exit statuses; no
 // line is longer than 80 columns.

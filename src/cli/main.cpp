@@ -78,6 +78,10 @@ int run(int argc, char** argv, bool& batch) {
             }
         }
     }
+    if (cl.jobs > 0 && cl.batchFile.empty()) {
+        std::cerr << "stavrex-check: --jobs: only with --batch, which checks many columns\n";
+        return 2;
+    }
     if (!cl.saveFile.empty() && !cl.batchFile.empty()) {
         std::cerr << "stavrex-check: --save: not with --batch, which writes a CSV table\n";
         return 2;

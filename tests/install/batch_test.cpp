@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "cli/batch.h"
 #include "cli/check_column.h"
 #include "cli/check_options.h"
+#include "batch_entry.h"
 #include "process_runner.h"
 
 namespace stavrex::cli {
@@ -82,13 +85,47 @@ struct BatchRun {
     std::string out;
 };
 
-BatchRun runText(const std::string& csv, const std::vector<std::string>& baseArgs = {}) {
+BatchRun runText(const std::string& csv, const std::vector<std::string>& baseArgs = {},
+                 const BatchSettings& settings = {}) {
     std::istringstream in(csv);
     std::ostringstream out;
     BatchRun r;
-    r.summary = runBatch(in, out, shippedData(), parseCommandLine(baseArgs));
+    r.summary = runBatch(in, out, shippedData(), parseCommandLine(baseArgs), settings);
     r.out = out.str();
     return r;
+}
+
+// The records of a CSV text as RFC 4180 reads them (LF or CRLF line ends; a quoted
+// field may hold line breaks, the separator and "" for a quote).
+std::vector<std::vector<std::string>> parseRecords(const std::string& text, char sep) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                record.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                record.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == sep) {
+            record.emplace_back();
+        } else if (c == '\n') {
+            records.push_back(record);
+            record.assign(1, std::string());
+        } else {
+            record.back() += c;
+        }
+    }
+    EXPECT_FALSE(quoted) << "the output ends inside quotes";
+    EXPECT_TRUE(record.size() == 1 && record[0].empty()) << "the output does not end with a line end";
+    return records;
 }
 
 // What the single-column checker gives for the same inputs, in the batch's form.
@@ -257,6 +294,11 @@ TEST(Batch, HeaderThatNamesNoInputIsAUsageError) {
         {"b;data-folder\n90;x\n", "\"data-folder\" is not an input"},
         {"b;--b\n90;100\n", "given twice"},
         {"b;;h\n90;;135\n", "column 2 of the header has no name"},
+        {std::string("b;h\0x\n90;135\n", 13), "column 2 of the header holds a control character (0x00)"},
+        {"b;\"h\nN\"\n90;135\n", "column 2 of the header holds a control character (0x0A)"},
+        {"b;h\x1B\n90;135\n", "column 2 of the header holds a control character (0x1B)"},
+        {"b;\"h\n90;135\n", "the header (line 1) ends inside a quoted field"},
+        {"\n\nb;" + std::string(kBatchLineLimit, 'h') + "\n90;135\n", "the header (line 3) is longer than 1 MiB"},
     };
     for (const auto& [csv, message] : cases) {
         try {
@@ -268,6 +310,145 @@ TEST(Batch, HeaderThatNamesNoInputIsAUsageError) {
     }
     // Names may carry their dashes and differ in case.
     EXPECT_EQ(parseOutput(runText("--b;LY;n\n90;4;5\n").out, ';').rows.at(0).at("status"), "ok");
+}
+
+// RFC 4180 and bounded reading: every input row, however damaged, gives exactly one
+// output row in its place, and the rows after it are checked as usual.
+TEST(Batch, EveryInputRowGivesOneOutputRow) {
+    struct Row {
+        std::string status;
+        std::string reason;  // a part of it
+        std::vector<std::string> echo;  // the fields as given (material, b, h)
+    };
+    const std::string tooLong = "C24;" + std::string(200, '9') + ";135";
+    const std::string input =
+        "material;b;h\n"
+        "\"C;24\";90;135\n"               // 2: the separator in quotes
+        "\"C\"\"24\";90;135\n"           // 3: a doubled quote
+        "\"C\n24\";90;135\n"              // 4-5: a line break in quotes
+        "C24;90;135\r"                    // 6: a CR-only line end
+        "C24;\"9,0\";135\r\n"              // 7: CRLF; a comma is no separator here
+        ";;\n"                            // 8: a row of empty fields
+        "  \n"                            // 9: a blank line is no row
+        + tooLong + "\n"                  // 10: longer than the limit below
+        "C24;90;\"135\"\n"                // 11: a quoted number
+        "C24;90;\"13\n5";                  // 12-13: the quote is not closed at the end
+    const std::vector<Row> expected = {
+        {"error", "--material C;24: unknown material", {"C;24", "90", "135"}},
+        {"error", "--material C\"24: unknown material", {"C\"24", "90", "135"}},
+        {"error", "--material C\n24: unknown material", {"C\n24", "90", "135"}},
+        {"ok", "", {"C24", "90", "135"}},
+        {"ok", "", {"C24", "9,0", "135"}},
+        {"error", "no values", {"", "", ""}},
+        {"error", "line 10 is longer than 64 bytes and was not read", {"", "", ""}},
+        {"ok", "", {"C24", "90", "135"}},
+        {"error", "line 12: a quoted field is not closed before the end of the table", {"", "", ""}},
+    };
+    BatchSettings small;
+    small.lineLimit = 64;
+    const BatchRun run = runText(input, {}, small);
+    const auto records = parseRecords(run.out, ';');
+    ASSERT_EQ(records.size(), expected.size() + 1) << run.out;
+    EXPECT_EQ(run.summary.rows, static_cast<long>(expected.size()));
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const std::vector<std::string>& r = records[k + 1];
+        ASSERT_EQ(r.size(), records[0].size()) << "row " << k;
+        EXPECT_EQ(std::vector<std::string>(r.begin(), r.begin() + 3), expected[k].echo) << "row " << k;
+        EXPECT_EQ(r[3], expected[k].status) << "row " << k << ": " << r[4];
+        EXPECT_NE(r[4].find(expected[k].reason), std::string::npos) << "row " << k << ": " << r[4];
+    }
+    EXPECT_EQ(records[4][6], records[8][6]) << "Uf_623 of the same column";
+    EXPECT_EQ(run.summary.errors, 6);
+
+    // With several threads the output is the same, byte for byte, and so is the summary.
+    for (const int jobs : {2, 4}) {
+        BatchSettings parallel = small;
+        parallel.jobs = jobs;
+        const BatchRun p = runText(input, {}, parallel);
+        EXPECT_EQ(p.out, run.out) << "--jobs " << jobs;
+        EXPECT_EQ(p.summary.rows, run.summary.rows);
+        EXPECT_EQ(p.summary.errors, run.summary.errors);
+        EXPECT_EQ(p.summary.exitStatus, run.summary.exitStatus);
+    }
+}
+
+// Thousands of rows of every status cut into many pieces: --jobs 4 writes the bytes of
+// --jobs 1.
+TEST(Batch, FourJobsWriteTheBytesOfOne) {
+    const std::vector<std::string> rows = {
+        "C24;90;135;5;1", "GL30C;140;270;80;6", "C24;-5;135;5;1",  "C99;90;135;5;1", "C24;200;135;5;1",
+        "C18;48;98;300;20", "C24;90", ";;;;", "C24;90;135;\"5,5\";1", "D30;90;90;1;0"};
+    std::string csv = "material;b;h;N;My\n";
+    for (int k = 0; k < 6000; ++k) csv += rows[static_cast<std::size_t>(k * 7 % 11) % rows.size()] + "\n";
+    BatchSettings one, four;
+    four.jobs = 4;
+    const BatchRun a = runText(csv, {}, one);
+    const BatchRun b = runText(csv, {}, four);
+    EXPECT_EQ(a.summary.rows, 6000);
+    EXPECT_GT(a.summary.errors, 0);
+    EXPECT_GT(a.summary.notChecked, 0);
+    EXPECT_GT(a.summary.exceeded, 0);
+    EXPECT_TRUE(a.out == b.out) << "the tables differ";
+    EXPECT_EQ(b.summary.rows, a.summary.rows);
+    EXPECT_EQ(b.summary.errors, a.summary.errors);
+    EXPECT_EQ(b.summary.notChecked, a.summary.notChecked);
+    EXPECT_EQ(b.summary.exitStatus, a.summary.exitStatus);
+}
+
+// Inputs that are no table, and a line far beyond the limit, which is skipped without
+// being kept in memory.
+TEST(Batch, InputsThatAreNoTableAreRefusedWithTheirReason) {
+    const QString checker = qEnvironmentVariable("STAVREX_BIN_DIR") + "/stavrex-check";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto env = test::isolatedEnvironment(dir.filePath("home"));
+    const QString dataArg = "--data-folder=" + qEnvironmentVariable("STAVREX_BUILD_SHARE");
+    const std::vector<std::pair<QString, QString>> refused = {
+        {dir.path(), "is a folder, not a table"},
+        {"/dev/zero", "the header (line 1) is longer than 1 MiB"},
+        {"/proc/self/mem", "the table could not be read: Input/output error"},  // read(2) fails at offset 0
+    };
+    for (const auto& [path, reason] : refused) {
+        const test::ProcessResult r = test::runProcess(checker, {"--batch", path, dataArg}, env);
+        EXPECT_EQ(r.exitCode, 2) << path.toStdString();
+        EXPECT_TRUE(r.err.contains(reason)) << path.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << path.toStdString();
+    }
+
+    const QString big = dir.filePath("long.csv");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("b;h\n90;135\n");
+        const QByteArray block(1 << 20, '9');
+        for (int k = 0; k < 40; ++k) f.write(block);
+        f.write(";135\n100;150\n");
+    }
+    const test::ProcessResult r = test::runProcess(checker, {"--batch", big, dataArg}, env);
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    const QStringList lines = r.out.split('\n');
+    ASSERT_EQ(lines.size(), 5) << r.out.left(400).toStdString();
+    EXPECT_TRUE(lines[2].startsWith(";;error;line 3 is longer than 1 MiB and was not read;")) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith("100;150;ok;")) << lines[3].toStdString();
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    EXPECT_LT(children.ru_maxrss, 64 * 1024) << "peak memory of a run, KiB";
+}
+
+// The seed corpus of the fuzz target keeps its properties (one output row per input
+// row, the same table on three threads), and its tables are accepted.
+TEST(Batch, FuzzCorpusKeepsItsProperties) {
+    const QDir dir(qEnvironmentVariable("STAVREX_SOURCE_DIR") + "/fuzz/corpus/batch");
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = f.readAll();
+        EXPECT_TRUE(fuzz::BatchEntry(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                     static_cast<std::size_t>(bytes.size()), shippedData()))
+            << name.toStdString();
+    }
 }
 
 // The program itself: the exit status is the worst of all rows, standard input works,

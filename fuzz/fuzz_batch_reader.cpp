@@ -1,0 +1,16 @@
+// libFuzzer target: the batch table, read, checked row by row and written.
+#include <cstdlib>
+#include <string>
+
+#include "batch_entry.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const stavrex::cli::CheckData checkData = [] {
+        stavrex::cli::CheckData d;
+        std::string error;
+        if (!stavrex::cli::loadCheckData(STAVREX_FUZZ_DATA_FOLDER, d, &error)) std::abort();
+        return d;
+    }();
+    stavrex::fuzz::BatchEntry(data, size, checkData);
+    return 0;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Reading and writing the CSV tables of `stavrex-check --batch` (RFC 4180, with the
+// leniency a spreadsheet's export needs). Standard library only.
+//
+// Reading is bounded: a record may be at most kBatchLineLimit bytes; a longer one is
+// reported as such and skipped without being kept, so the memory used does not depend
+// on the input.
+//
+// A byte order mark at the start is skipped. A record ends at LF, CRLF or a lone CR outside quotes. A field that begins with a
+// double quote (after blanks) is quoted: it may hold the separator, line breaks and
+// "" for one quote, and ends at the next single quote; anything after the closing
+// quote up to the separator is kept as written. A quote elsewhere in a field is an
+// ordinary character. Blanks and tabs around a field are dropped.
+#include <cstddef>
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stavrex::cli {
+
+constexpr std::size_t kBatchLineLimit = std::size_t{1} << 20;  // 1 MiB
+
+// Where the bytes of a table come from.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to n bytes into buf: the number read, 0 at the end, -1 on an error
+    // (with the reason in errorText()).
+    virtual long read(char* buf, std::size_t n) = 0;
+    virtual std::string errorText() const = 0;
+};
+
+// A file descriptor, read with read(2) (not closed here).
+class FdSource : public ByteSource {
+public:
+    explicit FdSource(int fd) : fd_(fd) {}
+    long read(char* buf, std::size_t n) override;
+    std::string errorText() const override;
+
+private:
+    int fd_;
+    int errno_ = 0;
+};
+
+class StreamSource : public ByteSource {
+public:
+    explicit StreamSource(std::istream& in) : in_(in) {}
+    long read(char* buf, std::size_t n) override;
+    std::string errorText() const override { return "the stream could not be read"; }
+
+private:
+    std::istream& in_;
+};
+
+struct TableRecord {
+    enum class Kind {
+        Row,           // text holds the record, without its line end
+        TooLong,       // longer than the limit; text is empty, the rest is skipped
+        Unterminated,  // the input ended inside a quoted field; text holds what was read
+    };
+    Kind kind = Kind::Row;
+    std::string_view text;  // valid until the next call of next()
+    long line = 0;          // the line on which the record begins, from 1
+};
+// Records of nothing but blanks and tabs (blank lines) are not rows: next() skips them.
+
+// Cuts a byte stream into records. The separator is needed because a quote opens a
+// quoted field only at the start of a field; before it is known (the header), both ';'
+// and ',' start a field.
+class RecordReader {
+public:
+    explicit RecordReader(ByteSource& source, std::size_t limit = kBatchLineLimit);
+
+    void setSeparator(char sep) { sep_ = sep; }
+
+    // The next record; false at the end of the input or when reading failed (see failed()).
+    bool next(TableRecord& r);
+
+    bool failed() const { return failed_; }
+    std::string errorText() const { return source_.errorText(); }
+    std::size_t limit() const { return limit_; }
+
+private:
+    bool fill();  // reads more bytes after end_; false at the end or on an error
+    // Scans from scan_ for the end of the current record; true when found (recEnd_ and
+    // next_ set), false when more bytes are needed.
+    bool scan();
+    bool isSeparator(char c) const { return sep_ ? c == sep_ : (c == ';' || c == ','); }
+
+    ByteSource& source_;
+    std::size_t limit_;
+    std::vector<char> buf_;
+    std::size_t begin_ = 0;  // start of the current record in buf_
+    std::size_t scan_ = 0;   // next byte to scan
+    std::size_t end_ = 0;    // end of the bytes read
+    std::size_t recEnd_ = 0, next_ = 0;
+    char sep_ = 0;
+    bool eof_ = false, failed_ = false;
+    bool skipping_ = false;  // the rest of a record that was too long
+    bool bomChecked_ = false;
+    long line_ = 1;          // line of the next byte to scan
+    long recordLine_ = 1;
+    // Scanner state within the current record.
+    enum class State : std::uint8_t { FieldStart, Unquoted, Quoted, QuoteInQuoted } state_ = State::FieldStart;
+    bool pendingCr_ = false;  // a CR ended the record; a LF right after it belongs to it
+    bool onlyBlanks_ = true;
+    bool crInQuotes_ = false;  // the last byte in quotes was a CR (a LF after it is the same line break)
+};
+
+// The fields of one record. Unquoted fields point into the record; quoted ones with a
+// doubled quote are unescaped into storage kept by the caller. At most `keep` fields
+// are stored; the count goes on beyond them.
+struct SplitFields {
+    std::vector<std::string_view> fields;
+    std::size_t count = 0;
+    std::string storage;
+};
+void splitRecord(std::string_view record, char sep, std::size_t keep, SplitFields& out);
+
+// Appends a field, in quotes when it holds the separator, a quote or a line break.
+void appendCsvField(std::string& out, std::string_view text, char sep);
+
+char detectSeparator(std::string_view header);
+
+}  // namespace stavrex::cli
