@@ -63,11 +63,15 @@ bool SetupReaderEntry(const uint8_t* data, std::size_t size) {
     const std::string written = SetupFileBytes(rec, '.');
     SetupRecord back;
     ReadSetupText(back, written);
-    // Factors are written with seven significant digits, so they come back that close.
+    // Every factor the reader accepted is written so that it reads back as the same
+    // Single, with either decimal separator.
     const float before[4] = {rec.gam_timb, rec.gam_lam, rec.gam_kerto, rec.gam_kbjelke};
     const float after[4] = {back.gam_timb, back.gam_lam, back.gam_kerto, back.gam_kbjelke};
-    for (int k = 0; k < 4; ++k)
-        if (before[k] < 1e30f) require(std::fabs(after[k] - before[k]) <= 1e-6f * before[k]);
+    for (int k = 0; k < 4; ++k) require(after[k] == before[k]);
+    SetupRecord comma;
+    ReadSetupText(comma, SetupFileBytes(rec, ','));
+    require(comma.gam_timb == rec.gam_timb && comma.gam_lam == rec.gam_lam && comma.gam_kerto == rec.gam_kerto &&
+            comma.gam_kbjelke == rec.gam_kbjelke);
     // The kept lines come back as they were whenever the written bytes are taken for
     // the same encoding (Windows-1252 bytes that happen to form valid UTF-8 are read
     // as UTF-8: the price of telling the two apart by the bytes alone).

@@ -22,14 +22,15 @@ struct Digits {
 // a Single to text, and that decimal is then rounded half away from zero to the
 // pattern. So 2.675f (exactly 2.67499995...) shows as 2.68 with "0.00", as the user
 // who typed 2.675 expects, and 0.005f shows as 0.01. A value that is not exactly a
-// Single (a double from elsewhere) is taken with fifteen significant digits.
-Digits decimalDigits(double value) {
+// Single (a double from elsewhere) is taken with fifteen significant digits;
+// significant > 0 asks for that many digits instead.
+Digits decimalDigits(double value, int significant = 0) {
     Digits out;
     out.negative = std::signbit(value);
     double mag = std::fabs(value);
     if (mag == 0.0) return out;
     const bool isSingle = static_cast<double>(static_cast<float>(value)) == value;
-    const int sig = isSingle ? 7 : 15;
+    const int sig = significant > 0 ? significant : isSingle ? 7 : 15;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", sig - 1, mag);
     // buf: d.dddddde[+-]xx
@@ -194,11 +195,11 @@ std::string FormatNumber(double value, std::string_view pattern, char decimalSep
     return p.exponent ? formatScientific(dg, p, decimalSeparator) : formatFixed(dg, p, decimalSeparator);
 }
 
-// Seven significant digits, trailing zeros dropped; plain notation for magnitudes
+// Seven (or significantDigits) significant digits, trailing zeros dropped; plain notation for magnitudes
 // from 1E-05 up to below 1E+07, else "1.5E+07" / "2.5E-06".
-std::string FormatShortest(float value, char decimalSeparator) {
+std::string FormatShortest(float value, char decimalSeparator, int significantDigits) {
     if (!std::isfinite(value)) return nonFinite(value);
-    const Digits dg = decimalDigits(static_cast<double>(value));
+    const Digits dg = decimalDigits(static_cast<double>(value), significantDigits);
     if (dg.d.empty()) return "0";
     std::string out;
     if (dg.negative) out.push_back('-');

@@ -16,6 +16,7 @@ std::string FormatNumber(double value, std::string_view pattern, char decimalSep
 
 // The shortest text of a Single: at most seven significant digits, no trailing
 // zeros, no exponent for ordinary magnitudes (1 -> "1", 1.1 -> "1.1", 1.25 -> "1.25").
-std::string FormatShortest(float value, char decimalSeparator = '.');
+// significantDigits (1 to 9) rounds to that many digits instead of seven.
+std::string FormatShortest(float value, char decimalSeparator = '.', int significantDigits = 7);
 
 }  // namespace stavrex

@@ -51,6 +51,23 @@ void fillFallbacks(SetupRecord& rec, const ReadFlags& flags) {
     if (rec.language.empty()) rec.language = kShippedLanguage;
 }
 
+// The text of a factor: the shortest that the reader gives back as the same Single.
+// Seven significant digits suffice for every factor typed with up to seven; a Single
+// just above 0.1 (0.100000009) needs eight, and nine always suffice. Seven digits
+// would write that one as "0.1", which the reader refuses (a factor must exceed 0.1)
+// and replaces by the shipped value.
+std::string factorText(float f, char decimalSeparator) {
+    for (int digits = 7; digits < 9; ++digits) {
+        std::string text = FormatShortest(f, decimalSeparator, digits);
+        try {
+            if (ReadNumber(text) == f) return text;
+        } catch (const NumberOverflow&) {
+            // rounded up beyond the largest Single: more digits
+        }
+    }
+    return FormatShortest(f, decimalSeparator, 9);
+}
+
 }  // namespace
 
 void ReadSetupText(SetupRecord& rec, std::string_view bytes) {
@@ -93,7 +110,7 @@ std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator) {
     out += line(rec.lines[3]);
     std::string factors;
     for (float f : {rec.gam_timb, rec.gam_lam, rec.gam_kerto, rec.gam_kbjelke})
-        factors += FormatShortest(f, decimalSeparator) + ";";
+        factors += factorText(f, decimalSeparator) + ";";
     out += line(factors);
     return out;
 }

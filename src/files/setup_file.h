@@ -38,8 +38,9 @@ void ApplySetup(DesignState& s);
 void CollectSetup(DesignState& s);
 
 // The bytes that WriteSetupFile writes: five CR LF lines, the kept lines in the
-// encoding they were read in, each factor in its shortest form with the given
-// decimal separator and followed by ';'.
+// encoding they were read in, each factor as the shortest text that reads back as
+// the same Single (seven significant digits, up to nine where seven do not suffice)
+// with the given decimal separator, followed by ';'.
 std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator);
 
 // Writes s.setupRec to path, replacing the old file only once the new one is

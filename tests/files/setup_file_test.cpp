@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "files/setup_file.h"
@@ -60,6 +61,38 @@ TEST(SetupFile, RegionalDecimalCommaIsWrittenAndReadBack) {
     ReadSetupText(again, bytes);
     EXPECT_EQ(again.gam_timb, 1.3f);
     EXPECT_EQ(again.gam_lam, 1.15f);
+}
+
+// Every factor the setup dialog accepts comes back from the file as the same Single,
+// in as few digits as that takes: 0.100000009 (the Single just above 0.1) written as
+// "0.1" would be refused on reading and silently become the shipped 1.3.
+TEST(SetupFile, FactorsAreWrittenSoThatTheyReadBackTheSame) {
+    struct Case {
+        float factor;
+        char sep;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::nextafter(0.1f, 1.0f), '.', "0.10000001"},  // eight digits
+        {std::nextafter(0.1f, 1.0f), ',', "0,10000001"},
+        {0x1.9999ap-4f, '.', "0.100000024"},  // nine
+        {std::nextafter(1.3f, 2.0f), '.', "1.3000001"},
+        {1.2345679f, '.', "1.2345679"},
+        {16777216.0f, '.', "1.6777216E+07"},
+        {1.3f, '.', "1.3"},  // what was typed, as before
+        {1.15f, ',', "1,15"},
+    };
+    for (const Case& c : cases) {
+        SetupRecord rec;
+        ReadSetupText(rec, kShipped);
+        rec.gam_timb = c.factor;
+        const std::string bytes = SetupFileBytes(rec, c.sep);
+        EXPECT_NE(bytes.find("\r\n" + std::string(c.text) + (c.sep == ',' ? ";1,25;" : ";1.25;")), std::string::npos)
+            << bytes;
+        SetupRecord back;
+        ReadSetupText(back, bytes);
+        EXPECT_EQ(back.gam_timb, c.factor) << c.text;
+    }
 }
 
 TEST(SetupFile, CommasAndNoTrailingSeparatorReadTheSame) {
