@@ -1,6 +1,7 @@
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <system_error>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -34,21 +35,32 @@ std::string jsonString(std::string_view s) {
     return out + "\"";
 }
 
-// The shortest decimal that reads back as the same Single.
+}  // namespace
+
+// The shortest decimal that reads back as the same Single, written with
+// std::to_chars, which (unlike printf) never follows the C locale: Qt sets that from
+// the environment when --pdf or --pictures start it, and a decimal comma would make
+// "0,42" of 0.42. Whole numbers below 1e15 in plain digits, others as %g would write
+// them (1e-05, 1.5e+20).
 std::string jsonNumber(float v) {
     if (!std::isfinite(v)) return "null";
-    char buf[48];
+    char buf[64];
     const double d = v;
     if (d == std::floor(d) && std::fabs(d) < 1e15) {
-        std::snprintf(buf, sizeof buf, "%.0f", d);
-        return buf;
+        const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0);
+        return std::string(buf, r.ptr);
     }
+    std::to_chars_result r{};
     for (int p = 1; p <= 9; ++p) {
-        std::snprintf(buf, sizeof buf, "%.*g", p, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v) break;
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, p);
+        float back = 0;
+        const auto read = std::from_chars(buf, r.ptr, back);
+        if (read.ec == std::errc() && back == v) break;
     }
-    return buf;
+    return std::string(buf, r.ptr);
 }
+
+namespace {
 
 class ObjectWriter {
 public:

@@ -26,6 +26,10 @@ inline std::string loadDurationLabel(const DesignState& s) {
 // or goes away needs a new one.
 inline constexpr std::string_view kJsonSchema = "stavrex-check/1";
 
+// A number of the JSON output: the shortest decimal that reads back as the same
+// Single, with a decimal point whatever the locale; "null" when not finite.
+std::string jsonNumber(float v);
+
 void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult& r);
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r);
 // The entry of a project file that could not be read: its path and the message.
