@@ -1,6 +1,8 @@
 #include "calc/combinations.h"
 
 #include <charconv>
+#include <cmath>
+#include <vector>
 
 namespace stavrex {
 namespace {
@@ -170,6 +172,49 @@ int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi
     const auto accompany = [](const LoadCase& c) { return c.psi2; };
     generateExpression(CombinationExpression::Eq611b, rows, 1.0f, 1.0f, lead, accompany, cases, count, out, n);
     return n;
+}
+
+bool parseLoadCase(std::string_view spec, LoadCase& out, std::string* error) {
+    const auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    std::vector<std::string_view> f;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= spec.size(); ++i) {
+        // The name is the rest of the text, so that it may hold a ':'.
+        if (f.size() == 5) {
+            f.push_back(spec.substr(start));
+            break;
+        }
+        if (i == spec.size() || spec[i] == ':') {
+            f.push_back(spec.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (f.size() < 4) return fail("expected KIND:N:My:Mz[:CLASS][:NAME]");
+    ActionKind kind{};
+    if (!actionKindFromCode(f[0], kind))
+        return fail("the kind \"" + std::string(f[0]) + "\" is not one of G, A, B, C, D, E, H, snow, snow-low, wind");
+    float v[3];
+    const char* names[3] = {"N", "My", "Mz"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string_view t = f[static_cast<std::size_t>(i + 1)];
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v[i]);
+        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v[i]))
+            return fail(std::string(names[i]) + " must be a number");
+    }
+    LoadCase c = makeLoadCase(kind, actionKindDefaults(kind).code, v[0], v[1], v[2]);
+    if (f.size() > 4 && !f[4].empty()) {
+        if (f[4].size() != 1 || f[4][0] < '1' || f[4][0] > '5') return fail("CLASS must be a load-duration class 1..5");
+        c.loadDurationClass = static_cast<int16_t>(f[4][0] - '0');
+    }
+    if (f.size() > 5) {
+        if (f[5].empty() || f[5].size() > 20) return fail("NAME must have 1 to 20 characters");
+        c.name = f[5];
+    }
+    out = c;
+    return true;
 }
 
 std::string describeCombination(const Combination& c, const LoadCase* cases, int count) {

@@ -97,6 +97,12 @@ int generateCombinations(const LoadCase* cases, int count, const ActionFactors& 
 // 4.3.1 recommends psi2), and every other variable action at psi2 or absent.
 int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi1, CombinationList& out);
 
+// A load case as the checker takes it: KIND:N:My:Mz[:CLASS][:NAME], KIND a code of
+// actionKindFromCode, N in kN and My, Mz in kNm (a '.' decimal point), CLASS the
+// load-duration class 1..5 (the kind's when left out or empty), NAME at most 20
+// characters (the kind's code when left out). False, with the reason in *error.
+bool parseLoadCase(std::string_view spec, LoadCase& out, std::string* error);
+
 // "1.35 G + 1.5 snow + 0.9 wind": the factors (at most three decimals) and the names
 // of the rows present, in row order; "0" when no row is present.
 std::string describeCombination(const Combination& c, const LoadCase* cases, int count);

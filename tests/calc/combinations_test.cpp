@@ -150,3 +150,34 @@ TEST(ActionKinds, CodesAndDefaults) {
 
 }  // namespace
 }  // namespace stavrex
+
+namespace stavrex {
+namespace {
+
+TEST(ParseLoadCase, KindLoadsClassAndName) {
+    LoadCase c;
+    std::string error;
+    ASSERT_TRUE(parseLoadCase("snow:12.5:1:0", c, &error)) << error;
+    EXPECT_EQ(c.kind, ActionKind::Snow);
+    EXPECT_EQ(c.N, 12.5f);
+    EXPECT_EQ(c.loadDurationClass, 3);
+    EXPECT_EQ(c.psi0, 0.7f);
+    EXPECT_EQ(c.name.str().substr(0, 4), "snow");
+    ASSERT_TRUE(parseLoadCase("E:4:0:0.5:3:store: 2nd floor", c, &error)) << error;
+    EXPECT_EQ(c.loadDurationClass, 3);
+    EXPECT_EQ(c.Mz, 0.5f);
+    EXPECT_EQ(c.name.str().substr(0, 16), "store: 2nd floor");
+    struct Bad {
+        const char* spec;
+        const char* reason;
+    } bad[] = {{"G:1:0", "KIND:N:My:Mz"},     {"X:1:0:0", "is not one of"},   {"G:a:0:0", "N must"},
+               {"G:1:0:", "Mz must"},         {"G:1:0:0:6", "CLASS"},         {"G:1:nan:0", "My must"},
+               {"G:1:0:0:2:", "NAME"}};
+    for (const Bad& b : bad) {
+        EXPECT_FALSE(parseLoadCase(b.spec, c, &error)) << b.spec;
+        EXPECT_NE(error.find(b.reason), std::string::npos) << b.spec << ": " << error;
+    }
+}
+
+}  // namespace
+}  // namespace stavrex
