@@ -1,5 +1,7 @@
 #include "ui/main_layout.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -99,13 +101,14 @@ const Designed kDesign[] = {
     {"Pic_dim", "Fra_dimensjoner", 976, 327, 5398, 1145},
     {"Pic_prof_firk", "Fra_dimensjoner", 130, 262, 976, 1260},
     {"Pic_prof_tube", "Fra_dimensjoner", 130, 262, 976, 1260},
-    {"Opt_rect", "Pic_dim", 432, 11, 1335, 255},
+    // Wide enough for "Rektangulært" beside its button, with a gap before "b =".
+    {"Opt_rect", "Pic_dim", 432, 11, 1650, 255},
     {"Lbl_b", "Pic_dim", 1787, 11, 375, 225},
     {"Txt_b1", "Pic_dim", 2192, 11, 615, 285},
     {"Lbl_h", "Pic_dim", 2957, 11, 375, 225},
     {"Txt_h1", "Pic_dim", 3362, 11, 615, 285},
     {"Lbl_b_h", "Pic_dim", 4077, 11, 1290, 450},
-    {"Opt_circle", "Pic_dim", 432, 516, 975, 255},
+    {"Opt_circle", "Pic_dim", 432, 516, 1650, 255},
     {"Lbl_d", "Pic_dim", 1787, 516, 375, 225},
     {"Txt_d", "Pic_dim", 2192, 516, 615, 285},
 
@@ -313,10 +316,13 @@ MainLayout layoutMainWindow(double formW, double formH) {
         place("Txt_b1", R("Lbl_b").right() + 30, row);
         place("Lbl_h", R("Txt_b1").right() + 150, row);
         place("Txt_h1", R("Lbl_h").right() + 30, row);
-        place("Lbl_b_h", R("Txt_h1").right() + 100, R("Txt_h1").top);
         place("Opt_circle", R("Opt_rect").left, R("Opt_rect").bottom() + 250);
         place("Lbl_d", R("Lbl_b").left, R("Opt_circle").top);
         place("Txt_d", R("Txt_b1").left, R("Opt_circle").top);
+        // The note of the rectangle stands under h, beside d (which a rectangle does not
+        // use), with the room up to the panel's edge for its two lines.
+        TwipRect& note = place("Lbl_b_h", R("Lbl_h").left, R("Opt_circle").top);
+        note.width = std::max(600.0, dim.width - note.left - 60);
     }
     {
         TwipRect& r = place("Fra_knekk_lengder", dims.left, dims.bottom() + 50);
@@ -380,7 +386,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
     {
         const TwipRect& v = R("Fra_vipp_lengder");
         TwipRect& check = place("Check_vipping", 0.04 * v.width, 0.4 * v.height);
-        check.width = 600;
+        check.width = 700;  // "Yes" / "Ja" beside the box, short of the Input button
         check.height = 300;
         TwipRect& button = place("Cmd_input_vipp", 0.15 * v.width, 0.4 * v.height);
         button.width = 600;

@@ -334,7 +334,8 @@ void MainWindow::buildMenus() {
     QAction* theory = action(this, QStringLiteral("mmuTheory"), QStringLiteral("&User && Theory Manual"));
     help->addAction(theory);
     connect(theory, &QAction::triggered, this, [this] { mmuTheory_Click(); });
-    QAction* div = action(this, QStringLiteral("mnudiv"), QStringLiteral("-"));
+    // The design's caption "-" makes it a separator; a Qt separator would draw the text.
+    QAction* div = action(this, QStringLiteral("mnudiv"), QString());
     div->setSeparator(true);
     help->addAction(div);
     QAction* about = action(this, QStringLiteral("mnuabout"), QStringLiteral("&Om Stavrex"));

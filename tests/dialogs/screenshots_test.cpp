@@ -1,6 +1,7 @@
 // Pictures of every dialog and help window in both languages, for looking at them:
 // written only when STAVREX_SCREENSHOTS names a folder, skipped otherwise.
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
 
 #include "about/about_window.h"
@@ -42,6 +43,20 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
         else
             WriteEnglishCaptions(state());
         const QString suffix = QLatin1Char('_') + QString::fromLatin1(language);
+        window().WriteCaptions();
+        window().Recalculate();
+        QApplication::processEvents();
+        EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain") + suffix + QStringLiteral(".png")));
+        // The menus as they drop down.
+        for (const char* menuName : {"mnufile", "mnuHjelp"}) {
+            QMenu* menu = window().findChild<QMenu*>(QString::fromLatin1(menuName));
+            ASSERT_NE(menu, nullptr) << menuName;
+            menu->popup(window().mapToGlobal(QPoint(0, 0)));
+            QApplication::processEvents();
+            EXPECT_TRUE(menu->grab().save(folder + QLatin1Char('/') + QString::fromLatin1(menuName) + suffix +
+                                          QStringLiteral(".png")));
+            menu->hide();
+        }
         {
             FrmClass d(context, &window());
             save(d, QStringLiteral("frmClass") + suffix);

@@ -20,6 +20,7 @@ bool isFrameOrPanel(const std::string& name) {
 // check boxes and labels (txtprosjekt and txtid are sized from their panel).
 bool keepsDesignedSize(const std::string& name) {
     if (name == "txtprosjekt" || name == "txtid") return false;
+    if (name == "Lbl_b_h") return false;  // the note takes the room up to its panel's edge
     for (const char* prefix : {"Txt_", "Cmd_", "Opt_", "Check_", "Lbl_", "lbl_", "cbo"})
         if (name.rfind(prefix, 0) == 0) return true;
     return false;

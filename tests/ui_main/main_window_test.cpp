@@ -1,5 +1,6 @@
 // The main window after start-up: what the recalculation publishes, the section
 // and lateral-torsional-buckling switches, the stale-results notice, the layout.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -407,6 +408,17 @@ TEST_F(MainWindowTest, NoCaptionIsCutOffInEitherLanguage) {
             drawn.setPointSizeF(l->drawnPointSize());
             EXPECT_LE(QFontMetrics(drawn).horizontalAdvance(l->text()), l->contentsRect().width() + 1)
                 << l->objectName().toStdString() << " \"" << l->text().toStdString() << "\"";
+        }
+        // An option's text ends inside its own box, before the label beside it.
+        for (QAbstractButton* b : window().findChildren<QAbstractButton*>()) {
+            if (!qobject_cast<QRadioButton*>(b) && !qobject_cast<QCheckBox*>(b)) continue;
+            EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
+        }
+        // A separator has no text of its own to draw.
+        for (QAction* a : window().findChildren<QAction*>()) {
+            if (a->isSeparator()) {
+                EXPECT_TRUE(a->text().isEmpty()) << a->objectName().toStdString();
+            }
         }
     }
 }
