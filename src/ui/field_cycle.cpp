@@ -391,9 +391,12 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     // ReadNumber could read it as 0, and the value in force stays.
     const bool empty = edit->text().trimmed().isEmpty();
     float value = 0;
+    // A text the user did not touch is the stored value as shown: leaving the field
+    // keeps that value whole (b = 2.6 shown as 3, h = 1234567 shown as 1.23E+06).
+    const bool untouched = !edit->isModified() && edit->text() == shownNumber(s.*(fieldDef.item), fieldDef.format);
     if (!empty) {
         try {
-            value = ReadNumber(edit->text().toStdString());
+            value = untouched ? s.*(fieldDef.item) : ReadNumber(edit->text().toStdString());
         } catch (const NumberOverflow&) {
             // Nothing is stored.
             refused_ = true;

@@ -2,6 +2,11 @@
 // A number as the windows show it in a field or label: formatted with a display
 // pattern ("0.00", "0.00E+00", ...) and the decimal separator of the regional
 // settings, unless the caller already holds the separator in force.
+//
+// A value too large for a fixed pattern (more than kMaxShownDigits digits before the
+// decimal separator) is shown as "0.00E+00" instead, so that a narrow field never
+// shows only the last digits of a huge number (h = 1E38 as "000000").
+#include <string>
 #include <string_view>
 
 #include <QString>
@@ -11,8 +16,23 @@
 
 namespace stavrex {
 
+inline constexpr int kMaxShownDigits = 6;
+
 inline QString shownNumber(double value, std::string_view pattern, char decimalSeparator) {
-    return QString::fromStdString(FormatNumber(value, pattern, decimalSeparator));
+    std::string text = FormatNumber(value, pattern, decimalSeparator);
+    if (pattern.find_first_of("Ee") == std::string_view::npos) {
+        int digits = 0;
+        for (const char c : text) {
+            if (c == decimalSeparator || c == ' ') break;
+            if (c >= '0' && c <= '9') ++digits;
+        }
+        if (digits > kMaxShownDigits) {
+            // The pattern's literal tail (the trailing blank of "0.00 ") stays.
+            const std::size_t lastZero = pattern.find_last_of('0');
+            text = FormatNumber(value, "0.00E+00", decimalSeparator) + std::string(pattern.substr(lastZero + 1));
+        }
+    }
+    return QString::fromStdString(text);
 }
 
 inline QString shownNumber(double value, std::string_view pattern) {

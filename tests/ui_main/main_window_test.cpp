@@ -423,6 +423,36 @@ TEST_F(MainWindowTest, NoCaptionIsCutOffInEitherLanguage) {
     }
 }
 
+// A value too large for its field's format is shown in "0.00E+00", not by its last
+// digits; passing through the field again keeps the value it stands for.
+TEST_F(MainWindowTest, NumbersTooLargeForTheirFormatAreShownWithAnExponent) {
+    startAndShow();
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Txt_h1", "999999", "999999"},
+        {"Txt_h1", "1234567", "1.23E+06"},
+        {"Txt_h1", "1E38", "1.00E+38"},
+        {"Txt_N", "12345,5", "12345.50"},
+        {"Txt_N", "2E9", "2.00E+09"},
+    };
+    for (const Case& c : cases) {
+        typeInto(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field(c.field)->text(), c.shown) << c.typed;
+    }
+    typeInto("Txt_h1", "1234567");
+    field("Txt_h1")->setFocus(Qt::TabFocusReason);
+    window().control<QComboBox>("cboMatTop")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(state().h, 1234567.0f);
+    // A result label too: the area of a 1000 x 1500 mm section.
+    typeInto("Txt_b1", "1000");
+    typeInto("Txt_h1", "1500");
+    EXPECT_EQ(text("Lbl_area"), "1.50E+06");
+}
+
 TEST_F(MainWindowTest, HelpButtonsStandInFrontOfThePictures) {
     startAndShow();
     // Cmd_txt_vipping overlaps Pic_vipping's right edge: a click there is the button's.
