@@ -8,6 +8,7 @@
 #include <new>
 
 #include "../../tests/calc/material_fixture.h"
+#include "calc/fire.h"
 #include "calc/recalculate.h"
 
 namespace {
@@ -52,7 +53,82 @@ void BM_RecalculateCircle(benchmark::State& st) {
     runRecalculation(st, s);
 }
 
+// Fire design, EN 1995-1-2: the glulam column of the manual's worked example (GL30C
+// 140 x 270 mm in place of GL24H, 3 m, N 100 kN, My 5 kNm) at R30.
+stavrex::DesignState fireProject() {
+    stavrex::DesignState s = stavrex::testing::defaultProject();
+    s.matCol = stavrex::testing::kGL30C;
+    s.b = 140;
+    s.h = 270;
+    s.Ly = s.Lz = s.L_vipp = 3;
+    s.N = 100;
+    s.My = 5;
+    s.fire.fireOn = stavrex::kTrue;
+    s.fire.t_fire = 30;
+    return s;
+}
+
+// The same column without fire design, measured in the same run as the two below.
+void BM_RecalculateFireColumnFireOff(benchmark::State& st) {
+    stavrex::DesignState s = fireProject();
+    s.fire.fireOn = stavrex::kFalse;
+    runRecalculation(st, s);
+}
+
+// The whole recalculation with fire design on: the normal check, the fire check at 30
+// minutes and the fire resistance search.
+void BM_RecalculateFireColumnFireOn(benchmark::State& st) {
+    stavrex::DesignState s = fireProject();
+    stavrex::DesignState probe = s;
+    if (!stavrex::recalculate(probe).ok() || probe.fireResults.status.outcome != stavrex::FireOutcome::Completed ||
+        probe.fireResults.resistance <= 0) {
+        st.SkipWithError("the fire check did not complete");
+        return;
+    }
+    runRecalculation(st, s);
+}
+
+// The fire check alone at 30 minutes, from the values of a completed normal check: what
+// fire design adds to a recalculation besides the resistance search.
+void BM_FireCheck(benchmark::State& st) {
+    stavrex::DesignState s = fireProject();
+    if (!stavrex::recalculate(s).ok()) {
+        st.SkipWithError("recalculation did not complete");
+        return;
+    }
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(s);
+        stavrex::FireColumn c = stavrex::fireColumnOf(s);
+        stavrex::FireResults r;
+        stavrex::computeFire(s.fire, c, s.fire.t_fire, r);
+        benchmark::DoNotOptimize(r);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The fire resistance search alone (the largest passing whole minute up to 240).
+void BM_FireResistanceSearch(benchmark::State& st) {
+    stavrex::DesignState s = fireProject();
+    if (!stavrex::recalculate(s).ok()) {
+        st.SkipWithError("recalculation did not complete");
+        return;
+    }
+    const stavrex::FireColumn c = stavrex::fireColumnOf(s);
+    int16_t minutes = 0;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(c);
+        minutes = stavrex::fireResistance(s.fire, c);
+        benchmark::DoNotOptimize(minutes);
+    }
+    st.counters["minutes"] = minutes;
+    if (minutes <= 0) st.SkipWithError("no fire resistance found");
+}
+
 BENCHMARK(BM_RecalculateDefaultProject);
 BENCHMARK(BM_RecalculateCircle);
+BENCHMARK(BM_RecalculateFireColumnFireOff);
+BENCHMARK(BM_RecalculateFireColumnFireOn);
+BENCHMARK(BM_FireCheck);
+BENCHMARK(BM_FireResistanceSearch);
 
 }  // namespace

@@ -55,6 +55,117 @@ struct SetupRecord {
 // Which member-check group the last completed recalculation computed.
 enum class MemberGroup : int16_t { None = 0, Eq619_620 = 619, Eq623_624 = 623 };
 
+// ---- fire design, EN 1995-1-2 (src/calc/fire.h computes it) -------------------------
+// The fire inputs of the column. Stored in the extension block of the project file; a
+// file without the block opens with these defaults (fire design off).
+struct FireInputs {
+    int16_t fireOn = kFalse;  // fire design switched on
+    float t_fire = 60;        // fire exposure time, min (0 < t <= 240)
+    // Exposed faces of the rectangle. Left and right are the faces of width h, which
+    // reduce b; top and bottom are the faces of width b, which reduce h.
+    int16_t exposedLeft = kTrue, exposedRight = kTrue, exposedTop = kTrue, exposedBottom = kTrue;
+    int16_t betaNTyped = kFalse;  // beta_n typed by the engineer instead of Table 3.1
+    float beta_n = 0.8f;          // mm/min, used only while betaNTyped
+    float eta_fi = 0.6f;          // reduction factor for the loads in fire, 2.4.2
+    int16_t fireLoadsTyped = kFalse;  // N_fi, My_fi, Mz_fi typed instead of eta_fi x E_d
+    float N_fi = 0, My_fi = 0, Mz_fi = 0;  // kN, kNm
+    float gammaM_fi = 1.0f;       // partial factor in fire, 2.3
+    float lengthFactor_fi = 1.0f; // buckling-length factor in fire, on Lk of the normal check
+
+    bool operator==(const FireInputs& o) const {
+        return fireOn == o.fireOn && t_fire == o.t_fire && exposedLeft == o.exposedLeft &&
+               exposedRight == o.exposedRight && exposedTop == o.exposedTop && exposedBottom == o.exposedBottom &&
+               betaNTyped == o.betaNTyped && beta_n == o.beta_n && eta_fi == o.eta_fi &&
+               fireLoadsTyped == o.fireLoadsTyped && N_fi == o.N_fi && My_fi == o.My_fi && Mz_fi == o.Mz_fi &&
+               gammaM_fi == o.gammaM_fi && lengthFactor_fi == o.lengthFactor_fi;
+    }
+    bool operator!=(const FireInputs& o) const { return !(*this == o); }
+};
+
+enum class FireFamily : int16_t {
+    NotCovered = 0,
+    SolidSoftwood,  // Type "T", Id not starting with "D", density >= 290
+    SolidHardwood,  // Type "T", Id starting with "D", density >= 290
+    Glulam,         // Type "L", density >= 290
+    Lvl,            // Type "Ke"
+};
+
+enum class FireReason : int16_t {
+    None = 0,
+    KBjelkeNotCovered,      // Type "K": no charring rate in EN 1995-1-2
+    LowDensity,             // characteristic density below 290 kg/m3
+    UnknownMaterial,        // a Type the program does not know
+    TimeOutOfRange,         // t not within 0 < t <= 240
+    BetaNOutOfRange,
+    EtaOutOfRange,
+    GammaOutOfRange,
+    LengthFactorOutOfRange,
+    FireLoadOutOfRange,
+    FaceCountOutOfRange,
+    BurntThrough,           // a residual dimension of 0 or less
+    // Steps that can give a non-finite value
+    StepSection,
+    StepStrengths,
+    StepStresses,
+    StepBuckling,
+    StepKcrit,
+    StepChecks,
+};
+
+enum class FireOutcome : int16_t { Off = 0, Completed, BurntThrough, Refused, Fault };
+
+struct FireStatus {
+    FireOutcome outcome = FireOutcome::Off;
+    FireReason reason = FireReason::None;
+};
+
+struct FireResults {
+    FireStatus status;
+    float t = 0;  // the exposure time these results belong to, min
+
+    // Material and charring
+    FireFamily family = FireFamily::NotCovered;
+    float beta_n_table = 0;  // mm/min, Table 3.1
+    float beta_n = 0;        // mm/min, the rate used (typed or from the table)
+    float d_char = 0;        // d_char,n, mm
+    float k0 = 0;
+    float d_ef = 0;          // mm
+    int16_t n_b = 0, n_h = 0;  // exposed faces that reduce b and that reduce h
+
+    // Residual section (mm, mm2, mm4, mm3); b_fi, h_fi for the rectangle, d_fi for the circle
+    bool rectangle = true;
+    float b_fi = 0, h_fi = 0, d_fi = 0;
+    float A_fi = 0, Iy_fi = 0, Iz_fi = 0, Wy_fi = 0, Wz_fi = 0, iy_fi = 0, iz_fi = 0;
+
+    // Design values in fire (MPa)
+    float k_fi = 0, gammaM_fi = 0, km = 0;
+    float fc0d_fi = 0, fmd_y_fi = 0, fmd_z_fi = 0, E_fi = 0;
+    // Loads in fire (kN, kNm) and stresses (MPa)
+    float Nd_fi = 0, Myd_fi = 0, Mzd_fi = 0;
+    float sigma_c0d_fi = 0, sigma_myd_fi = 0, sigma_mzd_fi = 0;
+
+    // Flexural buckling in fire
+    float Lk_y_fi = 0, Lk_z_fi = 0;  // m
+    float lambda_y_fi = 0, lambda_z_fi = 0, lambda_rel_y_fi = 0, lambda_rel_z_fi = 0;
+    float k_y_fi = 0, k_z_fi = 0, kc_y_fi = 0, kc_z_fi = 0;
+    // Lateral torsional buckling in fire
+    float lef_fi = 0, sigma_mcrit_fi = 0, lambda_rel_m_fi = 0, kcrit_fi = 0;
+
+    // Checks: terms as in the normal check, sums Uf_*_fi
+    float u619_c_fi = 0, u619_my_fi = 0, u619_mz_fi = 0, Uf_619_fi = 0;
+    float u620_c_fi = 0, u620_my_fi = 0, u620_mz_fi = 0, Uf_620_fi = 0;
+    float u623_c_fi = 0, u623_my_fi = 0, u623_mz_fi = 0, Uf_623_fi = 0;
+    float u624_c_fi = 0, u624_my_fi = 0, u624_mz_fi = 0, Uf_624_fi = 0;
+    float u635_m_fi = 0, u635_c_fi = 0, Uf_635_fi = 0;
+    MemberGroup memberGroup = MemberGroup::None;  // which member check was computed
+    bool kcritComputed = false;
+    bool ltbCheckComputed = false;
+
+    // Fire resistance: the largest whole minute (0..240) for which every fire check
+    // passes; -1 when it was not computed (fire off, refused or a fault).
+    int16_t resistance = -1;
+};
+
 // How the last recalculation ended.
 enum class RecalcOutcome : int16_t {
     NotRun = 0,    // no recalculation yet
@@ -156,6 +267,9 @@ struct DesignInputs {
 
     // 10. Control of the window
     int16_t loadingFlag = kFalse;
+
+    // Fire design, EN 1995-1-2
+    FireInputs fire;
 };
 
 // ---- everything the recalculation writes -----------------------------------------
@@ -208,6 +322,8 @@ struct DesignState : DesignInputs, DesignResults {
     // case 5), so that a length above 0 brings it back; 0 when none. Not stored in files.
     int16_t caseBeforeZeroY = 0;
     int16_t caseBeforeZeroZ = 0;
+    // The fire check of the last completed recalculation (its own all-or-nothing rule).
+    FireResults fireResults;
 };
 
 // True when lateral torsional buckling is checked for this state: a rectangle with

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/ec5_formulas.h"
+#include "calc/fire.h"
 #include "calc/recalc_steps.h"
 
 namespace stavrex {
@@ -280,10 +281,13 @@ RecalcStatus recalculate(DesignState& s) {
         // not complete puts back the snapshot taken before it, field by field.
         const DesignResults before = static_cast<const DesignResults&>(s);
         status = compute(s, s);
-        if (status.ok())
+        if (status.ok()) {
             s.loadingFlag = kFalse;
-        else
+            // Fire design, EN 1995-1-2, on the completed normal check.
+            RunFireCheck(s);
+        } else {
             static_cast<DesignResults&>(s) = before;
+        }
     }
     s.lastRecalc = status;
     return status;

@@ -1,0 +1,455 @@
+#include "calc/fire.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calc/ec5_formulas.h"
+
+namespace stavrex {
+namespace {
+
+float toSingle(double v) { return static_cast<float>(v); }
+
+template <typename... T>
+bool allFinite(T... v) {
+    return (std::isfinite(v) && ...);
+}
+
+FireStatus done(FireOutcome o, FireReason why = FireReason::None) { return {o, why}; }
+
+bool startsWithD(std::string_view id) { return !id.empty() && id.front() == 'D'; }
+
+// Section properties of a rectangle b x h and of a circle of diameter d (mm), in the
+// order and with the Single rounding of the normal check (3.14 for pi).
+void rectangleProperties(double b, double h, FireResults& r) {
+    r.Iy_fi = toSingle(b * h * h * h / 12.0);
+    r.Wy_fi = toSingle(r.Iy_fi / (h / 2.0));
+    r.Iz_fi = toSingle(h * b * b * b / 12.0);
+    r.Wz_fi = toSingle(r.Iz_fi / (b / 2.0));
+    r.A_fi = toSingle(h * b);
+    r.iy_fi = toSingle(std::sqrt(static_cast<double>(r.Iy_fi) / r.A_fi));
+    r.iz_fi = toSingle(std::sqrt(static_cast<double>(r.Iz_fi) / r.A_fi));
+}
+
+void circleProperties(double d, FireResults& r) {
+    const double rad = d / 2.0;
+    const double r4 = rad * rad * rad * rad;
+    r.Iz_fi = toSingle(3.14 / 4.0 * r4);
+    r.Iy_fi = r.Iz_fi;
+    r.Wy_fi = toSingle(r4 * 3.14 / (2.0 * d));
+    r.Wz_fi = r.Wy_fi;
+    r.A_fi = toSingle(3.14 * rad * rad);
+    r.iy_fi = toSingle(std::sqrt(static_cast<double>(r.Iy_fi) / r.A_fi));
+    r.iz_fi = toSingle(std::sqrt(static_cast<double>(r.Iz_fi) / r.A_fi));
+}
+
+// Flexural buckling about one axis with the fire values, 6.3.2, kc at most 1.0.
+struct Buckling {
+    float lambda, lambdaRel, k, kc;
+};
+[[gnu::always_inline]] inline Buckling buckling(float Lk, float i, float f20, float E_fi, float beta_c) {
+    Buckling b{};
+    b.lambda = toSingle(static_cast<double>(Lk) * 1000.0 / i);
+    b.lambdaRel = ec5::relativeSlenderness(f20, E_fi, b.lambda);
+    b.k = ec5::bucklingK(beta_c, b.lambdaRel);
+    b.kc = ec5::reductionKc(b.k, b.lambdaRel);
+    if (static_cast<double>(b.lambda) < 0.001) b.kc = 1.0f;
+    if (b.kc > 1.0f) b.kc = 1.0f;
+    return b;
+}
+
+// The checks of the normal case on plain values: each term stored as a Single, the sum
+// of the stored terms.
+struct Terms {
+    float c, my, mz, sum;
+};
+Terms eq619(float sc, float fc, float smy, float fmy, float smz, float fmz, float km) {
+    Terms t{};
+    const double c = static_cast<double>(sc) / fc;
+    t.c = toSingle(c * c);
+    t.my = toSingle(static_cast<double>(smy) / fmy);
+    t.mz = toSingle(static_cast<double>(km) * smz / fmz);
+    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
+    return t;
+}
+Terms eq620(float sc, float fc, float smy, float fmy, float smz, float fmz, float km) {
+    Terms t{};
+    const double c = static_cast<double>(sc) / fc;
+    t.c = toSingle(c * c);
+    t.my = toSingle(static_cast<double>(km) * smy / fmy);
+    t.mz = toSingle(static_cast<double>(smz) / fmz);
+    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
+    return t;
+}
+Terms eq623(float sc, float kc_y, float fc, float smy, float fmy, float smz, float fmz, float km) {
+    Terms t{};
+    t.c = toSingle(static_cast<double>(sc) / (static_cast<double>(kc_y) * fc));
+    t.my = toSingle(static_cast<double>(smy) / fmy);
+    t.mz = toSingle(static_cast<double>(km) * smz / fmz);
+    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
+    return t;
+}
+Terms eq624(float sc, float kc_z, float fc, float smy, float fmy, float smz, float fmz, float km) {
+    Terms t{};
+    t.c = toSingle(static_cast<double>(sc) / (static_cast<double>(kc_z) * fc));
+    t.my = toSingle(static_cast<double>(km) * smy / fmy);
+    t.mz = toSingle(static_cast<double>(smz) / fmz);
+    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
+    return t;
+}
+Terms eq635(float smy, float kcrit, float fmy, float sc, float kc_z, float fc) {
+    Terms t{};
+    const double m = static_cast<double>(smy) / (static_cast<double>(kcrit) * fmy);
+    t.my = toSingle(m * m);
+    t.c = toSingle(static_cast<double>(sc) / (static_cast<double>(kc_z) * fc));
+    t.mz = 0;
+    t.sum = toSingle(static_cast<double>(t.c) + t.my);
+    return t;
+}
+
+bool ufOk(float uf) { return std::isfinite(uf) && uf >= 0.0f && 1.0f >= uf; }
+
+// The rules of the inputs, in the order of the dialog.
+FireReason inputsBreakRule(const FireInputs& in, float t) {
+    if (!fireTimeOk(t)) return FireReason::TimeOutOfRange;
+    if (in.betaNTyped != kFalse && !fireBetaNOk(in.beta_n)) return FireReason::BetaNOutOfRange;
+    if (in.fireLoadsTyped != kFalse) {
+        if (!fireAxialLoadOk(in.N_fi) || !fireMomentOk(in.My_fi) || !fireMomentOk(in.Mz_fi))
+            return FireReason::FireLoadOutOfRange;
+    } else if (!fireEtaOk(in.eta_fi)) {
+        return FireReason::EtaOutOfRange;
+    }
+    if (!fireGammaOk(in.gammaM_fi)) return FireReason::GammaOutOfRange;
+    if (!fireLengthFactorOk(in.lengthFactor_fi)) return FireReason::LengthFactorOutOfRange;
+    for (int16_t f : {in.exposedLeft, in.exposedRight, in.exposedTop, in.exposedBottom})
+        if (f != kTrue && f != kFalse) return FireReason::FaceCountOutOfRange;
+    return FireReason::None;
+}
+
+}  // namespace
+
+FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float dens) {
+    FireMaterial m;
+    if (type == "K") {
+        m.reason = FireReason::KBjelkeNotCovered;
+        return m;
+    }
+    if (type != "T" && type != "L" && type != "Ke") {
+        m.reason = FireReason::UnknownMaterial;
+        return m;
+    }
+    if (!(dens >= 290.0f)) {  // Table 3.1 starts at 290 kg/m3; also catches NaN
+        m.reason = FireReason::LowDensity;
+        return m;
+    }
+    if (type == "T") {
+        m.k_fi = 1.25f;  // Table 2.1, solid timber
+        if (startsWithD(id)) {
+            m.family = FireFamily::SolidHardwood;
+            // Table 3.1: 0.70 at 290 kg/m3, 0.55 at 450 kg/m3 and above, linear between.
+            const double rho = dens >= 450.0f ? 450.0 : static_cast<double>(dens);
+            m.beta_n = toSingle(0.70 - 0.15 * (rho - 290.0) / 160.0);
+        } else {
+            m.family = FireFamily::SolidSoftwood;
+            m.beta_n = 0.8f;
+        }
+    } else if (type == "L") {
+        m.family = FireFamily::Glulam;
+        m.beta_n = 0.7f;
+        m.k_fi = 1.15f;
+    } else {
+        m.family = FireFamily::Lvl;
+        m.beta_n = 0.7f;
+        m.k_fi = 1.1f;
+    }
+    return m;
+}
+
+FireColumn fireColumnOf(const DesignState& s) {
+    FireColumn c;
+    const MaterialRecord& mat = s.materials[static_cast<std::size_t>(s.matCol)];
+    c.material = fireMaterialOf(mat.Type, mat.Id, s.dens);
+    c.fmk = s.fmk;
+    c.fc0k = s.fc0k;
+    c.E0_05 = s.E0_05;
+    c.rectangle = !(s.sectionType == "Tube");
+    c.b = s.b;
+    c.h = s.h;
+    c.d = s.d;
+    c.N = s.N;
+    c.My = s.My;
+    c.Mz = s.Mz;
+    c.Lk_y = s.Lk_y;
+    c.Lk_z = s.Lk_z;
+    c.beta_c = s.beta_c;
+    c.ltb = ltbActive(s);
+    c.lef_factor = s.lef_factor;
+    c.L_vipp = s.L_vipp;
+    c.loadPoint = s.loadPoint;
+    return c;
+}
+
+FireStatus computeFire(const FireInputs& in, const FireColumn& c, float t, FireResults& r) {
+    // As in the normal check, the flags say which values belong to this pass; values of
+    // steps that are not reached keep what they held.
+    r.t = t;
+    r.memberGroup = MemberGroup::None;
+    r.kcritComputed = false;
+    r.ltbCheckComputed = false;
+    r.b_fi = r.h_fi = r.d_fi = 0;
+    r.rectangle = c.rectangle;
+    r.family = c.material.family;
+    r.beta_n_table = c.material.beta_n;
+    r.k_fi = c.material.k_fi;
+    r.gammaM_fi = in.gammaM_fi;
+    if (c.material.family == FireFamily::NotCovered) return r.status = done(FireOutcome::Refused, c.material.reason);
+    if (FireReason why = inputsBreakRule(in, t); why != FireReason::None)
+        return r.status = done(FireOutcome::Refused, why);
+
+    // Charring, 3.4.2 and 4.2.2.
+    r.beta_n = in.betaNTyped != kFalse ? in.beta_n : c.material.beta_n;
+    r.d_char = charDepth(r.beta_n, t);
+    r.k0 = fireK0(t);
+    r.d_ef = effectiveCharDepth(r.d_char, r.k0);
+
+    // Residual section, 4.2.2(1): each exposed face moves in by d_ef.
+    if (c.rectangle) {
+        r.n_b = static_cast<int16_t>((in.exposedLeft != kFalse) + (in.exposedRight != kFalse));
+        r.n_h = static_cast<int16_t>((in.exposedTop != kFalse) + (in.exposedBottom != kFalse));
+        r.b_fi = toSingle(static_cast<double>(c.b) - r.n_b * static_cast<double>(r.d_ef));
+        r.h_fi = toSingle(static_cast<double>(c.h) - r.n_h * static_cast<double>(r.d_ef));
+        if (!(r.b_fi > 0) || !(r.h_fi > 0)) return r.status = done(FireOutcome::BurntThrough, FireReason::BurntThrough);
+        rectangleProperties(r.b_fi, r.h_fi, r);
+        r.km = 0.7f;
+    } else {
+        r.n_b = r.n_h = 2;
+        r.d_fi = toSingle(static_cast<double>(c.d) - 2.0 * r.d_ef);
+        if (!(r.d_fi > 0)) return r.status = done(FireOutcome::BurntThrough, FireReason::BurntThrough);
+        circleProperties(r.d_fi, r);
+        r.km = 1.0f;
+    }
+    if (!allFinite(r.d_ef, r.A_fi, r.Iy_fi, r.Iz_fi, r.Wy_fi, r.Wz_fi, r.iy_fi, r.iz_fi))
+        return r.status = done(FireOutcome::Fault, FireReason::StepSection);
+
+    // Design values in fire, 2.3: no kh and no ksys; the 20 % fractiles k_fi x f_k.
+    r.fc0d_fi = fireStrength(r.k_fi, c.fc0k, in.gammaM_fi);
+    r.fmd_y_fi = fireStrength(r.k_fi, c.fmk, in.gammaM_fi);
+    r.fmd_z_fi = r.fmd_y_fi;
+    r.E_fi = toSingle(static_cast<double>(r.k_fi) * c.E0_05);
+    const float fc20 = toSingle(static_cast<double>(r.k_fi) * c.fc0k);
+    const float fm20 = toSingle(static_cast<double>(r.k_fi) * c.fmk);
+    if (!allFinite(r.fc0d_fi, r.fmd_y_fi, r.E_fi) || !(r.fc0d_fi > 0) || !(r.fmd_y_fi > 0) || !(r.E_fi > 0))
+        return r.status = done(FireOutcome::Fault, FireReason::StepStrengths);
+
+    // Loads in fire, 2.4.2: eta_fi x E_d, or typed.
+    if (in.fireLoadsTyped != kFalse) {
+        r.Nd_fi = in.N_fi;
+        r.Myd_fi = in.My_fi;
+        r.Mzd_fi = in.Mz_fi;
+    } else {
+        r.Nd_fi = toSingle(static_cast<double>(in.eta_fi) * c.N);
+        r.Myd_fi = toSingle(static_cast<double>(in.eta_fi) * c.My);
+        r.Mzd_fi = toSingle(static_cast<double>(in.eta_fi) * c.Mz);
+    }
+    r.sigma_c0d_fi = toSingle(static_cast<double>(r.Nd_fi) * 1000.0 / r.A_fi);
+    r.sigma_myd_fi = toSingle(1e6 * r.Myd_fi / r.Wy_fi);
+    r.sigma_mzd_fi = toSingle(1e6 * r.Mzd_fi / r.Wz_fi);
+    if (!allFinite(r.sigma_c0d_fi, r.sigma_myd_fi, r.sigma_mzd_fi))
+        return r.status = done(FireOutcome::Fault, FireReason::StepStresses);
+
+    // Flexural buckling with the buckling lengths of the normal check times the factor.
+    r.Lk_y_fi = toSingle(static_cast<double>(in.lengthFactor_fi) * c.Lk_y);
+    r.Lk_z_fi = toSingle(static_cast<double>(in.lengthFactor_fi) * c.Lk_z);
+    const Buckling by = buckling(r.Lk_y_fi, r.iy_fi, fc20, r.E_fi, c.beta_c);
+    const Buckling bz = buckling(r.Lk_z_fi, r.iz_fi, fc20, r.E_fi, c.beta_c);
+    r.lambda_y_fi = by.lambda;
+    r.lambda_rel_y_fi = by.lambdaRel;
+    r.k_y_fi = by.k;
+    r.kc_y_fi = by.kc;
+    r.lambda_z_fi = bz.lambda;
+    r.lambda_rel_z_fi = bz.lambdaRel;
+    r.k_z_fi = bz.k;
+    r.kc_z_fi = bz.kc;
+    if (!allFinite(r.lambda_y_fi, r.lambda_rel_y_fi, r.kc_y_fi, r.lambda_z_fi, r.lambda_rel_z_fi, r.kc_z_fi) ||
+        !(r.kc_y_fi > 0) || !(r.kc_z_fi > 0))
+        return r.status = done(FireOutcome::Fault, FireReason::StepBuckling);
+
+    // Lateral torsional buckling, 6.3.3, with h_fi in the load-position term of lef.
+    const bool ltb = c.rectangle && c.ltb;
+    if (ltb) {
+        r.lef_fi = ec5::effectiveLength(c.lef_factor, c.L_vipp, c.loadPoint, r.h_fi);
+        r.sigma_mcrit_fi = ec5::sigmaMcrit(r.b_fi, r.h_fi, r.E_fi, r.lef_fi);
+        r.lambda_rel_m_fi = toSingle(std::sqrt(static_cast<double>(fm20) / r.sigma_mcrit_fi));
+        r.kcrit_fi = ec5::kcrit(r.lambda_rel_m_fi);
+        if (!allFinite(r.lef_fi, r.sigma_mcrit_fi, r.lambda_rel_m_fi, r.kcrit_fi) || !(r.kcrit_fi > 0))
+            return r.status = done(FireOutcome::Fault, FireReason::StepKcrit);
+        r.kcritComputed = true;
+    }
+
+    // The member check: 6.19/6.20 when both relative slendernesses are at most 0.3,
+    // otherwise 6.23/6.24.
+    if (!ec5::memberCheckWithBuckling(r.lambda_rel_y_fi, r.lambda_rel_z_fi)) {
+        const Terms a = eq619(r.sigma_c0d_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi, r.fmd_z_fi, r.km);
+        const Terms b = eq620(r.sigma_c0d_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi, r.fmd_z_fi, r.km);
+        r.u619_c_fi = a.c, r.u619_my_fi = a.my, r.u619_mz_fi = a.mz, r.Uf_619_fi = a.sum;
+        r.u620_c_fi = b.c, r.u620_my_fi = b.my, r.u620_mz_fi = b.mz, r.Uf_620_fi = b.sum;
+        if (!allFinite(a.sum, b.sum)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+        r.memberGroup = MemberGroup::Eq619_620;
+    } else {
+        const Terms a = eq623(r.sigma_c0d_fi, r.kc_y_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi,
+                              r.fmd_z_fi, r.km);
+        const Terms b = eq624(r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi,
+                              r.fmd_z_fi, r.km);
+        r.u623_c_fi = a.c, r.u623_my_fi = a.my, r.u623_mz_fi = a.mz, r.Uf_623_fi = a.sum;
+        r.u624_c_fi = b.c, r.u624_my_fi = b.my, r.u624_mz_fi = b.mz, r.Uf_624_fi = b.sum;
+        if (!allFinite(a.sum, b.sum)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+        r.memberGroup = MemberGroup::Eq623_624;
+    }
+    // 6.35 when lateral torsional buckling is checked and the fire moment is above 0.001 kNm.
+    if (ltb && static_cast<double>(r.Myd_fi) > 0.001) {
+        const Terms l = eq635(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi, r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi);
+        r.u635_m_fi = l.my, r.u635_c_fi = l.c, r.Uf_635_fi = l.sum;
+        if (!allFinite(l.sum)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+        r.ltbCheckComputed = true;
+    }
+    return r.status = done(FireOutcome::Completed);
+}
+
+bool fireVerdictOk(const FireResults& r) {
+    if (r.status.outcome != FireOutcome::Completed) return false;
+    FireCheckLine lines[3];
+    const int n = fireChecks(r, lines);
+    if (n == 0) return false;
+    for (int k = 0; k < n; ++k)
+        if (!lines[k].ok) return false;
+    return true;
+}
+
+int16_t fireResistance(const FireInputs& in, const FireColumn& c) {
+    // pass(t) is monotone: a deeper char gives a smaller section, larger stresses and
+    // slendernesses, smaller kc and kcrit, and the switch from 6.19/6.20 to 6.23/6.24
+    // at lambda_rel 0.3 never lowers the utilisation (kc <= 1). So the largest passing
+    // minute is found by halving [0, 240].
+    FireResults r;
+    auto passes = [&](int t) {
+        computeFire(in, c, static_cast<float>(t), r);
+        return fireVerdictOk(r);
+    };
+    computeFire(in, c, 1.0f, r);
+    if (r.status.outcome == FireOutcome::Refused || r.status.outcome == FireOutcome::Fault) return -1;
+    if (!fireVerdictOk(r)) return 0;
+    if (passes(kFireMaxMinutes)) return kFireMaxMinutes;
+    int lo = 1, hi = kFireMaxMinutes;  // passes(lo), fails at hi
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (passes(mid))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return static_cast<int16_t>(lo);
+}
+
+void RunFireCheck(DesignState& s) {
+    if (s.fire.fireOn == kFalse) {
+        s.fireResults.status = FireStatus{FireOutcome::Off, FireReason::None};
+        s.fireResults.resistance = -1;
+        return;
+    }
+    // All or nothing, as the normal check: a pass that is refused or faults changes no
+    // value but the status, so the window greys what it shows and no verdict is given.
+    const FireColumn c = fireColumnOf(s);
+    FireResults r;
+    const FireStatus status = computeFire(s.fire, c, s.fire.t_fire, r);
+    if (status.outcome == FireOutcome::Refused || status.outcome == FireOutcome::Fault) {
+        s.fireResults.status = status;
+        s.fireResults.resistance = -1;
+        return;
+    }
+    r.resistance = fireResistance(s.fire, c);
+    s.fireResults = r;
+}
+
+int fireChecks(const FireResults& r, FireCheckLine out[3]) {
+    int n = 0;
+    if (r.status.outcome == FireOutcome::Completed) {
+        if (r.memberGroup == MemberGroup::Eq619_620) {
+            out[n++] = {"6.19 fire", r.Uf_619_fi, ufOk(r.Uf_619_fi)};
+            out[n++] = {"6.20 fire", r.Uf_620_fi, ufOk(r.Uf_620_fi)};
+        } else if (r.memberGroup == MemberGroup::Eq623_624) {
+            out[n++] = {"6.23 fire", r.Uf_623_fi, ufOk(r.Uf_623_fi)};
+            out[n++] = {"6.24 fire", r.Uf_624_fi, ufOk(r.Uf_624_fi)};
+        }
+        if (r.ltbCheckComputed) out[n++] = {"6.35 fire", r.Uf_635_fi, ufOk(r.Uf_635_fi)};
+    } else if (r.status.outcome == FireOutcome::BurntThrough) {
+        // No section is left: the stability checks fail without a value.
+        const float none = std::numeric_limits<float>::quiet_NaN();
+        out[n++] = {"6.23 fire", none, false};
+        out[n++] = {"6.24 fire", none, false};
+    }
+    return n;
+}
+
+const char* fireGoverningCheck(const FireResults& r) {
+    FireCheckLine lines[3];
+    const int n = fireChecks(r, lines);
+    const char* governing = nullptr;
+    float worst = -std::numeric_limits<float>::infinity();
+    for (int k = 0; k < n; ++k) {
+        if (!std::isfinite(lines[k].Uf)) return lines[k].equation;
+        if (lines[k].Uf > worst) {
+            worst = lines[k].Uf;
+            governing = lines[k].equation;
+        }
+    }
+    return governing;
+}
+
+std::string FireReasonText(FireReason reason, bool norwegian) {
+    switch (reason) {
+        case FireReason::None: return {};
+        case FireReason::KBjelkeNotCovered:
+            return norwegian ? "K-bjelke er ikke dekket av EN 1995-1-2" : "K-bjelke is not covered by EN 1995-1-2";
+        case FireReason::LowDensity:
+            return norwegian ? "densitet under 290 kg/m3 er ikke dekket av EN 1995-1-2, tabell 3.1"
+                             : "a density below 290 kg/m3 is not covered by EN 1995-1-2, Table 3.1";
+        case FireReason::UnknownMaterial:
+            return norwegian ? "ukjent materialtype" : "unknown material type";
+        case FireReason::TimeOutOfRange:
+            return norwegian ? "branntiden må være over 0 og høyst 240 min"
+                             : "the fire exposure time must be above 0 and at most 240 min";
+        case FireReason::BetaNOutOfRange:
+            return norwegian ? "beta_n må være over 0 og høyst 5 mm/min" : "beta_n must be above 0 and at most 5 mm/min";
+        case FireReason::EtaOutOfRange:
+            return norwegian ? "eta_fi må være over 0 og høyst 1" : "eta_fi must be above 0 and at most 1";
+        case FireReason::GammaOutOfRange:
+            return norwegian ? "gamma_M,fi må være fra 1 til 10" : "gamma_M,fi must be from 1 to 10";
+        case FireReason::LengthFactorOutOfRange:
+            return norwegian ? "knekklengdefaktoren i brann må være over 0 og høyst 5"
+                             : "the buckling-length factor in fire must be above 0 and at most 5";
+        case FireReason::FireLoadOutOfRange:
+            return norwegian ? "brannlastene: N_fi over 0, My_fi og Mz_fi ikke negative"
+                             : "the fire loads: N_fi above 0, My_fi and Mz_fi not negative";
+        case FireReason::FaceCountOutOfRange:
+            return norwegian ? "antall eksponerte sider må være 0, 1 eller 2"
+                             : "the number of exposed faces must be 0, 1 or 2";
+        case FireReason::BurntThrough:
+            return norwegian ? "tverrsnittet er gjennombrent" : "the section has burnt through";
+        case FireReason::StepSection:
+            return norwegian ? "restverrsnittet gir ingen endelig verdi" : "the residual section gives no finite value";
+        case FireReason::StepStrengths:
+            return norwegian ? "fastheter i brann gir ingen endelig verdi" : "the fire strengths give no finite value";
+        case FireReason::StepStresses:
+            return norwegian ? "spenninger i brann gir ingen endelig verdi" : "the fire stresses give no finite value";
+        case FireReason::StepBuckling:
+            return norwegian ? "knekking i brann gir ingen endelig verdi" : "buckling in fire gives no finite value";
+        case FireReason::StepKcrit:
+            return norwegian ? "vipping i brann gir ingen endelig verdi"
+                             : "lateral torsional buckling in fire gives no finite value";
+        case FireReason::StepChecks:
+            return norwegian ? "kontrollene i brann gir ingen endelig verdi" : "the fire checks give no finite value";
+    }
+    return {};
+}
+
+}  // namespace stavrex
