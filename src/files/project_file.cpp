@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "calc/buckling_cases.h"
+#include "calc/fire.h"
+#include "files/extension_block.h"
 #include "files/save_file.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
@@ -142,6 +144,7 @@ public:
         need(n, field);
         pos_ += n;
     }
+    std::string_view rest() const { return b_.substr(pos_); }
     [[noreturn]] void fail(const std::string& what) const {
         throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")"};
     }
@@ -290,6 +293,81 @@ void readProject(Reader& r, ProjectRecord& p) {
     r.skip(2 * kReservedFixed, "the reserved fields");
 }
 
+// ---- the extension block ----------------------------------------------------------
+
+// Fire section, version 1: fireOn, t_fire, the four exposed faces (left, right, top,
+// bottom), betaNTyped, beta_n, eta_fi, fireLoadsTyped, N_fi, My_fi, Mz_fi, gammaM_fi,
+// lengthFactor_fi; flags as Int16 -1/0, numbers as Singles (46 bytes).
+ExtensionSection fireSection(const FireInputs& f) {
+    SectionWriter w;
+    w.int16(f.fireOn);
+    w.single(f.t_fire);
+    for (int16_t face : {f.exposedLeft, f.exposedRight, f.exposedTop, f.exposedBottom}) w.int16(face);
+    w.int16(f.betaNTyped);
+    w.single(f.beta_n);
+    w.single(f.eta_fi);
+    w.int16(f.fireLoadsTyped);
+    for (float v : {f.N_fi, f.My_fi, f.Mz_fi, f.gammaM_fi, f.lengthFactor_fi}) w.single(v);
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 1, w.take()};
+}
+
+// Reads the fire section by the rules of the fire inputs; the reason when it breaks one.
+std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
+    SectionReader r(section.content);
+    std::string why;
+    auto flag = [&](int16_t& out, const char* name) {
+        const std::optional<int16_t> v = r.int16();
+        if (!v || (*v != kTrue && *v != kFalse)) {
+            if (why.empty()) why = std::string(name) + " is neither -1 nor 0";
+        } else {
+            out = *v;
+        }
+    };
+    auto number = [&](float& out, const char* name, bool (*rule)(float), const char* ruleText) {
+        const std::optional<float> v = r.single();
+        if (!v || !rule(*v)) {
+            if (why.empty()) why = std::string(name) + (v ? std::string(" is not ") + ruleText : " is missing or not finite");
+        } else {
+            out = *v;
+        }
+    };
+    flag(f.fireOn, "fireOn");
+    number(f.t_fire, "t_fire", fireTimeOk, "above 0 and at most 240 min");
+    flag(f.exposedLeft, "exposedLeft");
+    flag(f.exposedRight, "exposedRight");
+    flag(f.exposedTop, "exposedTop");
+    flag(f.exposedBottom, "exposedBottom");
+    flag(f.betaNTyped, "betaNTyped");
+    number(f.beta_n, "beta_n", fireBetaNOk, "above 0 and at most 5 mm/min");
+    number(f.eta_fi, "eta_fi", fireEtaOk, "above 0 and at most 1");
+    flag(f.fireLoadsTyped, "fireLoadsTyped");
+    // Typed fire loads keep their values while eta_fi is in force, so N_fi may be 0 then.
+    number(f.N_fi, "N_fi", fireMomentOk, "0 or more");
+    number(f.My_fi, "My_fi", fireMomentOk, "0 or more");
+    number(f.Mz_fi, "Mz_fi", fireMomentOk, "0 or more");
+    number(f.gammaM_fi, "gammaM_fi", fireGammaOk, "from 1 to 10");
+    number(f.lengthFactor_fi, "lengthFactor_fi", fireLengthFactorOk, "above 0 and at most 5");
+    if (why.empty() && f.fireLoadsTyped == kTrue && !fireAxialLoadOk(f.N_fi)) why = "N_fi is not above 0";
+    return why;
+}
+
+void writeExtension(Writer& w, const ProjectFile& file) {
+    std::vector<ExtensionSection> sections;
+    // A project whose fire inputs are all as a new project has them is written as before.
+    if (file.fire != FireInputs{}) sections.push_back(fireSection(file.fire));
+    w.bytes(EncodeExtensionBlock(sections));
+}
+
+void readExtension(const Reader& r, ProjectFile& f) {
+    const ExtensionReadResult block = DecodeExtensionBlock(r.rest());
+    if (!block.ok()) r.fail(block.error);
+    for (const ExtensionSection& section : block.sections) {
+        if (section.id != static_cast<int16_t>(ExtensionId::Fire)) continue;  // a later feature's section
+        if (const std::string why = readFireSection(section, f.fire); !why.empty())
+            r.fail("the fire section of the extension block: " + why);
+    }
+}
+
 }  // namespace
 
 ProjectFile ProjectFromState(const DesignState& s) {
@@ -332,6 +410,7 @@ ProjectFile ProjectFromState(const DesignState& s) {
     p.Mz = s.Mz;
     p.kc90_top = s.kc90_top;
     p.kc90_bunn = s.kc90_bunn;
+    f.fire = s.fire;
     return f;
 }
 
@@ -346,6 +425,7 @@ std::string EncodeProjectFile(const ProjectFile& file, std::vector<std::string>*
     w.int16(file.matBottom);
     w.int16(0);
     writeProject(w, file.project);
+    writeExtension(w, file);
     return w.take();
 }
 
@@ -366,6 +446,7 @@ ProjectReadResult DecodeProjectFile(std::string_view bytes) {
         for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
             check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast");
         readProject(r, f.project);
+        readExtension(r, f);
     } catch (const Incompatible& e) {
         result.error = ProjectReadError::Incompatible;
         result.detail = QString::fromStdString(e.what);
@@ -431,6 +512,7 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
     s.Mz = p.Mz;
     s.kc90_top = p.kc90_top;
     s.kc90_bunn = p.kc90_bunn;
+    s.fire = file.fire;
 }
 
 ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {

@@ -10,8 +10,11 @@
 //                   project name of p and a column id of c bytes
 // String = 2-byte unsigned length + Windows-1252 bytes; a fixed text of k = exactly k
 // Windows-1252 bytes padded with blanks, or k zero bytes when never set.
+//   extension block written only when a feature uses it (files/extension_block.h):
+//                   the fire design inputs
 // Reading goes into a ProjectFile of its own and checks everything, so that a damaged
-// file changes nothing; bytes after the project record are ignored.
+// file changes nothing. Bytes after the project record that are not an extension block
+// are ignored; a damaged extension block refuses the file.
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -53,6 +56,8 @@ struct ProjectFile {
     int16_t matTop = 0;
     int16_t matBottom = 0;
     ProjectRecord project;
+    // From the extension block; the defaults (fire design off) when the file has none.
+    FireInputs fire;
 };
 
 enum class ProjectReadError {

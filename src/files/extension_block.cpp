@@ -1,0 +1,129 @@
+#include "files/extension_block.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace stavrex {
+namespace {
+
+constexpr std::size_t kHeaderBytes = kExtensionTagBytes + 2 + 4;  // tag, version, length
+constexpr std::size_t kSectionHeaderBytes = 2 + 2 + 4;           // id, version, length
+
+const std::array<uint32_t, 256>& crcTable() {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    return table;
+}
+
+void putU16(std::string& out, uint16_t v) {
+    out.push_back(static_cast<char>(v & 0xFF));
+    out.push_back(static_cast<char>(v >> 8));
+}
+void putU32(std::string& out, uint32_t v) {
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+}
+uint16_t getU16(std::string_view b, std::size_t at) {
+    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+}
+uint32_t getU32(std::string_view b, std::size_t at) {
+    uint32_t v = 0;
+    for (int k = 0; k < 4; ++k) v |= static_cast<uint32_t>(static_cast<unsigned char>(b[at + k])) << (8 * k);
+    return v;
+}
+
+}  // namespace
+
+uint32_t Crc32(std::string_view bytes) {
+    const std::array<uint32_t, 256>& t = crcTable();
+    uint32_t c = 0xFFFFFFFFu;
+    for (char ch : bytes) c = t[(c ^ static_cast<unsigned char>(ch)) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string EncodeExtensionBlock(const std::vector<ExtensionSection>& sections) {
+    if (sections.empty()) return {};
+    std::string body;
+    for (const ExtensionSection& s : sections) {
+        putU16(body, static_cast<uint16_t>(s.id));
+        putU16(body, static_cast<uint16_t>(s.version));
+        putU32(body, static_cast<uint32_t>(s.content.size()));
+        body += s.content;
+    }
+    std::string out(kExtensionTag, kExtensionTagBytes);
+    putU16(out, static_cast<uint16_t>(kExtensionVersion));
+    putU32(out, static_cast<uint32_t>(body.size()));
+    out += body;
+    putU32(out, Crc32(out));
+    return out;
+}
+
+ExtensionReadResult DecodeExtensionBlock(std::string_view tail) {
+    ExtensionReadResult r;
+    if (tail.size() < kExtensionTagBytes || tail.substr(0, kExtensionTagBytes) != kExtensionTag) return r;
+    r.present = true;
+    auto fail = [&r](std::string what) {
+        r.error = "the extension block " + what;
+        r.sections.clear();
+        return r;
+    };
+    if (tail.size() < kHeaderBytes) return fail("ends early in its header");
+    const auto version = static_cast<int16_t>(getU16(tail, kExtensionTagBytes));
+    if (version < 1 || version > kExtensionVersion)
+        return fail("has version " + std::to_string(version) + ", which this program cannot read");
+    const uint32_t length = getU32(tail, kExtensionTagBytes + 2);
+    if (tail.size() - kHeaderBytes < 4 || length > tail.size() - kHeaderBytes - 4)
+        return fail("is longer than the file");
+    const std::string_view covered = tail.substr(0, kHeaderBytes + length);
+    if (getU32(tail, kHeaderBytes + length) != Crc32(covered)) return fail("is damaged (its CRC-32 does not match)");
+    std::string_view body = tail.substr(kHeaderBytes, length);
+    while (!body.empty()) {
+        if (body.size() < kSectionHeaderBytes) return fail("ends early in a section header");
+        ExtensionSection s;
+        s.id = static_cast<int16_t>(getU16(body, 0));
+        s.version = static_cast<int16_t>(getU16(body, 2));
+        const uint32_t n = getU32(body, 4);
+        if (n > body.size() - kSectionHeaderBytes) return fail("has a section longer than the block");
+        for (const ExtensionSection& seen : r.sections)
+            if (seen.id == s.id) return fail("holds section " + std::to_string(s.id) + " twice");
+        if (s.version < 1) return fail("has a section of version " + std::to_string(s.version));
+        s.content = std::string(body.substr(kSectionHeaderBytes, n));
+        r.sections.push_back(std::move(s));
+        body.remove_prefix(kSectionHeaderBytes + n);
+    }
+    return r;
+}
+
+void SectionWriter::int16(int16_t v) { putU16(out_, static_cast<uint16_t>(v)); }
+
+void SectionWriter::single(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    putU32(out_, u);
+}
+
+std::optional<int16_t> SectionReader::int16() {
+    if (b_.size() - pos_ < 2) return std::nullopt;
+    const auto v = static_cast<int16_t>(getU16(b_, pos_));
+    pos_ += 2;
+    return v;
+}
+
+std::optional<float> SectionReader::single() {
+    if (b_.size() - pos_ < 4) return std::nullopt;
+    const uint32_t u = getU32(b_, pos_);
+    pos_ += 4;
+    float v;
+    std::memcpy(&v, &u, 4);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace stavrex
