@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc/ec5_formulas.h"
+#include "calc/verdict.h"
 
 namespace stavrex {
 namespace {
@@ -106,8 +107,6 @@ Terms eq635(float smy, float kcrit, float fmy, float sc, float kc_z, float fc) {
     t.sum = toSingle(static_cast<double>(t.c) + t.my);
     return t;
 }
-
-bool ufOk(float uf) { return std::isfinite(uf) && uf >= 0.0f && 1.0f >= uf; }
 
 // The rules of the inputs, in the order of the dialog.
 FireReason inputsBreakRule(const FireInputs& in, float t) {
@@ -374,13 +373,13 @@ int fireChecks(const FireResults& r, FireCheckLine out[3]) {
     int n = 0;
     if (r.status.outcome == FireOutcome::Completed) {
         if (r.memberGroup == MemberGroup::Eq619_620) {
-            out[n++] = {"6.19 fire", r.Uf_619_fi, ufOk(r.Uf_619_fi)};
-            out[n++] = {"6.20 fire", r.Uf_620_fi, ufOk(r.Uf_620_fi)};
+            out[n++] = {"6.19 fire", r.Uf_619_fi, UtilisationOk(r.Uf_619_fi)};
+            out[n++] = {"6.20 fire", r.Uf_620_fi, UtilisationOk(r.Uf_620_fi)};
         } else if (r.memberGroup == MemberGroup::Eq623_624) {
-            out[n++] = {"6.23 fire", r.Uf_623_fi, ufOk(r.Uf_623_fi)};
-            out[n++] = {"6.24 fire", r.Uf_624_fi, ufOk(r.Uf_624_fi)};
+            out[n++] = {"6.23 fire", r.Uf_623_fi, UtilisationOk(r.Uf_623_fi)};
+            out[n++] = {"6.24 fire", r.Uf_624_fi, UtilisationOk(r.Uf_624_fi)};
         }
-        if (r.ltbCheckComputed) out[n++] = {"6.35 fire", r.Uf_635_fi, ufOk(r.Uf_635_fi)};
+        if (r.ltbCheckComputed) out[n++] = {"6.35 fire", r.Uf_635_fi, UtilisationOk(r.Uf_635_fi)};
     } else if (r.status.outcome == FireOutcome::BurntThrough) {
         // No section is left: the stability checks fail without a value.
         const float none = std::numeric_limits<float>::quiet_NaN();
