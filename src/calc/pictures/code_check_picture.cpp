@@ -73,14 +73,14 @@ void bendingTermsKmOnY(DrawingSurface& g, double y0) {
 }
 
 // Equations 6.23 (row 89) and 6.24 (row 69).
-void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
+void drawStabilityEquations(DrawingSurface& g, const EquationTerms& e623, const EquationTerms& e624, char sep) {
     double y0 = codeY - 11;  // 6.23
     boldText(g, 1, y0 - 2, "Uf=");
     text(g, 8, y0 + 2, "Sigma c,0,d ");
     text(g, 8, y0, "_________");
     text(g, 8, y0 - 8, "k c,y x f c,0,d");
     bendingTermsKmOnZ(g, y0);
-    memberRightHandSide(g, y0, s.u623_c, s.u623_my, s.u623_mz, s.Uf_623, "EC5, Eq.6.23", sep);
+    memberRightHandSide(g, y0, e623.c, e623.my, e623.mz, e623.uf, "EC5, Eq.6.23", sep);
 
     y0 = codeY - 31;  // 6.24
     boldText(g, 1, y0, "Uf=");
@@ -88,11 +88,11 @@ void drawStabilityEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 7, y0, "_________");
     text(g, 7, y0 - 8, "k c,z x f c,0,d");
     bendingTermsKmOnY(g, y0);
-    memberRightHandSide(g, y0, s.u624_c, s.u624_my, s.u624_mz, s.Uf_624, "EC5, Eq.6.24", sep);
+    memberRightHandSide(g, y0, e624.c, e624.my, e624.mz, e624.uf, "EC5, Eq.6.24", sep);
 }
 
 // Equations 6.19 (row 89) and 6.20 (row 69).
-void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
+void drawStrengthEquations(DrawingSurface& g, const EquationTerms& e619, const EquationTerms& e620, char sep) {
     double y0 = codeY - 11;  // 6.19
     boldText(g, 1, y0 - 2, "Uf=");
     text(g, 5.5, y0 - 1, "(");
@@ -102,7 +102,7 @@ void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 18, y0 - 1, ")");
     text(g, 18.5, y0 + 5, "2");
     bendingTermsKmOnZ(g, y0);
-    memberRightHandSide(g, y0, s.u619_c, s.u619_my, s.u619_mz, s.Uf_619, "EC5, Eq.6.19", sep);
+    memberRightHandSide(g, y0, e619.c, e619.my, e619.mz, e619.uf, "EC5, Eq.6.19", sep);
 
     y0 = codeY - 31;  // 6.20
     boldText(g, 1, y0, "Uf=");
@@ -113,23 +113,35 @@ void drawStrengthEquations(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 18, y0 - 1, ")");
     text(g, 18.5, y0 + 5, "2");
     bendingTermsKmOnY(g, y0);
-    memberRightHandSide(g, y0, s.u620_c, s.u620_my, s.u620_mz, s.Uf_620, "EC5, Eq.6.20", sep);
+    memberRightHandSide(g, y0, e620.c, e620.my, e620.mz, e620.uf, "EC5, Eq.6.20", sep);
 }
 
 }  // namespace
 
 ColourValue VerdictColour(float uf) { return UtilisationOk(uf) ? kGreen : kRed; }
 
-void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, char sep) {
+void DrawMemberEquations(DrawingSurface& g, bool stability, std::string_view heading, const EquationTerms& first,
+                         const EquationTerms& second, char sep) {
     g.Clear();
     resetPictureFont(g);
+    boldText(g, 1, codeY, std::string(heading));
+    if (stability)
+        drawStabilityEquations(g, first, second, sep);
+    else
+        drawStrengthEquations(g, first, second, sep);
+}
+
+void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, char sep) {
     const bool nor = norwegian(s);
     if (stability) {
-        boldText(g, 1, codeY, nor ? "Knekking:" : "Column stability:");
-        drawStabilityEquations(s, g, sep);
+        DrawMemberEquations(g, true, nor ? "Knekking:" : "Column stability:",
+                            {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624},
+                            sep);
     } else {
-        boldText(g, 1, codeY, nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:");
-        drawStrengthEquations(s, g, sep);
+        DrawMemberEquations(g, false,
+                            nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:",
+                            {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620},
+                            sep);
     }
 }
 
@@ -164,35 +176,39 @@ void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 87, 40, "EC5, Eq.6.3");
 }
 
-void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
+void DrawLTBEquation(DrawingSurface& g, double dy, std::string_view heading, float m, float c, float uf, char sep) {
     resetPictureFont(g);
-    const bool nor = norwegian(s);
-    boldText(g, 1, codeY - 74, nor ? "Vipping" : "Lateral torsional stability :");
+    boldText(g, 1, codeY - 74 + dy, std::string(heading));
 
     g.SetFontBold(true);
-    g.TextAt(1, 16, "Uf=");
+    g.TextAt(1, 16 + dy, "Uf=");
     g.SetFontSize(12);
     g.SetFontBold(false);
-    g.TextAt(6, 17, "(");
+    g.TextAt(6, 17 + dy, "(");
     g.SetFontSize(8);
-    text(g, 8, 18, "Sigma m,d");
-    text(g, 8, 16, "_________ ");
-    text(g, 8, 10, "kcrit x f m,d");
+    text(g, 8, 18 + dy, "Sigma m,d");
+    text(g, 8, 16 + dy, "_________ ");
+    text(g, 8, 10 + dy, "kcrit x f m,d");
     g.SetFontSize(12);
-    g.TextAt(19, 17, ")");
+    g.TextAt(19, 17 + dy, ")");
     g.SetFontSize(8);
-    text(g, 20, 20, "2");
-    text(g, 22, 14, "+");
-    text(g, 25, 18, "Sigma c,0,d");
-    text(g, 25, 16, "__________ ");
-    text(g, 25, 10, "k c,z x f c,0,d");
-    text(g, 39, 16, "=");
-    text(g, 42, 16, num(s.u635_m, sep));
-    text(g, 48, 16, "+");
-    text(g, 52, 16, num(s.u635_c, sep));
-    text(g, 58, 16, "=");
-    verdict(g, 60, 16, s.Uf_635, sep);
-    text(g, 87, 16, "EC5, Eq.6.35");
+    text(g, 20, 20 + dy, "2");
+    text(g, 22, 14 + dy, "+");
+    text(g, 25, 18 + dy, "Sigma c,0,d");
+    text(g, 25, 16 + dy, "__________ ");
+    text(g, 25, 10 + dy, "k c,z x f c,0,d");
+    text(g, 39, 16 + dy, "=");
+    text(g, 42, 16 + dy, num(m, sep));
+    text(g, 48, 16 + dy, "+");
+    text(g, 52, 16 + dy, num(c, sep));
+    text(g, 58, 16 + dy, "=");
+    verdict(g, 60, 16 + dy, uf, sep);
+    text(g, 87, 16 + dy, "EC5, Eq.6.35");
+}
+
+void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
+    DrawLTBEquation(g, 0, norwegian(s) ? "Vipping" : "Lateral torsional stability :", s.u635_m, s.u635_c, s.Uf_635,
+                    sep);
 }
 
 void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {

@@ -2,6 +2,8 @@
 // The code-check picture (Pic_codesjekk): every check of EN 1995-1-1 that the
 // last recalculation computed, written as a formula with the values put in and
 // the utilisation in its verdict colour. Drawn on the picture's box (0, 100)-(100, 0).
+#include <string_view>
+
 #include "calc/design_state.h"
 #include "drawing/surface.h"
 
@@ -25,6 +27,23 @@ void DrawLTBCheck(const DesignState& s, DrawingSurface& surface, char decimalSep
 // Instead of the checks, while the results do not belong to the inputs: clears the
 // surface and names the reason in black, without any verdict colour.
 void DrawStaleNotice(const DesignState& s, DrawingSurface& surface);
+
+// The terms and the sum of one member equation, in the order compression, y
+// bending, z bending.
+struct EquationTerms {
+    float c = 0, my = 0, mz = 0, uf = 0;
+};
+
+// The member group from plain values, as the normal check and the fire check draw
+// it: clears the surface, the heading in bold at the top, then 6.23 and 6.24 when
+// `stability` is true, else 6.19 and 6.20, each with its terms and its sum in the
+// verdict colour.
+void DrawMemberEquations(DrawingSurface& surface, bool stability, std::string_view heading, const EquationTerms& first,
+                         const EquationTerms& second, char decimalSeparator);
+// Equation 6.35 from plain values with its heading; `dy` moves the group up from
+// its place in the code-check picture (heading at 26, row at 16).
+void DrawLTBEquation(DrawingSurface& surface, double dy, std::string_view heading, float m, float c, float uf,
+                     char decimalSeparator);
 
 // The colour of a utilisation: green while it is OK (0 <= uf <= 1.0, UtilisationOk), else red.
 ColourValue VerdictColour(float uf);
