@@ -68,6 +68,27 @@ const std::vector<CaptionRow> kCaptions = {
     {"frmMain", "Fra_codesjekk", "Stress- stability control ", "Spenning- og stabiltetskontroll"},
     // The File menu's PDF export, below "Save as".
     {"frmMain", "mnuExportPdf", "Export PDF...", "Eksporter PDF..."},
+    // Fire design: the menu item, the status line's window and the fire dialog.
+    {"frmMain", "mnufire", "Fire", "Brann"},
+    {"frmFire", "", "Fire design", "Brannteknisk dimensjonering"},
+    {"frmFire", "Fra_fire_input", "Fire design, EN 1995-1-2", "Brannteknisk dimensjonering, EN 1995-1-2"},
+    {"frmFire", "Check_fire", "Check the column in fire", "Kontroller søylen i brann"},
+    {"frmFire", "Lbl_fire_time", "Fire exposure time t (min) =", "Brannvarighet t (min) ="},
+    {"frmFire", "Lbl_beta_n", "Charring rate beta n (mm/min) =", "Innbrenning beta n (mm/min) ="},
+    {"frmFire", "Lbl_beta_n_table_1", "Table 3.1:", "Tabell 3.1:"},
+    {"frmFire", "Cmd_beta_n_table", "Use the table value", "Bruk tabellverdien"},
+    {"frmFire", "Lbl_fire_length_factor", "Buckling length factor in fire =", "Knekklengdefaktor i brann ="},
+    {"frmFire", "Fra_fire_loads", "Loads in fire (kN, kNm)", "Laster i brann (kN, kNm)"},
+    {"frmFire", "Opt_fire_load_1", "Design loads in fire typed:", "Brannlaster gitt direkte:"},
+    {"frmFire", "Fra_fire_faces", "Exposed faces", "Brannpåkjente sider"},
+    {"frmFire", "Check_fire_top", "Top", "Topp"},
+    {"frmFire", "Check_fire_bottom", "Bottom", "Bunn"},
+    {"frmFire", "Check_fire_left", "Left", "Venstre"},
+    {"frmFire", "Check_fire_right", "Right", "Høyre"},
+    {"frmFire", "Fra_fire_results", "Residual section and design values in fire (MPa, kN, kNm)",
+     "Restverrsnitt og dimensjonerende verdier i brann (MPa, kN, kNm)"},
+    {"frmFire", "Fra_fire_check", "Checks in fire, EN 1995-1-2 4.2.2", "Kontroll i brann, EN 1995-1-2 4.2.2"},
+    {"frmFire", "Lbl_fire_resistance_1", "Fire resistance", "Brannmotstand"},
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "calc/buckling_cases.h"
+#include "calc/fire.h"
 #include "drawing/picture_surface.h"
 #include "files/number_reading.h"
 #include "ui/shown_number.h"
@@ -132,6 +133,76 @@ std::vector<NumericFieldSpec> makeLtbDialogTable() {
     return {stag, fak};
 }
 
+// The fire inputs live in state.fire; each row names its item by a function.
+template <float FireInputs::*Item>
+float* fireItem(DesignState& s) {
+    return &(s.fire.*Item);
+}
+
+template <float FireInputs::*Item, typename Accept>
+NumericFieldSpec fireRow(std::string name, std::string format, Accept accept, FieldMessage message,
+                         std::string successor) {
+    NumericFieldSpec fieldDef = row(std::move(name), nullptr, std::move(format),
+                                    [accept, message](const DesignState& s) -> std::optional<FieldMessage> {
+                                        if (accept(s.fire.*Item)) return std::nullopt;
+                                        return message;
+                                    },
+                                    std::move(successor));
+    fieldDef.locate = &fireItem<Item>;
+    return fieldDef;
+}
+
+std::vector<NumericFieldSpec> makeFireDialogTable() {
+    std::vector<NumericFieldSpec> t;
+    t.push_back(fireRow<&FireInputs::t_fire>(
+        "Txt_fire_time", "0.0", fireTimeOk,
+        {"Fire exposure time: 0 < t <= 240 min ", "Brannvarighet: 0 < t <= 240 min ", MessageIcon::Warning},
+        "Txt_beta_n"));
+    NumericFieldSpec beta = fireRow<&FireInputs::beta_n>(
+        "Txt_beta_n", "0.00", fireBetaNOk,
+        {"Charring rate: 0 < beta n <= 5 mm/min ", "Innbrenningshastighet: 0 < beta n <= 5 mm/min ",
+         MessageIcon::Warning},
+        "Txt_gamma_fi");
+    // A typed rate is the engineer's own unless it is the value of Table 3.1 for the
+    // column's material, which then follows the material again.
+    beta.onAccepted = [](DesignState& s, float) {
+        const bool inTable = s.matCol >= 0 && s.matCol < kMaterialSlots;
+        const MaterialRecord& m = s.materials[static_cast<std::size_t>(inTable ? s.matCol : 0)];
+        const FireMaterial table = fireMaterialOf(m.Type, m.Id, m.dens);
+        s.fire.betaNTyped = (inTable && table.beta_n > 0 && table.beta_n == s.fire.beta_n) ? kFalse : kTrue;
+    };
+    t.push_back(beta);
+    t.push_back(fireRow<&FireInputs::gammaM_fi>(
+        "Txt_gamma_fi", "0.00", fireGammaOk,
+        {"Partial factor in fire: 1 <= gamma M,fi <= 10 ", "Partialfaktor i brann: 1 <= gamma M,fi <= 10 ",
+         MessageIcon::Warning},
+        "Txt_fire_length_factor"));
+    t.push_back(fireRow<&FireInputs::lengthFactor_fi>(
+        "Txt_fire_length_factor", "0.00", fireLengthFactorOk,
+        {"Buckling length factor in fire: 0 < factor <= 5 ", "Knekklengdefaktor i brann: 0 < faktor <= 5 ",
+         MessageIcon::Warning},
+        "Txt_eta_fi"));
+    t.push_back(fireRow<&FireInputs::eta_fi>(
+        "Txt_eta_fi", "0.00", fireEtaOk,
+        {"Reduction factor in fire: 0 < eta fi <= 1 ", "Reduksjonsfaktor i brann: 0 < eta fi <= 1 ",
+         MessageIcon::Warning},
+        "Txt_N_fi"));
+    t.push_back(fireRow<&FireInputs::N_fi>(
+        "Txt_N_fi", "0.00", fireAxialLoadOk,
+        {"There is no axial force in fire: N fi > 0 ", "Ingen aksialkraft i brann: N fi > 0 ", MessageIcon::Warning},
+        "Txt_My_fi"));
+    const FieldMessage momentTooLarge{"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm ",
+                                      MessageIcon::Warning};
+    NumericFieldSpec my = fireRow<&FireInputs::My_fi>("Txt_My_fi", "0.00", fireMomentOk, momentTooLarge, "Txt_Mz_fi");
+    my.absoluteValue = true;
+    t.push_back(my);
+    NumericFieldSpec mz = fireRow<&FireInputs::Mz_fi>("Txt_Mz_fi", "0.00", fireMomentOk, momentTooLarge,
+                                                      "Txt_fire_time");
+    mz.absoluteValue = true;
+    t.push_back(mz);
+    return t;
+}
+
 std::vector<NumericFieldSpec> makeSetupDialogTable() {
     struct Factor {
         const char* name;
@@ -178,9 +249,19 @@ const std::vector<NumericFieldSpec>& setupDialogFieldTable() {
     return t;
 }
 
+const std::vector<NumericFieldSpec>& fireDialogFieldTable() {
+    static const std::vector<NumericFieldSpec> t = makeFireDialogTable();
+    return t;
+}
+
+float* fieldItem(const NumericFieldSpec& fieldDef, DesignState& state) {
+    if (fieldDef.item) return &(state.*(fieldDef.item));
+    return fieldDef.locate ? fieldDef.locate(state) : nullptr;
+}
+
 const NumericFieldSpec* findFieldSpec(std::string_view objectName) {
     for (const auto* table : {&mainWindowFieldTable(), &classDialogFieldTable(), &ltbDialogFieldTable(),
-                              &setupDialogFieldTable()})
+                              &setupDialogFieldTable(), &fireDialogFieldTable()})
         for (const NumericFieldSpec& fieldDef : *table)
             if (fieldDef.objectName == objectName) return &fieldDef;
     return nullptr;
@@ -282,8 +363,8 @@ bool FieldCycle::commit(QLineEdit* edit) {
 
 void FieldCycle::showValue(QLineEdit* edit) {
     Entry* e = entryFor(edit);
-    if (!e || !e->numeric || !e->numericSpec.item) return;
-    edit->setText(shownNumber(state_->*(e->numericSpec.item), e->numericSpec.format));
+    if (!e || !e->numeric) return;
+    if (const float* item = fieldItem(e->numericSpec, *state_)) edit->setText(shownNumber(*item, e->numericSpec.format));
 }
 
 bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
@@ -353,10 +434,22 @@ void FieldCycle::gotFocus(QLineEdit* edit) {
 }
 
 void FieldCycle::moveToSuccessor(QLineEdit* edit, Entry& entry) {
-    const QString name = QString::fromStdString(entry.successorName());
     QWidget* window = edit->window();
-    QWidget* target = window->objectName() == name ? window : window->findChild<QWidget*>(name);
-    if (target && target->isEnabled() && target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+    std::string next = entry.successorName();
+    // A successor that cannot take the focus (a field switched off) passes Enter on
+    // to its own successor, once round the window's fields at most.
+    for (std::size_t hops = 0; !next.empty() && hops <= entries_.size(); ++hops) {
+        const QString name = QString::fromStdString(next);
+        QWidget* target = window->objectName() == name ? window : window->findChild<QWidget*>(name);
+        if (!target || target == edit) return;
+        if (target->isEnabled() && target->isVisible()) {
+            target->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        const Entry* skipped = entryFor(target);
+        if (!skipped) return;
+        next = skipped->successorName();
+    }
 }
 
 void FieldCycle::lostFocus(QLineEdit* edit) {
@@ -383,7 +476,8 @@ void FieldCycle::lostFocusText(QLineEdit* edit, const TextFieldSpec& fieldDef) {
 }
 
 void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef) {
-    if (!fieldDef.item) return;
+    float* const stored = fieldItem(fieldDef, *state_);
+    if (!stored) return;
     QPointer<QLineEdit> guard(edit);
     DesignState& s = *state_;
 
@@ -412,7 +506,7 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     if (fieldDef.absoluteValue) value = std::fabs(value);
     if (value == 0) value = 0;  // no negative zero in the state or on screen
 
-    float& item = s.*(fieldDef.item);
+    float& item = *stored;
     const float previous = item;
     std::optional<FieldMessage> refusal;
     if (empty) {

@@ -72,6 +72,10 @@ using FieldCheck = std::function<std::optional<FieldMessage>(const DesignState&)
 struct NumericFieldSpec {
     std::string objectName;
     float DesignInputs::*item = nullptr;
+    // For an input inside a group of the state (the fire inputs, state.fire.t_fire),
+    // which a member pointer cannot name: the item's place in a state. Used when
+    // `item` is empty.
+    float* (*locate)(DesignState&) = nullptr;
     std::string format;          // "0", "0.0", "0.00"
     bool absoluteValue = false;  // Txt_My, Txt_Mz: a minus sign is dropped
     FieldCheck check;            // empty: always accepted
@@ -96,7 +100,12 @@ const std::vector<NumericFieldSpec>& classDialogFieldTable();
 const std::vector<NumericFieldSpec>& ltbDialogFieldTable();
 // frmSetup: Txt_gamma_timb, Txt_gamma_lam, Txt_gamma_kerto, Txt_gamma_k_bjelke.
 const std::vector<NumericFieldSpec>& setupDialogFieldTable();
-// Any row of the four tables by objectName; nullptr when there is none.
+// frmFire: Txt_fire_time, Txt_beta_n, Txt_eta_fi, Txt_N_fi, Txt_My_fi, Txt_Mz_fi,
+// Txt_gamma_fi, Txt_fire_length_factor.
+const std::vector<NumericFieldSpec>& fireDialogFieldTable();
+// The stored item of a row in `state` (nullptr for a row without one).
+float* fieldItem(const NumericFieldSpec& fieldDef, DesignState& state);
+// Any row of the five tables by objectName; nullptr when there is none.
 const NumericFieldSpec* findFieldSpec(std::string_view objectName);
 
 // The two plain text fields of frmMain (txtprosjekt, txtid): GotFocus and Enter as

@@ -207,6 +207,8 @@ const Designed kDesign[] = {
 
     {"Fra_codesjekk", "Fra_resultater", 122, 6391, 7897, 3311},
     {"Pic_codesjekk", "Fra_codesjekk", 95, 232, 7739, 3013},
+    // The fire status line under the frames.
+    {"Lbl_fire_status", "frmMain", 77, 9876, 15103, 300},
 };
 
 }  // namespace
@@ -532,6 +534,11 @@ MainLayout layoutMainWindow(double formW, double formH) {
         TwipRect& r = place("Pic_codesjekk", 0.012 * c.width, 0.07 * c.height);
         r.width = 0.98 * c.width;
         r.height = 0.91 * c.height;
+    }
+    {
+        // Under both frames, across them both; its height as designed.
+        TwipRect& r = place("Lbl_fire_status", input.left + 60, input.bottom() + 50);
+        r.width = results.right() - input.left - 60;
     }
     return layout;
 }

@@ -272,6 +272,13 @@ void MainWindow::buildControls() {
     QGroupBox* fraCode = frame(fraRes, "Fra_codesjekk", QStringLiteral("Spenning- og stabilitetskontroll"));
     picCodesjekk_ = pictureBox(fraCode, "Pic_codesjekk");
 
+    // The fire verdict in one line under the frames (the fire dialog holds the rest).
+    lblFireStatus_ = named<QLabel>("Lbl_fire_status", QString(), form);
+    lblFireStatus_->setTextFormat(Qt::PlainText);
+    QFont statusFont = lblFireStatus_->font();
+    statusFont.setBold(true);
+    lblFireStatus_->setFont(statusFont);
+
     // The formula pictures are white.
     for (PictureBox* p : {picKcy_, picKcz_, picVipping_, picMainVip_, picCodesjekk_}) p->SetBackgroundColour(kWhite);
     lblNovipping_->setAlignment(Qt::AlignCenter);
@@ -321,6 +328,9 @@ void MainWindow::buildMenus() {
     QAction* klasse = action(this, QStringLiteral("mnuklasse"), QStringLiteral("&Klasser"));
     bar->addAction(klasse);
     connect(klasse, &QAction::triggered, this, [this] { mnuklasse_Click(); });
+    QAction* fire = action(this, QStringLiteral("mnufire"), QStringLiteral("&Brann"));
+    bar->addAction(fire);
+    connect(fire, &QAction::triggered, this, [this] { mnufire_Click(); });
     QAction* print = action(this, QStringLiteral("mnuutskrift"), QStringLiteral("&Skriv ut"));
     bar->addAction(print);
     connect(print, &QAction::triggered, this, [this] { PrintCommand(); });

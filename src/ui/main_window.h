@@ -105,6 +105,7 @@ public:
     void Cmd_txt_vipping_Click();
     void Cmd_text_soyletrykk_Click();  // objectName "Cmd_text_søyletrykk"
     void mnuklasse_Click();
+    void mnufire_Click();
     void mnusetup_Click();
     void mmuUpdate_Click();
     void mmuTheory_Click();
@@ -143,6 +144,7 @@ private:
     void setStale(bool stale);
     void drawBucklingButtons();
     void publishLtbState();
+    void publishFireStatus();
 
     // Runs the LostFocus work of the window's field that holds the focus, for the
     // commands that a menu starts (a menu takes no focus, so the field was not left);
@@ -181,6 +183,7 @@ private:
     PictureBox* picVipping_ = nullptr;
     PictureBox* picMainVip_ = nullptr;
     PictureBox* picCodesjekk_ = nullptr;
+    QLabel* lblFireStatus_ = nullptr;
     QList<QLabel*> valueLabels_;
     // The same labels by objectName, for the publishing of every recalculation.
     QHash<QString, QLabel*> valueLabelByName_;

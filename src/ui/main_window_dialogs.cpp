@@ -8,6 +8,7 @@
 #include "platform/branding.h"
 #include "ui/captions.h"
 #include "ui/frm_class.h"
+#include "ui/frm_fire.h"
 #include "ui/frm_knekk.h"
 #include "ui/frm_setup.h"
 #include "ui/frm_vipping_input.h"
@@ -56,6 +57,11 @@ void MainWindow::Cmd_text_soyletrykk_Click() {
 
 void MainWindow::mnuklasse_Click() {
     FrmClass dialog(contextOf(this), this);
+    runModal(dialog);
+}
+
+void MainWindow::mnufire_Click() {
+    FrmFire dialog(contextOf(this), this);
     runModal(dialog);
 }
 

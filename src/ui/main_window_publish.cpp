@@ -17,6 +17,7 @@
 
 #include "calc/number_format.h"
 #include "calc/pictures/code_check_picture.h"
+#include "calc/pictures/fire_check_picture.h"
 #include "calc/pictures/stability_pictures.h"
 #include "calc/recalculate.h"
 #include "drawing/picture_box.h"
@@ -67,6 +68,8 @@ void MainWindow::setStale(bool stale) {
     // The stability pictures show numbers of the same results (Pic_codesjekk shows
     // the notice instead).
     for (PictureBox* p : {picKcy_, picKcz_, picVipping_}) p->setEnabled(!stale);
+    // The fire verdict belongs to the same results.
+    lblFireStatus_->setEnabled(!stale);
 }
 
 void MainWindow::publishStale() {
@@ -150,6 +153,18 @@ void MainWindow::publishResults() {
     set("lbl_fc90d_trykk_bunn_2", shownNumber(state_.fc90d_bunn, "0.00 ", sep));
     // 23. Code checks.
     RunCodeChecks(state_, *picCodesjekk_, sep);
+    // The fire check, in one line.
+    publishFireStatus();
+}
+
+void MainWindow::publishFireStatus() {
+    const FireStatusLine line = FireStatusText(state_, platform().decimalSeparator());
+    lblFireStatus_->setText(QString::fromStdString(line.text));
+    QPalette pal = lblFireStatus_->palette();
+    const QColor ink = qtColour(line.colour);
+    pal.setColor(QPalette::Active, QPalette::WindowText, ink);
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, ink);
+    lblFireStatus_->setPalette(pal);
 }
 
 void MainWindow::publishLtbState() {

@@ -11,6 +11,7 @@
 #include "platform/branding.h"
 #include "ui/captions.h"
 #include "ui/frm_class.h"
+#include "ui/frm_fire.h"
 #include "ui/frm_knekk.h"
 #include "ui/frm_setup.h"
 #include "ui/frm_vipping_input.h"
@@ -76,6 +77,36 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
         {
             FrmAbout d(state(), branding(), titleColor(), &window());
             save(d, d.objectName() + suffix);
+        }
+        {
+            // Fire design off, then on: the dialog and the main window's status line.
+            state().fire.fireOn = kFalse;
+            window().Recalculate();
+            FrmFire off(context, &window());
+            save(off, QStringLiteral("frmFire_off") + suffix);
+            state().fire.fireOn = kTrue;
+            window().Recalculate();
+            FrmFire burnt(context, &window());
+            save(burnt, QStringLiteral("frmFire_burnt") + suffix);
+            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire_burnt") + suffix + QStringLiteral(".png")));
+            // A column that stands R60: 190 x 290, three faces exposed.
+            const DesignState before = state();
+            state().b = 190;
+            state().h = 290;
+            state().N = 60;
+            state().My = 8;
+            state().fire.exposedTop = kFalse;
+            window().Recalculate();
+            FrmFire on(context, &window());
+            save(on, QStringLiteral("frmFire") + suffix);
+            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire") + suffix + QStringLiteral(".png")));
+            state().N = 300;
+            window().Recalculate();
+            FrmFire failing(context, &window());
+            save(failing, QStringLiteral("frmFire_failing") + suffix);
+            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire_failing") + suffix + QStringLiteral(".png")));
+            static_cast<DesignInputs&>(state()) = before;
+            window().Recalculate();
         }
         for (HelpKind kind : {HelpKind::ServiceClass, HelpKind::LoadDuration, HelpKind::SupportPressure,
                               HelpKind::Kcrit, HelpKind::BucklingLength}) {

@@ -141,15 +141,18 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    ASSERT_EQ(t.size(), 51u);
+    ASSERT_EQ(t.size(), 70u);
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");
-    EXPECT_EQ(t.back().control, "mnuExportPdf");
+    EXPECT_EQ(t[50].control, "mnuExportPdf");
+    // The fire design's rows follow: the menu item, then the fire dialog.
+    EXPECT_EQ(t[51].control, "mnufire");
+    EXPECT_EQ(captionFor("frmFire", kWindowTitle, false), QStringLiteral("Fire design"));
     EXPECT_EQ(captionFor("frmClass", kWindowTitle, true), QStringLiteral("Klasser/faktorer"));
     EXPECT_EQ(captionFor("frmMain", "Fra_yakse", true), QStringLiteral("Om y-axis"));
     EXPECT_EQ(captionFor("frmMain", "mnufile", true), QString());
     for (const CaptionRow& r : t) {
-        EXPECT_TRUE(r.window == "frmMain" || r.window == "frmClass") << r.control;
+        EXPECT_TRUE(r.window == "frmMain" || r.window == "frmClass" || r.window == "frmFire") << r.control;
         EXPECT_FALSE(r.english.empty()) << r.control;
         EXPECT_FALSE(r.norwegian.empty()) << r.control;
     }

@@ -1,0 +1,159 @@
+#include "calc/pictures/fire_check_picture.h"
+
+#include <cmath>
+
+#include "calc/fire.h"
+#include "calc/number_format.h"
+#include "calc/pictures/code_check_picture.h"
+#include "calc/pictures/picture_font.h"
+
+namespace stavrex {
+
+namespace {
+
+bool norwegian(const DesignState& s) { return s.language == "Nor"; }
+
+std::string num(float v, char sep) { return FormatNumber(v, "0.00", sep); }
+
+// "R60", "R45.5": the required time as typed.
+std::string requirement(const DesignState& s, char sep) { return "R" + FormatShortest(s.fire.t_fire, sep); }
+
+bool checked(const FireResults& r) {
+    return r.status.outcome == FireOutcome::Completed || r.status.outcome == FireOutcome::BurntThrough;
+}
+
+// The largest utilisation of the fire checks, or NaN when none has a value.
+float largestUf(const FireResults& r) {
+    FireCheckLine lines[3];
+    const int n = fireChecks(r, lines);
+    float worst = std::nanf("");
+    for (int k = 0; k < n; ++k)
+        if (std::isfinite(lines[k].Uf) && !(lines[k].Uf <= worst)) worst = lines[k].Uf;
+    return worst;
+}
+
+// The first failing check, nullptr when every one passes.
+const FireCheckLine* firstFailing(const FireCheckLine* lines, int n) {
+    // The largest failing utilisation is the one to name; a check without a value
+    // (no section left) comes first.
+    const FireCheckLine* worst = nullptr;
+    for (int k = 0; k < n; ++k) {
+        if (lines[k].ok) continue;
+        if (!std::isfinite(lines[k].Uf)) return &lines[k];
+        if (!worst || lines[k].Uf > worst->Uf) worst = &lines[k];
+    }
+    return worst;
+}
+
+void boldAt(DrawingSurface& g, double x, double y, const std::string& t) {
+    g.SetFontBold(true);
+    g.TextAt(x, y, t);
+    g.SetFontBold(false);
+}
+
+// The verdict at the required time and the resistance, on the bottom row.
+void drawVerdictRow(const DesignState& s, DrawingSurface& g, double y, char sep) {
+    const bool ok = fireVerdictOk(s.fireResults);
+    g.SetTextColour(ok ? kGreen : kRed);
+    boldAt(g, 1, y, FireVerdictText(s, sep));
+    g.SetTextColour(kBlack);
+    g.TextAt(40, y, FireResistanceText(s.fireResults, norwegian(s)));
+}
+
+}  // namespace
+
+std::string FireEquationName(const char* equation, bool nor) {
+    if (!equation) return {};
+    std::string e(equation);
+    if (!nor) return e;
+    const std::string::size_type at = e.find(" fire");
+    if (at != std::string::npos) e.replace(at, 5, " brann");
+    return e;
+}
+
+std::string FireResistanceText(const FireResults& r, bool nor) {
+    if (r.resistance < 0) return {};
+    return std::string(nor ? "R oppnådd: " : "R achieved: ") + std::to_string(r.resistance) + " min";
+}
+
+std::string FireVerdictText(const DesignState& s, char sep) {
+    const bool nor = norwegian(s);
+    const std::string req = requirement(s, sep) + ": ";
+    if (!checked(s.fireResults)) return req + (nor ? "ikke kontrollert" : "not checked");
+    return req + (fireVerdictOk(s.fireResults) ? "OK" : (nor ? "IKKE OK" : "NOT OK"));
+}
+
+FireStatusLine FireStatusText(const DesignState& s, char sep) {
+    const bool nor = norwegian(s);
+    const FireResults& r = s.fireResults;
+    if (s.fire.fireOn == kFalse || r.status.outcome == FireOutcome::Off)
+        return {nor ? "Brannteknisk dimensjonering av" : "Fire design off", kBlack};
+
+    const std::string head = std::string(nor ? "Brann " : "Fire ") + requirement(s, sep) + ": ";
+    std::string achieved;
+    if (r.resistance >= 0)
+        achieved = std::string(" (") + (nor ? "R oppnådd " : "R achieved ") + std::to_string(r.resistance) + " min)";
+
+    if (!checked(r)) {
+        return {head + (nor ? "ikke kontrollert, " : "not checked, ") + FireReasonText(r.status.reason, nor), kRed};
+    }
+    FireCheckLine lines[3];
+    const int n = fireChecks(r, lines);
+    if (fireVerdictOk(r)) return {head + "OK, Uf " + num(largestUf(r), sep) + achieved, kGreen};
+
+    std::string why;
+    if (r.status.outcome == FireOutcome::BurntThrough) {
+        why = FireReasonText(FireReason::BurntThrough, nor);
+    } else if (const FireCheckLine* fail = firstFailing(lines, n)) {
+        why = FireEquationName(fail->equation, nor) + " Uf " + num(fail->Uf, sep) + " > " + num(1.0f, sep);
+    } else {
+        why = nor ? "ingen kontroll ga et resultat" : "no check gave a result";
+    }
+    return {head + (nor ? "IKKE OK, " : "NOT OK, ") + why + achieved, kRed};
+}
+
+void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
+    const bool nor = norwegian(s);
+    const FireResults& r = s.fireResults;
+    g.Clear();
+    resetPictureFont(g);
+    if (s.fire.fireOn == kFalse || r.status.outcome == FireOutcome::Off) {
+        g.TextAt(1, 100, nor ? "Brannteknisk dimensjonering av" : "Fire design off");
+        return;
+    }
+    if (!checked(r)) {
+        boldAt(g, 1, 100, FireVerdictText(s, sep));
+        g.TextAt(1, 89, FireReasonText(r.status.reason, nor));
+        return;
+    }
+    if (r.status.outcome == FireOutcome::BurntThrough) {
+        g.SetTextColour(kRed);
+        boldAt(g, 1, 100, nor ? "Tverrsnittet er gjennombrent:" : "The section has burnt through:");
+        g.SetTextColour(kBlack);
+        const std::string dims = r.rectangle ? "b fi = " + num(r.b_fi, sep) + " mm,  h fi = " + num(r.h_fi, sep) + " mm"
+                                             : "d fi = " + num(r.d_fi, sep) + " mm";
+        g.TextAt(1, 89, "d ef = " + num(r.d_ef, sep) + " mm:  " + dims);
+        g.TextAt(1, 80, nor ? "Ingen kontroll i brann kan oppfylles." : "No fire check can be met.");
+        drawVerdictRow(s, g, 20, sep);
+        return;
+    }
+    if (r.memberGroup == MemberGroup::Eq623_624) {
+        DrawMemberEquations(g, true, nor ? "Knekking i brann:" : "Column stability in fire:",
+                            {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
+                            {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi}, sep);
+    } else if (r.memberGroup == MemberGroup::Eq619_620) {
+        DrawMemberEquations(g, false,
+                            nor ? "Kombinert bøye- og aksial spenning i brann:"
+                                : "Combined bending and axial compression in fire:",
+                            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
+                            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi}, sep);
+    }
+    // 6.35 where the support check stands in the code-check picture.
+    if (r.ltbCheckComputed)
+        DrawLTBEquation(g, 26, nor ? "Vipping i brann" : "Lateral torsional stability in fire :", r.u635_m_fi,
+                        r.u635_c_fi, r.Uf_635_fi, sep);
+    resetPictureFont(g);
+    drawVerdictRow(s, g, 20, sep);
+}
+
+}  // namespace stavrex
