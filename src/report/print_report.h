@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/design_state.h"
+#include "calc/pictures/code_check_picture.h"
 #include "drawing/surface.h"
 #include "report/report_context.h"
 
@@ -52,6 +53,13 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
 void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
                           float y0, int16_t size);
 void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
+// The member group (6.23 and 6.24 when `stability`, else 6.19 and 6.20) and 6.35 of
+// section 6 from plain terms, with their title, at the anchor (x0, y0) of section 6;
+// the fire page prints its checks with them.
+void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, bool stability,
+                          std::string_view title, const EquationTerms& first, const EquationTerms& second);
+void PrintLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, std::string_view title,
+                      float m, float c, float uf);
 
 // The stored images of the report.
 inline const ImageRef kSectionRectImage{":/images/section_rect.svg"};

@@ -88,21 +88,12 @@ void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, do
 void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0,
                          double y0) {
     if (s.memberGroup == MemberGroup::Eq623_624) {
-        page.SetFontBold(true);
-        page.TextAt(x0, y0 - 5, pick(s, "Column stability:", "Knekking:"));
-        page.SetFontBold(false);
-        printEquation(page, ctx, x0, y0, kFormula623,
-                      {-12, s.u623_c, s.u623_my, s.u623_mz, s.Uf_623, "EC5, Eq.6.23"}, x0 + 85, x0 + 117, x0 + 120);
-        printEquation(page, ctx, x0, y0, kFormula624,
-                      {-23, s.u624_c, s.u624_my, s.u624_mz, s.Uf_624, "EC5, Eq.6.24"}, x0 + 85, x0 + 117, x0 + 120);
+        PrintMemberEquations(page, ctx, x0, y0, true, pick(s, "Column stability:", "Knekking:"),
+                             {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624});
     } else if (s.memberGroup == MemberGroup::Eq619_620) {
-        page.SetFontBold(true);
-        page.TextAt(x0, y0 - 5, pick(s, "Combined bending an compression:", "Kombinert bøyning og aksial kraft"));
-        page.SetFontBold(false);
-        printEquation(page, ctx, x0, y0, kFormula619,
-                      {-12, s.u619_c, s.u619_my, s.u619_mz, s.Uf_619, "EC5, Eq.6.19"}, x0 + 87, x0 + 122, x0 + 125);
-        printEquation(page, ctx, x0, y0, kFormula620,
-                      {-23, s.u620_c, s.u620_my, s.u620_mz, s.Uf_620, "EC5, Eq.6.20"}, x0 + 87, x0 + 122, x0 + 125);
+        PrintMemberEquations(page, ctx, x0, y0, false,
+                             pick(s, "Combined bending an compression:", "Kombinert bøyning og aksial kraft"),
+                             {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620});
     }
 }
 
@@ -144,39 +135,6 @@ void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportC
     page.TextAt(x0 + 140, y, "EC5, Eq.6.3");
 }
 
-// (6.35): lateral torsional buckling with compression.
-void printLateralTorsionalGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0,
-                                double y0) {
-    const double y = y0 - 55;
-    page.SetFontBold(true);
-    page.TextAt(x0, y0 - 48, pick(s, "Lateral torsional stability :", "Vipping:"));
-    page.TextAt(x0, y, "Uf =");
-    page.SetFontBold(false);
-    page.SetFontSize(12);
-    page.TextAt(x0 + 7, y, "(");
-    page.SetFontSize(SectionHeadingSize);
-    page.TextAt(x0 + 10, y0 - 53, "Sigma m,d");
-    page.TextAt(x0 + 10, y0 - 54, "_________ ");
-    page.TextAt(x0 + 10, y0 - 58, "kcrit x f m,d");
-    page.SetFontSize(12);
-    page.TextAt(x0 + 26, y, ")");
-    page.SetFontSize(SectionHeadingSize);
-    page.TextAt(x0 + 27, y0 - 53, "2");
-    page.TextAt(x0 + 30, y0 - 56, "+");
-    page.TextAt(x0 + 35, y0 - 53, "Sigma c,0,d");
-    page.TextAt(x0 + 35, y0 - 54, "__________ ");
-    page.TextAt(x0 + 35, y0 - 58, "k c,z x f c,0,d");
-    page.TextAt(x0 + 53, y, "=");
-    page.TextAt(x0 + 60, y, num(s.u635_m, "0.00", ctx));
-    page.TextAt(x0 + 69, y, "+");
-    page.TextAt(x0 + 76, y, num(s.u635_c, "0.00", ctx));
-    page.TextAt(x0 + 83, y, "=");
-    page.SetFontBold(true);
-    page.TextAt(x0 + 86, y, num(s.Uf_635, "0.00", ctx));
-    page.SetFontBold(false);
-    page.TextAt(x0 + 140, y, "EC5, Eq.6.35");
-}
-
 // The verdict at the end of the section, in bold on one line: every check OK, or each
 // check that fails with its Uf ("NOT OK: EC5 Eq. 6.24, Uf = 3.65 > 1.00", several joined
 // by "; "). Where that does not fit the line, the same in short ("NOT OK, Uf > 1.00: EC5
@@ -214,6 +172,56 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
 
 }  // namespace
 
+void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, bool stability,
+                          std::string_view title, const EquationTerms& first, const EquationTerms& second) {
+    page.SetFontBold(true);
+    page.TextAt(x0, y0 - 5, title);
+    page.SetFontBold(false);
+    if (stability) {
+        printEquation(page, ctx, x0, y0, kFormula623, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.23"},
+                      x0 + 85, x0 + 117, x0 + 120);
+        printEquation(page, ctx, x0, y0, kFormula624,
+                      {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.24"}, x0 + 85, x0 + 117, x0 + 120);
+    } else {
+        printEquation(page, ctx, x0, y0, kFormula619, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.19"},
+                      x0 + 87, x0 + 122, x0 + 125);
+        printEquation(page, ctx, x0, y0, kFormula620,
+                      {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.20"}, x0 + 87, x0 + 122, x0 + 125);
+    }
+}
+
+void PrintLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, std::string_view title,
+                      float m, float c, float uf) {
+    const double y = y0 - 55;
+    page.SetFontBold(true);
+    page.TextAt(x0, y0 - 48, title);
+    page.TextAt(x0, y, "Uf =");
+    page.SetFontBold(false);
+    page.SetFontSize(12);
+    page.TextAt(x0 + 7, y, "(");
+    page.SetFontSize(SectionHeadingSize);
+    page.TextAt(x0 + 10, y0 - 53, "Sigma m,d");
+    page.TextAt(x0 + 10, y0 - 54, "_________ ");
+    page.TextAt(x0 + 10, y0 - 58, "kcrit x f m,d");
+    page.SetFontSize(12);
+    page.TextAt(x0 + 26, y, ")");
+    page.SetFontSize(SectionHeadingSize);
+    page.TextAt(x0 + 27, y0 - 53, "2");
+    page.TextAt(x0 + 30, y0 - 56, "+");
+    page.TextAt(x0 + 35, y0 - 53, "Sigma c,0,d");
+    page.TextAt(x0 + 35, y0 - 54, "__________ ");
+    page.TextAt(x0 + 35, y0 - 58, "k c,z x f c,0,d");
+    page.TextAt(x0 + 53, y, "=");
+    page.TextAt(x0 + 60, y, num(m, "0.00", ctx));
+    page.TextAt(x0 + 69, y, "+");
+    page.TextAt(x0 + 76, y, num(c, "0.00", ctx));
+    page.TextAt(x0 + 83, y, "=");
+    page.SetFontBold(true);
+    page.TextAt(x0 + 86, y, num(uf, "0.00", ctx));
+    page.SetFontBold(false);
+    page.TextAt(x0 + 140, y, "EC5, Eq.6.35");
+}
+
 void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
     // The member group is the one that the last recalculation computed, so that
     // the printed ratios always belong to the printed inputs.
@@ -223,7 +231,8 @@ void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportCo
     // recalculation computed it for this column.
     const bool ltb = s.noLTB == kFalse && double(s.My) > 0.001 && s.ltbCheckComputed;
     if (ltb) {
-        printLateralTorsionalGroup(s, page, ctx, x0, y0);
+        PrintLtbEquation(page, ctx, x0, y0, pick(s, "Lateral torsional stability :", "Vipping:"), s.u635_m, s.u635_c,
+                         s.Uf_635);
     }
     // The verdict below the last group printed.
     printVerdict(s, page, ctx, x0, ltb ? y0 - 63 : y0 - 48);
