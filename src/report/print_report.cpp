@@ -105,6 +105,7 @@ std::string SectionHeadingText(const DesignState& s, int section) {
                                     "5.0 Opplagstrykk på tverrs av fiberretning "));
         case 6:
             return std::string(pick(s, "6.0 Stress and stability controll ", "6.0 Spennings- og stabilitetskontroll"));
+        case 7: return std::string(pick(s, "7.0 Fire design", "7.0 Brannteknisk dimensjonering"));
         default: return {};
     }
 }
@@ -206,7 +207,10 @@ void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportCon
     fitted(X + 148 + page.TextWidth("Time:") + 2, 7, boxRight, {{Y - 12, ctx.timeText}});
 }
 
-void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx) {
+void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext& context) {
+    ReportContext ctx = context;
+    ctx.pageNumber = 1;
+    ctx.pageCount = ReportPageCount(s);
     checkMaterialIndex(s.matCol, "column");
     checkMaterialIndex(s.matTop, "top");
     checkMaterialIndex(s.matBottom, "base");

@@ -1,5 +1,5 @@
 #pragma once
-// The one-page report: a framed header box and six numbered sections at fixed
+// The report: a framed header box and six numbered sections at fixed
 // places of the page box (0, 290)-(200, 0). Everything is read from the design
 // state as the last recalculation left it; nothing is computed here.
 #include <cstdint>
@@ -23,16 +23,24 @@ public:
     using std::out_of_range::out_of_range;
 };
 
-// The whole report, in its fixed order. Throws ReportRangeError for a material
-// index outside 0..100 (before drawing).
+// Page 1 of the report, in its fixed order. Throws ReportRangeError for a material
+// index outside 0..100 (before drawing). Its header counts the pages of the report.
 void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx);
+
+// The pages of the report: 2 while fire design is on, else 1.
+int16_t ReportPageCount(const DesignState& s);
+// Page 2, printed while fire design is on: the same page header (page 2 of 2),
+// then section 7, the fire design to EN 1995-1-2, and the closing rule.
+void PrintFireReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx);
+// The body of section 7 from its anchor (x0, y0).
+void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
 
 // Page frame.
 void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x, float y,
                      int16_t pageNumber);
 void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size,
                          int16_t section);
-// The heading text of section 1..6 in the language of the state ("" for another number).
+// The heading text of section 1..7 in the language of the state ("" for another number).
 std::string SectionHeadingText(const DesignState& s, int section);
 
 // Sections 1 to 3.

@@ -15,8 +15,8 @@ struct ReportContext {
     std::string noticeLine;      // third identification line of the header; may be empty
     std::string reportTitle;     // empty: the state's reportTitle
     std::string versionText;     // empty: the state's versionText
-    int16_t pageNumber = 1;      // the report always has exactly one page
-    int16_t pageCount = 1;
+    int16_t pageNumber = 1;      // set by the page being printed (1, or 2 for the fire page)
+    int16_t pageCount = 1;       // set from the state: 2 while fire design is on
 };
 
 }  // namespace stavrex

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -59,6 +60,13 @@ ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportC
     try {
         PageSurface page(painter);
         PrintReport(s, page, ctx);
+        if (ReportPageCount(s) > 1) {
+            // The fire page follows on a new sheet of the same document.
+            auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device());
+            if (!paged || !paged->newPage()) return {false, "the second page could not be started"};
+            PageSurface fire(painter);
+            PrintFireReport(s, fire, ctx);
+        }
     } catch (const std::exception& e) {
         return {false, e.what()};
     }

@@ -43,11 +43,11 @@ ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportC
 // Starts a painter on `printer`, draws the report and ends the document.
 ReportOutcome PrintReportOnPrinter(QPrinter& printer, const DesignState& s, const ReportContext& ctx);
 
-// Writes the report as a one-page A4 PDF at `path`. The file is replaced only
+// Writes the report as an A4 PDF (one page, two with fire design) at `path`. The file is replaced only
 // when the whole document has been written.
 ReportOutcome ExportReportPdf(const QString& path, const DesignState& s, const ReportContext& ctx);
 
-// Writes the report as a one-page A4 PDF onto an open device (a buffer, standard
+// Writes the report as an A4 PDF onto an open device (a buffer, standard
 // output); name is what a failure calls it.
 ReportOutcome WriteReportPdf(QIODevice& device, const QString& name, const DesignState& s, const ReportContext& ctx);
 

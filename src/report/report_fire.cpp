@@ -1,0 +1,310 @@
+// Report page 2, section 7: the fire design of the column to EN 1995-1-2 (reduced
+// cross-section method) as the last recalculation left it: the inputs, the
+// charring, a sketch of the residual section with its properties, the design
+// values in fire, the checks written out with their numbers, the verdict at the
+// required time and the fire resistance.
+#include <cmath>
+#include <string>
+
+#include "calc/fire.h"
+#include "calc/pictures/fire_check_picture.h"
+#include "calc/pictures/fire_section_sketch.h"
+#include "report/print_report.h"
+#include "report/report_text.h"
+
+namespace stavrex {
+
+using namespace report;
+
+namespace {
+
+constexpr int16_t kSize = SectionHeadingSize;
+
+void underlined(DrawingSurface& page, double x, double y, std::string_view text) {
+    page.SetFontUnderline(true);
+    page.TextAt(x, y, text);
+    page.SetFontUnderline(false);
+}
+
+void bold(DrawingSurface& page, double x, double y, std::string_view text) {
+    page.SetFontBold(true);
+    page.TextAt(x, y, text);
+    page.SetFontBold(false);
+}
+
+// The faces that are exposed, in words.
+std::string exposedFaces(const DesignState& s) {
+    const bool nor = norwegian(s);
+    if (s.sectionType == "Tube") return nor ? "hele omkretsen" : "all round";
+    struct Face {
+        int16_t FireInputs::*flag;
+        const char* eng;
+        const char* nor;
+    };
+    static const Face faces[4] = {{&FireInputs::exposedTop, "top", "topp"},
+                                  {&FireInputs::exposedBottom, "bottom", "bunn"},
+                                  {&FireInputs::exposedLeft, "left", "venstre"},
+                                  {&FireInputs::exposedRight, "right", "høyre"}};
+    std::string out;
+    for (const Face& f : faces) {
+        if (s.fire.*(f.flag) == kFalse) continue;
+        out += (out.empty() ? "" : ", ") + std::string(nor ? f.nor : f.eng);
+    }
+    return out.empty() ? (nor ? "ingen" : "none") : out;
+}
+
+// 7.1: the inputs of the fire check.
+double printInputs(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    const FireInputs& f = s.fire;
+    const FireResults& r = s.fireResults;
+    underlined(page, x0, y0, pick(s, "Inputs (EN 1995-1-2, reduced cross-section method, unprotected surfaces) :",
+                                  "Inndata (EN 1995-1-2, metode med redusert tverrsnitt, ubeskyttede flater) :"));
+    double y = y0 - 6;
+    labelAndValue(page, x0, y, pick(s, "Fire exposure time t =", "Brannvarighet t ="), x0 + 52,
+                  num(f.t_fire, "0.0", ctx) + " min");
+    page.TextAt(x0 + 60, y, std::string(pick(s, "Exposed faces: ", "Brannpåkjente sider: ")) + exposedFaces(s));
+    y -= 5;
+    // The rate the check used; where it did not run, the typed one or none.
+    const bool ran = r.status.outcome == FireOutcome::Completed || r.status.outcome == FireOutcome::BurntThrough;
+    const std::string beta = ran                      ? num(r.beta_n, "0.00", ctx) + " mm/min"
+                             : f.betaNTyped != kFalse ? num(f.beta_n, "0.00", ctx) + " mm/min"
+                                                      : std::string("-");
+    const std::string table = ran && r.beta_n_table > 0 ? num(r.beta_n_table, "0.00", ctx) : std::string("-");
+    labelAndValue(page, x0, y, "beta n =", x0 + 52, beta);
+    page.TextAt(x0 + 60, y,
+                f.betaNTyped != kFalse
+                    ? std::string(pick(s, "(typed; Table 3.1: ", "(gitt; tabell 3.1: ")) + table + ")"
+                    : std::string(pick(s, "(Table 3.1)", "(tabell 3.1)")));
+    labelAndValue(page, x0 + 100, y, "k mod,fi =", x0 + 127, num(kFireKmod, "0.00", ctx));
+    labelAndValue(page, x0 + 135, y, "gamma M,fi =", x0 + 170, num(f.gammaM_fi, "0.00", ctx));
+    y -= 5;
+    labelAndValue(page, x0, y, pick(s, "Buckling length factor in fire =", "Knekklengdefaktor i brann ="), x0 + 52,
+                  num(f.lengthFactor_fi, "0.00", ctx));
+    if (f.fireLoadsTyped != kFalse)
+        page.TextAt(x0 + 60, y, pick(s, "Design loads in fire typed:", "Brannlaster gitt direkte:"));
+    else
+        page.TextAt(x0 + 60, y, "E d,fi = eta fi x E d,   eta fi = " + num(f.eta_fi, "0.00", ctx));
+    // The loads in fire as the check used them; typed ones as typed where the check
+    // did not get so far (the report computes nothing).
+    const bool loadsKnown = r.status.outcome == FireOutcome::Completed;
+    if (!loadsKnown && f.fireLoadsTyped == kFalse) return y;
+    y -= 5;
+    labelAndValue(page, x0, y, "N d,fi =", x0 + 40, num(loadsKnown ? r.Nd_fi : f.N_fi, "0.00", ctx) + " kN");
+    labelAndValue(page, x0 + 60, y, "My d,fi =", x0 + 100, num(loadsKnown ? r.Myd_fi : f.My_fi, "0.00", ctx) + " kNm");
+    labelAndValue(page, x0 + 110, y, "Mz d,fi =", x0 + 150, num(loadsKnown ? r.Mzd_fi : f.Mz_fi, "0.00", ctx) + " kNm");
+    return y;
+}
+
+// 7.2 and 7.3: charring and the residual section with its sketch.
+double printCharring(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    const FireResults& r = s.fireResults;
+    underlined(page, x0, y0, pick(s, "Charring (EN 1995-1-2 3.4.2, 4.2.2) :", "Innbrenning (EN 1995-1-2 3.4.2, 4.2.2) :"));
+    double y = y0 - 6;
+    page.TextAt(x0, y, "d char,n = beta n x t = " + num(r.beta_n, "0.00", ctx) + " x " + num(r.t, "0.0", ctx) + " = " +
+                           num(r.d_char, "0.0", ctx) + " mm");
+    y -= 5;
+    page.TextAt(x0, y, "d ef = d char,n + k0 x d0 = " + num(r.d_char, "0.0", ctx) + " + " + num(r.k0, "0.00", ctx) +
+                           " x " + num(kFireD0, "0", ctx) + " = " + num(r.d_ef, "0.0", ctx) + " mm");
+    y -= 5;
+    page.SetFontItalic(true);
+    page.TextAt(x0, y, pick(s, "k0 = t / 20 below 20 min, 1.0 from 20 min (Table 4.1); d0 = 7 mm",
+                            "k0 = t / 20 under 20 min, 1,0 fra 20 min (tabell 4.1); d0 = 7 mm"));
+    page.SetFontItalic(false);
+
+    y -= 9;
+    underlined(page, x0, y, pick(s, "Residual section (mm, mm2, mm3, mm4) :", "Restverrsnitt (mm, mm2, mm3, mm4) :"));
+    y -= 6;
+    if (r.rectangle) {
+        page.TextAt(x0, y, "b fi = b - n b x d ef = " + num(s.b, "0", ctx) + " - " + std::to_string(r.n_b) + " x " +
+                               num(r.d_ef, "0.0", ctx) + " = " + num(r.b_fi, "0.0", ctx) + " mm");
+        y -= 5;
+        page.TextAt(x0, y, "h fi = h - n h x d ef = " + num(s.h, "0", ctx) + " - " + std::to_string(r.n_h) + " x " +
+                               num(r.d_ef, "0.0", ctx) + " = " + num(r.h_fi, "0.0", ctx) + " mm");
+    } else {
+        page.TextAt(x0, y, "d fi = d - 2 x d ef = " + num(s.d, "0", ctx) + " - 2 x " + num(r.d_ef, "0.0", ctx) +
+                               " = " + num(r.d_fi, "0.0", ctx) + " mm");
+    }
+    if (r.status.outcome == FireOutcome::Completed) {
+        y -= 6;
+        labelAndValue(page, x0, y, "A fi =", x0 + 30, num(r.A_fi, "0", ctx));
+        labelAndValue(page, x0 + 35, y, "Iy fi =", x0 + 65, num(r.Iy_fi, "0.00E+00", ctx));
+        labelAndValue(page, x0 + 70, y, "Wy fi =", x0 + 100, num(r.Wy_fi, "0.00E+00", ctx));
+        labelAndValue(page, x0 + 105, y, "iy fi =", x0 + 125, num(r.iy_fi, "0.0", ctx));
+        y -= 5;
+        labelAndValue(page, x0 + 35, y, "Iz fi =", x0 + 65, num(r.Iz_fi, "0.00E+00", ctx));
+        labelAndValue(page, x0 + 70, y, "Wz fi =", x0 + 100, num(r.Wz_fi, "0.00E+00", ctx));
+        labelAndValue(page, x0 + 105, y, "iz fi =", x0 + 125, num(r.iz_fi, "0.0", ctx));
+    }
+    if (r.rectangle) {
+        y -= 6;
+        page.SetFontItalic(true);
+        page.TextAt(x0, y, pick(s, "The shift of the centroid under one-sided charring is not included.",
+                                "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."));
+        page.SetFontItalic(false);
+    }
+    return y;
+}
+
+// The sketch of the residual section, to scale, beside the charring rows.
+void printSketch(const DesignState& s, DrawingSurface& page, double x, double y, double size) {
+    const FireResults& r = s.fireResults;
+    FireSectionSketch k;
+    k.rectangle = s.sectionType != "Tube";
+    k.b = s.b;
+    k.h = s.h;
+    k.d = s.d;
+    k.d_ef = r.d_ef;
+    k.top = s.fire.exposedTop != kFalse;
+    k.bottom = s.fire.exposedBottom != kFalse;
+    k.left = s.fire.exposedLeft != kFalse;
+    k.right = s.fire.exposedRight != kFalse;
+    // One unit of the page is about a millimetre both ways; lines a quarter of a
+    // millimetre wide at 600 dots per inch.
+    DrawFireSectionSketch(page, k, x, y, size, size, 1.0, 3);
+    page.SetLineWidth(1);
+    page.SetTextColour(kBlack);
+}
+
+// 7.4: design values, stresses and stability factors in fire.
+double printDesignValues(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    const FireResults& r = s.fireResults;
+    underlined(page, x0, y0, pick(s, "Design values in fire (EN 1995-1-2 2.3, 4.2.2; MPa) :",
+                                  "Dimensjonerende verdier i brann (EN 1995-1-2 2.3, 4.2.2; MPa) :"));
+    double y = y0 - 6;
+    const std::string k = num(kFireKmod, "0.00", ctx) + " x " + num(r.k_fi, "0.00", ctx) + " x ";
+    const std::string g = " / " + num(r.gammaM_fi, "0.00", ctx) + " = ";
+    page.TextAt(x0, y, "f c,0,d,fi = k mod,fi x k fi x f c,0,k / gamma M,fi = " + k + num(s.fc0k, "0.00", ctx) + g +
+                           num(r.fc0d_fi, "0.00", ctx));
+    y -= 5;
+    page.TextAt(x0, y, "f m,y,d,fi = k mod,fi x k fi x f m,k / gamma M,fi = " + k + num(s.fmk, "0.00", ctx) + g +
+                           num(r.fmd_y_fi, "0.00", ctx) + ",   f m,z,d,fi = " + num(r.fmd_z_fi, "0.00", ctx));
+    y -= 5;
+    page.TextAt(x0, y, "E fi = k fi x E 0,05 = " + num(r.k_fi, "0.00", ctx) + " x " + num(s.E0_05, "0", ctx) + " = " +
+                           num(r.E_fi, "0", ctx));
+    page.SetFontItalic(true);
+    page.TextAt(x0 + 95, y, pick(s, "(k fi Table 2.1; no kh and no ksys in fire)",
+                                 "(k fi tabell 2.1; ingen kh og ingen ksys i brann)"));
+    page.SetFontItalic(false);
+    y -= 5;
+    labelAndValue(page, x0, y, "Sigma c,0,d,fi =", x0 + 38, num(r.sigma_c0d_fi, "0.00", ctx));
+    labelAndValue(page, x0 + 50, y, "Sigma m,y,d,fi =", x0 + 88, num(r.sigma_myd_fi, "0.00", ctx));
+    labelAndValue(page, x0 + 100, y, "Sigma m,z,d,fi =", x0 + 138, num(r.sigma_mzd_fi, "0.00", ctx));
+    y -= 5;
+    labelAndValue(page, x0, y, "Lk,y,fi =", x0 + 38, num(r.Lk_y_fi, "0.00", ctx) + " m");
+    labelAndValue(page, x0 + 50, y, "lamda rel,y,fi =", x0 + 88, num(r.lambda_rel_y_fi, "0.00", ctx));
+    page.SetFontBold(true);
+    labelAndValue(page, x0 + 100, y, "kc,y,fi =", x0 + 138, num(r.kc_y_fi, "0.00", ctx));
+    page.SetFontBold(false);
+    y -= 5;
+    labelAndValue(page, x0, y, "Lk,z,fi =", x0 + 38, num(r.Lk_z_fi, "0.00", ctx) + " m");
+    labelAndValue(page, x0 + 50, y, "lamda rel,z,fi =", x0 + 88, num(r.lambda_rel_z_fi, "0.00", ctx));
+    page.SetFontBold(true);
+    labelAndValue(page, x0 + 100, y, "kc,z,fi =", x0 + 138, num(r.kc_z_fi, "0.00", ctx));
+    page.SetFontBold(false);
+    y -= 5;
+    if (r.kcritComputed) {
+        labelAndValue(page, x0, y, "lef,fi =", x0 + 38, num(r.lef_fi, "0.00", ctx) + " m");
+        labelAndValue(page, x0 + 50, y, "Sigma crit,fi =", x0 + 88, num(r.sigma_mcrit_fi, "0.00", ctx));
+        labelAndValue(page, x0 + 100, y, "lamda rel,m,fi =", x0 + 138, num(r.lambda_rel_m_fi, "0.00", ctx));
+        y -= 5;
+        page.SetFontBold(true);
+        labelAndValue(page, x0 + 100, y, "kcrit,fi =", x0 + 138, num(r.kcrit_fi, "0.00", ctx));
+        page.SetFontBold(false);
+    } else {
+        page.SetFontItalic(true);
+        page.TextAt(x0, y, pick(s, "No lateral torsional buckling in fire", "Ingen vipping i brann"));
+        page.SetFontItalic(false);
+    }
+    return y;
+}
+
+// The verdict at the required time, the governing check and the resistance.
+void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y) {
+    const bool nor = norwegian(s);
+    const FireResults& r = s.fireResults;
+    std::string line = std::string(pick(s, "Fire resistance ", "Brannmotstand ")) + FireVerdictText(s, ctx.decimalSeparator);
+    const char* governing = r.status.outcome == FireOutcome::Completed ? fireGoverningCheck(r) : nullptr;
+    if (governing) {
+        FireCheckLine lines[3];
+        const int n = fireChecks(r, lines);
+        for (int k = 0; k < n; ++k) {
+            if (std::string_view(lines[k].equation) != governing) continue;
+            line += std::string(pick(s, ",   governing: EC5 Eq. ", ",   dimensjonerende: EC5 lign. ")) +
+                    FireEquationName(governing, nor);
+            if (std::isfinite(lines[k].Uf)) line += ", Uf = " + num(lines[k].Uf, "0.00", ctx);
+        }
+    }
+    bold(page, x0, y, line);
+    const std::string resistance = FireResistanceText(r, nor);
+    if (!resistance.empty()) bold(page, x0 + 140, y, resistance);
+}
+
+}  // namespace
+
+int16_t ReportPageCount(const DesignState& s) { return s.fire.fireOn != kFalse ? 2 : 1; }
+
+void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
+    plainBodyFont(page, kSize);
+    const FireResults& r = s.fireResults;
+    double y = printInputs(s, page, ctx, x0, y0);
+    const bool checked = r.status.outcome == FireOutcome::Completed || r.status.outcome == FireOutcome::BurntThrough;
+    if (!checked) {
+        y -= 10;
+        bold(page, x0, y, std::string(pick(s, "The fire check was not made: ", "Kontrollen i brann ble ikke utført: ")) +
+                              FireReasonText(r.status.reason, norwegian(s)));
+        printVerdict(s, page, ctx, x0, y - 8);
+        return;
+    }
+    y -= 9;
+    printSketch(s, page, x0 + 140, y + 2, 36);
+    y = printCharring(s, page, ctx, x0, y);
+    if (r.status.outcome == FireOutcome::BurntThrough) {
+        y -= 10;
+        bold(page, x0, y, pick(s, "The section has burnt through: every fire check fails.",
+                               "Tverrsnittet er gjennombrent: ingen kontroll i brann kan oppfylles."));
+        printVerdict(s, page, ctx, x0, y - 8);
+        return;
+    }
+    y -= 9;
+    y = printDesignValues(s, page, ctx, x0, y);
+
+    y -= 4;
+    page.TextAt(x0, y, std::string(87, '='));
+    // The checks, laid out as in section 6, with the residual section and the values in fire.
+    const double anchor = y - 2;
+    if (r.memberGroup == MemberGroup::Eq623_624) {
+        PrintMemberEquations(page, ctx, x0, anchor, true, pick(s, "Column stability in fire:", "Knekking i brann:"),
+                             {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
+                             {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi});
+    } else if (r.memberGroup == MemberGroup::Eq619_620) {
+        PrintMemberEquations(page, ctx, x0, anchor, false,
+                             pick(s, "Combined bending and compression in fire:", "Kombinert bøyning og aksial kraft i brann:"),
+                             {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
+                             {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi});
+    }
+    y = anchor - 30;
+    if (r.ltbCheckComputed) {
+        // 6.35 right below the member group: its title at y - 4.
+        const double ltbAnchor = y - 4 + 48;
+        PrintLtbEquation(page, ctx, x0, ltbAnchor, pick(s, "Lateral torsional stability in fire :", "Vipping i brann:"),
+                         r.u635_m_fi, r.u635_c_fi, r.Uf_635_fi);
+        y = ltbAnchor - 62;
+    }
+    printVerdict(s, page, ctx, x0, y - 4);
+}
+
+void PrintFireReport(const DesignState& s, DrawingSurface& page, const ReportContext& context) {
+    ReportContext ctx = context;
+    ctx.pageNumber = 2;
+    ctx.pageCount = 2;
+    constexpr float x = 15;
+    page.SetScale(0, 290, 200, 0);
+    page.SetTextColour(kBlack);  // the page carries no colour
+    PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
+    PrintSectionHeading(s, page, x, 270, kSize, 7);
+    PrintFireDesign(s, page, ctx, x, 264);
+    plainBodyFont(page, kSize);
+    page.TextAt(x, 20, std::string(86, '='));
+}
+
+}  // namespace stavrex
