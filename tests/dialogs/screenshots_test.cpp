@@ -105,6 +105,13 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             FrmFire failing(context, &window());
             save(failing, QStringLiteral("frmFire_failing") + suffix);
             EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire_failing") + suffix + QStringLiteral(".png")));
+            // A circle of 260 mm chars all round.
+            state().N = 60;
+            state().sectionType = "Tube";
+            state().d = 260;
+            window().Recalculate();
+            FrmFire circle(context, &window());
+            save(circle, QStringLiteral("frmFire_circle") + suffix);
             static_cast<DesignInputs&>(state()) = before;
             window().Recalculate();
         }

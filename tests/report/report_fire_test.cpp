@@ -29,7 +29,7 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-enum class Column { StandsR60, BurnsThrough, KBjelke };
+enum class Column { StandsR60, BurnsThrough, KBjelke, Circle };
 
 // 190 x 290 mm C20 with its top face protected (R60 holds); the default 90 x 135
 // (d_ef = 55 mm at 60 minutes burns it through); or a K-bjelke, not covered.
@@ -43,6 +43,11 @@ DesignState fireColumn(const char* language, Column column) {
         s.N = 60;
         s.My = 8;
         s.fire.exposedTop = kFalse;
+    }
+    if (column == Column::Circle) {
+        s.sectionType = "Tube";
+        s.d = 260;
+        s.N = 60;
     }
     if (column == Column::KBjelke) {
         const int k = [&] {
@@ -124,6 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
               "The section has burnt through: every fire check fails.", "Fire resistance R60: NOT OK"}},
         Case{"burnt_nor", "Nor", Column::BurnsThrough,
              {"Tverrsnittet er gjennombrent", "Brannmotstand R60: IKKE OK"}},
+        // d_fi = 260 - 2 x 55 = 150 mm; no lateral torsional buckling for a circle.
+        Case{"circle_eng", "Eng", Column::Circle,
+             {"d fi = d - 2 x d ef = 260 - 2 x 55.0 = 150.0 mm", "Exposed faces: all round",
+              "No lateral torsional buckling in fire", "Fire resistance R60:"}},
         Case{"kbjelke_eng", "Eng", Column::KBjelke,
              {"The fire check was not made: K-bjelke is not covered by EN 1995-1-2", "R60: not checked"}},
         Case{"kbjelke_nor", "Nor", Column::KBjelke,
