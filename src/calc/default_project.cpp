@@ -15,8 +15,9 @@ void SetDefaultProjectState(DesignState& s) {
         s.projectName = "Prosjekt 1";
         s.columnId = "Søyle 1";
     }
-    // 2. Materials: index 3 for the column and the members at top and base.
-    s.matCol = s.matTop = s.matBottom = 3;
+    // 2. Materials: index 3 for the column and the members at top and base; a table
+    // with fewer rows gives its last one, as the window's lists select it.
+    s.matCol = s.matTop = s.matBottom = (s.matLast >= 0 && s.matLast < 3) ? s.matLast : int16_t(3);
     // 3. Bearing factors.
     s.kc90_top = 1;
     s.kc90_bunn = 1;

@@ -38,8 +38,12 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
     }
 
     DesignState scratch;
-    if (QFileInfo(setupPath).isFile() && ReadSetupFile(scratch, setupPath)) {
+    std::vector<SetupFallback> fallbacks;
+    data.warnings.clear();
+    if (QFileInfo(setupPath).isFile() && ReadSetupFile(scratch, setupPath, &fallbacks)) {
         data.setupPath = setupPath.toStdString();
+        for (const SetupFallback& f : fallbacks)
+            data.warnings.push_back(data.setupPath + ": " + SetupFallbackText(f, false));
     } else {
         // No setup file: the reader's fallbacks (shipped factors, English) are in force.
         scratch.setupRec = SetupRecord{};
@@ -48,7 +52,8 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
     }
     data.setup = scratch.setupRec;
 
-    if (materialPath.isEmpty() || !QFileInfo(materialPath).isFile() || !ReadMaterialFile(scratch, materialPath)) {
+    MaterialReadNotes notes;
+    if (materialPath.isEmpty() || !QFileInfo(materialPath).isFile() || !ReadMaterialFile(scratch, materialPath, &notes)) {
         if (error) {
             std::string where;
             for (const std::string& f : data.searched) where += (where.empty() ? "" : ", ") + f;
@@ -56,6 +61,23 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
         }
         return false;
     }
+    const std::string file = materialPath.toStdString();
+    for (const auto& [line, fields] : notes.shortRows)
+        data.warnings.push_back(file + " line " + std::to_string(line) + ": " + std::to_string(fields) +
+                                (fields == 1 ? " field" : " fields") + ", a material row needs 12; the row was skipped");
+    if (notes.rowsBeyondTable > 0)
+        data.warnings.push_back(file + ": " + std::to_string(notes.rowsBeyondTable) +
+                                " standard rows beyond the 101 that the table holds were ignored");
+    // An empty, binary, UTF-16 or header-only file: said as the window says it.
+    if (scratch.matLast < 0) {
+        if (error) *error = "the material file " + file + " holds no material that can be read";
+        return false;
+    }
+    if (scratch.matLast < 3)
+        data.warnings.push_back(file + ": " + std::to_string(scratch.matLast + 1) +
+                                (scratch.matLast == 0 ? " material" : " materials") +
+                                ", fewer than the four of the default project; its column, top and base take the last, " +
+                                scratch.materials[static_cast<std::size_t>(scratch.matLast)].Id);
     data.materialPath = materialPath.toStdString();
     data.materials = scratch.materials;
     data.matLast = scratch.matLast;

@@ -109,6 +109,9 @@ int run(int argc, char** argv, bool& batch) {
         std::cerr << "stavrex-check: " << error << "\n";
         return 3;
     }
+    // What the data files fell back on; project files bring their own table and setup.
+    if (cl.arguments.empty())
+        for (const std::string& w : data.warnings) std::cerr << "stavrex-check: warning: " << w << "\n";
     batch = !cl.batchFile.empty();
     if (batch) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
     if (!cl.arguments.empty()) return checkProjectFiles(data, cl, std::cout, std::cerr);

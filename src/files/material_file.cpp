@@ -23,16 +23,31 @@ void clearTable(DesignState& s) {
     s.matLast = -1;
 }
 
+// A line with nothing but blanks, tabs and separators: no row, not worth a warning.
+bool blank(const std::string& line) {
+    for (char c : line)
+        if (c != ' ' && c != '\t' && c != ';') return false;
+    return true;
+}
+
 }  // namespace
 
-void ReadMaterialText(DesignState& s, std::string_view bytes) {
+void ReadMaterialText(DesignState& s, std::string_view bytes, MaterialReadNotes* notes) {
     clearTable(s);
     const std::vector<std::string> lines = SplitLines(DecodeText(bytes));
     int n = 0;
-    for (std::size_t i = kHeaderLines; i < lines.size() && n < kMaterialSlots; ++i) {
+    for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
         const std::vector<std::string> f = SplitFields(lines[i]);
-        if (f.size() < kFieldsPerRow) continue;
+        if (f.size() < kFieldsPerRow) {
+            if (notes && !blank(lines[i])) notes->shortRows.emplace_back(static_cast<int>(i) + 1, static_cast<int>(f.size()));
+            continue;
+        }
         if (f[2].empty() || f[2][0] != 'S') continue;
+        if (n >= kMaterialSlots) {
+            if (!notes) break;
+            ++notes->rowsBeyondTable;
+            continue;
+        }
         MaterialRecord& m = s.materials[static_cast<std::size_t>(n)];
         m.Id = f[0];
         m.Type = f[1];
@@ -49,13 +64,13 @@ void ReadMaterialText(DesignState& s, std::string_view bytes) {
     s.matLast = static_cast<int16_t>(n - 1);
 }
 
-bool ReadMaterialFile(DesignState& s, const QString& path) {
+bool ReadMaterialFile(DesignState& s, const QString& path, MaterialReadNotes* notes) {
     const std::optional<std::string> bytes = ReadFileBytes(path);
     if (!bytes) {
         clearTable(s);
         return false;
     }
-    ReadMaterialText(s, *bytes);
+    ReadMaterialText(s, *bytes, notes);
     return true;
 }
 

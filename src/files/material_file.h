@@ -3,12 +3,22 @@
 // class per line, twelve fields separated by ';'.
 #include <QString>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/design_state.h"
 
 namespace stavrex {
 
 inline constexpr char kMaterialFileName[] = "EC5Material.csv";
+
+// What the reader passed over: data rows that are not blank but have fewer than
+// twelve fields (line number from 1, number of fields), and standard rows beyond the
+// 101 slots of the table.
+struct MaterialReadNotes {
+    std::vector<std::pair<int, int>> shortRows;
+    int rowsBeyondTable = 0;
+};
 
 // Clears the material table, then loads every row whose Standard field (field 2)
 // begins with exactly 'S' into the next slot: Id and Type as they stand, fmk, fc0k,
@@ -17,9 +27,9 @@ inline constexpr char kMaterialFileName[] = "EC5Material.csv";
 // skipped; rows beyond the 101st loaded one are ignored; a number too large for a
 // Single loads as 0. matLast becomes the index of the last loaded row (-1 for none).
 // Returns false, with an empty table, when the file cannot be read.
-bool ReadMaterialFile(DesignState& s, const QString& path);
+bool ReadMaterialFile(DesignState& s, const QString& path, MaterialReadNotes* notes = nullptr);
 
 // The same rules over the bytes of a file (UTF-8 or Windows-1252).
-void ReadMaterialText(DesignState& s, std::string_view bytes);
+void ReadMaterialText(DesignState& s, std::string_view bytes, MaterialReadNotes* notes = nullptr);
 
 }  // namespace stavrex

@@ -11,8 +11,13 @@
 namespace stavrex {
 namespace {
 
+constexpr const char* kFactorNames[4] = {"gam_timb", "gam_lam", "gam_kerto", "gam_kbjelke"};
+
 struct ReadFlags {
     bool factor[4] = {false, false, false, false};
+    bool factorGiven[4] = {false, false, false, false};
+    std::string factorText[4];
+    bool languageGiven = false;
 };
 
 void readInto(SetupRecord& rec, std::string_view bytes, ReadFlags& flags) {
@@ -23,7 +28,10 @@ void readInto(SetupRecord& rec, std::string_view bytes, ReadFlags& flags) {
     if (lines.size() > 1) {
         const std::vector<std::string> f = SplitFields(lines[1]);
         rec.lines[1] = f[0];
-        if (f.size() > 1) rec.language = f[1];
+        if (f.size() > 1) {
+            rec.language = f[1];
+            flags.languageGiven = true;
+        }
     }
     if (lines.size() > 2) rec.lines[2] = lines[2];
     if (lines.size() > 3) rec.lines[3] = lines[3];
@@ -31,6 +39,8 @@ void readInto(SetupRecord& rec, std::string_view bytes, ReadFlags& flags) {
         const std::vector<std::string> f = SplitFields(lines[4]);
         float* factors[4] = {&rec.gam_timb, &rec.gam_lam, &rec.gam_kerto, &rec.gam_kbjelke};
         for (std::size_t k = 0; k < 4 && k < f.size(); ++k) {
+            flags.factorGiven[k] = true;
+            flags.factorText[k] = f[k];
             try {
                 *factors[k] = ReadNumber(f[k]);
                 // The setup dialog's own rule: a factor of 0.1 or less is refused there,
@@ -43,11 +53,17 @@ void readInto(SetupRecord& rec, std::string_view bytes, ReadFlags& flags) {
     }
 }
 
-void fillFallbacks(SetupRecord& rec, const ReadFlags& flags) {
+void fillFallbacks(SetupRecord& rec, const ReadFlags& flags, std::vector<SetupFallback>* fallbacks) {
     const float shipped[4] = {kShippedGamTimb, kShippedGamLam, kShippedGamKerto, kShippedGamKbjelke};
     float* factors[4] = {&rec.gam_timb, &rec.gam_lam, &rec.gam_kerto, &rec.gam_kbjelke};
-    for (int k = 0; k < 4; ++k)
-        if (!flags.factor[k]) *factors[k] = shipped[k];
+    for (int k = 0; k < 4; ++k) {
+        if (flags.factor[k]) continue;
+        *factors[k] = shipped[k];
+        if (fallbacks) fallbacks->push_back({kFactorNames[k], flags.factorGiven[k], flags.factorText[k], shipped[k]});
+    }
+    const std::string code = rec.language.substr(0, 3);
+    if (fallbacks && code != "Nor" && code != "Eng")
+        fallbacks->push_back({"language", flags.languageGiven && !rec.language.empty(), rec.language, 0});
     if (rec.language.empty()) rec.language = kShippedLanguage;
 }
 
@@ -70,18 +86,38 @@ std::string factorText(float f, char decimalSeparator) {
 
 }  // namespace
 
-void ReadSetupText(SetupRecord& rec, std::string_view bytes) {
+void ReadSetupText(SetupRecord& rec, std::string_view bytes, std::vector<SetupFallback>* fallbacks) {
     ReadFlags flags;
     readInto(rec, bytes, flags);
-    fillFallbacks(rec, flags);
+    fillFallbacks(rec, flags, fallbacks);
 }
 
-bool ReadSetupFile(DesignState& s, const QString& path) {
+bool ReadSetupFile(DesignState& s, const QString& path, std::vector<SetupFallback>* fallbacks) {
     const std::optional<std::string> bytes = ReadFileBytes(path, 1 << 20);
     ReadFlags flags;
     if (bytes) readInto(s.setupRec, *bytes, flags);
-    fillFallbacks(s.setupRec, flags);
+    fillFallbacks(s.setupRec, flags, bytes ? fallbacks : nullptr);
     return bytes.has_value();
+}
+
+std::string SetupFallbackText(const SetupFallback& f, bool nor, char decimalSeparator) {
+    std::string shown = f.text;
+    if (shown.size() > 40) {
+        std::size_t cut = 40;
+        while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
+        shown = shown.substr(0, cut) + "...";
+    }
+    const std::string quoted = "\"" + shown + "\"";
+    if (f.name == "language") {
+        if (!f.given) return nor ? "språk: ikke oppgitt; engelsk (Eng) brukes" : "language: not given; English (Eng) is used";
+        return nor ? "språk: " + quoted + " er verken Nor eller Eng; engelsk brukes"
+                   : "language: " + quoted + " is neither Nor nor Eng; English is used";
+    }
+    const std::string used = FormatShortest(f.used, decimalSeparator);
+    if (!f.given) return f.name + (nor ? ": ikke oppgitt; " + used + " brukes i stedet" : ": not given; " + used + " is used instead");
+    return f.name + ": " + quoted +
+           (nor ? " er ikke en partialfaktor over 0" + std::string(1, decimalSeparator) + "1; " + used + " brukes i stedet"
+                : " is not a partial factor above 0" + std::string(1, decimalSeparator) + "1; " + used + " is used instead");
 }
 
 void ApplySetup(DesignState& s) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/design_state.h"
 
@@ -20,15 +21,31 @@ inline constexpr float kShippedGamKerto = 1.2f;
 inline constexpr float kShippedGamKbjelke = 1.25f;
 inline constexpr char kShippedLanguage[] = "Eng";
 
+// A field of the file that could not be read, and what is in force instead: a factor
+// that is missing or not a number above 0.1 (its shipped value), or a language that
+// is missing (English, "Eng") or neither "Nor" nor "Eng" (English captions).
+struct SetupFallback {
+    std::string name;      // "gam_timb", "gam_lam", "gam_kerto", "gam_kbjelke" or "language"
+    bool given = false;    // the file has the field (text holds it) or lacks it
+    std::string text;      // the field as it stands in the file
+    float used = 0;        // the factor in force instead (not for the language)
+};
+
+// The fallback in one line of the user's language, numbers with decimalSeparator:
+// gam_lam: "abc" is not a partial factor above 0.1; 1.25 is used instead
+std::string SetupFallbackText(const SetupFallback& f, bool norwegian, char decimalSeparator = '.');
+
 // Reads the file into s.setupRec. A line that is missing leaves what it would have
 // filled; afterwards every factor that was not read as a positive number holds its
 // shipped value and an empty or missing language holds "Eng", so that setupRec
 // holds what is in force. Returns false when the file could not be read (setupRec
 // then holds the fallbacks on top of what it held).
-bool ReadSetupFile(DesignState& s, const QString& path);
+// Each field that fell back is added to *fallbacks (when given) unless the file
+// could not be read at all.
+bool ReadSetupFile(DesignState& s, const QString& path, std::vector<SetupFallback>* fallbacks = nullptr);
 
 // The same over the bytes of the file (UTF-8 or Windows-1252).
-void ReadSetupText(SetupRecord& rec, std::string_view bytes);
+void ReadSetupText(SetupRecord& rec, std::string_view bytes, std::vector<SetupFallback>* fallbacks = nullptr);
 
 // setupRec -> language (cut or padded to three characters) and the four factors.
 void ApplySetup(DesignState& s);

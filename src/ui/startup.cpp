@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cmath>
+#include <vector>
 
 #include "calc/design_state.h"
 #include "drawing/help_windows.h"
@@ -43,6 +44,18 @@ QString noMaterialMessage(const DesignState& s, const MaterialFileLocation& wher
                      .arg(where.path);
 }
 
+// Which fields of the setup file could not be read and what is used instead.
+QString setupFallbackMessage(const DesignState& s, const QString& path, const std::vector<SetupFallback>& fallbacks) {
+    const bool nor = s.language == "Nor";
+    const char sep = platform().decimalSeparator();
+    QStringList lines;
+    for (const SetupFallback& f : fallbacks)
+        lines << QStringLiteral("  ") + QString::fromStdString(SetupFallbackText(f, nor, sep));
+    return (nor ? QStringLiteral("Noe i oppsettfilen %1 kunne ikke leses:\n%2\n\nLagre oppsettet (Setup) for å rette filen.")
+                : QStringLiteral("Part of the setup file %1 could not be read:\n%2\n\nSave the setup (Setup) to mend the file."))
+        .arg(path, lines.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 ColourValue titleColor() { return gTitleColor; }
@@ -80,7 +93,8 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     // 7.-8. The setup file and its factors and language.
     QString setupPath = gFolders.dataFolder + QString::fromLatin1(kSetupFileName);
     if (!QFileInfo::exists(setupPath)) setupPath = gFolders.shareFolder + QString::fromLatin1(kSetupFileName);
-    ReadSetupFile(s, setupPath);
+    std::vector<SetupFallback> fallbacks;
+    ReadSetupFile(s, setupPath, &fallbacks);
     ApplySetup(s);
 
     // Without a material the program cannot go on: say so, in the language just read.
@@ -91,6 +105,10 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
 
     // 9. Captions of the language.
     window.WriteCaptions();
+
+    // Fields of the setup file that could not be read fell back: said once, in the
+    // language now in force.
+    if (!fallbacks.empty()) platform().message(setupFallbackMessage(s, setupPath, fallbacks), MessageIcon::Exclamation);
 
     // 10. Title.
     s.titlePrefix = titlePrefixText();

@@ -292,6 +292,62 @@ TEST(StavrexCheck, DataFolder) {
     EXPECT_TRUE(r.json()["files"].toObject()["materials"].toString().startsWith(QDir::cleanPath(share)));
 }
 
+// Material and setup files that hold less than they should: what is said, and what is
+// used instead, as the window does it.
+TEST(StavrexCheck, DataFilesThatCannotBeReadInFullAreSaidSo) {
+    QFile shipped(env("STAVREX_BUILD_SHARE") + "/EC5Material.csv");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = shipped.readAll().split('\n');
+    QByteArray header;
+    for (int i = 0; i < 7; ++i) header += lines[i] + '\n';
+    QByteArray utf16 = QByteArray("\xFF\xFE", 2);
+    for (const QChar c : QString::fromLatin1(header + lines[7] + '\n')) {
+        utf16 += char(c.unicode() & 0xFF);
+        utf16 += char(c.unicode() >> 8);
+    }
+    QTemporaryDir dir;
+    const auto withMaterials = [&](const QByteArray& bytes) {
+        QFile f(dir.filePath("EC5Material.csv"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    for (const QByteArray& bytes : {QByteArray(), QByteArray("\x00\x01\x89PNG\r\n\x1a\n\x00\xff", 12), utf16, header}) {
+        withMaterials(bytes);
+        const ProcessRun r = check({}, dir.path());
+        EXPECT_EQ(r.exitCode, 3) << bytes.toHex().left(40).constData();
+        EXPECT_EQ(r.err, "stavrex-check: the material file " + dir.filePath("EC5Material.csv").toUtf8() +
+                             " holds no material that can be read\n");
+    }
+
+    // Two rows (C14, C16) and a row cut short: the default column is of the last row,
+    // as the window's lists select it, and the skipped row is named.
+    withMaterials(header + lines[7] + '\n' + "C15;T;S ;15;16\r\n" + lines[8] + '\n');
+    ProcessRun r = check({"--json"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.json()["inputs"].toObject()["material"].toString(), "C16");
+    EXPECT_TRUE(r.err.contains("EC5Material.csv line 9: 5 fields, a material row needs 12; the row was skipped\n"))
+        << r.err.constData();
+    EXPECT_TRUE(r.err.contains("2 materials, fewer than the four of the default project")) << r.err.constData();
+
+    // A setup file whose factor and language cannot be read: the shipped ones, said.
+    withMaterials(header + lines.mid(7).join('\n'));
+    QFile setup(dir.filePath("Stavrexsetup.csv"));
+    ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
+    setup.write("Stavrex setup\r\nLanguage;\r\n0;1;2;3\r\nnames\r\n1.4;0,1;abc\r\n");
+    setup.close();
+    r = check({"--json"}, dir.path());
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(r.json()["inputs"].toObject()["gam_lam"].toDouble(), 1.25);
+    const QString path = dir.filePath("Stavrexsetup.csv");
+    for (const QString& said : {path + ": gam_lam: \"0,1\" is not a partial factor above 0.1; 1.25 is used instead",
+                                path + ": gam_kerto: \"abc\" is not a partial factor above 0.1; 1.2 is used instead",
+                                path + ": gam_kbjelke: not given; 1.25 is used instead",
+                                path + ": language: not given; English (Eng) is used"}) {
+        EXPECT_TRUE(r.err.contains(("stavrex-check: warning: " + said + "\n").toUtf8())) << r.err.constData();
+    }
+    EXPECT_FALSE(r.err.contains("gam_timb")) << r.err.constData();
+}
+
 // Results that cannot be written are a failure, not the status of the check.
 TEST(StavrexCheck, OutputThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";

@@ -123,6 +123,43 @@ TEST_F(StartupTest, ShortMaterialTableSelectsItsLastRow) {
     EXPECT_FALSE(window().resultsStale());
 }
 
+// A setup file whose factors or language cannot be read: the shipped values are in
+// force, and one message at start-up says which and what is used, in the language
+// in force (English when the language itself fell back).
+TEST_F(StartupTest, SetupFieldsThatCannotBeReadAreSaidOnce) {
+    struct Case {
+        const char* file;
+        char separator;
+        std::vector<QString> said;
+    };
+    const Case cases[] = {
+        {"x\r\nLanguage;\r\n0\r\nn\r\n1.3;abc;1.2;0.05;\r\n", '.',
+         {"gam_lam: \"abc\" is not a partial factor above 0.1; 1.25 is used instead",
+          "gam_kbjelke: \"0.05\" is not a partial factor above 0.1; 1.25 is used instead",
+          "language: not given; English (Eng) is used"}},
+        {"x\r\nLanguage;Nor\r\n0\r\nn\r\n1,3;1,25\r\n", ',',
+         {"gam_kerto: ikke oppgitt; 1,2 brukes i stedet", "gam_kbjelke: ikke oppgitt; 1,25 brukes i stedet"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(QDir().mkpath(folders().dataFolder));
+        QFile f(folders().dataFolder + "Stavrexsetup.csv");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        platform().clearRecords();
+        platform().setDecimalSeparator(c.separator);
+        ASSERT_TRUE(start());
+        ASSERT_EQ(platform().messages().size(), 1u);
+        const QString text = platform().messages()[0].text;
+        EXPECT_TRUE(text.contains(folders().dataFolder + "Stavrexsetup.csv")) << text.toStdString();
+        for (const QString& line : c.said) EXPECT_TRUE(text.contains(line)) << text.toStdString();
+        EXPECT_EQ(platform().messages()[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(state().gam_kbjelke, 1.25f);
+        EXPECT_EQ(state().gam_timb, 1.3f);
+    }
+}
+
 TEST_F(StartupTest, NoMaterialFileStopsWithAMessageNamingTheFolders) {
     QTemporaryDir emptyShare;
     folders().shareFolder = emptyShare.path() + "/";
