@@ -1,5 +1,8 @@
-// Throughput of the batch checker: columns per second over generated tables, and the
-// peak resident memory after each run (it must not grow with the number of rows).
+// Throughput of the batch checker: columns per second over generated tables, read from
+// a file and written to a file as stavrex-check --batch does it, and the peak resident
+// memory after each run (it must not grow with the number of rows). The table is
+// written to a temporary file before the timing; each run reads it and writes the
+// result table to another file, whose size is checked.
 //   grid    a parametric study: every combination of material, b, h, L, N and My, the
 //           last column changing fastest, as a study is written
 //   random  every field of every row drawn anew from the same short lists
@@ -8,17 +11,26 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <istream>
+#include <map>
 #include <ostream>
 #include <streambuf>
 #include <string>
 #include <vector>
 
 #include "cli/batch.h"
+// The same source measures a build of the batch from before --jobs, for comparing both
+// in one run.
+#if __has_include("cli/batch_table.h")
+#define STAVREX_BATCH_JOBS
+#endif
 #include "cli/check_column.h"
 
 namespace {
@@ -118,22 +130,6 @@ private:
     std::string buf_;
 };
 
-// Counts what is written and keeps nothing.
-class CountingSink : public std::streambuf {
-public:
-    long long bytes = 0;
-
-protected:
-    std::streamsize xsputn(const char*, std::streamsize n) override {
-        bytes += n;
-        return n;
-    }
-    int_type overflow(int_type c) override {
-        ++bytes;
-        return c;
-    }
-};
-
 const CheckData& data() {
     static const CheckData d = [] {
         CheckData x;
@@ -150,22 +146,69 @@ double peakRssMiB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void runTable(benchmark::State& state, GeneratedTable::Shape shape) {
-    const long rows = state.range(0);
-    const CommandLine base;
-    long long checked = 0;
-    for (auto _ : state) {
+// A temporary folder for the tables of the run, removed at exit.
+struct ScratchFolder {
+    std::string path;
+    ScratchFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/stavrex_batch_bench_XXXXXX";
+        if (!mkdtemp(path.data())) std::abort();
+    }
+    ~ScratchFolder() {
+        const std::string cmd = "rm -rf '" + path + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", path.c_str());
+    }
+};
+
+const std::string& scratchFolder() {
+    static const ScratchFolder folder;
+    return folder.path;
+}
+
+// The table of `rows` rows of a shape as a file, written once per process.
+const std::string& tableFile(long rows, GeneratedTable::Shape shape) {
+    static std::map<std::pair<long, int>, std::string> files;
+    std::string& path = files[{rows, static_cast<int>(shape)}];
+    if (path.empty()) {
+        path = scratchFolder() + "/table_" + std::to_string(static_cast<int>(shape)) + "_" + std::to_string(rows) + ".csv";
         GeneratedTable table(rows, shape);
         std::istream in(&table);
-        CountingSink sink;
-        std::ostream out(&sink);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    }
+    return path;
+}
+
+void runTable(benchmark::State& state, GeneratedTable::Shape shape) {
+    const long rows = state.range(0);
+    const std::string& input = tableFile(rows, shape);
+    const std::string output = scratchFolder() + "/result.csv";
+    const CommandLine base;
+#ifdef STAVREX_BATCH_JOBS
+    BatchSettings settings;
+    settings.jobs = static_cast<int>(state.range(1));
+#endif
+    long long checked = 0;
+    long long written = 0;
+    for (auto _ : state) {
+        std::ifstream in(input, std::ios::binary);
+        std::ofstream out(output, std::ios::binary | std::ios::trunc);
+#ifdef STAVREX_BATCH_JOBS
+        const BatchSummary s = runBatch(in, out, data(), base, settings);
+#else
         const BatchSummary s = runBatch(in, out, data(), base);
+#endif
+        out.close();
         checked += s.rows;
-        benchmark::DoNotOptimize(sink.bytes);
         if (s.rows != rows || s.errors != 0) state.SkipWithError("rows lost or refused");
+        if (!out) state.SkipWithError("the result table could not be written");
+        std::ifstream back(output, std::ios::binary | std::ios::ate);
+        written = static_cast<long long>(back.tellg());
+        if (written < rows * 40) state.SkipWithError("the result table is too short");
     }
     state.SetItemsProcessed(checked);
     state.counters["peak_rss_MiB"] = peakRssMiB();
+    state.counters["output_MiB"] = static_cast<double>(written) / (1 << 20);
 }
 
 void BM_BatchGrid(benchmark::State& state) { runTable(state, GeneratedTable::Shape::Grid); }
@@ -174,7 +217,17 @@ void BM_BatchUnique(benchmark::State& state) { runTable(state, GeneratedTable::S
 
 }  // namespace
 
-// 100k before 1M rows: the peak memory after the longer run shows any growth.
-BENCHMARK(BM_BatchGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BatchRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_BatchUnique)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+#ifdef STAVREX_BATCH_JOBS
+// Arguments: rows, jobs. 100k before 1M rows: the peak memory after the longer run
+// shows any growth. Then the 1M grid on 15 threads, as --jobs 15 runs it.
+BENCHMARK(BM_BatchGrid)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 15})
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BatchRandom)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 15})
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BatchUnique)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 15})
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+#else
+BENCHMARK(BM_BatchGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BatchRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BatchUnique)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+#endif

@@ -148,6 +148,14 @@ void appendHeaderRow(std::string& out, const BatchHeader& h) {
     out.push_back('\n');
 }
 
+// Short texts compared in line (a call of memcmp costs more than the few bytes).
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 std::size_t textHash(std::string_view t) {
     std::size_t h = 2166136261u;
     for (char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -224,16 +232,22 @@ public:
         prepared_ = std::make_unique<DesignState>();
         prepareCheckState(data, *prepared_);
         work_ = std::make_unique<DesignState>(*prepared_);
-        baseSlots_.assign(table_.size(), Slot{});
-        for (const OptionValue& v : base.settings) baseSlots_[indexOf(v.option)] = slotOf(v);
-        slots_ = baseSlots_;
-        for (std::size_t k = 0; k < table_.size(); ++k)
-            if (table_[k].apply && table_[k].phase != Phase::Action)
-                (table_[k].phase == Phase::Setup ? setupRows_ : projectRows_).push_back(k);
+        // The options that a row can apply, in the order of the table: those of the
+        // command line and the columns of the header.
+        std::vector<Slot> baseSlots(table_.size(), Slot{});
+        for (const OptionValue& v : base.settings) baseSlots[indexOf(v.option)] = slotOf(v);
+        std::vector<int> columnOf(table_.size(), -1);
+        for (std::size_t i = 0; i < header_.columns.size(); ++i) columnOf[indexOf(header_.columns[i])] = static_cast<int>(i);
+        for (std::size_t k = 0; k < table_.size(); ++k) {
+            if (!table_[k].apply || table_[k].phase == Phase::Action) continue;
+            if (!baseSlots[k].value && columnOf[k] < 0) continue;
+            (table_[k].phase == Phase::Setup ? setupSteps_ : projectSteps_).push_back(Step{k, columnOf[k], baseSlots[k]});
+        }
+        rowSlots_.assign(header_.columns.size(), Slot{});
         // The default project that every row without setup values of its own starts from,
         // made once, so that such a row skips the setup options and the default project.
         defaults_ = std::make_unique<DesignState>(*prepared_);
-        defaultsReady_ = applyPhase(*defaults_, setupRows_);
+        defaultsReady_ = applyPhase(*defaults_, setupSteps_);
         SetDefaultProjectState(*defaults_);
         cache_.assign(header_.columns.size() * kCacheWays, CachedValue{});
         uncached_.resize(header_.columns.size());
@@ -244,6 +258,8 @@ public:
         message_.clear();
         fields_.fields.clear();
         fields_.count = 0;
+        fields_.plain = false;
+        record_ = text;
         int status = 2;
         const std::size_t columns = header_.columns.size();
         if (kind == TableRecord::Kind::TooLong) {
@@ -278,10 +294,16 @@ private:
         const OptionValue* value = nullptr;
         int16_t material = -1;
     };
+    struct Step {
+        std::size_t table;  // the option row
+        int column;         // its column in the header, -1 for none
+        Slot base;          // its value on the command line
+    };
     struct CachedValue {
         bool read = false;  // value holds what readOptionValue gave for value.text
         OptionValue value;
         int16_t material = -1;
+        std::size_t hash = 0;  // of value.text
     };
     static constexpr std::size_t kCacheWays = 32;       // a power of two
     static constexpr std::size_t kCachedLength = 64;    // longer texts are read every time
@@ -313,10 +335,10 @@ private:
     // setup options, the default project, the project options, one recalculation. A row
     // without setup values starts from the default project made once.
     int check() {
-        std::copy(baseSlots_.begin(), baseSlots_.end(), slots_.begin());
         bool rowSetsSetup = false;
         for (std::size_t i = 0; i < fields_.fields.size(); ++i) {
             const std::string_view text = fields_.fields[i];
+            rowSlots_[i] = Slot{};
             if (text.empty()) continue;
             const OptionSpec* o = header_.columns[i];
             rowSetsSetup |= o->phase == Phase::Setup;
@@ -325,14 +347,16 @@ private:
             // bounded, so memory stays flat).
             CachedValue* c = &uncached_[i];
             if (text.size() <= kCachedLength) {
-                c = &cache_[i * kCacheWays + (textHash(text) & (kCacheWays - 1))];
-                if (!c->read || c->value.text != text) {
+                const std::size_t hash = textHash(text);
+                c = &cache_[i * kCacheWays + (hash & (kCacheWays - 1))];
+                if (!c->read || c->hash != hash || !sameText(c->value.text, text)) {
                     if (!readField(i, text, *c)) return 2;
+                    c->hash = hash;
                 }
             } else if (!readField(i, text, *c)) {
                 return 2;
             }
-            slots_[indexOf(o)] = Slot{&c->value, c->material};
+            rowSlots_[i] = Slot{&c->value, c->material};
         }
         DesignState& s = *work_;
         if (defaultsReady_ && !rowSetsSetup) {
@@ -341,10 +365,10 @@ private:
         } else {
             resetColumnState(s, *prepared_, true);
             stringsChanged_ = true;
-            if (!applyPhase(s, setupRows_)) return 2;
+            if (!applyPhase(s, setupSteps_)) return 2;
             SetDefaultProjectState(s);
         }
-        if (!applyPhase(s, projectRows_)) return 2;
+        if (!applyPhase(s, projectSteps_)) return 2;
         recalc_ = recalculate(s);
         if (!recalc_.ok()) {
             message_ = notCheckedMessage(recalc_);
@@ -363,9 +387,13 @@ private:
         return ok ? 0 : 1;
     }
 
-    bool applyPhase(DesignState& s, const std::vector<std::size_t>& rows) {
-        for (const std::size_t k : rows) {
-            const Slot& v = slots_[k];
+    // Applies the row's value of each step, else the command line's.
+    bool applyPhase(DesignState& s, const std::vector<Step>& steps) {
+        for (const Step& step : steps) {
+            const std::size_t k = step.table;
+            const Slot& v = step.column >= 0 && rowSlots_[static_cast<std::size_t>(step.column)].value
+                                ? rowSlots_[static_cast<std::size_t>(step.column)]
+                                : step.base;
             if (!v.value) continue;
             if (v.material >= 0) {
                 s.*(table_[k].materialIndex) = v.material;
@@ -382,9 +410,15 @@ private:
     void writeRow(std::string& out, int status) {
         const char sep = header_.sep;
         const std::size_t columns = header_.columns.size();
-        for (std::size_t i = 0; i < columns; ++i) {
-            if (i < fields_.fields.size()) appendCsvField(out, fields_.fields[i], sep);
+        if (fields_.plain && fields_.count == columns && record_.size() > 0) {
+            // Nothing to unquote or trim: the fields as given are the record.
+            out.append(record_);
             out.push_back(sep);
+        } else {
+            for (std::size_t i = 0; i < columns; ++i) {
+                if (i < fields_.fields.size()) appendCsvField(out, fields_.fields[i], sep);
+                out.push_back(sep);
+            }
         }
         // Fields beyond the header's columns are not echoed; the reason says how many there were.
         switch (status) {
@@ -438,12 +472,12 @@ private:
     std::unique_ptr<DesignState> defaults_;  // prepared_ with the base's setup and the default project
     bool defaultsReady_ = false;             // false: the base's setup options were refused
     bool stringsChanged_ = false;            // the last row took the setup path
-    std::vector<std::size_t> setupRows_, projectRows_;  // option rows that apply, by phase
-    std::vector<Slot> baseSlots_;
-    std::vector<Slot> slots_;
+    std::vector<Step> setupSteps_, projectSteps_;  // by phase, in table order
+    std::vector<Slot> rowSlots_;                   // by column: the values of the row being checked
     std::vector<CachedValue> cache_;     // kCacheWays entries per column
     std::vector<CachedValue> uncached_;  // one per column, for long texts
     SplitFields fields_;
+    std::string_view record_;  // the row being checked
     struct RowCheck {
         std::size_t column;  // in kUfColumns
         const char* equation;
@@ -478,14 +512,26 @@ void writeOut(std::ostream& out, std::string& text) {
     text.clear();
 }
 
+constexpr std::size_t kRunBytes = 64 << 10;
+
 void runOneThread(RecordReader& reader, const BatchHeader& header, std::ostream& out, const CheckData& data,
                   const CommandLine& base, BatchSummary& summary) {
     RowChecker checker(header, data, base, reader.limit());
     std::string text;
     text.reserve(kOutputBlock + 4096);
     TableRecord r;
-    while (reader.next(r)) {
-        countRow(summary, checker.checkRecord(r.kind, r.text, r.line, text));
+    for (;;) {
+        std::string_view run;
+        long firstLine = 0;
+        if (reader.nextPlainRun(run, firstLine, kRunBytes)) {
+            forEachLineOfRun(run, firstLine, reader.limit(), [&](TableRecord::Kind kind, std::string_view t, long line) {
+                countRow(summary, checker.checkRecord(kind, t, line, text));
+            });
+        } else if (reader.next(r)) {
+            countRow(summary, checker.checkRecord(r.kind, r.text, r.line, text));
+        } else {
+            break;
+        }
         if (text.size() >= kOutputBlock) writeOut(out, text);
     }
     writeOut(out, text);
@@ -500,7 +546,7 @@ public:
     ParallelBatch(const BatchHeader& header, std::ostream& out, const CheckData& data, const CommandLine& base,
                   int jobs, std::size_t lineLimit)
         : header_(header), out_(out), data_(data), base_(base), lineLimit_(lineLimit) {
-        const std::size_t pool = static_cast<std::size_t>(jobs) * 3 + 2;
+        const std::size_t pool = static_cast<std::size_t>(jobs) * 8 + 2;
         for (std::size_t k = 0; k < pool; ++k) {
             chunks_.push_back(std::make_unique<Chunk>());
             free_.push_back(chunks_.back().get());
@@ -526,16 +572,29 @@ public:
     void run(RecordReader& reader, BatchSummary& summary) {
         TableRecord r;
         Chunk* chunk = nullptr;
-        while (reader.next(r)) {
+        for (;;) {
             if (!chunk) chunk = acquire();
-            chunk->recs.push_back(Rec{chunk->input.size(), r.text.size(), r.line, r.kind});
-            chunk->input.append(r.text);
+            std::string_view run;
+            long firstLine = 0;
+            // Runs of plain lines go whole into the chunk, and its worker cuts them.
+            if (reader.nextPlainRun(run, firstLine, kChunkBytes - std::min(kChunkBytes - 1, chunk->input.size()))) {
+                chunk->recs.push_back(Rec{chunk->input.size(), run.size(), firstLine, TableRecord::Kind::Row, true});
+                chunk->input.append(run);
+            } else if (reader.next(r)) {
+                chunk->recs.push_back(Rec{chunk->input.size(), r.text.size(), r.line, r.kind, false});
+                chunk->input.append(r.text);
+            } else {
+                break;
+            }
             if (chunk->recs.size() >= kChunkRows || chunk->input.size() >= kChunkBytes) {
                 submit(chunk);
                 chunk = nullptr;
             }
         }
-        if (chunk) submit(chunk);
+        if (chunk && !chunk->recs.empty())
+            submit(chunk);
+        else if (chunk)
+            release(chunk);
         {
             std::lock_guard<std::mutex> lock(m_);
             readingDone_ = true;
@@ -556,6 +615,7 @@ private:
         std::size_t offset, size;
         long line;
         TableRecord::Kind kind;
+        bool run;  // a run of plain lines (nextPlainRun) from line on
     };
     struct Chunk {
         long seq = 0;
@@ -565,7 +625,7 @@ private:
         BatchSummary counts;
     };
     static constexpr std::size_t kChunkRows = 512;
-    static constexpr std::size_t kChunkBytes = 64 << 10;
+    static constexpr std::size_t kChunkBytes = 16 << 10;
     static constexpr std::size_t kBytesInFlight = 8 << 20;
     static constexpr std::size_t kKeptCapacity = 512 << 10;
 
@@ -575,6 +635,14 @@ private:
         Chunk* c = free_.back();
         free_.pop_back();
         return c;
+    }
+
+    void release(Chunk* c) {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            free_.push_back(c);
+        }
+        freeCv_.notify_one();
     }
 
     void submit(Chunk* c) {
@@ -600,10 +668,16 @@ private:
             }
             c->output.clear();
             c->counts = BatchSummary{};
-            for (const Rec& r : c->recs)
-                countRow(c->counts,
-                         checker.checkRecord(r.kind, std::string_view(c->input).substr(r.offset, r.size), r.line,
-                                             c->output));
+            for (const Rec& r : c->recs) {
+                const std::string_view text = std::string_view(c->input).substr(r.offset, r.size);
+                if (r.run) {
+                    forEachLineOfRun(text, r.line, lineLimit_, [&](TableRecord::Kind kind, std::string_view t, long line) {
+                        countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
+                    });
+                } else {
+                    countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
+                }
+            }
             {
                 std::lock_guard<std::mutex> lock(m_);
                 finished_[static_cast<std::size_t>(c->seq) % finished_.size()] = c;

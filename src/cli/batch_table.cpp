@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -67,6 +68,24 @@ bool RecordReader::scan() {
         if (b[i] == '\n') {
             ++i;
             begin_ = i;
+        }
+    }
+    if (i == begin_ && !pendingCr_) {
+        // Most records are one line without quotes or CR: find its LF at once, and take
+        // the byte by byte way only when the line holds one of them.
+        const void* lf = std::memchr(b + i, '\n', end_ - i);
+        if (lf) {
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(lf) - b);
+            if (!std::memchr(b + i, '"', at - i) && !std::memchr(b + i, '\r', at - i)) {
+                std::size_t k = i;
+                while (k < at && isBlank(b[k])) ++k;
+                onlyBlanks_ = k == at;
+                ++line_;
+                recEnd_ = at;
+                next_ = at + 1;
+                scan_ = at;
+                return true;
+            }
         }
     }
     State st = state_;
@@ -192,15 +211,58 @@ bool RecordReader::next(TableRecord& r) {
     }
 }
 
+bool RecordReader::nextPlainRun(std::string_view& text, long& firstLine, std::size_t maxBytes) {
+    if (!bomChecked_ || skipping_ || pendingCr_ || sep_ == 0) return false;
+    if (scan_ != begin_) return false;
+    if (end_ - begin_ < std::min(maxBytes, limit_) && !eof_) fill();
+    const char* b = buf_.data() + begin_;
+    std::size_t n = std::min(end_ - begin_, maxBytes);
+    if (const void* q = std::memchr(b, '"', n)) n = static_cast<std::size_t>(static_cast<const char*>(q) - b);
+    if (const void* cr = std::memchr(b, '\r', n)) n = static_cast<std::size_t>(static_cast<const char*>(cr) - b);
+    const void* lf = n ? memrchr(b, '\n', n) : nullptr;
+    if (!lf) return false;
+    n = static_cast<std::size_t>(static_cast<const char*>(lf) - b) + 1;
+    text = std::string_view(b, n);
+    firstLine = line_;
+    line_ += static_cast<long>(std::count(b, b + n, '\n'));
+    begin_ = scan_ = begin_ + n;
+    return true;
+}
+
 void splitRecord(std::string_view record, char sep, std::size_t keep, SplitFields& out) {
     out.fields.clear();
     out.count = 0;
     out.storage.clear();
+    const char* p = record.data();
+    const std::size_t n = record.size();
+    {
+        // Most records hold nothing to unquote or trim: their fields lie between the
+        // separators. One pass finds them, and gives up at the first quote or blank.
+        std::size_t start = 0;
+        std::size_t i = 0;
+        for (; i < n; ++i) {
+            const char c = p[i];
+            if (c == sep) {
+                if (out.count < keep) out.fields.emplace_back(p + start, i - start);
+                ++out.count;
+                start = i + 1;
+            } else if (c == '"' || c == ' ' || c == '\t') {
+                break;
+            }
+        }
+        if (i == n) {
+            if (out.count < keep) out.fields.emplace_back(p + start, n - start);
+            ++out.count;
+            out.plain = true;
+            return;
+        }
+        out.fields.clear();
+        out.count = 0;
+    }
+    out.plain = false;
     // Unescaped fields are written here; the views into it stay valid because it never
     // grows beyond the record.
     if (out.storage.capacity() < record.size()) out.storage.reserve(record.size());
-    const char* p = record.data();
-    const std::size_t n = record.size();
     std::size_t i = 0;
     for (;;) {
         while (i < n && isBlank(p[i])) ++i;

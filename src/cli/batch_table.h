@@ -13,6 +13,7 @@
 // ordinary character. Blanks and tabs around a field are dropped.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -78,6 +79,12 @@ public:
     // The next record; false at the end of the input or when reading failed (see failed()).
     bool next(TableRecord& r);
 
+    // A run of whole lines that hold no quote and no CR, at most maxBytes long, from the
+    // current position: text ends with the LF of its last line, firstLine is the number
+    // of its first line. Such lines are records as they stand; forEachLineOfRun cuts
+    // them. False when the next bytes are not such a line (next() reads them then).
+    bool nextPlainRun(std::string_view& text, long& firstLine, std::size_t maxBytes);
+
     bool failed() const { return failed_; }
     std::string errorText() const { return source_.errorText(); }
     std::size_t limit() const { return limit_; }
@@ -116,8 +123,40 @@ struct SplitFields {
     std::vector<std::string_view> fields;
     std::size_t count = 0;
     std::string storage;
+    // The record holds no quote, blank or tab: written out again, its fields are the
+    // record itself.
+    bool plain = false;
 };
 void splitRecord(std::string_view record, char sep, std::size_t keep, SplitFields& out);
+
+// Calls f(kind, text, line) for every record of a run of nextPlainRun, as next() would
+// give them: blank lines are skipped, a line longer than limit is TooLong.
+template <typename F>
+void forEachLineOfRun(std::string_view run, long firstLine, std::size_t limit, F&& f) {
+    const char* p = run.data();
+    const char* const end = p + run.size();
+    long line = firstLine;
+    while (p < end) {
+        const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!lf) lf = end;
+        const std::string_view text(p, static_cast<std::size_t>(lf - p));
+        bool blank = true;
+        for (const char c : text) {
+            if (c != ' ' && c != '\t') {
+                blank = false;
+                break;
+            }
+        }
+        if (!blank) {
+            if (text.size() > limit)
+                f(TableRecord::Kind::TooLong, std::string_view(), line);
+            else
+                f(TableRecord::Kind::Row, text, line);
+        }
+        ++line;
+        p = lf + 1;
+    }
+}
 
 // Appends a field, in quotes when it holds the separator, a quote or a line break.
 void appendCsvField(std::string& out, std::string_view text, char sep);
