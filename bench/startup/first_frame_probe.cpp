@@ -1,14 +1,16 @@
 // Linked into a window program, ends it as soon as its first frame is painted:
 // once the first paint event has been handled (with the rest of its frame, which
-// is painted while the same expose event or update request is handled), the
-// process leaves its event loop and exits normally. The
+// is painted while the same expose event or update request is handled) and the
+// window system has what was painted, the process exits at once. What it would
+// spend on taking its windows down is not start-up and is left out. The
 // probe hooks in when the application object is made, so the program's own
 // main() runs unchanged. A program that paints nothing within ten seconds exits
 // with status 3, so a run that painted nothing can never pass for a figure.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -21,7 +23,11 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType() && !quitting_) {
             quitting_ = true;
             // Runs once the frame that this paint belongs to is done.
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            QTimer::singleShot(0, qApp, [] {
+                QGuiApplication::sync();  // the frame is with the window system
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
         }
         return false;
     }
@@ -35,7 +41,8 @@ void installFirstFrameProbe() {
     app->installEventFilter(new FirstFrameProbe(app));
     QTimer::singleShot(10000, app, [] {
         std::fputs("first-frame probe: nothing was painted within 10 s\n", stderr);
-        QCoreApplication::exit(3);
+        std::fflush(nullptr);
+        std::_Exit(3);
     });
 }
 
