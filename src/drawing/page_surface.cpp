@@ -24,22 +24,32 @@ void PageSurface::Clear() {
     resetPosition();
 }
 
+void PageSurface::syncFont() {
+    if (fontOf_ && *fontOf_ == font_) return;
+    qfont_ = qtFont(font_);
+    metrics_.emplace(qfont_, painter_.device());
+    const VerticalMetrics vm = verticalMetrics(font_, *metrics_, painter_.device()->logicalDpiY());
+    ascent_ = vm.ascent;
+    lineHeight_ = vm.height;
+    fontOf_ = font_;
+}
+
 void PageSurface::drawTextPiece(std::string_view text) {
-    const QFont font = qtFont(font_);
-    painter_.setFont(font);
+    syncFont();
+    painter_.setFont(qfont_);
     painter_.setPen(qtColour(textColour_));
-    const QFontMetricsF fm(font, painter_.device());
     const QPointF at = toDevice(x_, y_);
-    painter_.drawText(QPointF(at.x(), at.y() + verticalMetrics(font_, fm, painter_.device()->logicalDpiY()).ascent),
-                      displayText(font_, text));
+    painter_.drawText(QPointF(at.x(), at.y() + ascent_), displayText(font_, text));
 }
 
 double PageSurface::lineHeightPixels() {
-    return verticalMetrics(font_, QFontMetricsF(qtFont(font_), painter_.device()), painter_.device()->logicalDpiY()).height;
+    syncFont();
+    return lineHeight_;
 }
 
 double PageSurface::textWidthPixels(std::string_view text) {
-    return QFontMetricsF(qtFont(font_), painter_.device()).horizontalAdvance(displayText(font_, text));
+    syncFont();
+    return metrics_->horizontalAdvance(displayText(font_, text));
 }
 
 void PageSurface::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {

@@ -5,6 +5,10 @@
 // font metrics of the page device; images are stored resources (SVG rendered
 // with QSvgRenderer, raster images drawn) stretched into their rectangle; line
 // widths are device pixels.
+#include <optional>
+
+#include <QFont>
+#include <QFontMetricsF>
 #include <QRectF>
 
 #include "drawing/basic_surface.h"
@@ -35,8 +39,16 @@ protected:
 
 private:
     QPointF toDevice(double x, double y) const;
+    // The Qt font of the current font, its metrics on the page device and its
+    // ascent and line height, kept while the font stays the same.
+    void syncFont();
     QPainter& painter_;
     QRectF rect_;
+    std::optional<FontSpec> fontOf_;
+    QFont qfont_;
+    std::optional<QFontMetricsF> metrics_;
+    double ascent_ = 0;
+    double lineHeight_ = 0;
 };
 
 }  // namespace stavrex

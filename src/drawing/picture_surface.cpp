@@ -1,5 +1,7 @@
 #include "drawing/picture_surface.h"
 
+#include <map>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
@@ -29,8 +31,17 @@ const QImage& metricsDevice(double dpi) {
 
 void drawImageResource(QPainter& p, const QString& resource, const QRectF& rect) {
     if (resource.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgRenderer svg(resource);
-        if (svg.isValid()) svg.render(&p, rect);
+        // The program's own resources do not change while it runs: each of their
+        // vector pictures is read once.
+        if (!resource.startsWith(QStringLiteral(":/"))) {
+            QSvgRenderer svg(resource);
+            if (svg.isValid()) svg.render(&p, rect);
+            return;
+        }
+        thread_local std::map<QString, std::unique_ptr<QSvgRenderer>> renderers;
+        std::unique_ptr<QSvgRenderer>& svg = renderers[resource];
+        if (!svg) svg = std::make_unique<QSvgRenderer>(resource);
+        if (svg->isValid()) svg->render(&p, rect);
         return;
     }
     QImage img(resource);
