@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "calc/fire.h"
+#include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/fire_check_picture.h"
 #include "calc/pictures/fire_section_sketch.h"
 #include "drawing/picture_box.h"
@@ -356,8 +357,11 @@ void FrmFire::showResults() {
     const char sep = platform().decimalSeparator();
     const FireResults& r = s.fireResults;
     const bool on = s.fire.fireOn != kFalse;
-    const bool completed = on && r.status.outcome == FireOutcome::Completed;
-    const bool burnt = on && r.status.outcome == FireOutcome::BurntThrough;
+    // While the column's own check is refused, the fire results belong to earlier
+    // inputs: none is shown, the picture names the fault.
+    const bool current = s.lastRecalc.ok();
+    const bool completed = on && current && r.status.outcome == FireOutcome::Completed;
+    const bool burnt = on && current && r.status.outcome == FireOutcome::BurntThrough;
 
     const float table = tableBetaN(s);
     values_.value(QStringLiteral("Lbl_beta_n_table"))->setText(table > 0 ? shownNumber(table, "0.00", sep) : "-");
@@ -436,9 +440,12 @@ void FrmFire::showResults() {
                                             : (nor ? QString::fromUtf8("Et sirkulært tverrsnitt brenner inn hele veien rundt.")
                                                    : QStringLiteral("A circular section chars all round.")));
 
-    DrawFireChecks(s, *picCheck_, sep);
+    if (current)
+        DrawFireChecks(s, *picCheck_, sep);
+    else
+        DrawStaleNotice(s, *picCheck_);
 
-    const std::string resistance = FireResistanceText(r, nor);
+    const std::string resistance = current ? FireResistanceText(r, nor) : std::string();
     lblResistance_->setText(on && !resistance.empty() ? QString::fromStdString(resistance) : QStringLiteral("-"));
     QPalette pal = lblResistance_->palette();
     const QColor ink = !on || resistance.empty() ? QColor(Qt::black) : (fireVerdictOk(r) ? QColor(0, 0x80, 0) : QColor(0xFF, 0, 0));

@@ -75,6 +75,7 @@ void MainWindow::setStale(bool stale) {
 void MainWindow::publishStale() {
     setStale(true);
     DrawStaleNotice(state_, *picCodesjekk_);
+    publishFireStatus();
 }
 
 void MainWindow::drawBucklingButtons() {

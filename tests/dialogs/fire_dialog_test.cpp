@@ -98,6 +98,18 @@ TEST_F(FireDialogTest, EachChoiceIsCheckedAtOnceAndTheStatusLineFollows) {
     typeIn(dialog, "Txt_N_fi", QStringLiteral("4"), "Txt_gamma_fi");
     EXPECT_EQ(valueOf(dialog, "Lbl_N_d_fi"), QStringLiteral("4.00"));
 
+    // Inputs that the column's own check refuses leave no fire verdict standing.
+    state().h = 0;
+    dialog.Recalculate();
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Fire R20: not checked, "))) << status().toStdString();
+    EXPECT_EQ(statusColour(), QColor(0xFF, 0, 0));
+    EXPECT_EQ(valueOf(dialog, "Lbl_b_fi"), QString());
+    EXPECT_EQ(valueOf(dialog, "Lbl_fire_resistance"), QStringLiteral("-"));
+    state().h = 135;
+    dialog.Recalculate();
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Fire R20: "))) << status().toStdString();
+    EXPECT_FALSE(status().contains(QStringLiteral("not checked")));
+
     QTest::mouseClick(child<QPushButton>(dialog, "Cmd_ok"), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -6,6 +6,7 @@
 #include "calc/number_format.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/picture_font.h"
+#include "calc/recalculate.h"
 
 namespace stavrex {
 
@@ -86,16 +87,26 @@ std::string FireVerdictText(const DesignState& s, char sep) {
 FireStatusLine FireStatusText(const DesignState& s, char sep) {
     const bool nor = norwegian(s);
     const FireResults& r = s.fireResults;
-    if (s.fire.fireOn == kFalse || r.status.outcome == FireOutcome::Off)
-        return {nor ? "Brannteknisk dimensjonering av" : "Fire design off", kBlack};
+    if (s.fire.fireOn == kFalse) return {nor ? "Brannteknisk dimensjonering av" : "Fire design off", kBlack};
 
     const std::string head = std::string(nor ? "Brann " : "Fire ") + requirement(s, sep) + ": ";
+    if (!s.lastRecalc.ok()) {
+        // The column's own check was refused: no fire verdict belongs to these inputs.
+        std::string notice = RecalcNoticeText(s.lastRecalc, nor);
+        if (notice.empty()) notice = nor ? "søylekontrollen er ikke fullført" : "the column check has not completed";
+        return {head + (nor ? "ikke kontrollert, " : "not checked, ") + notice, kRed};
+    }
     std::string achieved;
     if (r.resistance >= 0)
         achieved = std::string(" (") + (nor ? "R oppnådd " : "R achieved ") + std::to_string(r.resistance) + " min)";
 
     if (!checked(r)) {
-        return {head + (nor ? "ikke kontrollert, " : "not checked, ") + FireReasonText(r.status.reason, nor), kRed};
+        // Switched on, but no fire check has run for these inputs: the column's own
+        // check has not completed, or the fire check was refused.
+        const std::string why = r.status.outcome == FireOutcome::Off
+                                    ? (nor ? "søylekontrollen er ikke fullført" : "the column check has not completed")
+                                    : FireReasonText(r.status.reason, nor);
+        return {head + (nor ? "ikke kontrollert, " : "not checked, ") + why, kRed};
     }
     FireCheckLine lines[3];
     const int n = fireChecks(r, lines);
@@ -117,13 +128,15 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
     const FireResults& r = s.fireResults;
     g.Clear();
     resetPictureFont(g);
-    if (s.fire.fireOn == kFalse || r.status.outcome == FireOutcome::Off) {
+    if (s.fire.fireOn == kFalse) {
         g.TextAt(1, 100, nor ? "Brannteknisk dimensjonering av" : "Fire design off");
         return;
     }
     if (!checked(r)) {
         boldAt(g, 1, 100, FireVerdictText(s, sep));
-        g.TextAt(1, 89, FireReasonText(r.status.reason, nor));
+        g.TextAt(1, 89, r.status.outcome == FireOutcome::Off
+                            ? (nor ? "Søylekontrollen er ikke fullført." : "The column check has not completed.")
+                            : FireReasonText(r.status.reason, nor));
         return;
     }
     if (r.status.outcome == FireOutcome::BurntThrough) {

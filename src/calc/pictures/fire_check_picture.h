@@ -20,7 +20,8 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& surface, char decimalS
 
 // The main window's fire status line and its colour: "Fire design off" in black,
 // "Fire R60: OK, Uf 0.69 (R achieved 74 min)" in green when every fire check
-// passes, otherwise the failing check or the reason in red.
+// passes, otherwise the failing check or the reason in red (also while the
+// column's own check is refused: no fire verdict belongs to those inputs).
 struct FireStatusLine {
     std::string text;
     ColourValue colour = kBlack;
