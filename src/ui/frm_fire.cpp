@@ -432,7 +432,20 @@ void FrmFire::showResults() {
     sketch.right = s.fire.exposedRight != kFalse;
     picSection_->Clear();
     const double aspect = picSection_->width() > 0 ? double(picSection_->height()) / picSection_->width() : 1.0;
-    DrawFireSectionSketch(*picSection_, sketch, 0, 100, 100, 100, aspect);
+    // The section's size above the sketch, the residual one below it.
+    const double textRoom = picSection_->height() > 0 ? 1600.0 / picSection_->height() : 8;  // ~16 px in units
+    DrawFireSectionSketch(*picSection_, sketch, 0, 100 - textRoom, 100, 100 - 2 * textRoom, aspect);
+    picSection_->SetFont("Tahoma", 7);
+    picSection_->SetFontBold(false);
+    picSection_->SetTextColour(kBlack);
+    const QString original = sketch.rectangle ? shownNumber(s.b, "0", sep) + " x " + shownNumber(s.h, "0", sep)
+                                              : "d " + shownNumber(s.d, "0", sep);
+    picSection_->TextAt(2, 99, (original + " mm").toStdString());
+    if (charred) {
+        const QString residual = r.rectangle ? shownNumber(r.b_fi, "0.0", sep) + " x " + shownNumber(r.h_fi, "0.0", sep)
+                                             : "d fi " + shownNumber(r.d_fi, "0.0", sep);
+        picSection_->TextAt(2, textRoom - 1, (residual + " mm").toStdString());
+    }
     lblFacesNote_->setText(sketch.rectangle ? (nor ? QString::fromUtf8("Venstre og høyre side reduserer b, topp og bunn reduserer h. "
                                                                   "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet.")
                                                    : QStringLiteral("Left and right reduce b, top and bottom reduce h. "
