@@ -39,7 +39,18 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
     if (const QFileInfo info(folder); info.exists() && !info.isDir()) {
         return dir + ": it is not a folder, and was left untouched";
     }
-    if (!QDir().mkpath(folder)) return dir + ": the folder cannot be made";
+    // The folders made here, innermost first, so that a failed run takes them away again.
+    QStringList made;
+    for (QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(f);
+         f = QFileInfo(f).path())
+        made << f;
+    auto unmake = [&] {
+        for (const QString& f : made) QDir().rmdir(f);  // only ever an empty folder
+    };
+    if (!QDir().mkpath(folder)) {
+        unmake();
+        return dir + ": the folder cannot be made";
+    }
 
     const MainLayout layout = layoutMainWindow(kDesignedClientWidth, kDesignedClientHeight);
     const char sep = '.';
@@ -90,12 +101,16 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!box.renderImage(QSize(r.width, r.height)).save(&buffer, "PNG")) {
+            unmake();
             return path.toStdString() + ": the picture cannot be made";
         }
         files.emplace_back(path, png.toStdString());
     }
     QString why;
-    if (!SaveWholeFiles(files, &why)) return why.toStdString();
+    if (!SaveWholeFiles(files, &why)) {
+        unmake();
+        return why.toStdString();
+    }
     return {};
 }
 

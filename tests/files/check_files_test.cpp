@@ -233,6 +233,16 @@ TEST_F(CheckFiles, FailedWritesLeaveEveryTargetAsItWas) {
     }
 }
 
+// Pictures into folders that do not exist yet, on a full disk: the folders made for
+// them go again, so the failed run leaves nothing behind.
+TEST_F(CheckFiles, PicturesThatFailLeaveNoNewFolder) {
+    const CheckRun r = check({"--pictures", path("new/sub")}, 5000);
+    EXPECT_EQ(r.exitCode, 4) << r.err.constData();
+    EXPECT_FALSE(QFileInfo::exists(path("new"))) << r.err.constData();
+    EXPECT_EQ(check({"--pictures", path("new/sub")}).exitCode, 0);
+    EXPECT_EQ(QDir(path("new/sub")).entryList(QDir::Files).size(), 5);
+}
+
 TEST_F(CheckFiles, AProjectNeedsNoMaterialFileInTheDataFolder) {
     const QString file = project("glulam.stvx", [](DesignState& s) {
         s.matCol = 30;  // GL30C of the stored table
