@@ -9,6 +9,8 @@
 #include "../../tests/calc/material_fixture.h"
 #include "calc/combination_check.h"
 #include "calc/combinations.h"
+#include "calc/load_cases.h"
+#include "calc/recalculate.h"
 #include "calc/sizing.h"
 #include "files/section_file.h"
 
@@ -37,6 +39,25 @@ void BM_CombinationsFourLoadCases(benchmark::State& st) {
     st.counters["combinations"] = n;
 }
 BENCHMARK(BM_CombinationsFourLoadCases)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The whole recalculation with the four load cases as the window runs it: every
+// combination, the governing one into the state, and with Arg 1 the fire check (R60)
+// in every accidental combination with its fire resistance.
+void BM_RecalculateFourLoadCases(benchmark::State& st) {
+    DesignState s = testing::defaultProject();
+    SetUseLoadCases(s, true);
+    for (int i = 0; i < 4; ++i) s.loadCases.rows[static_cast<std::size_t>(i)] = kFourCases[i];
+    s.loadCases.count = 4;
+    s.fire.fireOn = st.range(0) ? kTrue : kFalse;
+    for (auto _ : st) {
+        RecalcStatus r = recalculate(s);
+        benchmark::DoNotOptimize(r);
+    }
+    if (!s.lastRecalc.ok() || !s.combinations) st.SkipWithError("the load cases were not checked");
+    if (st.range(0) && s.fireResults.resistance < 0) st.SkipWithError("the fire check did not complete");
+    if (s.combinations) st.counters["combinations"] = static_cast<double>(s.combinations->list.size());
+}
+BENCHMARK(BM_RecalculateFourLoadCases)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SizingShippedTableOneMaterial(benchmark::State& st) {
     SectionTable table;

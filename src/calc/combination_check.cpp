@@ -61,7 +61,7 @@ void checkCombinations(DesignState& s, const CombinationList& list, int count, C
         const std::size_t k = static_cast<std::size_t>(i);
         apply(s, list[k]);
         CombinationOutcome& o = out.outcome[k];
-        o.status = recalculate(s);
+        o.status = recalculateDesignLoads(s);
         o.kmod = o.status.ok() ? s.kmod : 0;
         o.largest = o.status.ok() ? largestCheck(s) : LargestCheck{CheckId::None, 0};
         if (out.governing >= 0 && !out.outcome[static_cast<std::size_t>(out.governing)].status.ok()) continue;
@@ -71,7 +71,7 @@ void checkCombinations(DesignState& s, const CombinationList& list, int count, C
     }
     if (out.governing >= 0 && out.governing != out.count - 1) {
         apply(s, list[static_cast<std::size_t>(out.governing)]);
-        recalculate(s);
+        recalculateDesignLoads(s);
     }
 }
 

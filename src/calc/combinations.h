@@ -70,6 +70,25 @@ struct ActionFactors {
     CombinationRule rule = CombinationRule::Eq610;
 };
 
+// The load cases of the column as the engineer enters them. With useLoadCases the
+// recalculation checks every combination and the design loads of the state (N, My, Mz,
+// loadDurationClass) become those of the governing one; the design loads as typed are
+// kept in designN .. designClass meanwhile, so that switching back restores them.
+struct LoadCaseInputs {
+    int16_t useLoadCases = 0;  // -1 load cases, 0 design loads
+    int16_t count = 0;         // rows in use, 0..kMaxLoadCases
+    std::array<LoadCase, kMaxLoadCases> rows{};
+    ActionFactors factors;
+    int16_t psi1Fire = 0;  // -1: the leading action in fire at psi1 (EN 1990 6.11b), 0: at psi2
+    float designN = 5, designMy = 1, designMz = 0;
+    int16_t designClass = 3;
+};
+
+// The rules of the rows and factors that a field, an option or a file accepts.
+inline bool psiOk(float psi) { return psi >= 0 && psi <= 1; }
+inline bool actionFactorOk(float f) { return f > 0 && f <= 10; }
+inline bool loadValueOk(float v) { return v >= -1e6f && v <= 1e6f; }  // also false for NaN
+
 enum class CombinationExpression : int16_t { Eq610 = 0, Eq610a, Eq610b, Eq611b };
 
 struct Combination {

@@ -12,8 +12,10 @@
 // snapshot and commit the results as a whole without touching the inputs.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "calc/combinations.h"
 #include "calc/fixed_string.h"
 
 namespace stavrex {
@@ -198,6 +200,9 @@ enum class RecalcReason : int16_t {
     StepMemberCheck,
     StepSupportCheck,
     StepLTBCheck,
+    // Load cases
+    NoLoadCases,    // load cases are used but none is entered
+    LoadCaseRule,   // a load case or a factor on actions breaks its rule
 };
 
 struct RecalcStatus {
@@ -205,6 +210,8 @@ struct RecalcStatus {
     RecalcReason reason = RecalcReason::None;
     bool ok() const { return outcome == RecalcOutcome::Completed; }
 };
+
+struct CombinationResults;  // calc/load_cases.h
 
 // ---- inputs, identity, setup and window control -------------------------------
 struct DesignInputs {
@@ -270,6 +277,9 @@ struct DesignInputs {
 
     // Fire design, EN 1995-1-2
     FireInputs fire;
+
+    // Load cases and their EN 1990 combinations (calc/load_cases.h)
+    LoadCaseInputs loadCases;
 };
 
 // ---- everything the recalculation writes -----------------------------------------
@@ -324,6 +334,9 @@ struct DesignState : DesignInputs, DesignResults {
     int16_t caseBeforeZeroZ = 0;
     // The fire check of the last completed recalculation (its own all-or-nothing rule).
     FireResults fireResults;
+    // With load cases: every combination, how each ended and which governs, of the last
+    // completed recalculation (shared, never changed once made); null with design loads.
+    std::shared_ptr<const CombinationResults> combinations;
 };
 
 // True when lateral torsional buckling is checked for this state: a rectangle with

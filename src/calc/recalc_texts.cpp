@@ -45,6 +45,9 @@ constexpr ReasonTexts kTexts[] = {
      "Beregningsfeil i opplagerkontrollen"},
     {RecalcReason::StepLTBCheck, "step: lateral torsional buckling check",
      "Calculation error in the lateral torsional buckling check", "Beregningsfeil i vippekontrollen"},
+    {RecalcReason::NoLoadCases, "no load case", "No load case", "Ingen lasttilfeller"},
+    {RecalcReason::LoadCaseRule, "a load case breaks its rule", "A load case is not valid",
+     "Et lasttilfelle er ikke gyldig"},
 };
 
 const ReasonTexts* find(RecalcReason reason) {

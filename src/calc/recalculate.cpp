@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "calc/ec5_formulas.h"
+#include "calc/load_cases.h"
 #include "calc/fire.h"
 #include "calc/recalc_steps.h"
 
@@ -275,6 +276,11 @@ void ComputeKcrit(const DesignInputs& in, DesignResults& r) {
 }
 
 RecalcStatus recalculate(DesignState& s) {
+    if (s.loadCases.useLoadCases != kFalse) return RecalculateLoadCases(s);
+    return recalculateDesignLoads(s);
+}
+
+RecalcStatus recalculateDesignLoads(DesignState& s) {
     RecalcStatus status = guards(s);
     if (status.ok()) {
         // All-or-nothing: the steps write the results of the state; a pass that does

@@ -12,7 +12,13 @@ namespace stavrex {
 // refused guard, an unknown code or a non-finite value the results stay exactly as
 // they were and the status says why. On completion loadingFlag is cleared and
 // lastRecalc records the outcome (it is recorded in every case).
+// With load cases (s.loadCases.useLoadCases) every combination is checked instead and
+// the governing one is left in the state (calc/load_cases.h).
 RecalcStatus recalculate(DesignState& s);
+
+// One recalculation with the design loads of the state (N, My, Mz and the load-duration
+// class), whatever s.loadCases says: what each load combination runs.
+RecalcStatus recalculateDesignLoads(DesignState& s);
 
 // The state part of the default project (no controls): identity texts by language,
 // materials 3, classes, section, buckling, lateral torsional buckling and loads.

@@ -173,7 +173,7 @@ std::size_t textHash(std::string_view t) {
 // here too; the size check below makes a new field fail the build instead of leaving
 // it with the previous row's value (sizes of a 64-bit libstdc++ build).
 #if defined(__GLIBCXX__) && defined(__LP64__)
-static_assert(sizeof(DesignInputs) == 14408,
+static_assert(sizeof(DesignInputs) == 15544,
               "DesignInputs changed: copy the new field in resetColumnState, then update this size");
 #endif
 void resetColumnState(DesignState& s, const DesignState& t, bool strings) {
@@ -219,9 +219,11 @@ void resetColumnState(DesignState& s, const DesignState& t, bool strings) {
     s.kc90_bunn = t.kc90_bunn;
     s.loadingFlag = t.loadingFlag;
     s.fire = t.fire;
+    s.loadCases = t.loadCases;
     static_cast<DesignResults&>(s) = static_cast<const DesignResults&>(t);
     s.lastRecalc = t.lastRecalc;
     s.fireResults = t.fireResults;
+    s.combinations = t.combinations;
 }
 
 // Checks rows one after another into a text; one per thread.
