@@ -1,5 +1,7 @@
 #include "about/manuals.h"
 
+#include <QFileInfo>
+
 #include "platform/platform.h"
 
 namespace stavrex {
@@ -16,14 +18,33 @@ QString manualPath(const QString& helpFolder, const QString& fileName) {
     return helpFolder + QLatin1Char('/') + fileName;
 }
 
-void openUserTheoryManual(const QString& helpFolder) {
+namespace {
+
+void openManual(const QString& path, bool norwegian) {
+    if (!QFileInfo::exists(path)) {
+        platform().message(norwegian ? QStringLiteral("Finner ikke manualen %1.").arg(path)
+                                     : QStringLiteral("The manual %1 was not found.").arg(path),
+                           MessageIcon::Warning);
+        return;
+    }
     bool ok = false;
-    ShellExec(manualPath(helpFolder, kUserTheoryManual), kShellNormalWindow, QStringLiteral("open"), ok);
+    ShellExec(path, kShellNormalWindow, QStringLiteral("open"), ok);
+    if (!ok)
+        platform().message(norwegian ? QStringLiteral("Manualen %1 kunne ikke åpnes: ingen PDF-leser ble funnet.")
+                                           .arg(path)
+                                     : QStringLiteral("The manual %1 could not be opened: no PDF viewer was found.")
+                                           .arg(path),
+                           MessageIcon::Warning);
 }
 
-void openUpdateInformation(const QString& helpFolder) {
-    bool ok = false;
-    ShellExec(manualPath(helpFolder, kUpdateInformation), kShellNormalWindow, QStringLiteral("open"), ok);
+}  // namespace
+
+void openUserTheoryManual(const QString& helpFolder, bool norwegian) {
+    openManual(manualPath(helpFolder, kUserTheoryManual), norwegian);
+}
+
+void openUpdateInformation(const QString& helpFolder, bool norwegian) {
+    openManual(manualPath(helpFolder, kUpdateInformation), norwegian);
 }
 
 }  // namespace stavrex

@@ -20,9 +20,10 @@ void ShellExec(const QString& target, int windowStyle, const QString& operation,
 // folder has none at its end).
 QString manualPath(const QString& helpFolder, const QString& fileName);
 
-// mmuTheory / mmuUpdate: the manual is handed to the shell without checking that
-// it exists and without a message of the program's own.
-void openUserTheoryManual(const QString& helpFolder);
-void openUpdateInformation(const QString& helpFolder);
+// mmuTheory / mmuUpdate: the manual is handed to the shell; a manual that is not
+// there, or that no program on the desktop opens (no PDF viewer), is said in a
+// message in the program's language instead of failing silently.
+void openUserTheoryManual(const QString& helpFolder, bool norwegian);
+void openUpdateInformation(const QString& helpFolder, bool norwegian);
 
 }  // namespace stavrex

@@ -1,7 +1,9 @@
-// Stavrex: the window program. It always starts with the default project; the
-// command line is not used.
+// Stavrex: the window program. It starts with the default project and then opens
+// the project file named on its command line (stavrex FILE.stvx, also what a file
+// manager runs for a double-clicked project).
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
 
 #include "calc/design_state.h"
 #include "drawing/fonts.h"
@@ -22,5 +24,7 @@ int main(int argc, char** argv) {
     stavrex::DesignState state;
     stavrex::MainWindow window(state);
     if (!stavrex::RunStartup(window, stavrex::ResolveFolders())) return 1;
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) window.OpenFromOutside(arguments.at(1));
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QUrl>
 
@@ -89,6 +90,21 @@ void QtPlatform::message(const QString& text, MessageIcon icon, const QString& t
 
 bool QtPlatform::question(const QString& text, MessageIcon icon, const QString& title) {
     return runBox(text, icon, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+SaveChangesAnswer QtPlatform::askSaveChanges(const SaveChangesQuestion& q) {
+    ReactivateAfter reactivate;
+    QMessageBox box(QMessageBox::Warning, kProgramTitle, q.text, QMessageBox::NoButton, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* save = box.addButton(q.save, QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(q.discard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(q.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return SaveChangesAnswer::Save;
+    if (box.clickedButton() == discard) return SaveChangesAnswer::Discard;
+    return SaveChangesAnswer::Cancel;
 }
 
 std::optional<QString> QtPlatform::openFile(const FileDialogRequest& request) { return runFileDialog(request, false); }

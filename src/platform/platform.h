@@ -14,6 +14,17 @@ namespace stavrex {
 
 enum class MessageIcon { None, Warning, Exclamation, Information };
 
+// The three answers to "Save changes to ...?".
+enum class SaveChangesAnswer { Save, Discard, Cancel };
+
+// The question and its three buttons, in the program's language.
+struct SaveChangesQuestion {
+    QString text;     // "Save changes to column.stvx?"
+    QString save;     // "Save" / "Lagre"
+    QString discard;  // "Don't save" / "Ikke lagre"
+    QString cancel;   // "Cancel" / "Avbryt"
+};
+
 // The program's title, carried by every message box that names no other.
 inline const QString kProgramTitle = QStringLiteral("Stavrex");
 
@@ -38,6 +49,9 @@ public:
     // A message box with Yes and No buttons; true when the answer is Yes.
     virtual bool question(const QString& text, MessageIcon icon = MessageIcon::None,
                           const QString& title = kProgramTitle) = 0;
+
+    // The question before unsaved changes would be lost; closing the box is Cancel.
+    virtual SaveChangesAnswer askSaveChanges(const SaveChangesQuestion& question) = 0;
 
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
@@ -65,6 +79,7 @@ class QtPlatform : public Platform {
 public:
     void message(const QString& text, MessageIcon icon, const QString& title) override;
     bool question(const QString& text, MessageIcon icon, const QString& title) override;
+    SaveChangesAnswer askSaveChanges(const SaveChangesQuestion& question) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;

@@ -14,6 +14,7 @@ std::vector<QString> ScriptedPlatform::shellTargets() const {
 void ScriptedPlatform::clearRecords() {
     messages_.clear();
     requests_.clear();
+    saveChangesAsked_ = 0;
 }
 
 void ScriptedPlatform::recordMessage(const QString& text, MessageIcon icon, const QString& title, bool question) {
@@ -36,6 +37,20 @@ bool ScriptedPlatform::question(const QString& text, MessageIcon icon, const QSt
     const bool yes = questionAnswers_.front();
     questionAnswers_.pop_front();
     return yes;
+}
+
+SaveChangesAnswer ScriptedPlatform::askSaveChanges(const SaveChangesQuestion& question) {
+    ++saveChangesAsked_;
+    lastSaveChanges_ = question;
+    RecordedRequest r;
+    r.kind = RequestKind::SaveChanges;
+    r.text = question.text;
+    requests_.push_back(r);
+    if (hook_) hook_(RecordedMessage{question.text, kProgramTitle, MessageIcon::Warning, true});
+    if (saveChangesAnswers_.empty()) return SaveChangesAnswer::Cancel;
+    const SaveChangesAnswer a = saveChangesAnswers_.front();
+    saveChangesAnswers_.pop_front();
+    return a;
 }
 
 namespace {

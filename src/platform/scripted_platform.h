@@ -16,7 +16,7 @@
 
 namespace stavrex {
 
-enum class RequestKind { Message, Question, OpenFile, SaveFile, Print, ShellOpen };
+enum class RequestKind { Message, Question, SaveChanges, OpenFile, SaveFile, Print, ShellOpen };
 
 struct RecordedMessage {
     QString text;
@@ -41,6 +41,11 @@ public:
     void queueSaveAnswer(std::optional<QString> path) { saveAnswers_.push_back(std::move(path)); }
     void queuePrintAnswer(bool accepted) { printAnswers_.push_back(accepted); }
     void queueQuestionAnswer(bool yes) { questionAnswers_.push_back(yes); }
+    // "Save changes to ...?": an empty queue answers Cancel.
+    void queueSaveChangesAnswer(SaveChangesAnswer a) { saveChangesAnswers_.push_back(a); }
+    // How many times "Save changes to ...?" was asked, and the last question.
+    int saveChangesAsked() const { return saveChangesAsked_; }
+    const SaveChangesQuestion& lastSaveChangesQuestion() const { return lastSaveChanges_; }
     // Result of every shell hand-over (default true).
     void setShellResult(bool ok) { shellResult_ = ok; }
     // Called while a message or question is "on screen", e.g. to look at the focus.
@@ -61,6 +66,7 @@ public:
     // ---- Platform ----
     void message(const QString& text, MessageIcon icon, const QString& title) override;
     bool question(const QString& text, MessageIcon icon, const QString& title) override;
+    SaveChangesAnswer askSaveChanges(const SaveChangesQuestion& question) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;
@@ -75,6 +81,9 @@ private:
 
     std::deque<std::optional<QString>> openAnswers_, saveAnswers_;
     std::deque<bool> printAnswers_, questionAnswers_;
+    std::deque<SaveChangesAnswer> saveChangesAnswers_;
+    int saveChangesAsked_ = 0;
+    SaveChangesQuestion lastSaveChanges_;
     bool shellResult_ = true;
     std::function<void(const RecordedMessage&)> hook_;
     double dpiX_ = 96, dpiY_ = 96;

@@ -89,6 +89,11 @@ const std::vector<CaptionRow> kCaptions = {
      "Restverrsnitt og dimensjonerende verdier i brann (MPa, kN, kNm)"},
     {"frmFire", "Fra_fire_check", "Checks in fire, EN 1995-1-2 4.2.2", "Kontroll i brann, EN 1995-1-2 4.2.2"},
     {"frmFire", "Lbl_fire_resistance_1", "Fire resistance", "Brannmotstand"},
+    // New project in the File menu, and the Edit menu's undo and redo.
+    {"frmMain", "mnunew", "New project", "Nytt prosjekt"},
+    {"frmMain", "mnuedit", "Edit", "Rediger"},
+    {"frmMain", "mnuundo", "Undo", "Angre"},
+    {"frmMain", "mnuredo", "Redo", "Gjør om"},
 };
 // clang-format on
 

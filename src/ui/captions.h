@@ -30,7 +30,8 @@ struct CaptionRow {
 inline constexpr std::string_view kWindowTitle = "";
 
 // Every row, in the order the routines write them (frmMain and frmClass mixed as
-// in the design), followed by the File menu's "Export PDF..." item (mnuExportPdf).
+// in the design), followed by the File menu's "Export PDF..." item (mnuExportPdf),
+// New project (mnunew) and the Edit menu (mnuedit, mnuundo, mnuredo).
 const std::vector<CaptionRow>& captionTable();
 
 // The text of one row; an empty string when there is no such row.

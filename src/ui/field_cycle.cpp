@@ -473,6 +473,7 @@ void FieldCycle::lostFocusText(QLineEdit* edit, const TextFieldSpec& fieldDef) {
     if (state_->loadingFlag != kFalse || !fieldDef.item) return;
     setFieldColour(edit, kWhite);
     state_->*(fieldDef.item) = edit->text().toStdString();
+    if (textStored_) textStored_();
 }
 
 void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef) {

@@ -142,6 +142,10 @@ public:
     // the field refused its text (or could not read it).
     bool commit(QLineEdit* edit);
 
+    // Called after a text field (txtprosjekt, txtid) has stored its text, which runs no
+    // recalculation: the window takes it as a change of the project.
+    void setOnTextStored(std::function<void()> callback) { textStored_ = std::move(callback); }
+
     // Shows the stored value of a numeric field in its format (used when a window
     // fills its fields from the design state); the colour is not touched.
     void showValue(QLineEdit* edit);
@@ -174,6 +178,7 @@ private:
 
     DesignState* state_;
     std::function<void()> recalculate_;
+    std::function<void()> textStored_;
     std::unordered_map<const QObject*, Entry> entries_;
 };
 

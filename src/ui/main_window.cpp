@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -279,6 +280,7 @@ void MainWindow::buildControls() {
     statusFont.setBold(true);
     lblFireStatus_->setFont(statusFont);
 
+
     // The formula pictures are white.
     for (PictureBox* p : {picKcy_, picKcz_, picVipping_, picMainVip_, picCodesjekk_}) p->SetBackgroundColour(kWhite);
     lblNovipping_->setAlignment(Qt::AlignCenter);
@@ -292,18 +294,32 @@ void MainWindow::buildControls() {
 void MainWindow::buildMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("frmMain_menubar"));
+    // The status line, at the right end of the menu bar (the strip under the frames
+    // holds the fire verdict): what the last file command did.
+    status_ = named<QLabel>("Lbl_status", bar);
+    status_->setTextFormat(Qt::PlainText);
+    status_->setContentsMargins(0, 0, 8, 0);
+    bar->setCornerWidget(status_, Qt::TopRightCorner);
 
     QMenu* mnufile = bar->addMenu(QStringLiteral("&File"));
     mnufile->setObjectName(QStringLiteral("mnufile"));
     mnufile->menuAction()->setObjectName(QStringLiteral("mnufile_action"));
     mnufile->setSeparatorsCollapsible(false);  // on a first run both separators stand, one above the other
+    QAction* mnunew = action(this, QStringLiteral("mnunew"), QStringLiteral("&Nytt prosjekt"));
+    mnunew->setShortcut(QKeySequence::New);
+    mnufile->addAction(mnunew);
+    connect(mnunew, &QAction::triggered, this, [this] { NewProject(); });
     const QString fileCaptions[] = {QStringLiteral("&Åpne"), QStringLiteral("&Lagre"), QStringLiteral("&Lagre som")};
+    const QKeySequence fileKeys[] = {QKeySequence(QKeySequence::Open), QKeySequence(QKeySequence::Save),
+                                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
     for (int i = 1; i <= 3; ++i) {
         QAction* a = action(this, QStringLiteral("mnufileitem_%1").arg(i), fileCaptions[i - 1]);
+        a->setShortcut(fileKeys[i - 1]);
         mnufile->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { FileCommand(i); });
     }
     QAction* pdf = action(this, QStringLiteral("mnuExportPdf"), QStringLiteral("Eksporter PDF..."));
+    pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnufile->addAction(pdf);
     connect(pdf, &QAction::triggered, this, [this] { ExportPdfCommand(); });
 
@@ -319,8 +335,24 @@ void MainWindow::buildMenus() {
         connect(a, &QAction::triggered, this, [this, i] { OpenRecent(i); });
     }
     QAction* exitAction = action(this, QStringLiteral("mnuexit"), QStringLiteral("&Exit"));
+    exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnufile->addAction(exitAction);
     connect(exitAction, &QAction::triggered, this, [this] { mnuexit_Click(); });
+
+    // Edit: undo and redo of the project's accepted changes.
+    QMenu* mnuedit = bar->addMenu(QStringLiteral("&Rediger"));
+    mnuedit->setObjectName(QStringLiteral("mnuedit"));
+    mnuedit->menuAction()->setObjectName(QStringLiteral("mnuedit_action"));
+    QAction* undo = action(this, QStringLiteral("mnuundo"), QStringLiteral("&Angre"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(false);
+    mnuedit->addAction(undo);
+    connect(undo, &QAction::triggered, this, [this] { Undo(); });
+    QAction* redo = action(this, QStringLiteral("mnuredo"), QStringLiteral("&Gjør om"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setEnabled(false);
+    mnuedit->addAction(redo);
+    connect(redo, &QAction::triggered, this, [this] { Redo(); });
 
     QAction* setup = action(this, QStringLiteral("mnusetup"), QStringLiteral("&Setup"));
     bar->addAction(setup);
@@ -332,7 +364,10 @@ void MainWindow::buildMenus() {
     bar->addAction(fire);
     connect(fire, &QAction::triggered, this, [this] { mnufire_Click(); });
     QAction* print = action(this, QStringLiteral("mnuutskrift"), QStringLiteral("&Skriv ut"));
+    print->setShortcut(QKeySequence::Print);
     bar->addAction(print);
+    // The same command in the File menu, where its key is shown, above Export PDF.
+    mnufile->insertAction(pdf, print);
     connect(print, &QAction::triggered, this, [this] { PrintCommand(); });
 
     QMenu* help = bar->addMenu(QStringLiteral("&Hjelp"));
@@ -342,6 +377,7 @@ void MainWindow::buildMenus() {
     help->addAction(update);
     connect(update, &QAction::triggered, this, [this] { mmuUpdate_Click(); });
     QAction* theory = action(this, QStringLiteral("mmuTheory"), QStringLiteral("&User && Theory Manual"));
+    theory->setShortcut(QKeySequence::HelpContents);
     help->addAction(theory);
     connect(theory, &QAction::triggered, this, [this] { mmuTheory_Click(); });
     // The design's caption "-" makes it a separator; a Qt separator would draw the text.
@@ -385,6 +421,7 @@ void MainWindow::attachFieldCycles() {
     // The ten numeric fields with their rules and successors, and the two texts.
     cycle_->attachTable(this, mainWindowFieldTable());
     cycle_->attachTable(this, mainWindowTextFieldTable());
+    cycle_->setOnTextStored([this] { noteChange(); });
 }
 
 }  // namespace stavrex

@@ -17,11 +17,18 @@
 //   main_window_files.cpp    open / save / save as, recent files
 //   main_window_print.cpp    print and PDF export
 //   main_window_dialogs.cpp  the buttons and menu items that open dialogs
+//   main_window_history.cpp  unsaved changes, New project, undo and redo
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <QHash>
 #include <QMainWindow>
 #include <QString>
 
 #include "calc/design_state.h"
+#include "files/project_file.h"
 
 class QAction;
 class QCheckBox;
@@ -92,6 +99,36 @@ public:
     void FileCommand(int index);  // mnufileitem 1 open, 2 save, 3 save as
     void OpenRecent(int index);   // mnurecentfile 1..4
     void ShowRecentFiles();
+    // Opens a project named outside the window (the command line, a file manager),
+    // after start-up; a missing or damaged file gives its message and the default
+    // project stays.
+    void OpenFromOutside(const QString& path);
+    // Save (index 2) or Save as (index 3); true when the project was written.
+    bool SaveCommand(bool saveAs);
+    // The status line at the foot of the window: what the last command did.
+    void showStatus(const QString& text);
+    QString statusText() const;
+
+    // ---- unsaved changes, New project, undo and redo (main_window_history.cpp) ---
+    // True when the project differs from what was last opened, saved or created.
+    bool isModified() const;
+    // "Save changes to PROJECT?" when the project has unsaved changes: true when the
+    // caller may go on (saved, or not to be saved), false when the user cancelled or
+    // the save failed.
+    bool maybeSaveChanges();
+    // mnunew: the default project, after the question above.
+    void NewProject();
+    // The history of accepted changes: one step per field, list, option, text or
+    // dialog; each step recalculates.
+    void Undo();
+    void Redo();
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    // A project was opened or created: the history starts again from it, unmodified.
+    void ClearHistory();
+    // Takes the project as it stands now as the next step of the history (nothing
+    // when it did not change); the window calls it after each accepted change.
+    void noteChange();
 
     // ---- report (main_window_print.cpp) -------------------------------------------
     void PrintCommand();      // mnuutskrift
@@ -151,6 +188,16 @@ private:
     // false when that field refused its text.
     bool commitPendingEdit();
 
+    // The title: titlePrefix, the text of SetTitle and " *" while there are unsaved changes.
+    void updateTitle();
+    void updateHistoryActions();
+    // Puts a step of the history into the state and the window, and recalculates.
+    void restoreStep(const ProjectFile& step);
+    // Runs a modal dialog as one step of the history.
+    void runAsOneStep(const std::function<void()>& command);
+    // The project saved now: the unmodified state from here on.
+    void markSaved();
+
 
     DesignState& state_;
     FieldCycle* cycle_ = nullptr;
@@ -158,6 +205,16 @@ private:
     int recalculations_ = 0;
     bool firstActivation_ = true;
     bool reactivateAfterForm_ = false;
+
+    // History: the project after each accepted change, and the bytes it would be saved
+    // as (the file's own layout, so that whatever a file holds counts as a change).
+    std::vector<ProjectFile> undo_, redo_;
+    ProjectFile current_;
+    std::string currentBytes_, savedBytes_;
+    int quietHistory_ = 0;     // > 0 while a step is being made (a dialog, a restore)
+    int recalcDepth_ = 0;      // nested recalculations count as one change
+    QString titleText_;        // the text after titlePrefix
+    QLabel* status_ = nullptr; // the status line
 
     // Controls used often by the handlers and the publishing.
     QLineEdit* txtprosjekt_ = nullptr;
@@ -188,5 +245,10 @@ private:
     // The same labels by objectName, for the publishing of every recalculation.
     QHash<QString, QLabel*> valueLabelByName_;
 };
+
+// Puts a read project into the state and the window (the controls that the next
+// recalculation does not write); sets loadingFlag, which the caller's recalculation
+// clears.
+void ApplyProjectRecord(MainWindow& w, const ProjectFile& file);
 
 }  // namespace stavrex

@@ -29,18 +29,24 @@ DialogContext contextOf(MainWindow* w) { return DialogContext{w->state(), [w] { 
 }  // namespace
 
 void MainWindow::Cmd_knekk_y_Click() {
-    FrmColWoodKnekk dialog(BucklingAxis::Y, contextOf(this), this);
-    runModal(dialog);
+    runAsOneStep([this] {
+        FrmColWoodKnekk dialog(BucklingAxis::Y, contextOf(this), this);
+        runModal(dialog);
+    });
 }
 
 void MainWindow::Cmd_knekk_z_Click() {
-    FrmColWoodKnekk dialog(BucklingAxis::Z, contextOf(this), this);
-    runModal(dialog);
+    runAsOneStep([this] {
+        FrmColWoodKnekk dialog(BucklingAxis::Z, contextOf(this), this);
+        runModal(dialog);
+    });
 }
 
 void MainWindow::Cmd_input_vipp_Click() {
-    FrmColWoodVippingInput dialog(contextOf(this), this);
-    runModal(dialog);
+    runAsOneStep([this] {
+        FrmColWoodVippingInput dialog(contextOf(this), this);
+        runModal(dialog);
+    });
 }
 
 void MainWindow::Cmd_knekk_text_Click() {
@@ -56,8 +62,10 @@ void MainWindow::Cmd_text_soyletrykk_Click() {
 }
 
 void MainWindow::mnuklasse_Click() {
-    FrmClass dialog(contextOf(this), this);
-    runModal(dialog);
+    runAsOneStep([this] {
+        FrmClass dialog(contextOf(this), this);
+        runModal(dialog);
+    });
 }
 
 void MainWindow::mnufire_Click() {
@@ -66,20 +74,22 @@ void MainWindow::mnufire_Click() {
 }
 
 void MainWindow::mnusetup_Click() {
-    const QString path = startupFolders().dataFolder + QString::fromLatin1(kSetupFileName);
-    FrmSetup dialog(contextOf(this), path, [this] { WriteCaptions(); }, this);
-    const auto languageBefore = state_.language;
-    runModal(dialog);
-    // A language button switches the language at once, whatever closes the dialog.
-    // Closed without Cmd_ok, the texts that the recalculation writes (load-duration
-    // class, formula pictures, the report's load-duration text) would stay in the old
-    // language under captions of the new one: recalculate, as Cmd_ok does.
-    if (dialog.result() != QDialog::Accepted && state_.language != languageBefore) Recalculate();
+    runAsOneStep([this] {
+        const QString path = startupFolders().dataFolder + QString::fromLatin1(kSetupFileName);
+        FrmSetup dialog(contextOf(this), path, [this] { WriteCaptions(); }, this);
+        const auto languageBefore = state_.language;
+        runModal(dialog);
+        // A language button switches the language at once, whatever closes the dialog.
+        // Closed without Cmd_ok, the texts that the recalculation writes (load-duration
+        // class, formula pictures, the report's load-duration text) would stay in the old
+        // language under captions of the new one: recalculate, as Cmd_ok does.
+        if (dialog.result() != QDialog::Accepted && state_.language != languageBefore) Recalculate();
+    });
 }
 
-void MainWindow::mmuUpdate_Click() { openUpdateInformation(startupFolders().helpFolder); }
+void MainWindow::mmuUpdate_Click() { openUpdateInformation(startupFolders().helpFolder, state_.language == "Nor"); }
 
-void MainWindow::mmuTheory_Click() { openUserTheoryManual(startupFolders().helpFolder); }
+void MainWindow::mmuTheory_Click() { openUserTheoryManual(startupFolders().helpFolder, state_.language == "Nor"); }
 
 void MainWindow::mnuabout_Click() {
     FrmAbout about(state_, branding(), titleColor(), this);

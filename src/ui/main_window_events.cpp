@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,8 +97,14 @@ void MainWindow::Check_vipping_Click() {
 void MainWindow::mnuexit_Click() { close(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // Shutdown: the about window goes first, then the process ends at once, without
-    // a question and without saving; hidden windows go with it.
+    // Unsaved changes are never lost silently: Cancel (or a failed save) keeps the
+    // window open.
+    if (!maybeSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    // Shutdown: the about window goes first, then the process ends at once;
+    // hidden windows go with it.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() == QLatin1String("frmAbout")) w->close();
     }
@@ -133,6 +141,16 @@ bool MainWindow::commitPendingEdit() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Undo and redo keys in a field that holds no typing of its own undo the
+    // project's last change; while the user is typing they undo the typing.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool history = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+                             (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
+        if (edit && history && edit->window() == this && cycle_->isAttached(edit) && !edit->isModified())
+            return true;  // not delivered to the field, so the window's shortcut runs
+    }
     if (event->type() == QEvent::Hide && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w != this && w->isWindow()) {

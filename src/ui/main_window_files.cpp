@@ -22,6 +22,53 @@
 
 namespace stavrex {
 
+void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
+    DesignState& s = w.state();
+    // 1. The controls are filled from here on; their handlers leave the state alone.
+    s.loadingFlag = kTrue;
+    // 2. Setup record (language and factors), table, selections and inputs.
+    ApplyProjectFile(s, file);
+    // 3. The material lists from the restored table.
+    w.WritefrmCboMat();
+    // 4. The captions of the restored language.
+    w.WriteCaptions();
+    // 5. Section.
+    const bool rect = s.sectionType == "Firk";
+    w.control<QRadioButton>(QStringLiteral("Opt_rect"))->setChecked(rect);
+    w.control<QRadioButton>(QStringLiteral("Opt_circle"))->setChecked(!rect);
+    w.showSectionControls(rect);
+    // The file holds both the rectangle and the circle; the disabled fields show the
+    // file's values too, so that switching the section later shows what it computes with.
+    w.control<QLineEdit>(QStringLiteral("Txt_b1"))->setText(shownNumber(s.b, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_h1"))->setText(shownNumber(s.h, "0"));
+    w.control<QLineEdit>(QStringLiteral("Txt_d"))->setText(shownNumber(s.d, "0"));
+    // 6. Buckling lengths and cases.
+    w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(shownNumber(s.Ly, "0.00"));
+    w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
+    w.control<QLineEdit>(QStringLiteral("Txt_Lz"))->setText(shownNumber(s.Lz, "0.00"));
+    w.control<QPushButton>(QStringLiteral("Cmd_knekk_z"))->setIcon(bucklingCaseIcon(BucklingAxis::Z, s.bucklingCaseZ));
+    // 7. Lateral torsional buckling. A circle is never checked for it: a file that
+    // says otherwise (stavrex-check --section circle --ltb on --save writes one) opens
+    // with the check off, as the window leaves every circle, so that the box, the
+    // state and the controls agree (the recalculation's silent clearing of the box
+    // during the open would leave noLTB false behind an unchecked box).
+    if (!rect) s.noLTB = kTrue;
+    const bool ltb = s.noLTB == kFalse;
+    w.control<QCheckBox>(QStringLiteral("Check_vipping"))->setChecked(ltb);
+    w.setLtbControlsVisible(ltb);
+    // The project and column texts: the recalculation writes them again, but one that the
+    // guards refuse (b > h) would leave the texts of the previous project in the fields,
+    // and leaving such a field would store them over the opened project's.
+    w.control<QLineEdit>(QStringLiteral("txtprosjekt"))->setText(QString::fromStdString(s.projectName));
+    w.control<QLineEdit>(QStringLiteral("txtid"))->setText(QString::fromStdString(s.columnId));
+    // 8. Loads and support factors.
+    w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(shownNumber(s.N, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(shownNumber(s.My, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_Mz"))->setText(shownNumber(s.Mz, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_top"))->setText(shownNumber(s.kc90_top, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_bunn"))->setText(shownNumber(s.kc90_bunn, "0.00"));
+}
+
 namespace {
 
 const QString kProjectFilter = QStringLiteral("*.stvx");
@@ -84,55 +131,6 @@ void reportReadFailure(const DesignState& s, const ProjectReadResult& r, const Q
                        MessageIcon::Warning);
 }
 
-// Puts a read project into the state and the window (the controls that the next
-// recalculation does not write).
-void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
-    DesignState& s = w.state();
-    // 1. The controls are filled from here on; their handlers leave the state alone.
-    s.loadingFlag = kTrue;
-    // 2. Setup record (language and factors), table, selections and inputs.
-    ApplyProjectFile(s, file);
-    // 3. The material lists from the restored table.
-    w.WritefrmCboMat();
-    // 4. The captions of the restored language.
-    w.WriteCaptions();
-    // 5. Section.
-    const bool rect = s.sectionType == "Firk";
-    w.control<QRadioButton>(QStringLiteral("Opt_rect"))->setChecked(rect);
-    w.control<QRadioButton>(QStringLiteral("Opt_circle"))->setChecked(!rect);
-    w.showSectionControls(rect);
-    // The file holds both the rectangle and the circle; the disabled fields show the
-    // file's values too, so that switching the section later shows what it computes with.
-    w.control<QLineEdit>(QStringLiteral("Txt_b1"))->setText(shownNumber(s.b, "0"));
-    w.control<QLineEdit>(QStringLiteral("Txt_h1"))->setText(shownNumber(s.h, "0"));
-    w.control<QLineEdit>(QStringLiteral("Txt_d"))->setText(shownNumber(s.d, "0"));
-    // 6. Buckling lengths and cases.
-    w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(shownNumber(s.Ly, "0.00"));
-    w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
-    w.control<QLineEdit>(QStringLiteral("Txt_Lz"))->setText(shownNumber(s.Lz, "0.00"));
-    w.control<QPushButton>(QStringLiteral("Cmd_knekk_z"))->setIcon(bucklingCaseIcon(BucklingAxis::Z, s.bucklingCaseZ));
-    // 7. Lateral torsional buckling. A circle is never checked for it: a file that
-    // says otherwise (stavrex-check --section circle --ltb on --save writes one) opens
-    // with the check off, as the window leaves every circle, so that the box, the
-    // state and the controls agree (the recalculation's silent clearing of the box
-    // during the open would leave noLTB false behind an unchecked box).
-    if (!rect) s.noLTB = kTrue;
-    const bool ltb = s.noLTB == kFalse;
-    w.control<QCheckBox>(QStringLiteral("Check_vipping"))->setChecked(ltb);
-    w.setLtbControlsVisible(ltb);
-    // The project and column texts: the recalculation writes them again, but one that the
-    // guards refuse (b > h) would leave the texts of the previous project in the fields,
-    // and leaving such a field would store them over the opened project's.
-    w.control<QLineEdit>(QStringLiteral("txtprosjekt"))->setText(QString::fromStdString(s.projectName));
-    w.control<QLineEdit>(QStringLiteral("txtid"))->setText(QString::fromStdString(s.columnId));
-    // 8. Loads and support factors.
-    w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(shownNumber(s.N, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(shownNumber(s.My, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_Mz"))->setText(shownNumber(s.Mz, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_top"))->setText(shownNumber(s.kc90_top, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_bunn"))->setText(shownNumber(s.kc90_bunn, "0.00"));
-}
-
 // Reads path and, only when the whole file is good, puts it into the window.
 void openProject(MainWindow& w, const QString& path) {
     DesignState& s = w.state();
@@ -150,6 +148,7 @@ void openProject(MainWindow& w, const QString& path) {
     w.Recalculate();
     // The open is over whatever the recalculation did (a refused one leaves it set).
     s.loadingFlag = kFalse;
+    w.ClearHistory();
 }
 
 // Writes the project to path; false (after telling the user) when it was not written.
@@ -163,7 +162,7 @@ bool saveProject(MainWindow& w, const QString& path) {
     return true;
 }
 
-void saveProjectAs(MainWindow& w) {
+bool saveProjectAs(MainWindow& w) {
     DesignState& s = w.state();
     FileDialogRequest request;
     request.filter = kProjectFilter;
@@ -173,15 +172,25 @@ void saveProjectAs(MainWindow& w) {
     const std::optional<QString> chosen = platform().saveFile(request);
     if (!chosen || chosen->isEmpty()) {
         platform().message(kCancelMessage);
-        return;
+        return false;
     }
     const QString path = QFileInfo(*chosen).absoluteFilePath();
-    if (!saveProject(w, path)) return;  // nothing adopted
+    if (!saveProject(w, path)) return false;  // nothing adopted
     s.fileName = path.toStdString();
     w.SetTitle(path);
     SettingsRecentFileStore store;
     PushRecentFile(store, path);
     w.ShowRecentFiles();
+    return true;
+}
+
+// A save refused because a field holds a value it does not accept says so.
+void reportSaveRefused(const DesignState& s) {
+    platform().message(norwegian(s) ? QStringLiteral("Prosjektet ble ikke lagret: et felt har en verdi som ikke "
+                                                     "godtas. Rett verdien først.")
+                                    : QStringLiteral("The project was not saved: a field holds a value that is "
+                                                     "refused. Correct it first."),
+                       MessageIcon::Warning);
 }
 
 }  // namespace
@@ -189,6 +198,7 @@ void saveProjectAs(MainWindow& w) {
 void MainWindow::FileCommand(int index) {
     switch (index) {
         case 1: {
+            if (!maybeSaveChanges()) return;
             FileDialogRequest request;
             request.filter = kProjectFilter;
             request.initialName = kProjectFilter;
@@ -202,21 +212,37 @@ void MainWindow::FileCommand(int index) {
             return;
         }
         case 2:
-            if (!commitPendingEdit()) return;
-            // A project that was never saved has no file yet: Save as asks for one.
-            if (!everSaved(state_)) {
-                saveProjectAs(*this);
-                return;
-            }
-            saveProject(*this, QString::fromStdString(state_.fileName));
+            SaveCommand(false);
             return;
         case 3:
-            if (!commitPendingEdit()) return;
-            saveProjectAs(*this);
+            SaveCommand(true);
             return;
         default:
             return;
     }
+}
+
+bool MainWindow::SaveCommand(bool saveAs) {
+    if (!commitPendingEdit()) {
+        reportSaveRefused(state_);
+        return false;
+    }
+    // A project that was never saved has no file yet: Save as asks for one.
+    bool saved = false;
+    if (saveAs || !everSaved(state_))
+        saved = saveProjectAs(*this);
+    else
+        saved = saveProject(*this, QString::fromStdString(state_.fileName));
+    if (!saved) return false;
+    markSaved();
+    showStatus((norwegian(state_) ? QStringLiteral("Lagret i %1") : QStringLiteral("Saved to %1"))
+                   .arg(QString::fromStdString(state_.fileName)));
+    return true;
+}
+
+void MainWindow::OpenFromOutside(const QString& path) {
+    if (path.isEmpty() || !maybeSaveChanges()) return;
+    openProject(*this, QFileInfo(path).absoluteFilePath());
 }
 
 void MainWindow::OpenRecent(int index) {
@@ -227,7 +253,7 @@ void MainWindow::OpenRecent(int index) {
     // an '&' of the path doubled, so the path is kept beside it as well.
     QString path = item->data().toString();
     if (path.isEmpty()) path = RecentFilePathFromCaption(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty() || !maybeSaveChanges()) return;
     openProject(*this, path);
 }
 

@@ -39,7 +39,13 @@ void MainWindow::PrintCommand() {
         return;
     }
     const ReportOutcome out = PrintReportOnPrinter(printer, state_, reportContextNow());
-    if (!out.ok) platform().message(QString::fromStdString(PrintFailedText(state_, out.error)), MessageIcon::Warning);
+    if (!out.ok) {
+        platform().message(QString::fromStdString(PrintFailedText(state_, out.error)), MessageIcon::Warning);
+        return;
+    }
+    showStatus((state_.language == "Nor" ? QStringLiteral("Rapporten er sendt til %1")
+                                         : QStringLiteral("The report was sent to %1"))
+                   .arg(printer.printerName()));
 }
 
 void MainWindow::ExportPdfCommand() {
@@ -56,7 +62,11 @@ void MainWindow::ExportPdfCommand() {
     if (!path || path->isEmpty()) return;
     if (QFileInfo(*path).suffix().isEmpty()) *path += QStringLiteral(".pdf");
     const ReportOutcome out = ExportReportPdf(*path, state_, reportContextNow());
-    if (!out.ok) platform().message(QString::fromStdString(ExportFailedText(state_, out.error)), MessageIcon::Warning);
+    if (!out.ok) {
+        platform().message(QString::fromStdString(ExportFailedText(state_, out.error)), MessageIcon::Warning);
+        return;
+    }
+    showStatus((nor ? QStringLiteral("PDF skrevet til %1") : QStringLiteral("PDF written to %1")).arg(*path));
 }
 
 }  // namespace stavrex

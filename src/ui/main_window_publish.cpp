@@ -51,14 +51,19 @@ void MainWindow::Recalculate() {
     // is cleared as the last step of a completed recalculation.
     ++recalculations_;
     const int16_t loadingBefore = state_.loadingFlag;
+    ++recalcDepth_;
     const RecalcStatus status = recalculate(state_);
     if (!status.ok()) {
         publishStale();
-        return;
+    } else {
+        state_.loadingFlag = loadingBefore;
+        publishResults();
+        state_.loadingFlag = kFalse;
     }
-    state_.loadingFlag = loadingBefore;
-    publishResults();
-    state_.loadingFlag = kFalse;
+    --recalcDepth_;
+    // Every recalculation outside a load ends an accepted change (a nested one is
+    // part of the change around it).
+    if (loadingBefore == kFalse) noteChange();
 }
 
 void MainWindow::setStale(bool stale) {
@@ -249,7 +254,8 @@ void MainWindow::SetPictureScales() {
 void MainWindow::WriteCaptions() { WriteCaptionsForLanguage(state_); }
 
 void MainWindow::SetTitle(const QString& text) {
-    setWindowTitle(QString::fromStdString(state_.titlePrefix) + text);
+    titleText_ = text;
+    updateTitle();
 }
 
 }  // namespace stavrex

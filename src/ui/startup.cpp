@@ -132,8 +132,9 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     // 15. The first recalculation.
     window.Recalculate();
 
-    // 16. Start-up is over.
+    // 16. Start-up is over; the default project is the unmodified start of the history.
     s.loadingFlag = kFalse;
+    window.ClearHistory();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include "about/about_window.h"
 #include "about/manuals.h"
@@ -91,18 +92,50 @@ TEST_F(AboutTest, ClickOnTheNameDescriptionVersionOrPictureCloses) {
     EXPECT_TRUE(about->isVisible());
 }
 
-TEST_F(AboutTest, ManualItemsHandTheManualsToTheShellWithoutAWord) {
+// The manuals go to the shell; one that is missing, or that no program opens (no PDF
+// viewer), is said in a message in the program's language.
+TEST_F(AboutTest, ManualItemsHandTheManualsToTheShellAndSayWhenTheyCannot) {
+    QTemporaryDir help;
+    folders().helpFolder = help.path() + QLatin1Char('/');
     startAndShow();
-    platform().clearRecords();
-    platform().setShellResult(false);  // as when the file is missing
-    window().mmuTheory_Click();
-    window().mmuUpdate_Click();
-    EXPECT_EQ(platform().shellTargets(),
-              (std::vector<QString>{folders().helpFolder + QStringLiteral("Stavrex User & Theory Manual.pdf"),
-                                    folders().helpFolder + QStringLiteral("Stavrex Update Information.pdf")}));
-    EXPECT_TRUE(platform().messages().empty());
+    const QString theory = folders().helpFolder + QStringLiteral("Stavrex User & Theory Manual.pdf");
+    const QString update = folders().helpFolder + QStringLiteral("Stavrex Update Information.pdf");
     EXPECT_EQ(manualPath(QStringLiteral("/opt/help"), kUpdateInformation),
               QStringLiteral("/opt/help/Stavrex Update Information.pdf"));
+
+    // Missing: a message naming the file, nothing handed to the shell.
+    platform().clearRecords();
+    window().mmuTheory_Click();
+    EXPECT_TRUE(platform().shellTargets().empty());
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_TRUE(platform().messages()[0].text.contains(theory)) << platform().messages()[0].text.toStdString();
+
+    for (const QString& f : {theory, update}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+    }
+    struct Case {
+        bool shellOpens;
+        const char* language;
+        const char* said;  // empty: no message
+    };
+    const Case cases[] = {{true, "Eng", ""}, {false, "Eng", "no PDF viewer"}, {false, "Nor", "ingen PDF-leser"}};
+    for (const Case& c : cases) {
+        platform().clearRecords();
+        platform().setShellResult(c.shellOpens);
+        state().language = c.language;
+        window().mmuTheory_Click();
+        window().mmuUpdate_Click();
+        EXPECT_EQ(platform().shellTargets(), (std::vector<QString>{theory, update}));
+        if (*c.said == '\0') {
+            EXPECT_TRUE(platform().messages().empty());
+        } else {
+            ASSERT_EQ(platform().messages().size(), 2u);
+            EXPECT_TRUE(platform().messages()[1].text.contains(QString::fromUtf8(c.said)));
+            EXPECT_TRUE(platform().messages()[1].text.contains(update));
+        }
+    }
 }
 
 // The manuals are built with the program: both exist where the Help menu looks for

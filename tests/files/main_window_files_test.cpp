@@ -83,20 +83,23 @@ TEST_F(FileCommands, SaveAsThenOpenRestoresTheColumnAndItsControls) {
     // Change the column, then open the saved file again.
     s.sectionType = "Firk", s.noLTB = kFalse, s.N = 1, s.matCol = 2, s.bucklingCaseY = 1, s.loadPoint = 0;
     window().Recalculate();
-    // A cancelled open dialog says so and changes nothing.
+    // A cancelled open dialog says so and changes nothing (the changes are not to be saved).
     platform().clearRecords();
+    platform().queueSaveChangesAnswer(SaveChangesAnswer::Discard);
     window().FileCommand(1);
     ASSERT_EQ(platform().messages().size(), 1u);
     EXPECT_EQ(platform().messages()[0].text, "Cancel were pressed");
     EXPECT_EQ(platform().messages()[0].icon, MessageIcon::None);
     EXPECT_EQ(s.N, 1.0f);
-    const auto& open = platform().requests().front();
+    ASSERT_EQ(platform().requests().front().kind, RequestKind::SaveChanges);
+    const auto& open = platform().requests().at(1);
     EXPECT_EQ(open.kind, RequestKind::OpenFile);
     EXPECT_EQ(open.file.filter, "*.stvx");
     EXPECT_EQ(open.file.initialName, "*.stvx");
     EXPECT_TRUE(open.file.mustExist);
 
     platform().clearRecords();
+    platform().queueSaveChangesAnswer(SaveChangesAnswer::Discard);
     platform().queueOpenAnswer(file);
     window().FileCommand(1);
     EXPECT_TRUE(messages().isEmpty()) << messages().join("|").toStdString();

@@ -108,21 +108,19 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
     }
 }
 
-TEST_F(InstallTest, DesktopEntryStartsTheWindowProgramWithoutFiles) {
+TEST_F(InstallTest, DesktopEntryOpensProjectFiles) {
     const QString path = prefix_ + "/share/applications/stavrex.desktop";
     const QString text = QString::fromUtf8(readAll(path));
     ASSERT_FALSE(text.isEmpty());
     const QStringList lines = text.split('\n');
-    EXPECT_TRUE(lines.contains("Exec=stavrex"));
+    EXPECT_TRUE(lines.contains("Exec=stavrex %f"));
     EXPECT_TRUE(lines.contains("Icon=stavrex"));
     EXPECT_TRUE(lines.contains("Type=Application"));
     EXPECT_TRUE(lines.contains("Name=Stavrex"));
     EXPECT_TRUE(lines.contains("Name[nb]=Stavrex"));
     EXPECT_TRUE(text.contains("\nComment=") && text.contains("\nComment[nb]="));
-    // The window program ignores its command line: it is offered for no file type and
-    // handed no file.
-    EXPECT_FALSE(text.contains("MimeType"));
-    EXPECT_FALSE(text.contains(QRegularExpression("%[fFuU]")));
+    // The window program opens the project a file manager hands it.
+    EXPECT_TRUE(lines.contains("MimeType=application/x-stavrex;"));
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     if (!validator.isEmpty()) {
         const ProcessResult v = runProcess(validator, {path}, QProcessEnvironment::systemEnvironment());

@@ -141,13 +141,14 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    ASSERT_EQ(t.size(), 70u);
+    ASSERT_EQ(t.size(), 74u);
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");
     EXPECT_EQ(t[50].control, "mnuExportPdf");
     // The fire design's rows follow: the menu item, then the fire dialog.
     EXPECT_EQ(t[51].control, "mnufire");
     EXPECT_EQ(captionFor("frmFire", kWindowTitle, false), QStringLiteral("Fire design"));
+    EXPECT_EQ(t.back().control, "mnuredo");
     EXPECT_EQ(captionFor("frmClass", kWindowTitle, true), QStringLiteral("Klasser/faktorer"));
     EXPECT_EQ(captionFor("frmMain", "Fra_yakse", true), QStringLiteral("Om y-axis"));
     EXPECT_EQ(captionFor("frmMain", "mnufile", true), QString());

@@ -1,0 +1,159 @@
+// frmMain: unsaved changes, New project, and the undo and redo of accepted changes.
+//
+// The history holds the project as it stood after each accepted change (a field, a
+// list, an option, a project text, a whole dialog). A change is taken when the
+// project as it would be saved differs from the last step, so a recalculation that
+// changed nothing adds no step and undoing back to what was saved clears the mark
+// of unsaved changes. Opening or creating a project clears the history.
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/platform.h"
+#include "ui/captions.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+
+namespace {
+
+bool norwegian(const DesignState& s) { return s.language == "Nor"; }
+
+std::string bytesOf(const ProjectFile& f) { return EncodeProjectFile(f); }
+
+// The name the question uses: the file's name, or the placeholder of a new project.
+QString projectTitle(const DesignState& s) {
+    const QString name = QString::fromStdString(s.fileName);
+    if (name.isEmpty()) return norwegian(s) ? QStringLiteral("Ny Fil") : QStringLiteral("New File");
+    return QFileInfo(name).fileName();
+}
+
+}  // namespace
+
+bool MainWindow::isModified() const { return currentBytes_ != savedBytes_; }
+
+void MainWindow::noteChange() {
+    if (quietHistory_ > 0 || recalcDepth_ > 0 || state_.loadingFlag != kFalse) return;
+    ProjectFile now = ProjectFromState(state_);
+    std::string bytes = bytesOf(now);
+    if (bytes == currentBytes_) return;
+    undo_.push_back(std::move(current_));
+    redo_.clear();
+    current_ = std::move(now);
+    currentBytes_ = std::move(bytes);
+    updateTitle();
+    updateHistoryActions();
+}
+
+void MainWindow::ClearHistory() {
+    undo_.clear();
+    redo_.clear();
+    current_ = ProjectFromState(state_);
+    currentBytes_ = bytesOf(current_);
+    savedBytes_ = currentBytes_;
+    updateTitle();
+    updateHistoryActions();
+}
+
+void MainWindow::markSaved() {
+    noteChange();
+    savedBytes_ = currentBytes_;
+    updateTitle();
+}
+
+void MainWindow::updateTitle() {
+    setWindowTitle(QString::fromStdString(state_.titlePrefix) + titleText_ +
+                   (isModified() ? QStringLiteral(" *") : QString()));
+}
+
+void MainWindow::updateHistoryActions() {
+    if (auto* a = control<QAction>(QStringLiteral("mnuundo"))) a->setEnabled(canUndo());
+    if (auto* a = control<QAction>(QStringLiteral("mnuredo"))) a->setEnabled(canRedo());
+}
+
+void MainWindow::runAsOneStep(const std::function<void()>& command) {
+    ++quietHistory_;
+    command();
+    --quietHistory_;
+    noteChange();
+}
+
+bool MainWindow::maybeSaveChanges() {
+    // A value typed but not yet taken is a change too; one the field refuses never
+    // reaches the project (its message has been shown).
+    commitPendingEdit();
+    noteChange();
+    if (!isModified()) return true;
+    const bool nor = norwegian(state_);
+    SaveChangesQuestion q;
+    q.text = (nor ? QStringLiteral("Lagre endringene i %1?") : QStringLiteral("Save changes to %1?"))
+                 .arg(projectTitle(state_));
+    q.save = nor ? QStringLiteral("Lagre") : QStringLiteral("Save");
+    q.discard = nor ? QStringLiteral("Ikke lagre") : QStringLiteral("Don't save");
+    q.cancel = nor ? QStringLiteral("Avbryt") : QStringLiteral("Cancel");
+    switch (platform().askSaveChanges(q)) {
+        case SaveChangesAnswer::Save: return SaveCommand(false);
+        case SaveChangesAnswer::Discard: return true;
+        case SaveChangesAnswer::Cancel: break;
+    }
+    return false;
+}
+
+void MainWindow::NewProject() {
+    if (!maybeSaveChanges()) return;
+    state_.loadingFlag = kTrue;
+    // A fresh project: Mz, which the default project leaves as it is, starts at 0.
+    state_.Mz = 0;
+    SetDefaultProject();
+    setLtbControlsVisible(true);
+    // SetDefaultProject shows the fields; the project texts are the recalculation's.
+    control<QLineEdit>(QStringLiteral("txtprosjekt"))->setText(QString::fromStdString(state_.projectName));
+    control<QLineEdit>(QStringLiteral("txtid"))->setText(QString::fromStdString(state_.columnId));
+    SetTitle(QStringLiteral(" New file"));
+    Recalculate();
+    state_.loadingFlag = kFalse;
+    ClearHistory();
+    showStatus(norwegian(state_) ? QStringLiteral("Nytt prosjekt") : QStringLiteral("New project"));
+}
+
+void MainWindow::restoreStep(const ProjectFile& step) {
+    ++quietHistory_;
+    ApplyProjectRecord(*this, step);
+    Recalculate();
+    state_.loadingFlag = kFalse;
+    --quietHistory_;
+    current_ = step;
+    currentBytes_ = bytesOf(current_);
+    updateTitle();
+    updateHistoryActions();
+}
+
+void MainWindow::Undo() {
+    if (!commitPendingEdit()) return;
+    noteChange();
+    if (undo_.empty()) return;
+    ProjectFile step = std::move(undo_.back());
+    undo_.pop_back();
+    redo_.push_back(current_);
+    restoreStep(step);
+}
+
+void MainWindow::Redo() {
+    if (!commitPendingEdit()) return;
+    noteChange();
+    if (redo_.empty()) return;
+    ProjectFile step = std::move(redo_.back());
+    redo_.pop_back();
+    undo_.push_back(current_);
+    restoreStep(step);
+}
+
+void MainWindow::showStatus(const QString& text) {
+    if (status_) status_->setText(text);
+}
+
+QString MainWindow::statusText() const { return status_ ? status_->text() : QString(); }
+
+}  // namespace stavrex
