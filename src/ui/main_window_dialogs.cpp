@@ -69,8 +69,10 @@ void MainWindow::mnuklasse_Click() {
 }
 
 void MainWindow::mnufire_Click() {
-    FrmFire dialog(contextOf(this), this);
-    runModal(dialog);
+    runAsOneStep([this] {
+        FrmFire dialog(contextOf(this), this);
+        runModal(dialog);
+    });
 }
 
 void MainWindow::mnusetup_Click() {
