@@ -9,16 +9,19 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
 
@@ -39,6 +42,16 @@ constexpr std::array<UfColumn, 7> kUfColumns = {{
     {"Uf_top", "6.3 top"},
     {"Uf_bunn", "6.3 base"},
     {"Uf_635", "6.35"},
+}};
+
+// The fire columns, written when the header or the command line names a fire option:
+// the fire utilisations, the governing fire check and the fire resistance (minutes).
+constexpr std::array<UfColumn, 5> kFireUfColumns = {{
+    {"Uf_619_fi", "6.19 fire"},
+    {"Uf_620_fi", "6.20 fire"},
+    {"Uf_623_fi", "6.23 fire"},
+    {"Uf_624_fi", "6.24 fire"},
+    {"Uf_635_fi", "6.35 fire"},
 }};
 
 std::string lowerAscii(std::string_view t) {
@@ -83,7 +96,10 @@ struct BatchHeader {
     char sep = ';';
     std::vector<const OptionSpec*> columns;
     std::vector<std::string> names;
+    bool fire = false;  // the fire columns are written
 };
+
+bool namesFire(std::string_view option) { return option == "--fire" || isFireOption(option); }
 
 // Reads the header, the first line that is not blank; throws UsageError when it cannot
 // be used. Sets the reader's separator.
@@ -124,6 +140,7 @@ BatchHeader readHeader(RecordReader& reader) {
         seen[idx] = true;
         h.columns.push_back(o);
         h.names.emplace_back(name);
+        h.fire |= namesFire(o->name);
     }
     reader.setSeparator(h.sep);
     return h;
@@ -145,6 +162,16 @@ void appendHeaderRow(std::string& out, const BatchHeader& h) {
     out += "Uf_max";
     out.push_back(h.sep);
     out += "governing";
+    if (h.fire) {
+        for (const UfColumn& c : kFireUfColumns) {
+            out.push_back(h.sep);
+            out += c.name;
+        }
+        out.push_back(h.sep);
+        out += "governing_fi";
+        out.push_back(h.sep);
+        out += "R_fi";
+    }
     out.push_back('\n');
 }
 
@@ -371,7 +398,21 @@ private:
             SetDefaultProjectState(s);
         }
         if (!applyPhase(s, projectSteps_)) return 2;
+        if (s.fire.fireOn == kFalse) {
+            // A fire value while fire design is off would change nothing.
+            for (const Step& step : projectSteps_) {
+                const bool given = (step.column >= 0 && rowSlots_[static_cast<std::size_t>(step.column)].value) ||
+                                   step.base.value;
+                if (given && isFireOption(table_[step.table].name)) {
+                    message_ = std::string(table_[step.table].name.substr(2)) +
+                               ": fire design is off in this row; give it a value in the column fire";
+                    return 2;
+                }
+            }
+        }
         recalc_ = recalculate(s);
+        fireCount_ = 0;
+        fireRefused_ = false;
         if (!recalc_.ok()) {
             message_ = notCheckedMessage(recalc_);
             return 3;
@@ -386,6 +427,20 @@ private:
             checks_[checkCount_++] = RowCheck{column, c.equation, c.Uf};
             ok &= UtilisationOk(c.Uf);
         });
+        fireCount_ = 0;
+        if (s.fire.fireOn != kFalse) {
+            fireCount_ = fireChecks(s.fireResults, fire_);
+            fireGoverning_ = fireGoverningCheck(s.fireResults);
+            fireResistance_ = s.fireResults.resistance;
+            for (int k = 0; k < fireCount_; ++k) ok &= fire_[k].ok;
+            const FireOutcome f = s.fireResults.status.outcome;
+            if (f == FireOutcome::BurntThrough) message_ = FireReasonText(FireReason::BurntThrough, false);
+            if ((f == FireOutcome::Refused || f == FireOutcome::Fault) && ok) {
+                message_ = fireNotCheckedMessage(s.fireResults.status);
+                fireRefused_ = true;
+                return 3;
+            }
+        }
         return ok ? 0 : 1;
     }
 
@@ -426,13 +481,15 @@ private:
         switch (status) {
             case 0:
             case 1: out += "ok"; break;
-            case 3: out += recalc_.outcome == RecalcOutcome::Refused ? "refused" : "fault"; break;
+            case 3:
+                out += fireRefused_ || recalc_.outcome == RecalcOutcome::Refused ? "refused" : "fault";
+                break;
             default: out += "error"; break;
         }
         out.push_back(sep);
         appendCsvField(out, message_, sep);
-        if (status > 1) {
-            out.append(kUfColumns.size() + 2, sep);
+        if (status > 1 && !fireRefused_) {
+            out.append(kUfColumns.size() + 2 + (header_.fire ? kFireUfColumns.size() + 2 : 0), sep);
             out.push_back('\n');
             return;
         }
@@ -459,11 +516,43 @@ private:
             }
             out.append(buf, r.ptr);
         }
+        // A fire check that governs takes Uf_max and governing; a section burnt through
+        // in fire has no utilisation and counts as infinite.
+        const char* governingEquation = checkCount_ > 0 ? checks_[governing].equation : nullptr;
+        float worst = checkCount_ > 0 ? checks_[governing].Uf : 0.0f;
+        for (int k = 0; k < fireCount_; ++k) {
+            const float uf = std::isfinite(fire_[k].Uf) ? fire_[k].Uf : std::numeric_limits<float>::infinity();
+            if (governingEquation && !(uf > worst)) continue;
+            worst = uf;
+            governingEquation = fire_[k].equation;
+            const auto r = std::to_chars(governingText, governingText + sizeof governingText, uf);
+            governingLength = static_cast<std::size_t>(r.ptr - governingText);
+        }
         out.push_back(sep);
         out.append(governingText, governingLength);
         out.push_back(sep);
-        if (checkCount_ > 0) appendCsvField(out, checks_[governing].equation, sep);
+        if (governingEquation) appendCsvField(out, governingEquation, sep);
+        if (header_.fire) writeFireColumns(out);
         out.push_back('\n');
+    }
+
+    // The fire utilisations (empty where not computed, and where burnt through), the
+    // governing fire check and the resistance in minutes.
+    void writeFireColumns(std::string& out) const {
+        const char sep = header_.sep;
+        for (const UfColumn& c : kFireUfColumns) {
+            out.push_back(sep);
+            for (int k = 0; k < fireCount_; ++k) {
+                if (c.equation != fire_[k].equation || !std::isfinite(fire_[k].Uf)) continue;
+                char buf[32];
+                const auto r = std::to_chars(buf, buf + sizeof buf, fire_[k].Uf);
+                out.append(buf, r.ptr);
+            }
+        }
+        out.push_back(sep);
+        if (fireCount_ > 0 && fireGoverning_) out += fireGoverning_;
+        out.push_back(sep);
+        if (fireCount_ > 0 && fireResistance_ >= 0) out += std::to_string(fireResistance_);
     }
 
     const BatchHeader& header_;
@@ -487,6 +576,11 @@ private:
     };
     std::array<RowCheck, 5> checks_{};  // at most five checks apply to a column
     std::size_t checkCount_ = 0;
+    FireCheckLine fire_[3]{};
+    int fireCount_ = 0;
+    const char* fireGoverning_ = nullptr;
+    int16_t fireResistance_ = -1;
+    bool fireRefused_ = false;
     RecalcStatus recalc_;
     std::string message_;
 };
@@ -747,7 +841,8 @@ BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, 
                       const BatchSettings& settings) {
     BatchSummary summary;
     RecordReader reader(in, settings.lineLimit);
-    const BatchHeader header = readHeader(reader);
+    BatchHeader header = readHeader(reader);
+    for (const OptionValue& v : base.settings) header.fire |= namesFire(v.option->name);
     {
         std::string text;
         appendHeaderRow(text, header);

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "calc/fire.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 #include "calc/verdict.h"
 #include "files/folders.h"
 #include "files/material_file.h"
@@ -99,6 +101,12 @@ CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out) {
     ForEachSelectedCheck(s, [&out](const SelectedCheck& c) {
         out.push_back(CheckLine{c.equation, c.Uf, UtilisationOk(c.Uf)});
     });
+    // The fire checks of EN 1995-1-2 join them ("6.23 fire" ...); burnt through, each fails.
+    if (s.fire.fireOn != kFalse) {
+        FireCheckLine fire[3];
+        const int n = fireChecks(s.fireResults, fire);
+        for (int k = 0; k < n; ++k) out.push_back(CheckLine{fire[k].equation, fire[k].Uf, fire[k].ok});
+    }
     CheckOutcome outcome = CheckOutcome::Ok;
     for (const CheckLine& c : out)
         if (!c.ok) outcome = CheckOutcome::NotOk;
@@ -129,6 +137,36 @@ void recalculateAndJudge(CheckResult& r) {
         return;
     }
     r.outcome = judgeChecks(r.state, r.checks);
+    // Fire design on but not checked (a material it does not cover, a fault): the column
+    // is not proven in fire, unless a check has already failed.
+    const FireOutcome fire = r.state.fireResults.status.outcome;
+    if (r.state.fire.fireOn != kFalse && (fire == FireOutcome::Refused || fire == FireOutcome::Fault) &&
+        r.outcome == CheckOutcome::Ok) {
+        r.outcome = CheckOutcome::NotChecked;
+        r.message = fireNotCheckedMessage(r.state.fireResults.status);
+    }
+}
+
+std::string fireNotCheckedMessage(const FireStatus& status) {
+    return std::string("fire design not checked: ") + FireReasonText(status.reason, false);
+}
+
+bool isFireOption(std::string_view name) {
+    return name == "--fire-exposed-b" || name == "--fire-exposed-h" || name == "--beta-n" || name == "--eta-fi" ||
+           name == "--gamma-fire" || name == "--fire-length-factor" || name == "--N-fi" || name == "--My-fi" ||
+           name == "--Mz-fi";
+}
+
+bool fireOptionsNeedFire(const CommandLine& cl, CheckResult& r) {
+    if (r.state.fire.fireOn != kFalse) return true;
+    for (const OptionValue& v : cl.settings) {
+        if (!isFireOption(v.option->name)) continue;
+        r.outcome = CheckOutcome::Usage;
+        r.message = std::string(v.option->name) + " " + v.text +
+                    ": fire design is off; switch it on with --fire MINUTES (or check a project with fire design on)";
+        return false;
+    }
+    return true;
 }
 
 CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
@@ -136,7 +174,7 @@ CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
     prepareCheckState(data, r.state);
     if (!applySettings(cl, Phase::Setup, r)) return r;
     SetDefaultProjectState(r.state);
-    if (!applySettings(cl, Phase::Project, r)) return r;
+    if (!applySettings(cl, Phase::Project, r) || !fireOptionsNeedFire(cl, r)) return r;
     recalculateAndJudge(r);
     return r;
 }

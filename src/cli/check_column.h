@@ -2,6 +2,7 @@
 // One column check: the shipped data, a fresh default project with the options of
 // the command line applied, one recalculation and the verdict of each code check.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/design_state.h"
@@ -61,6 +62,16 @@ std::string notCheckedMessage(const RecalcStatus& status);
 // One recalculation of r.state; then r.status, r.outcome and, when it completed, the
 // verdict of each selected check, or, when not, the message of notCheckedMessage.
 void recalculateAndJudge(CheckResult& r);
+
+// "fire design not checked: <reason>".
+std::string fireNotCheckedMessage(const FireStatus& status);
+
+// The options of the fire inputs other than --fire itself.
+bool isFireOption(std::string_view name);
+
+// False, with r.outcome Usage and the message, when a fire option other than --fire was
+// given while fire design is off in r.state (it would change nothing).
+bool fireOptionsNeedFire(const CommandLine& cl, CheckResult& r);
 
 // Applies the settings to a fresh default project made from data, recalculates and
 // judges each selected check.

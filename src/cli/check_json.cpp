@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "cli/check_output.h"
 
@@ -195,6 +196,73 @@ std::string resultsObject(const DesignState& s, bool ok) {
     return o.str();
 }
 
+// The fire design of the column, EN 1995-1-2: null while it is off; otherwise its inputs,
+// the results of the last completed fire check (null where not computed) and the fire
+// resistance in minutes (null when not computed).
+std::string fireObject(const DesignState& s, bool ok) {
+    const FireInputs& in = s.fire;
+    if (in.fireOn == kFalse) return "null";
+    std::ostringstream o;
+    ObjectWriter w(o, 2);
+    {
+        std::ostringstream i;
+        ObjectWriter iw(i, 4);
+        iw.number("t_fire", in.t_fire);
+        iw.boolean("exposedLeft", in.exposedLeft != kFalse);
+        iw.boolean("exposedRight", in.exposedRight != kFalse);
+        iw.boolean("exposedTop", in.exposedTop != kFalse);
+        iw.boolean("exposedBottom", in.exposedBottom != kFalse);
+        iw.numberIf("beta_n", in.beta_n, in.betaNTyped != kFalse);  // null: Table 3.1
+        iw.numberIf("eta_fi", in.eta_fi, in.fireLoadsTyped == kFalse);
+        iw.numberIf("N_fi", in.N_fi, in.fireLoadsTyped != kFalse);  // null: eta_fi x the loads
+        iw.numberIf("My_fi", in.My_fi, in.fireLoadsTyped != kFalse);
+        iw.numberIf("Mz_fi", in.Mz_fi, in.fireLoadsTyped != kFalse);
+        iw.number("gammaM_fi", in.gammaM_fi);
+        iw.number("lengthFactor_fi", in.lengthFactor_fi);
+        iw.close();
+        w.raw("inputs", i.str());
+    }
+    const FireResults& r = s.fireResults;
+    const FireOutcome outcome = r.status.outcome;
+    const bool done = ok && outcome == FireOutcome::Completed;
+    const bool charred = done || (ok && outcome == FireOutcome::BurntThrough);
+    {
+        std::ostringstream o2;
+        ObjectWriter rw(o2, 4);
+        rw.numberIf("d_char", r.d_char, charred);
+        rw.numberIf("d_ef", r.d_ef, charred);
+        rw.numberIf("b_fi", r.b_fi, charred && r.rectangle);
+        rw.numberIf("h_fi", r.h_fi, charred && r.rectangle);
+        rw.numberIf("d_fi", r.d_fi, charred && !r.rectangle);
+        rw.numberIf("A_fi", r.A_fi, done);
+        rw.numberIf("k_fi", r.k_fi, done);
+        rw.numberIf("fc0d_fi", r.fc0d_fi, done);
+        rw.numberIf("fmd_y_fi", r.fmd_y_fi, done);
+        rw.numberIf("fmd_z_fi", r.fmd_z_fi, done);
+        rw.numberIf("E_fi", r.E_fi, done);
+        rw.numberIf("sigma_c0d_fi", r.sigma_c0d_fi, done);
+        rw.numberIf("sigma_myd_fi", r.sigma_myd_fi, done);
+        rw.numberIf("sigma_mzd_fi", r.sigma_mzd_fi, done);
+        rw.numberIf("lambda_rel_y_fi", r.lambda_rel_y_fi, done);
+        rw.numberIf("lambda_rel_z_fi", r.lambda_rel_z_fi, done);
+        rw.numberIf("kc_y_fi", r.kc_y_fi, done);
+        rw.numberIf("kc_z_fi", r.kc_z_fi, done);
+        rw.numberIf("kcrit_fi", r.kcrit_fi, done && r.kcritComputed);
+        const bool g619 = done && r.memberGroup == MemberGroup::Eq619_620;
+        const bool g623 = done && r.memberGroup == MemberGroup::Eq623_624;
+        rw.numberIf("Uf_619_fi", r.Uf_619_fi, g619);
+        rw.numberIf("Uf_620_fi", r.Uf_620_fi, g619);
+        rw.numberIf("Uf_623_fi", r.Uf_623_fi, g623);
+        rw.numberIf("Uf_624_fi", r.Uf_624_fi, g623);
+        rw.numberIf("Uf_635_fi", r.Uf_635_fi, done && r.ltbCheckComputed);
+        rw.close();
+        w.raw("results", o2.str());
+    }
+    w.raw("resistance_minutes", ok && r.resistance >= 0 ? std::to_string(r.resistance) : "null");
+    w.close();
+    return o.str();
+}
+
 }  // namespace
 
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r) {
@@ -223,6 +291,7 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     }
     checks += r.checks.empty() ? "]" : "\n  ]";
     w.raw("checks", checks);
+    w.raw("fire", fireObject(s, ok));
     w.close();
     out << "\n";
 }

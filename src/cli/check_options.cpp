@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "calc/fire.h"
 #include "files/number_reading.h"
 #include "ui/captions.h"
 
@@ -71,6 +72,25 @@ std::string storeNumber(DesignState& s, const OptionValue& o) {
 template <int16_t DesignInputs::*field>
 std::string storeInteger(DesignState& s, const OptionValue& o) {
     s.*field = static_cast<int16_t>(o.integer);
+    return {};
+}
+
+// A typed fire load: the first one typed switches the fire loads from eta_fi x E_d to
+// typed ones, and those not given take eta_fi x E_d (never 0), so none is dropped.
+template <float FireInputs::*field>
+std::string storeFireLoad(DesignState& s, const OptionValue& o) {
+    if (s.fire.fireLoadsTyped == kFalse) {
+        s.fire.fireLoadsTyped = kTrue;
+        s.fire.N_fi = static_cast<float>(static_cast<double>(s.fire.eta_fi) * s.N);
+        s.fire.My_fi = static_cast<float>(static_cast<double>(s.fire.eta_fi) * s.My);
+        s.fire.Mz_fi = static_cast<float>(static_cast<double>(s.fire.eta_fi) * s.Mz);
+    }
+    s.fire.*field = std::fabs(o.number);
+    return {};
+}
+template <float FireInputs::*field>
+std::string storeFireNumber(DesignState& s, const OptionValue& o) {
+    s.fire.*field = o.number;
     return {};
 }
 
@@ -232,6 +252,53 @@ const std::vector<OptionSpec>& table() {
                storeNumber<&DesignInputs::kc90_top>);
         number("--kc90-base", "F", "factor kc,90 of the bearing at the column base", positive, "kc90 > 0",
                storeNumber<&DesignInputs::kc90_bunn>);
+
+        // Fire design, EN 1995-1-2. After the loads, so that typed fire loads not given
+        // take eta_fi x the loads of the column as given.
+        number("--fire", "MINUTES",
+               "check the column in fire for MINUTES of standard fire exposure (EN 1995-1-2, reduced "
+               "cross-section method); switches fire design on",
+               fireTimeOk, "0 < t <= 240", [](DesignState& s, const OptionValue& o) {
+                   s.fire.fireOn = kTrue;
+                   s.fire.t_fire = o.number;
+                   return std::string();
+               });
+        integer("--fire-exposed-b", "0|1|2",
+                "number of charring faces of width h, which reduce b (default 2; 1 chars the left one)", 0, 2,
+                [](DesignState& s, const OptionValue& o) {
+                    s.fire.exposedLeft = o.integer >= 1 ? kTrue : kFalse;
+                    s.fire.exposedRight = o.integer >= 2 ? kTrue : kFalse;
+                    return std::string();
+                });
+        integer("--fire-exposed-h", "0|1|2",
+                "number of charring faces of width b, which reduce h (default 2; 1 chars the top one)", 0, 2,
+                [](DesignState& s, const OptionValue& o) {
+                    s.fire.exposedTop = o.integer >= 1 ? kTrue : kFalse;
+                    s.fire.exposedBottom = o.integer >= 2 ? kTrue : kFalse;
+                    return std::string();
+                });
+        number("--beta-n", "MM/MIN",
+               "notional charring rate beta_n in place of the value of EN 1995-1-2 Table 3.1 for the material",
+               fireBetaNOk, "0 < beta_n <= 5", [](DesignState& s, const OptionValue& o) {
+                   s.fire.betaNTyped = kTrue;
+                   s.fire.beta_n = o.number;
+                   return std::string();
+               });
+        number("--eta-fi", "F", "reduction factor eta_fi of the loads in fire (default 0.6; 0.7 for category E)",
+               fireEtaOk, "0 < eta_fi <= 1", storeFireNumber<&FireInputs::eta_fi>);
+        number("--gamma-fire", "F", "partial factor gamma_M,fi in fire (default 1.0)", fireGammaOk,
+               "1 <= gamma_M,fi <= 10", storeFireNumber<&FireInputs::gammaM_fi>);
+        number("--fire-length-factor", "F",
+               "factor on the buckling lengths of the normal check in fire (default 1.0)", fireLengthFactorOk,
+               "0 < factor <= 5", storeFireNumber<&FireInputs::lengthFactor_fi>);
+        number("--N-fi", "KN",
+               "design axial force in fire (kN) in place of eta_fi x N; a fire load not given is eta_fi times "
+               "its load",
+               fireAxialLoadOk, "N_fi > 0", storeFireLoad<&FireInputs::N_fi>);
+        number("--My-fi", "KNM", "design moment about y in fire (kNm) in place of eta_fi x My, as its absolute value",
+               anyValue, "", storeFireLoad<&FireInputs::My_fi>);
+        number("--Mz-fi", "KNM", "design moment about z in fire (kNm) in place of eta_fi x Mz, as its absolute value",
+               anyValue, "", storeFireLoad<&FireInputs::Mz_fi>);
 
         // Actions.
         text("--data-folder", "DIR",

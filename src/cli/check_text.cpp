@@ -1,6 +1,8 @@
+#include <cmath>
 #include <string>
 #include <string_view>
 
+#include "calc/fire.h"
 #include "calc/number_format.h"
 #include "calc/recalculate.h"
 #include "cli/check_output.h"
@@ -77,10 +79,99 @@ void writeValues(std::ostream& out, const DesignState& s) {
 
 std::string terms(float a, float b, float c) { return f(a) + " + " + f(b) + " + " + f(c); }
 
+bool isFireCheck(const std::string& equation) {
+    return equation.size() > 5 && equation.compare(equation.size() - 5, 5, " fire") == 0;
+}
+
+void checkLine(std::ostream& out, const CheckLine& c, const std::string& detail) {
+    std::string eq = "Eq. " + c.equation;
+    eq.append(eq.size() < 14 ? 14 - eq.size() : 2, ' ');
+    std::string d = detail;
+    d.append(d.size() < 24 ? 24 - d.size() : 0, ' ');
+    out << "  " << eq << d << "Uf = " << (std::isfinite(c.Uf) ? f(c.Uf) : std::string("-")) << "  "
+        << (c.ok ? "OK" : "NOT OK") << "\n";
+}
+
+std::string faces(const FireInputs& in) {
+    std::string t;
+    auto add = [&t](bool on, const char* name) {
+        if (on) t += (t.empty() ? "" : ", ") + std::string(name);
+    };
+    add(in.exposedLeft != kFalse, "left");
+    add(in.exposedRight != kFalse, "right");
+    add(in.exposedTop != kFalse, "top");
+    add(in.exposedBottom != kFalse, "bottom");
+    return t.empty() ? "none" : t;
+}
+
+// The fire design block: inputs, charring, the residual section, the fire values, the
+// fire checks and the fire resistance.
+void writeFire(std::ostream& out, const CheckResult& r) {
+    const DesignState& s = r.state;
+    const FireInputs& in = s.fire;
+    const FireResults& fr = s.fireResults;
+    out << "\nFire design (EN 1995-1-2, reduced cross-section method)\n";
+    const bool circle = s.sectionType == "Tube";
+    row(out, "Exposure", "R" + f(in.t_fire, "0") + ": t = " + FormatShortest(in.t_fire, '.') + " min, " +
+                             (circle ? std::string("charring all round") : "charring faces: " + faces(in)));
+    std::string loads = in.fireLoadsTyped != kFalse
+                            ? "typed: N_fi " + f(in.N_fi) + " kN, My_fi " + f(in.My_fi) + " kNm, Mz_fi " + f(in.Mz_fi) +
+                                  " kNm"
+                            : "eta_fi " + f(in.eta_fi) + " x the design loads";
+    row(out, "Fire inputs", loads + "; gamma_M,fi " + f(in.gammaM_fi) + ", buckling-length factor " +
+                                f(in.lengthFactor_fi));
+    const FireOutcome outcome = fr.status.outcome;
+    if (outcome == FireOutcome::Refused || outcome == FireOutcome::Fault) {
+        row(out, "Not checked", FireReasonText(fr.status.reason, false));
+        return;
+    }
+    row(out, "Charring", "beta_n " + f(fr.beta_n) + " mm/min" +
+                             (in.betaNTyped != kFalse ? " (typed; Table 3.1: " + f(fr.beta_n_table) + ")"
+                                                      : std::string(" (Table 3.1)")) +
+                             ", d_char,n " + f(fr.d_char) + " mm, k0 " + f(fr.k0) + ", d_ef " + f(fr.d_ef) + " mm");
+    const std::string residual = circle ? "d_fi = " + f(fr.d_fi, "0.0") + " mm"
+                                        : "b_fi x h_fi = " + f(fr.b_fi, "0.0") + " x " + f(fr.h_fi, "0.0") + " mm";
+    if (outcome == FireOutcome::BurntThrough) {
+        row(out, "Residual section", residual + ": burnt through, every fire check fails");
+    } else {
+        row(out, "Residual section", residual + ", A_fi " + f(fr.A_fi) + " mm2, iy " + f(fr.iy_fi, "0.0") +
+                                         ", iz " + f(fr.iz_fi, "0.0") + " mm");
+        row(out, "Fire values (MPa)", "k_fi " + f(fr.k_fi) + ", fc0d_fi " + f(fr.fc0d_fi) + ", fmd_fi " +
+                                          f(fr.fmd_y_fi) + ", E_fi " + f(fr.E_fi, "0"));
+        row(out, "Loads in fire", "N_fi " + f(fr.Nd_fi) + " kN, My_fi " + f(fr.Myd_fi) + " kNm, Mz_fi " +
+                                      f(fr.Mzd_fi) + " kNm");
+        row(out, "Stresses (MPa)", "sigma_c0d_fi " + f(fr.sigma_c0d_fi) + ", sigma_myd_fi " + f(fr.sigma_myd_fi) +
+                                       ", sigma_mzd_fi " + f(fr.sigma_mzd_fi));
+        row(out, "Buckling y", "Lk " + f(fr.Lk_y_fi) + " m, lambda_rel_y_fi " + f(fr.lambda_rel_y_fi, "0.000") +
+                                   ", kc_y_fi " + f(fr.kc_y_fi, "0.000"));
+        row(out, "Buckling z", "Lk " + f(fr.Lk_z_fi) + " m, lambda_rel_z_fi " + f(fr.lambda_rel_z_fi, "0.000") +
+                                   ", kc_z_fi " + f(fr.kc_z_fi, "0.000"));
+        if (fr.kcritComputed)
+            row(out, "Lateral torsional", "lef_fi " + f(fr.lef_fi) + " m, sigma_mcrit_fi " + f(fr.sigma_mcrit_fi) +
+                                              " MPa, kcrit_fi " + f(fr.kcrit_fi, "0.000"));
+    }
+    for (const CheckLine& c : r.checks) {
+        if (!isFireCheck(c.equation)) continue;
+        std::string detail;
+        if (c.equation == "6.19 fire") detail = terms(fr.u619_c_fi, fr.u619_my_fi, fr.u619_mz_fi);
+        if (c.equation == "6.20 fire") detail = terms(fr.u620_c_fi, fr.u620_my_fi, fr.u620_mz_fi);
+        if (c.equation == "6.23 fire" && outcome == FireOutcome::Completed)
+            detail = terms(fr.u623_c_fi, fr.u623_my_fi, fr.u623_mz_fi);
+        if (c.equation == "6.24 fire" && outcome == FireOutcome::Completed)
+            detail = terms(fr.u624_c_fi, fr.u624_my_fi, fr.u624_mz_fi);
+        if (c.equation == "6.35 fire") detail = f(fr.u635_m_fi) + " + " + f(fr.u635_c_fi);
+        checkLine(out, c, detail);
+    }
+    row(out, "Fire resistance", "R achieved: " + std::to_string(fr.resistance) + " min");
+    if (!circle && (fr.n_b == 1 || fr.n_h == 1))
+        row(out, "Note", "charring on one side of a pair: the shift of the centroid is not included");
+}
+
 void writeChecks(std::ostream& out, const CheckResult& r) {
     const DesignState& s = r.state;
     out << "\nCode checks (EN 1995-1-1)\n";
     for (const CheckLine& c : r.checks) {
+        if (isFireCheck(c.equation)) continue;  // in the fire block
         std::string detail;
         if (c.equation == "6.19") detail = terms(s.u619_c, s.u619_my, s.u619_mz);
         if (c.equation == "6.20") detail = terms(s.u620_c, s.u620_my, s.u620_mz);
@@ -89,11 +180,7 @@ void writeChecks(std::ostream& out, const CheckResult& r) {
         if (c.equation == "6.3 top") detail = f(s.sigma_c0d) + " / " + f(s.fc90d_top);
         if (c.equation == "6.3 base") detail = f(s.sigma_c0d) + " / " + f(s.fc90d_bunn);
         if (c.equation == "6.35") detail = f(s.u635_m) + " + " + f(s.u635_c);
-        std::string eq = "Eq. " + c.equation;
-        eq.append(eq.size() < 14 ? 14 - eq.size() : 0, ' ');
-        std::string d = detail;
-        d.append(d.size() < 24 ? 24 - d.size() : 0, ' ');
-        out << "  " << eq << d << "Uf = " << f(c.Uf) << "  " << (c.ok ? "OK" : "NOT OK") << "\n";
+        checkLine(out, c, detail);
     }
 }
 
@@ -112,7 +199,14 @@ void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult&
     }
     writeValues(out, s);
     writeChecks(out, r);
-    out << "\nResult: " << (r.outcome == CheckOutcome::Ok ? "OK, every Uf <= 1.00" : "NOT OK, a Uf exceeds 1.00")
+    if (s.fire.fireOn != kFalse) writeFire(out, r);
+    out << "\nResult: "
+        << (r.outcome == CheckOutcome::Ok      ? std::string("OK, every Uf <= 1.00")
+            : r.outcome == CheckOutcome::NotOk
+                ? std::string(s.fire.fireOn != kFalse && s.fireResults.status.outcome == FireOutcome::BurntThrough
+                                  ? "NOT OK, the section has burnt through in fire"
+                                  : "NOT OK, a Uf exceeds 1.00")
+                                               : "NOT CHECKED, " + r.message)
         << "\n";
 }
 

@@ -497,5 +497,44 @@ TEST(Batch, TheCheckerRunsABatchAsAProgram) {
     EXPECT_EQ(json.exitCode, 2);
 }
 
+// Fire design in a batch: the fire options are columns; the fire utilisations, the
+// governing fire check and the fire resistance are added, and count in the status.
+TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
+    const BatchRun run = runText(
+        "material;b;h;N;My;fire;eta-fi;fire-exposed-b\n"
+        "GL30C;140;270;100;5;30;;\n"        // passes in fire
+        "GL30C;140;270;100;5;30;0.7;\n"     // 6.24 fire above 1.0
+        "C24;90;135;5;1;60;;\n"             // burnt through
+        "K-bjelke;200;300;10;1;30;;\n"      // not covered by EN 1995-1-2
+        "C24;90;135;5;1;;0.7;\n"            // a fire value without fire
+        "GL30C;140;270;100;5;;;\n",         // no fire in this row
+        {"--kc90-top", "2", "--kc90-base", "2"});
+    const Table t = parseOutput(run.out, ';');
+    ASSERT_EQ(t.rows.size(), 6u);
+    const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi", "Uf_623_fi", "Uf_624_fi",
+                                                  "Uf_635_fi", "governing_fi", "R_fi"};
+    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 7));
+    EXPECT_EQ(t.rows[0].at("status"), "ok");
+    EXPECT_EQ(t.rows[0].at("governing_fi"), "6.24 fire");
+    EXPECT_EQ(t.rows[0].at("R_fi"), "32");
+    EXPECT_EQ(exitOfStatus(t.rows[0]), 0);
+    EXPECT_GT(std::stof(t.rows[1].at("Uf_624_fi")), 1.0f);
+    EXPECT_EQ(exitOfStatus(t.rows[1]), 1);
+    EXPECT_EQ(t.rows[2].at("Uf_623_fi"), "");
+    EXPECT_EQ(t.rows[2].at("governing_fi"), "6.23 fire");
+    EXPECT_EQ(t.rows[2].at("reason"), "the section has burnt through");
+    EXPECT_EQ(exitOfStatus(t.rows[2]), 1);
+    EXPECT_EQ(t.rows[3].at("status"), "refused");
+    EXPECT_NE(t.rows[3].at("reason").find("K-bjelke"), std::string::npos);
+    EXPECT_EQ(t.rows[4].at("status"), "error");
+    EXPECT_EQ(t.rows[5].at("status"), "ok");
+    EXPECT_EQ(t.rows[5].at("R_fi"), "");
+    EXPECT_EQ(run.summary.exitStatus, 3);
+
+    // A table without fire keeps the columns it always had.
+    const Table plain = parseOutput(runText("material;b;h\nC24;90;135\n").out, ';');
+    EXPECT_EQ(plain.header.back(), "governing");
+}
+
 }  // namespace
 }  // namespace stavrex::cli
