@@ -203,6 +203,12 @@ enum class RecalcReason : int16_t {
     // Load cases
     NoLoadCases,    // load cases are used but none is entered
     LoadCaseRule,   // a load case or a factor on actions breaks its rule
+    // Material values that cannot be timber (fmk, fc0k, fc90k or E0_05 not above 0)
+    MaterialColumnNotPositive,
+    MaterialTopNotPositive,
+    MaterialBottomNotPositive,
+    UnknownMaterialTypeTop,     // the member above has a Type without a partial factor
+    UnknownMaterialTypeBottom,  // the member below, likewise
 };
 
 struct RecalcStatus {

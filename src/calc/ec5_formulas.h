@@ -33,6 +33,14 @@ inline float sizeFactor(float dim, double limit, double exponent, float cap) {
 }
 inline float khSolidTimber(float dim) { return sizeFactor(dim, 150.0, 0.2, 1.3f); }  // dens < 700 kg/m3
 inline float khGlulam(float dim) { return sizeFactor(dim, 600.0, 0.1, 1.1f); }
+// Size factor of LVL, 3.4(3): min((300/dim)^s, 1.2), also below 1 above 300 mm; s is the
+// size-effect exponent of the material (s 0 gives 1). A non-finite power is returned as it is.
+inline float khLvl(float dim, float s) {
+    const double p = std::pow(300.0 / static_cast<double>(dim), static_cast<double>(s));
+    if (!std::isfinite(p)) return static_cast<float>(p);
+    if (p >= 1.2) return 1.2f;
+    return static_cast<float>(p);
+}
 
 // Relative slenderness, 6.3.2 (6.21)/(6.22), with 3.14 for pi:
 // sqrt(fc0k / E0_05) x lambda / 3.14.
@@ -44,11 +52,15 @@ inline float bucklingK(float beta_c, float lambdaRel) {
     const double l = lambdaRel;
     return static_cast<float>(0.5 * (1.0 + beta_c * (l - 0.3) + l * l));
 }
-// kc, 6.3.2 (6.25)/(6.26): 1 / (k + sqrt(k^2 - lambda_rel^2)); no cut-off at 0.3.
+// kc, 6.3.2 (6.25)/(6.26): 1 / (k + sqrt(k^2 - lambda_rel^2)), at most 1.0: below
+// lambda_rel 0.3 the expression exceeds 1, which would credit more than the crushing
+// strength. A non-finite value is returned as it is.
 inline float reductionKc(float k, float lambdaRel) {
     const double kd = k;
     const double l = lambdaRel;
-    return static_cast<float>(1.0 / (kd + std::sqrt(kd * kd - l * l)));
+    const double kc = 1.0 / (kd + std::sqrt(kd * kd - l * l));
+    if (kc > 1.0) return 1.0f;
+    return static_cast<float>(kc);
 }
 
 // Effective length for lateral torsional buckling (m): lef_factor x l, plus 2h on the

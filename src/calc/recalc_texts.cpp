@@ -48,6 +48,19 @@ constexpr ReasonTexts kTexts[] = {
     {RecalcReason::NoLoadCases, "no load case", "No load case", "Ingen lasttilfeller"},
     {RecalcReason::LoadCaseRule, "a load case breaks its rule", "A load case is not valid",
      "Et lasttilfelle er ikke gyldig"},
+    {RecalcReason::MaterialColumnNotPositive, "column material: fmk, fc0k, fc90k and E0_05 must be above 0",
+     "Column material: fmk, fc0k, fc90k and E0,05 must be above 0",
+     "Materialet i staven: fmk, fc0k, fc90k og E0,05 må være over 0"},
+    {RecalcReason::MaterialTopNotPositive, "material at top: fmk, fc0k, fc90k and E0_05 must be above 0",
+     "Material at top: fmk, fc0k, fc90k and E0,05 must be above 0",
+     "Materialet i toppen: fmk, fc0k, fc90k og E0,05 må være over 0"},
+    {RecalcReason::MaterialBottomNotPositive, "material at base: fmk, fc0k, fc90k and E0_05 must be above 0",
+     "Material at base: fmk, fc0k, fc90k and E0,05 must be above 0",
+     "Materialet i bunnen: fmk, fc0k, fc90k og E0,05 må være over 0"},
+    {RecalcReason::UnknownMaterialTypeTop, "unknown material type at top", "Unknown material type at top",
+     "Ukjent materialtype i toppen"},
+    {RecalcReason::UnknownMaterialTypeBottom, "unknown material type at base", "Unknown material type at base",
+     "Ukjent materialtype i bunnen"},
 };
 
 const ReasonTexts* find(RecalcReason reason) {

@@ -49,6 +49,12 @@ const float* partialFactorFor(const DesignInputs& in, const std::string& type) {
     return nullptr;
 }
 
+// The strength and stiffness values that the checks divide by are above 0 (and finite).
+bool positiveValues(const MaterialRecord& m) {
+    return m.fmk > 0 && m.fc0k > 0 && m.fc90k > 0 && m.E0_05 > 0 && std::isfinite(m.fmk) && std::isfinite(m.fc0k) &&
+           std::isfinite(m.fc90k) && std::isfinite(m.E0_05);
+}
+
 // The names of the load-duration classes, padded once to the stored width.
 const FixedString<15>& loadDurationText(int16_t loadDurationClass, bool norwegian) {
     struct Table {
@@ -76,16 +82,26 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     const std::optional<float> kmod = ec5::kmod(in.loadDurationClass, in.serviceClass);
     if (!kmod) return refused(RecalcReason::UnknownLoadDurationClass);
     const MaterialRecord& mat = in.materials[static_cast<std::size_t>(in.matCol)];
+    const MaterialRecord& matTop = in.materials[static_cast<std::size_t>(in.matTop)];
+    const MaterialRecord& matBottom = in.materials[static_cast<std::size_t>(in.matBottom)];
+    if (!positiveValues(mat)) return refused(RecalcReason::MaterialColumnNotPositive);
+    if (!positiveValues(matTop)) return refused(RecalcReason::MaterialTopNotPositive);
+    if (!positiveValues(matBottom)) return refused(RecalcReason::MaterialBottomNotPositive);
     const float* gamma = partialFactorFor(in, mat.Type);
     if (!gamma) return refused(RecalcReason::UnknownMaterialType);
+    // The member that bears at top and base takes the partial factor of its own family.
+    const float* gammaTop = partialFactorFor(in, matTop.Type);
+    if (!gammaTop) return refused(RecalcReason::UnknownMaterialTypeTop);
+    const float* gammaBottom = partialFactorFor(in, matBottom.Type);
+    if (!gammaBottom) return refused(RecalcReason::UnknownMaterialTypeBottom);
     const bool rectangle = in.sectionType == "Firk";
     const bool circle = in.sectionType == "Tube";
     if (!rectangle && !circle) return refused(RecalcReason::UnknownSectionType);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
     CopyColumnMaterial(in, r, in.matCol);
-    r.fc90k_top = in.materials[static_cast<std::size_t>(in.matTop)].fc90k;
-    r.fc90k_bunn = in.materials[static_cast<std::size_t>(in.matBottom)].fc90k;
+    r.fc90k_top = matTop.fc90k;
+    r.fc90k_bunn = matBottom.fc90k;
 
     // Step 5: the name of the load-duration class in the language of the state.
     const FixedString<15>& durationText = loadDurationText(in.loadDurationClass, in.language == "Nor");
@@ -135,9 +151,10 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
         r.kcritComputed = true;
     }
 
-    // Step 22: bearing strengths at top and base with the column's kmod, ksys and gammaM.
-    r.fc90d_top = toSingle(static_cast<double>(in.kc90_top) * r.fc90k_top * kmodD * ksys / gM);
-    r.fc90d_bunn = toSingle(static_cast<double>(in.kc90_bunn) * r.fc90k_bunn * kmodD * ksys / gM);
+    // Step 22: bearing strengths at top and base, 6.1.5, with the column's kmod and ksys
+    // and the partial factor (2.4.1) of the member that bears.
+    r.fc90d_top = toSingle(static_cast<double>(in.kc90_top) * r.fc90k_top * kmodD * ksys / *gammaTop);
+    r.fc90d_bunn = toSingle(static_cast<double>(in.kc90_bunn) * r.fc90k_bunn * kmodD * ksys / *gammaBottom);
     if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
 
     // Step 23: code checks. Each term is stored as a Single and the sum is formed from
@@ -220,6 +237,12 @@ void ComputeSizeFactors(const DesignInputs& in, DesignResults& r) {
             r.kh_y = ec5::khSolidTimber(in.h);
             r.kh_z = ec5::khSolidTimber(in.b);
         }
+    } else if (in.matCol >= 0 && in.matCol < kMaterialSlots &&
+               is(in.materials[static_cast<std::size_t>(in.matCol)].Type, "Ke")) {
+        // LVL, 3.4(3), with the size-effect exponent of the material.
+        const float sExp = in.materials[static_cast<std::size_t>(in.matCol)].s_fac;
+        r.kh_y = ec5::khLvl(in.h, sExp);
+        r.kh_z = ec5::khLvl(in.b, sExp);
     } else {
         r.kh_y = ec5::khGlulam(in.h);
         r.kh_z = ec5::khGlulam(in.b);

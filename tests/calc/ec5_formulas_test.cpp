@@ -45,10 +45,13 @@ TEST(SizeFactor, SolidTimberAndGlulam) {
     EXPECT_FALSE(std::isfinite(ec5::khGlulam(-10)));
 }
 
-TEST(Buckling, ReductionFactorHasNoCutOffAtPointThree) {
-    // lambda_rel 0: 1/(0.47 + 0.47) = 1.0638 with beta_c 0.2
-    EXPECT_NEAR(ec5::reductionKc(ec5::bucklingK(0.2f, 0.0f), 0.0f), 1.0638, 5e-5);
-    EXPECT_NEAR(ec5::reductionKc(ec5::bucklingK(0.2f, 0.1f), 0.1f), 1.0421, 5e-5);
+TEST(Buckling, ReductionFactorIsAtMostOne) {
+    // lambda_rel 0: 1/(0.47 + 0.47) = 1.0638 with beta_c 0.2, and 1.0421 at 0.1: kc is
+    // taken as 1.0 (6.3.2), never more than the crushing strength.
+    EXPECT_EQ(ec5::reductionKc(ec5::bucklingK(0.2f, 0.0f), 0.0f), 1.0f);
+    EXPECT_EQ(ec5::reductionKc(ec5::bucklingK(0.2f, 0.1f), 0.1f), 1.0f);
+    // lambda_rel 0.35: k = 0.5 (1 + 0.2 x 0.05 + 0.1225) = 0.56625, kc = 0.98875.
+    EXPECT_NEAR(ec5::reductionKc(ec5::bucklingK(0.2f, 0.35f), 0.35f), 0.98875, 5e-5);
     // Default column about y: lambda_rel 1.781
     EXPECT_NEAR(ec5::reductionKc(ec5::bucklingK(0.2f, 1.781f), 1.781f), 0.279, 5e-4);
     EXPECT_NEAR(ec5::relativeSlenderness(19, 6400, 102.64f), 1.781, 5e-4);

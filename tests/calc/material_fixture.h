@@ -9,7 +9,7 @@
 namespace stavrex::testing {
 
 enum FixtureIndex : int16_t { kC14 = 0, kC16 = 1, kC18 = 2, kC20 = 3, kD60 = 4, kD70 = 5, kGL30C = 6,
-                              kGL24H = 7, kKertoS = 8, kKbjelke = 9 };
+                              kGL24H = 7, kKertoS = 8, kKbjelke = 9, kC24 = 10 };
 
 inline void fillFixtureMaterials(DesignInputs& s) {
     struct Row { const char* id; const char* type; float fmk, fc0k, fc90k, fvk, E0_mean, E0_05, G, dens; };
@@ -24,6 +24,7 @@ inline void fillFixtureMaterials(DesignInputs& s) {
         {"GL24H", "L", 24, 24, 2.5f, 3.5f, 11500, 9600, 650, 385},
         {"Kerto-S", "Ke", 44, 35, 6, 4.1f, 13800, 11600, 600, 510},
         {"K-bjelke", "K", 24, 21, 2.5f, 3.5f, 11000, 7400, 690, 460},
+        {"C24", "T", 24, 21, 2.5f, 4, 11000, 7400, 690, 350},
     };
     s.materials = MaterialTable{};
     int16_t n = 0;
@@ -37,8 +38,9 @@ inline void fillFixtureMaterials(DesignInputs& s) {
         m.fvk = r.fvk;
         m.E0_mean = r.E0_mean;
         m.E0_05 = r.E0_05;
-        m.dens = r.dens;  // G and s_fac are not kept by the material file reader
+        m.dens = r.dens;  // G is not kept by the material file reader
     }
+    s.materials[kKertoS].s_fac = 0.12f;  // size-effect exponent of Kerto-S, as shipped
     s.matLast = static_cast<int16_t>(n - 1);
 }
 

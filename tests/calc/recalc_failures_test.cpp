@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                         s.materials[3].Type = "X";
                     },
                     RecalcOutcome::Refused, RecalcReason::UnknownMaterialType},
-        FailureCase{"column material beyond matLast", [](DesignState& s) { s.matCol = 10; },
+        FailureCase{"column material beyond matLast", [](DesignState& s) { s.matCol = s.matLast + 1; },
                     RecalcOutcome::Refused, RecalcReason::MaterialIndex},
         FailureCase{"top material negative", [](DesignState& s) { s.matTop = -1; }, RecalcOutcome::Refused,
                     RecalcReason::MaterialIndex},
@@ -135,8 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
                         s.Ly = 3e38f;
                     },
                     RecalcOutcome::Fault, RecalcReason::StepBucklingY},
-        FailureCase{"E0_05 = 0", [](DesignState& s) { s.materials[3].E0_05 = 0; }, RecalcOutcome::Fault,
-                    RecalcReason::StepBucklingY},
+        FailureCase{"E0_05 = 0", [](DesignState& s) { s.materials[3].E0_05 = 0; }, RecalcOutcome::Refused,
+                    RecalcReason::MaterialColumnNotPositive},
         FailureCase{"beta_z NaN", [](DesignState& s) { s.beta_z = kNaN; }, RecalcOutcome::Fault,
                     RecalcReason::StepBucklingZ},
         FailureCase{"N NaN", [](DesignState& s) { s.N = kNaN; }, RecalcOutcome::Fault, RecalcReason::StepStresses},
@@ -153,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"kc90 base 0", [](DesignState& s) { s.kc90_bunn = 0; }, RecalcOutcome::Fault,
                     RecalcReason::StepSupportCheck},
         FailureCase{"fc90k top 0", [](DesignState& s) { s.matTop = testing::kC14, s.materials[0].fc90k = 0; },
-                    RecalcOutcome::Fault, RecalcReason::StepSupportCheck},
-        FailureCase{"fc0k 0", [](DesignState& s) { s.materials[3].fc0k = 0; }, RecalcOutcome::Fault,
-                    RecalcReason::StepMemberCheck},
+                    RecalcOutcome::Refused, RecalcReason::MaterialTopNotPositive},
+        FailureCase{"fc0k 0", [](DesignState& s) { s.materials[3].fc0k = 0; }, RecalcOutcome::Refused,
+                    RecalcReason::MaterialColumnNotPositive},
         FailureCase{"fmk 0 with lateral torsional buckling", [](DesignState& s) { s.materials[3].fmk = 0; },
-                    RecalcOutcome::Fault, RecalcReason::StepMemberCheck}),
+                    RecalcOutcome::Refused, RecalcReason::MaterialColumnNotPositive}),
     caseName);
 
 TEST(RecalcFailure, GuardPassesAtEqualSidesAndZeroLength) {

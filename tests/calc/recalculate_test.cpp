@@ -113,7 +113,7 @@ TEST(Recalculate, PartialFactorAndSizeFactorsByMaterialFamily) {
         {testing::kD60, 1.31f, 0.2f, 1.0, 1.0},  // dens 700: no size effect
         {testing::kD70, 1.31f, 0.2f, 1.0, 1.0},
         {testing::kGL30C, 1.26f, 0.1f, 1.1, 1.1},
-        {testing::kKertoS, 1.21f, 0.1f, 1.1, 1.1},
+        {testing::kKertoS, 1.21f, 0.1f, 1.10056, 1.15543},  // (300/135)^0.12, (300/90)^0.12
         {testing::kKbjelke, 1.27f, 0.1f, 1.1, 1.1},
     };
     for (const Case& c : cases) {

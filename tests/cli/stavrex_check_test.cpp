@@ -156,7 +156,8 @@ TEST(StavrexCheck, OptionsSetTheirInputs) {
     EXPECT_NEAR(res["kmod"].toDouble(), 0.55, 1e-6);
     EXPECT_EQ(res["loadDurationText"].toString(), "Langtidslast");
     EXPECT_EQ(res["fc90k_top"].toDouble(), 13.5);
-    EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 13.5 * 0.55 * 1.1 / 1.15, 1e-4);
+    // D70 above bears with the partial factor of solid timber (1.3), not the column's.
+    EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 13.5 * 0.55 * 1.1 / 1.3, 1e-4);
 }
 
 TEST(StavrexCheck, ExitOneWhenACheckExceedsOne) {
@@ -290,6 +291,44 @@ TEST(StavrexCheck, DataFolder) {
     r = check({"--json"}, QString(), e);
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_TRUE(r.json()["files"].toObject()["materials"].toString().startsWith(QDir::cleanPath(share)));
+}
+
+// A material row with values that cannot be timber is refused with its reason (exit 3),
+// never checked to a negative Uf that passes.
+TEST(StavrexCheck, AMaterialWithAValueNotAbove0IsRefused) {
+    QFile shipped(env("STAVREX_BUILD_SHARE") + "/EC5Material.csv");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray text = shipped.readAll();
+    struct Case {
+        QByteArray row;
+        QStringList args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"C20;T;S ;-20;-19;2.3;3.6;9500;6400;590;330;0", {}, "column material"},
+        {"C20;T;S ;20;19;2.3;3.6;9500;0;590;330;0", {}, "column material"},
+        {"C20;T;S ;20;19;0;3.6;9500;6400;590;330;0", {"--material", "C24"}, "material at top"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QByteArray damaged = text;
+        damaged.replace("C20;T;S ;20;19;2.3;3.6;9500;6400;590;330;0", c.row);
+        ASSERT_NE(damaged, text);
+        QFile f(dir.filePath("EC5Material.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+        f.close();
+        QStringList args{"--json"};
+        args += c.args;
+        if (!c.args.isEmpty()) args += QStringList{"--material-top", "C20"};
+        const ProcessRun r = check(args, dir.path());
+        EXPECT_EQ(r.exitCode, 3) << c.row.constData() << r.err.constData();
+        const QJsonObject o = r.json();
+        EXPECT_EQ(o["status"].toString(), "refused") << c.row.constData();
+        EXPECT_TRUE(o["reason"].toString().startsWith(c.reason)) << o["reason"].toString().toStdString();
+        EXPECT_TRUE(o["checks"].toArray().isEmpty());
+    }
 }
 
 // Material and setup files that hold less than they should: what is said, and what is

@@ -1,0 +1,146 @@
+// Results that EN 1995-1-1 requires, worked by hand from the clauses: the size factor of
+// LVL (3.4(3)), the partial factor of the member that bears at top and base (6.1.5 with
+// 2.4.1) and kc at most 1.0 (6.3.2).
+#include <cmath>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "calc/recalculate.h"
+#include "calc/verdict.h"
+#include "material_fixture.h"
+
+namespace stavrex {
+namespace {
+
+using testing::defaultProject;
+
+struct ResultCase {
+    const char* name;
+    std::function<void(DesignState&)> set;
+    float DesignResults::*field;
+    double expected;
+};
+
+TEST(Ec5Results, HandWorkedValues) {
+    const ResultCase cases[] = {
+        // Kerto-S 45 x 300, s = 0.12: kh_y = (300/300)^0.12 = 1.0; kh_z = (300/45)^0.12 =
+        // 1.2557, capped at 1.2; fm,d = 0.8 x 44 x 1.0 / 1.2 = 29.333 MPa (the glulam rule
+        // gave kh 1.072 and 31.44 MPa).
+        {"LVL kh at 300 mm", [](DesignState& s) { s.matCol = testing::kKertoS; s.b = 45; s.h = 300; },
+         &DesignResults::kh_y, 1.0},
+        {"LVL kh capped at 1.2", [](DesignState& s) { s.matCol = testing::kKertoS; s.b = 45; s.h = 300; },
+         &DesignResults::kh_z, 1.2},
+        {"LVL fm,d", [](DesignState& s) { s.matCol = testing::kKertoS; s.b = 45; s.h = 300; },
+         &DesignResults::fmd_y, 29.3333},
+        // Deeper than 300 mm: (300/400)^0.12 = 0.96607, fm,d = 0.8 x 44 x 0.96607 / 1.2 = 28.338.
+        {"LVL kh below 1 above 300 mm", [](DesignState& s) { s.matCol = testing::kKertoS; s.b = 45; s.h = 400; },
+         &DesignResults::kh_y, 0.96607},
+        {"LVL fm,d above 300 mm", [](DesignState& s) { s.matCol = testing::kKertoS; s.b = 45; s.h = 400; },
+         &DesignResults::fmd_y, 28.3380},
+        // s = 0 in the record: kh = 1 whatever the depth.
+        {"LVL with s 0", [](DesignState& s) {
+             s.matCol = testing::kKertoS;
+             s.materials[testing::kKertoS].s_fac = 0;
+             s.b = 45;
+             s.h = 100;
+         },
+         &DesignResults::kh_y, 1.0},
+        // K-bjelke keeps the glulam rule: (600/135)^0.1 = 1.1609, capped at 1.1.
+        {"K-bjelke keeps its rule", [](DesignState& s) { s.matCol = testing::kKbjelke; },
+         &DesignResults::kh_y, 1.1},
+        // Kerto-S column (gamma_M 1.2) on a C24 sill (timber, 1.3): fc90,d = 1.0 x 2.5 x 0.8
+        // / 1.3 = 1.5385 MPa at the base, not 2.5 x 0.8 / 1.2 = 1.667.
+        {"sill of C24 under LVL", [](DesignState& s) {
+             s.matCol = testing::kKertoS;
+             s.matBottom = testing::kC24;
+         },
+         &DesignResults::fc90d_bunn, 1.53846},
+        // GL24H above (gamma_M 1.25): 2.5 x 0.8 / 1.25 = 1.600 MPa.
+        {"glulam above timber", [](DesignState& s) { s.matTop = testing::kGL24H; }, &DesignResults::fc90d_top, 1.6},
+        // The column's own partial factor stays on its own strengths: 0.8 x 6 / 1.2 = 4.0.
+        {"LVL column keeps its gamma_M", [](DesignState& s) {
+             s.matCol = testing::kKertoS;
+             s.matBottom = testing::kC24;
+         },
+         &DesignResults::fc90d, 4.0},
+        // C24 100 x 200, Ly 0.34 m: i_y = 57.735 mm, lambda_y = 5.889, lambda_rel,y = 0.0999,
+        // k_y = 0.48498, 1 / (k + sqrt(k^2 - lambda_rel^2)) = 1.042, so kc,y = 1.0.
+        {"kc at most 1", [](DesignState& s) {
+             s.matCol = testing::kC24;
+             s.b = 100;
+             s.h = 200;
+             s.Ly = 0.34f;
+             s.Lz = 0.527f;
+             s.L_vipp = 0.34f;
+             s.N = 129.2f;
+             s.My = 5.05f;
+         },
+         &DesignResults::kc_y, 1.0},
+        // Lz 0.527 m: lambda_rel,z = 0.3097 > 0.3, so 6.23 governs: sigma_c 6.46 / (1.0 x
+        // 12.923) = 0.4999 and sigma_m 7.575 / 14.769 = 0.5129, Uf = 1.013 (1.042 gave 0.993).
+        {"6.23 with kc 1", [](DesignState& s) {
+             s.matCol = testing::kC24;
+             s.b = 100;
+             s.h = 200;
+             s.Ly = 0.34f;
+             s.Lz = 0.527f;
+             s.L_vipp = 0.34f;
+             s.N = 129.2f;
+             s.My = 5.05f;
+         },
+         &DesignResults::Uf_623, 1.0128},
+    };
+    for (const ResultCase& c : cases) {
+        DesignState s = defaultProject();
+        c.set(s);
+        ASSERT_TRUE(recalculate(s).ok()) << c.name;
+        EXPECT_NEAR(s.*c.field, c.expected, 5e-4 * std::fabs(c.expected)) << c.name;
+    }
+}
+
+// A material value that is not above 0 (column, top or base) refuses the column with its
+// reason, and no check of such a column is ever OK.
+TEST(Ec5Results, MaterialValuesNotAboveZeroAreRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(DesignState&)> set;
+        RecalcReason reason;
+    };
+    const Case cases[] = {
+        {"negative fmk of the column", [](DesignState& s) { s.materials[testing::kC20].fmk = -20; },
+         RecalcReason::MaterialColumnNotPositive},
+        {"zero E0_05 of the column", [](DesignState& s) { s.materials[testing::kC20].E0_05 = 0; },
+         RecalcReason::MaterialColumnNotPositive},
+        {"zero fc0k of the column", [](DesignState& s) { s.materials[testing::kC20].fc0k = 0; },
+         RecalcReason::MaterialColumnNotPositive},
+        {"negative fc90k at top", [](DesignState& s) {
+             s.matTop = testing::kD70;
+             s.materials[testing::kD70].fc90k = -1;
+         },
+         RecalcReason::MaterialTopNotPositive},
+        {"zero fc90k at base", [](DesignState& s) {
+             s.matBottom = testing::kC24;
+             s.materials[testing::kC24].fc90k = 0;
+         },
+         RecalcReason::MaterialBottomNotPositive},
+        {"unknown Type at base", [](DesignState& s) {
+             s.matBottom = testing::kC24;
+             s.materials[testing::kC24].Type = "X";
+         },
+         RecalcReason::UnknownMaterialTypeBottom},
+    };
+    for (const Case& c : cases) {
+        DesignState s = defaultProject();
+        c.set(s);
+        const RecalcStatus st = recalculate(s);
+        EXPECT_EQ(st.outcome, RecalcOutcome::Refused) << c.name;
+        EXPECT_EQ(st.reason, c.reason) << c.name;
+        EXPECT_FALSE(RecalcNoticeText(st, true).empty()) << c.name;
+    }
+    for (float uf : {-4.17f, -0.0001f, NAN, INFINITY, 1.0001f}) EXPECT_FALSE(UtilisationOk(uf)) << uf;
+    for (float uf : {0.0f, 0.5f, 1.0f}) EXPECT_TRUE(UtilisationOk(uf)) << uf;
+}
+
+}  // namespace
+}  // namespace stavrex
