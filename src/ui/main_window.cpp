@@ -80,6 +80,8 @@ QAction* action(QObject* parent, const QString& name, const QString& caption) {
 MainWindow::MainWindow(DesignState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     setObjectName(QStringLiteral("frmMain"));
     buildControls();
+    // Every row of the result table finds its label, or the window is not built.
+    results_ = bindResultTable(*this, mainWindowResultTable());
     buildMenus();
     wireControls();
     attachFieldCycles();
@@ -104,7 +106,6 @@ void MainWindow::buildControls() {
     auto value = [this](QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight) {
         QLabel* l = makeValueLabel(parent, QString::fromUtf8(name), align);
         valueLabels_.append(l);
-        valueLabelByName_.insert(l->objectName(), l);
         return l;
     };
 

@@ -23,12 +23,12 @@
 #include <string>
 #include <vector>
 
-#include <QHash>
 #include <QMainWindow>
 #include <QString>
 
 #include "calc/design_state.h"
 #include "files/project_file.h"
+#include "ui/result_table.h"
 
 class QAction;
 class QCheckBox;
@@ -177,6 +177,8 @@ private:
 
     // Publishing pieces of Recalculate().
     void publishResults();
+    // Writes the value labels of the result table's steps first..last.
+    void publishValues(int firstStep, int lastStep);
     void publishStale();
     void setStale(bool stale);
     void drawBucklingButtons();
@@ -242,8 +244,8 @@ private:
     PictureBox* picCodesjekk_ = nullptr;
     QLabel* lblFireStatus_ = nullptr;
     QList<QLabel*> valueLabels_;
-    // The same labels by objectName, for the publishing of every recalculation.
-    QHash<QString, QLabel*> valueLabelByName_;
+    // The rows of the result table, each with its label (bound at construction).
+    std::vector<BoundResult> results_;
 };
 
 // Puts a read project into the state and the window (the controls that the next

@@ -96,67 +96,38 @@ void MainWindow::drawBucklingButtons() {
     show(cmdKnekkZ_, BucklingAxis::Z, state_.bucklingCaseZ);
 }
 
+void MainWindow::publishValues(int firstStep, int lastStep) {
+    const char sep = platform().decimalSeparator();
+    for (const BoundResult& r : results_) {
+        if (r.row->step >= firstStep && r.row->step <= lastStep) r.label->setText(resultText(*r.row, state_, sep));
+    }
+}
+
 void MainWindow::publishResults() {
     const DesignState& s = state_;
     const char sep = platform().decimalSeparator();
-    auto set = [this](const char* name, const QString& text) {
-        if (QLabel* l = valueLabelByName_.value(QLatin1String(name))) l->setText(text);
-    };
     setStale(false);
 
     // 1. Project texts.
     txtprosjekt_->setText(QString::fromStdString(s.projectName));
     txtid_->setText(QString::fromStdString(s.columnId));
-    // 3. The column's material.
-    set("Lbl_fc0k", shownNumber(s.fc0k, "0.00", sep));
-    set("Lbl_fmk", shownNumber(s.fmk, "0.00", sep));
-    set("Lbl_fc90k", shownNumber(s.fc90k, "0.00", sep));
-    set("Lbl_E05", shownNumber(s.E0_05, "0", sep));
-    set("Lbl_dens", shownNumber(s.dens, "00", sep) + QStringLiteral(" kg/m3"));
-    // 5.-8. Classes and factors.
-    set("Lbl_lastvar_2", QString::fromUtf8(s.loadDurationText.c_str()));
-    set("Lbl_klima_2", QString::number(s.serviceClass));
-    set("Lbl_kmod_2", shownNumber(s.kmod, "0.00", sep));
-    set("Lbl_gam_2", shownNumber(s.gammaM, "0.00", sep));
-    // 9. Section properties.
-    set("Lbl_area", shownNumber(s.A, "0.00", sep));
-    set("Lbl_iyy", shownNumber(s.Iy, "0.00E+00", sep));
-    set("Lbl_wyy", shownNumber(s.Wy, "0.00E+00", sep));
-    set("Lbl_izz", shownNumber(s.Iz, "0.00E+00", sep));
-    set("lbl_wzz", shownNumber(s.Wz, "0.00E+00", sep));
-    set("Lbl_itreg_y", shownNumber(s.iy, "0.0", sep));
-    set("Lbl_itreg_z", shownNumber(s.iz, "0.0", sep));
-    // 10.-13. Size factors, ksys, km, design strengths.
-    set("Lbl_khy", shownNumber(s.kh_y, "0.00", sep));
-    set("Lbl_khz", shownNumber(s.kh_z, "0.00", sep));
-    set("Lbl_ksy_2", QString::fromStdString(FormatShortest(s.ksys, sep)));
-    set("Lbl_km_2", shownNumber(s.km, "0.00", sep));
-    set("Lbl_fmdy", shownNumber(s.fmd_y, "0.00 ", sep));
-    set("Lbl_fmdz", shownNumber(s.fmd_z, "0.00 ", sep));
-    set("Lbl_fc0d", shownNumber(s.fc0d, "0.00 ", sep));
-    set("Lbl_fc90d", shownNumber(s.fc90d, "0.00 ", sep));
+    // 3.-13. Material, classes and factors, section properties, size factors, ksys,
+    // km and the design strengths.
+    publishValues(3, 13);
     // 14. The end-condition pictures.
     drawBucklingButtons();
-    // 15. Buckling lengths.
-    set("Lbl_ky", shownNumber(s.Lk_y, "0.00 ", sep));
-    set("Lbl_kz", shownNumber(s.Lk_z, "0.00 ", sep));
-    // 16.-17. Stresses and beta_c.
-    set("Lbl_sigma_c0d_3", shownNumber(s.sigma_c0d, "0.00", sep));
-    set("Lbl_sigma_myd_3", shownNumber(s.sigma_myd, "0.00", sep));
-    set("Lbl_sigma_mzd_3", shownNumber(s.sigma_mzd, "0.00", sep));
-    set("Lbl_beta_c", shownNumber(s.beta_c, "0.00", sep));
+    // 15.-17. Buckling lengths, stresses and beta_c.
+    publishValues(15, 17);
     // 19. Flexural buckling pictures.
     DrawBucklingPicture(s, *picKcy_, Axis::Y, sep);
     DrawBucklingPicture(s, *picKcz_, Axis::Z, sep);
-    // 20. Effective length for lateral torsional buckling.
-    const QString lef = shownNumber(s.lef, "0.00 ", sep);
-    if (QLabel* dialogLeff = ltbDialogLeffLabel()) dialogLeff->setText(lef);
-    lblLeff2_->setText(lef);
+    // 20. Effective length for lateral torsional buckling (also in its dialog).
+    publishValues(20, 20);
+    if (QLabel* dialogLeff = ltbDialogLeffLabel()) dialogLeff->setText(lblLeff2_->text());
     // 21. Lateral torsional buckling (may run one nested recalculation).
     publishLtbState();
     // 22. Support design strengths.
-    set("lbl_fc90d_trykk_top_2", shownNumber(state_.fc90d_top, "0.00 ", sep));
-    set("lbl_fc90d_trykk_bunn_2", shownNumber(state_.fc90d_bunn, "0.00 ", sep));
+    publishValues(22, 22);
     // 23. Code checks.
     RunCodeChecks(state_, *picCodesjekk_, sep);
     // The fire check, in one line.

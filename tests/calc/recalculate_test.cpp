@@ -18,7 +18,13 @@ struct Expect {
 };
 
 // The default project: C20, 90 x 135 mm, Ly = Lz = 4 m, N = 5 kN, My = 1 kNm,
-// medium-term load, service class 1, ksys 1, gamma M 1.3.
+// medium-term load, service class 1, ksys 1, gamma M 1.3. The numbers are worked by hand
+// from EN 1995-1-1 (pi taken as 3.14): A = 90 x 135 = 12150 mm2, Iy = 90 x 135^3 / 12,
+// kh_y = (150/135)^0.2 = 1.0213 (3.2(3)), fmd_y = 0.8 x 20 x 1.0213 / 1.3 = 12.57 MPa (2.14),
+// iy = 135 / sqrt(12) = 38.97 mm, lambda_y = 4000 / 38.97 = 102.64, lambda_rel_y = 102.64 /
+// 3.14 x sqrt(19 / 6400) = 1.781 (6.21), k_y = 0.5 (1 + 0.2 x 1.481 + 1.781^2) = 2.234 and
+// kc_y = 1 / (2.234 + sqrt(2.234^2 - 1.781^2)) = 0.279 (6.25, 6.27), and 6.23 = 0.41 /
+// (0.279 x 11.69) + 3.66 / 12.57 = 0.13 + 0.29 = 0.42.
 TEST(Recalculate, DefaultProjectNumbers) {
     DesignState s = defaultProject();
     ASSERT_TRUE(recalculate(s).ok());

@@ -70,6 +70,9 @@ struct Case {
     std::vector<const char*> page2;  // texts of page 2 (whitespace simplified)
 };
 
+// The case's name in the test's name and in its parameter, the same on every run.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class FireReportPage : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FireReportPage, PrintsPageTwoOfTwoWithTheFireDesign) {

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <stdexcept>
 
 #include "drawing/picture_box.h"
 #include "files/project_file.h"
@@ -25,6 +26,7 @@
 #include "ui/main_layout.h"
 #include "ui/main_window.h"
 #include "ui/main_window_widgets.h"
+#include "ui/result_table.h"
 
 namespace stavrex {
 namespace {
@@ -451,6 +453,33 @@ TEST_F(MainWindowTest, NumbersTooLargeForTheirFormatAreShownWithAnExponent) {
     typeInto("Txt_b1", "1000");
     typeInto("Txt_h1", "1500");
     EXPECT_EQ(text("Lbl_area"), "1.50E+06");
+}
+
+// The results are published from one table bound to the labels when the window is
+// built: every value label has exactly one row, and a row naming a label that does
+// not exist (a misspelt Lbl_khz) stops the binding with the name in the message.
+TEST_F(MainWindowTest, ResultTableCoversEveryValueLabelAndRefusesUnknownNames) {
+    ASSERT_TRUE(start());
+    const std::vector<ResultRow>& table = mainWindowResultTable();
+    EXPECT_EQ(table.size(), std::size_t(window().valueLabels().size()));
+    for (QLabel* l : window().valueLabels()) {
+        const auto rows = std::count_if(table.begin(), table.end(), [&](const ResultRow& r) {
+            return l->objectName() == QLatin1String(r.control);
+        });
+        EXPECT_EQ(rows, 1) << l->objectName().toStdString();
+    }
+    EXPECT_EQ(bindResultTable(window(), table).size(), table.size());
+
+    std::vector<ResultRow> misspelt = table;
+    for (ResultRow& r : misspelt) {
+        if (std::string(r.control) == "Lbl_khz") r.control = "Lbl_khzz";
+    }
+    try {
+        bindResultTable(window(), misspelt);
+        ADD_FAILURE() << "a row without a label was bound";
+    } catch (const std::logic_error& e) {
+        EXPECT_NE(std::string(e.what()).find("Lbl_khzz"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(MainWindowTest, HelpButtonsStandInFrontOfThePictures) {

@@ -12,6 +12,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <ostream>
+#include <string>
 
 #include "main_window_fixture.h"
 #include "ui/main_window.h"
@@ -42,6 +44,9 @@ struct LanguageCase {
                               // "Nor" nor "Eng" leaves the names as they were
     const char* columnId;
 };
+
+// The setup file's language code names the case ("empty" for none).
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << (*c.setupLanguage ? c.setupLanguage : "empty"); }
 
 class StartupLanguageTest : public MainWindowFixture, public ::testing::WithParamInterface<LanguageCase> {};
 
@@ -76,7 +81,12 @@ INSTANTIATE_TEST_SUITE_P(Languages, StartupLanguageTest,
                                            LanguageCase{"Norsk", true, "Prosjekt 1", "Søyle 1"},
                                            LanguageCase{"Eng", false, "Project 1", "Søyle 1"},
                                            LanguageCase{"NOR", false, "", ""},
-                                           LanguageCase{"", false, "Project 1", "Søyle 1"}));
+                                           LanguageCase{"", false, "Project 1", "Søyle 1"}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& i) {
+                             // "NOR" and "Nor" differ only in case: the index keeps the names apart.
+                             const std::string code = *i.param.setupLanguage ? i.param.setupLanguage : "empty";
+                             return std::to_string(i.index) + "_" + code;
+                         });
 
 // While start-up fills the controls, the handlers that test loadingFlag do nothing:
 // the one recalculation is start-up's own, and it leaves the flag cleared.
