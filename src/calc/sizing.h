@@ -7,6 +7,7 @@
 // the fire check), so that the search counts every check the column has.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/combination_check.h"
@@ -25,8 +26,9 @@ struct SectionSize {
 // What the caller's check says of the column as it stands in the state.
 struct CandidateCheck {
     bool checked = false;        // every check could be computed
-    LargestCheck largest;        // the governing check and its Uf
-    int resistanceMinutes = -1;  // fire resistance, -1 without fire design
+    std::string_view governing;  // the check with the largest Uf: "6.23", "6.3 top", "6.23 fire" ...
+    float Uf = 0;                // its utilisation; infinity when one is not finite or negative
+    int resistanceMinutes = -1;  // fire resistance (minutes), -1 without fire design
 };
 
 struct SizingCandidate {
@@ -34,7 +36,7 @@ struct SizingCandidate {
     SectionSize size;
     float massPerMetre = 0;  // kg/m
     CandidateCheck check;
-    bool passes() const { return check.checked && check.largest.check != CheckId::None && check.largest.Uf <= 1.0f; }
+    bool passes() const { return check.checked && !check.governing.empty() && check.Uf <= 1.0f; }
 };
 
 struct SizingResult {
@@ -55,7 +57,11 @@ inline float sectionDepth(const SectionSize& s) { return s.circle ? s.d : s.h; }
 // takes `noLTBOfRectangle`, the engineer's choice.
 void applyCandidate(DesignState& s, int16_t material, const SectionSize& size, int16_t noLTBOfRectangle);
 
-// The check of the column as entered: one recalculation and its largest check.
+// The check of the column as entered: one recalculation (every load combination when
+// load cases are used) and the largest of its checks: the member check, the bearing at
+// top and base, lateral torsional buckling and, with fire design on, the fire checks
+// with the fire resistance. A column that is refused, or whose fire check is refused
+// or faults, is not checked; burnt through, it fails in fire.
 CandidateCheck checkAsEntered(DesignState& s);
 
 // Searches sizes for each of materials (indices into s's material table): every size

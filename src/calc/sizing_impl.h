@@ -31,7 +31,7 @@ SizingResult findSections(DesignState& s, const std::vector<SectionSize>& sizes,
             c.massPerMetre = massPerMetre(s.A, s.dens);
             if (c.passes()) {
                 passing.emplace_back(c, order);
-            } else if (!out.hasBestFailing || c.check.largest.Uf < out.bestFailing.check.largest.Uf) {
+            } else if (!out.hasBestFailing || c.check.Uf < out.bestFailing.check.Uf) {
                 out.bestFailing = c;
                 out.hasBestFailing = true;
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../calc/material_fixture.h"
+#include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "test_support.h"
 
@@ -88,8 +89,8 @@ TEST_F(Sizing, LightestPassingSectionsRankedByMassThenDepth) {
         EXPECT_EQ(c.size.h, expect[i].h) << i;
         EXPECT_EQ(c.size.d, expect[i].d) << i;
         EXPECT_NEAR(c.massPerMetre, expect[i].mass, 1e-3) << i;
-        EXPECT_NEAR(c.check.largest.Uf, expect[i].Uf, 1e-3) << i;
-        EXPECT_EQ(c.check.largest.check, CheckId::Eq63Top) << i;
+        EXPECT_NEAR(c.check.Uf, expect[i].Uf, 1e-3) << i;
+        EXPECT_EQ(c.check.governing, "6.3 top") << i;
         EXPECT_EQ(c.material, testing::kC20);
     }
     // The column is left as entered.
@@ -113,7 +114,65 @@ TEST_F(Sizing, NothingPassesShowsTheBestFailing) {
     EXPECT_TRUE(r.passing.empty());
     ASSERT_TRUE(r.hasBestFailing);
     EXPECT_EQ(r.bestFailing.size.b, 170.0f);
-    EXPECT_NEAR(r.bestFailing.check.largest.Uf, 7.334f, 2e-3);
+    EXPECT_NEAR(r.bestFailing.check.Uf, 7.334f, 2e-3);
+}
+
+// R35 with eta_fi 0.6 (N_fi 18 kN), four faces charring at beta_n 0.8 mm/min (C20,
+// EN 1995-1-2 Table 3.1), k_fi 1.25, gamma_M,fi 1.0: d_ef = 28 + 7 = 35 mm,
+// fc0,20 = 23.75 MPa, lambda_rel as in the normal check (the ratio fc0k/E0,05 stays;
+// pi is 3.14 as in the rest of the check).
+//   120 x 195 -> 50 x 125: lambda_rel,z 3.60, kc,z 0.0729, Uf 6.24 fire 1.664  fails
+//   130 x 180 -> 60 x 110: lambda_rel,z 3.00, kc,z 0.1038, Uf 6.24 fire 1.107  fails
+//   145 x 170 -> 75 x 100: lambda_rel,z 2.40, kc,z 0.1592, Uf 6.24 fire 0.635; the
+//              bearing (0.860) still governs; it fails in fire after 40 minutes.
+// The two lightest sizes pass every normal check and fail only in fire: not offered.
+TEST_F(Sizing, ASizeThatFailsOnlyInFireIsNotOffered) {
+    s.fire.fireOn = kTrue;
+    s.fire.t_fire = 35;
+    const SizingResult r = findSections(s, sizes, {testing::kC20}, 10, checkAsEntered);
+    ASSERT_EQ(r.passing.size(), 3u);
+    const SizingCandidate& first = r.passing[0];
+    EXPECT_EQ(first.size.b, 145.0f);
+    EXPECT_EQ(first.size.h, 170.0f);
+    EXPECT_EQ(first.check.governing, "6.3 top");
+    EXPECT_NEAR(first.check.Uf, 0.860f, 1e-3);
+    EXPECT_EQ(first.check.resistanceMinutes, 40);
+    EXPECT_TRUE(r.passing[1].size.circle);
+    EXPECT_EQ(r.passing[1].check.resistanceMinutes, 52);
+    EXPECT_EQ(r.passing[2].size.b, 170.0f);
+    EXPECT_TRUE(s.lastRecalc.ok());
+
+    // R60: d_ef = 48 + 7 = 55 mm and nothing passes in fire. 95 x 195 burns through;
+    // the best failing is d 180 -> 70 mm: lambda_rel 2.97, kc 0.1059, Uf 1.861.
+    s.fire.t_fire = 60;
+    const SizingResult none = findSections(s, sizes, {testing::kC20}, 10, checkAsEntered);
+    EXPECT_TRUE(none.passing.empty());
+    ASSERT_TRUE(none.hasBestFailing);
+    EXPECT_TRUE(none.bestFailing.size.circle);
+    EXPECT_NE(none.bestFailing.check.governing.find("fire"), std::string_view::npos);
+    EXPECT_NEAR(none.bestFailing.check.Uf, 1.861f, 1e-3);
+    EXPECT_EQ(none.bestFailing.check.resistanceMinutes, 52);
+}
+
+// Load cases G 19 kN and imposed (category B) 2 kN: each combination with the kmod of
+// its shortest action. 1.35 G = 25.65 kN is permanent (kmod 0.6, fc90d = 1.0615 MPa)
+// and governs the bearing over 1.35 G + 1.5 Q = 28.65 kN medium-term (fc90d 1.415):
+//   130 x 180, 120 x 195  A 23400: Uf 1.033 (the medium-term one gives 0.865)  fail
+//   145 x 170  A 24650: Uf 0.980   d 180  A 25447: Uf 0.950   170 x 170: Uf 0.836
+TEST_F(Sizing, EveryLoadCombinationCounts) {
+    SetUseLoadCases(s, true);
+    s.loadCases.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 19, 0, 0);
+    s.loadCases.rows[1] = makeLoadCase(ActionKind::ImposedB, "B", 2, 0, 0);
+    s.loadCases.count = 2;
+    const SizingResult r = findSections(s, sizes, {testing::kC20}, 10, checkAsEntered);
+    ASSERT_EQ(r.passing.size(), 3u);
+    EXPECT_EQ(r.passing[0].size.h, 170.0f);
+    EXPECT_EQ(r.passing[0].size.b, 145.0f);
+    EXPECT_NEAR(r.passing[0].check.Uf, 0.980f, 1e-3);
+    EXPECT_NEAR(r.passing[1].check.Uf, 0.950f, 1e-3);
+    EXPECT_NEAR(r.passing[2].check.Uf, 0.836f, 1e-3);
+    EXPECT_EQ(s.loadCases.useLoadCases, kTrue);
+    EXPECT_EQ(s.loadCases.count, 2);
 }
 
 // A material of a family without sizes in the table finds nothing to check.
