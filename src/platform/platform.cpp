@@ -159,8 +159,6 @@ Platform& platform() {
     return qt;
 }
 
-void setPlatform(Platform* p) { g_installed = p; }
-
 ScopedPlatform::ScopedPlatform(Platform& p) : previous_(g_installed) { g_installed = &p; }
 
 ScopedPlatform::~ScopedPlatform() { g_installed = previous_; }

@@ -93,10 +93,8 @@ public:
 // locale's separator is not ',' or '.'.
 char localeDecimalSeparator();
 
-// The process-wide platform: the one installed by setPlatform, else a QtPlatform.
+// The process-wide platform: the one a ScopedPlatform installed, else a QtPlatform.
 Platform& platform();
-// Installs `p` (not owned; it must outlive its use). nullptr restores the Qt one.
-void setPlatform(Platform* p);
 
 // Installs a platform for the lifetime of a scope (tests).
 class ScopedPlatform {
