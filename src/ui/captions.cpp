@@ -94,6 +94,9 @@ const std::vector<CaptionRow> kCaptions = {
     {"frmMain", "mnuedit", "Edit", "Rediger"},
     {"frmMain", "mnuundo", "Undo", "Angre"},
     {"frmMain", "mnuredo", "Redo", "Gjør om"},
+    // Load cases: the choice in the loads frame.
+    {"frmMain", "Opt_loads_0", "Design loads", "Dimensjonerende laster"},
+    {"frmMain", "Opt_loads_1", "Load cases", "Lasttilfeller"},
 };
 // clang-format on
 

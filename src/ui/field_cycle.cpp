@@ -442,7 +442,8 @@ void FieldCycle::moveToSuccessor(QLineEdit* edit, Entry& entry) {
         const QString name = QString::fromStdString(next);
         QWidget* target = window->objectName() == name ? window : window->findChild<QWidget*>(name);
         if (!target || target == edit) return;
-        if (target->isEnabled() && target->isVisible()) {
+        // A field that takes no focus (the load fields while load cases fill them) is passed.
+        if (target->isEnabled() && target->isVisible() && target->focusPolicy() != Qt::NoFocus) {
             target->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -488,10 +489,11 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
     float value = 0;
     // A text the user did not touch is the stored value as shown: leaving the field
     // keeps that value whole (b = 2.6 shown as 3, h = 1234567 shown as 1.23E+06).
-    const bool untouched = !edit->isModified() && edit->text() == shownNumber(s.*(fieldDef.item), fieldDef.format);
+    // (The stored item, not fieldDef.item: a row inside a group of the state has none.)
+    const bool untouched = !edit->isModified() && edit->text() == shownNumber(*stored, fieldDef.format);
     if (!empty) {
         try {
-            value = untouched ? s.*(fieldDef.item) : ReadNumber(edit->text().toStdString());
+            value = untouched ? *stored : ReadNumber(edit->text().toStdString());
         } catch (const NumberOverflow&) {
             // Nothing is stored.
             refused_ = true;

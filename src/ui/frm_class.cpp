@@ -91,6 +91,7 @@ void FrmClass::WriteCaptions(bool norwegian) { applyCaptions(this, "frmClass", n
 
 void FrmClass::Opt_Lastvarighet_Click(int index) {
     if (context_.state.loadingFlag != kFalse) return;
+    if (context_.state.loadCases.useLoadCases != kFalse) return;  // the governing combination's class
     context_.state.loadDurationClass = static_cast<int16_t>(index + 1);
     context_.Recalculate();
 }
@@ -141,6 +142,9 @@ void FrmClass::showState() {
     // Selecting an option from code acts like the user's click: it stores the same
     // value and recalculates.
     const int ld = s.loadDurationClass - 1;
+    // With load cases the class is that of the governing combination: shown, not chosen.
+    const bool chosen = s.loadCases.useLoadCases == kFalse;
+    for (QRadioButton* o : optLastvar_) o->setEnabled(chosen);
     if (ld >= 0 && ld < 5) {
         optLastvar_[static_cast<std::size_t>(ld)]->setChecked(true);
         Opt_Lastvarighet_Click(ld);

@@ -138,8 +138,14 @@ const Designed kDesign[] = {
     {"Lbl_leff_2", "Fra_vipp_lengder", 2891, 407, 615, 300},
     {"Pic_main_vip", "Fra_vipp_lengder", 3806, 203, 2341, 763},
 
-    {"Fra_laster", "Fra_input", 135, 8891, 6705, 884},
-    {"Pic_laster", "Fra_laster", 67, 221, 6571, 619},
+    {"Fra_laster", "Fra_input", 135, 8596, 6705, 1179},
+    // The choice between typed design loads and load cases, the load-cases button and
+    // the note that names the governing combination.
+    {"Opt_loads_0", "Fra_laster", 131, 236, 2100, 255},
+    {"Opt_loads_1", "Fra_laster", 2300, 236, 1700, 255},
+    {"Cmd_load_cases", "Fra_laster", 4600, 211, 1500, 300},
+    {"Pic_laster", "Fra_laster", 67, 507, 6571, 354},
+    {"Lbl_load_case_note", "Fra_laster", 131, 896, 6400, 225},
     {"Lbl_N", "Pic_laster", 131, 186, 495, 225},
     {"Txt_N", "Pic_laster", 636, 186, 975, 285},
     {"Lbl_Momy", "Pic_laster", 2300, 186, 495, 225},
@@ -291,7 +297,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
     {
         TwipRect& r = place("Fra_column_data", R("Fra_klasser").left, R("Fra_dim_mat").bottom() + 50);
         r.width = R("Fra_material").width;
-        r.height = 0.45 * input.height;
+        r.height = 0.42 * input.height;
     }
     const TwipRect& column = R("Fra_column_data");
     {
@@ -402,17 +408,23 @@ MainLayout layoutMainWindow(double formW, double formH) {
     {
         TwipRect& r = place("Fra_laster", column.left, column.bottom() + 20);
         r.width = column.width;
-        r.height = 0.2 * column.height;
+        r.height = 0.12 * input.height;
     }
     {
         const TwipRect& l = R("Fra_laster");
-        TwipRect& r = place("Pic_laster", 0.01 * l.width, 0.25 * l.height);
+        // The choice in the first row, the three loads in the second, the note in the third.
+        place("Opt_loads_0", 0.02 * l.width, 0.2 * l.height);
+        place("Opt_loads_1", R("Opt_loads_0").right() + 60, R("Opt_loads_0").top);
+        place("Cmd_load_cases", l.width - R("Cmd_load_cases").width - 0.03 * l.width, R("Opt_loads_0").top - 25);
+        TwipRect& r = place("Pic_laster", 0.01 * l.width, 0.43 * l.height);
         r.width = 0.98 * l.width;
-        r.height = 0.7 * l.height;
+        r.height = 0.3 * l.height;
+        TwipRect& note = place("Lbl_load_case_note", 0.02 * l.width, 0.76 * l.height);
+        note.width = 0.96 * l.width;
     }
     {
         const TwipRect& p = R("Pic_laster");
-        place("Lbl_N", 0.02 * p.width, 0.3 * p.height);
+        place("Lbl_N", 0.02 * p.width, 0.1 * p.height);
         const double row = R("Lbl_N").top;
         place("Txt_N", R("Lbl_N").right() + 10, row);
         place("Lbl_Momy", 0.35 * p.width, row);

@@ -204,6 +204,13 @@ void MainWindow::buildControls() {
     lblLeff2_ = value(fraVipp, "Lbl_leff_2");
 
     QGroupBox* fraLaster = frame(fraInput, "Fra_laster", QStringLiteral("Laster,inklusive lastfaktorer (kN, kNm)"));
+    // Typed design loads (as always, the default) or load cases, whose governing
+    // combination then fills the three fields.
+    optLoads_[0] = named<QRadioButton>("Opt_loads_0", QStringLiteral("Dimensjonerende laster"), fraLaster);
+    optLoads_[1] = named<QRadioButton>("Opt_loads_1", QStringLiteral("Lasttilfeller"), fraLaster);
+    optLoads_[0]->setChecked(true);
+    lblLoadCaseNote_ = named<QLabel>("Lbl_load_case_note", QString(), fraLaster);
+    lblLoadCaseNote_->setTextFormat(Qt::PlainText);
     QWidget* picLaster = panel(fraLaster, "Pic_laster");
     label(picLaster, "Lbl_N", QStringLiteral("N = "));
     label(picLaster, "Lbl_Momy", QStringLiteral("My= "));
@@ -403,6 +410,10 @@ void MainWindow::wireControls() {
     connect(optCircle_, &QRadioButton::toggled, this, [this](bool on) {
         if (on) Opt_circle_Click();
     });
+    for (int i = 0; i < 2; ++i)
+        connect(optLoads_[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) Opt_loads_Click(i);
+        });
     // The check box's Click comes with every change of its value, also from code.
     connect(checkVipping_, &QCheckBox::toggled, this, [this] { Check_vipping_Click(); });
 

@@ -18,6 +18,7 @@
 //   main_window_print.cpp    print and PDF export
 //   main_window_dialogs.cpp  the buttons and menu items that open dialogs
 //   main_window_history.cpp  unsaved changes, New project, undo and redo
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -155,6 +156,8 @@ public:
     void Opt_rect_Click();
     void Opt_circle_Click();
     void Check_vipping_Click();
+    // The loads frame's choice: 0 the typed design loads, 1 the load cases.
+    void Opt_loads_Click(int index);
     void mnuexit_Click();
 
     // The controls that follow the section type: the sketch and the b < h note of a
@@ -184,6 +187,10 @@ private:
     void drawBucklingButtons();
     void publishLtbState();
     void publishFireStatus();
+    // The loads frame: the choice, the three load fields (read-only with load cases,
+    // showing the governing combination) and the note that names it.
+    void publishLoadControls();
+    void showLoadCaseNote();
 
     // Runs the LostFocus work of the window's field that holds the focus, for the
     // commands that a menu starts (a menu takes no focus, so the field was not left);
@@ -194,7 +201,8 @@ private:
     void updateTitle();
     void updateHistoryActions();
     // Puts a step of the history into the state and the window, and recalculates.
-    void restoreStep(const ProjectFile& step);
+    struct HistoryStep;
+    void restoreStep(const HistoryStep& step);
     // Runs a modal dialog as one step of the history.
     void runAsOneStep(const std::function<void()>& command);
     // The project saved now: the unmodified state from here on.
@@ -210,8 +218,14 @@ private:
 
     // History: the project after each accepted change, and the bytes it would be saved
     // as (the file's own layout, so that whatever a file holds counts as a change).
-    std::vector<ProjectFile> undo_, redo_;
-    ProjectFile current_;
+    // A step holds the load cases beside the project as well, so that the history
+    // follows them whatever the project file keeps of them.
+    struct HistoryStep {
+        ProjectFile file;
+        LoadCaseInputs loadCases;
+    };
+    std::vector<HistoryStep> undo_, redo_;
+    HistoryStep current_;
     std::string currentBytes_, savedBytes_;
     int quietHistory_ = 0;     // > 0 while a step is being made (a dialog, a restore)
     int recalcDepth_ = 0;      // nested recalculations count as one change
@@ -243,6 +257,10 @@ private:
     PictureBox* picMainVip_ = nullptr;
     PictureBox* picCodesjekk_ = nullptr;
     QLabel* lblFireStatus_ = nullptr;
+    std::array<QRadioButton*, 2> optLoads_{};
+    QLabel* lblLoadCaseNote_ = nullptr;
+    QString loadCaseNote_;           // the note in full (the label shows it elided)
+    bool loadCasesShown_ = false;    // the load fields show a combination
     QList<QLabel*> valueLabels_;
     // The rows of the result table, each with its label (bound at construction).
     std::vector<BoundResult> results_;

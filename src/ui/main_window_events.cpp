@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "calc/load_cases.h"
 #include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
 #include "ui/field_cycle.h"
@@ -43,6 +44,15 @@ void MainWindow::cboMatBottom_Click() {
     const int index = cboMatBottom_->currentIndex();
     if (index < 0) return;
     state_.matBottom = static_cast<int16_t>(index);
+    Recalculate();
+}
+
+void MainWindow::Opt_loads_Click(int index) {
+    if (state_.loadingFlag) return;
+    const bool use = index == 1;
+    if (use == (state_.loadCases.useLoadCases != kFalse)) return;
+    // The design loads as typed are kept while load cases are used, and come back.
+    SetUseLoadCases(state_, use);
     Recalculate();
 }
 

@@ -21,7 +21,38 @@ namespace {
 
 bool norwegian(const DesignState& s) { return s.language == "Nor"; }
 
-std::string bytesOf(const ProjectFile& f) { return EncodeProjectFile(f); }
+// The load cases as bytes, field by field, for telling one step from the next.
+std::string loadCaseBytes(const LoadCaseInputs& lc) {
+    std::string out;
+    auto put = [&out](const auto& v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(lc.useLoadCases);
+    put(lc.count);
+    for (const LoadCase& c : lc.rows) {
+        out += c.name.str();
+        out += '\0';
+        put(c.kind);
+        put(c.N);
+        put(c.My);
+        put(c.Mz);
+        put(c.psi0);
+        put(c.psi1);
+        put(c.psi2);
+        put(c.loadDurationClass);
+    }
+    put(lc.factors.gammaGsup);
+    put(lc.factors.gammaGinf);
+    put(lc.factors.gammaQ);
+    put(lc.factors.xi);
+    put(lc.factors.rule);
+    put(lc.psi1Fire);
+    put(lc.designN);
+    put(lc.designMy);
+    put(lc.designMz);
+    put(lc.designClass);
+    return out;
+}
+
+std::string bytesOf(const ProjectFile& f, const LoadCaseInputs& lc) { return EncodeProjectFile(f) + loadCaseBytes(lc); }
 
 // The name the question uses: the file's name, or the placeholder of a new project.
 QString projectTitle(const DesignState& s) {
@@ -36,8 +67,8 @@ bool MainWindow::isModified() const { return currentBytes_ != savedBytes_; }
 
 void MainWindow::noteChange() {
     if (quietHistory_ > 0 || recalcDepth_ > 0 || state_.loadingFlag != kFalse) return;
-    ProjectFile now = ProjectFromState(state_);
-    std::string bytes = bytesOf(now);
+    HistoryStep now{ProjectFromState(state_), state_.loadCases};
+    std::string bytes = bytesOf(now.file, now.loadCases);
     if (bytes == currentBytes_) return;
     undo_.push_back(std::move(current_));
     redo_.clear();
@@ -50,8 +81,8 @@ void MainWindow::noteChange() {
 void MainWindow::ClearHistory() {
     undo_.clear();
     redo_.clear();
-    current_ = ProjectFromState(state_);
-    currentBytes_ = bytesOf(current_);
+    current_ = HistoryStep{ProjectFromState(state_), state_.loadCases};
+    currentBytes_ = bytesOf(current_.file, current_.loadCases);
     savedBytes_ = currentBytes_;
     updateTitle();
     updateHistoryActions();
@@ -118,14 +149,15 @@ void MainWindow::NewProject() {
     showStatus(norwegian(state_) ? QStringLiteral("Nytt prosjekt") : QStringLiteral("New project"));
 }
 
-void MainWindow::restoreStep(const ProjectFile& step) {
+void MainWindow::restoreStep(const HistoryStep& step) {
     ++quietHistory_;
-    ApplyProjectRecord(*this, step);
+    ApplyProjectRecord(*this, step.file);
+    state_.loadCases = step.loadCases;
     Recalculate();
     state_.loadingFlag = kFalse;
     --quietHistory_;
     current_ = step;
-    currentBytes_ = bytesOf(current_);
+    currentBytes_ = bytesOf(current_.file, current_.loadCases);
     updateTitle();
     updateHistoryActions();
 }
@@ -134,7 +166,7 @@ void MainWindow::Undo() {
     if (!commitPendingEdit()) return;
     noteChange();
     if (undo_.empty()) return;
-    ProjectFile step = std::move(undo_.back());
+    HistoryStep step = std::move(undo_.back());
     undo_.pop_back();
     redo_.push_back(current_);
     restoreStep(step);
@@ -144,7 +176,7 @@ void MainWindow::Redo() {
     if (!commitPendingEdit()) return;
     noteChange();
     if (redo_.empty()) return;
-    ProjectFile step = std::move(redo_.back());
+    HistoryStep step = std::move(redo_.back());
     redo_.pop_back();
     undo_.push_back(current_);
     restoreStep(step);

@@ -86,6 +86,7 @@ void MainWindow::WritefrmInput1() {
     const double dpiY = platform().dpiY();
     const int clientHeight = height() - menuBar()->sizeHint().height();
     place(this, layoutMainWindow(pixelsToTwips(width(), dpiX), pixelsToTwips(clientHeight, dpiY)), dpiX, dpiY);
+    showLoadCaseNote();
 }
 
 void MainWindow::applyDesignedGeometry() {

@@ -7,6 +7,7 @@
 // says so until one completes: the value labels are greyed and the code-check
 // picture names the fault instead of showing verdicts.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include "calc/load_cases.h"
 #include "calc/number_format.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/fire_check_picture.h"
@@ -81,6 +83,69 @@ void MainWindow::publishStale() {
     setStale(true);
     DrawStaleNotice(state_, *picCodesjekk_);
     publishFireStatus();
+    publishLoadControls();
+}
+
+void MainWindow::publishLoadControls() {
+    const DesignState& s = state_;
+    const bool use = s.loadCases.useLoadCases != kFalse;
+    const bool nor = s.language == "Nor";
+    const char sep = platform().decimalSeparator();
+    {
+        // Setting the option from code must not switch again.
+        const QSignalBlocker b0(optLoads_[0]);
+        const QSignalBlocker b1(optLoads_[1]);
+        optLoads_[use ? 1 : 0]->setChecked(true);
+    }
+    QLineEdit* fields[3] = {control<QLineEdit>(QStringLiteral("Txt_N")), control<QLineEdit>(QStringLiteral("Txt_My")),
+                            control<QLineEdit>(QStringLiteral("Txt_Mz"))};
+    const float* values[3] = {&s.N, &s.My, &s.Mz};
+    if (use) {
+        // The governing combination of a completed recalculation; nothing while the
+        // combinations could not be checked (the fields then show no loads at all).
+        const Combination* g = s.lastRecalc.ok() ? governingCombination(s) : nullptr;
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit* e = fields[i];
+            if (!loadCasesShown_) {
+                e->setReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
+                setFieldColour(e, colourValue(palette().color(QPalette::Window)));
+            }
+            e->setText(g ? shownNumber(*values[i], "0.00", sep) : QString());
+        }
+        if (g) {
+            const int number = s.combinations->governing + 1;
+            const std::string expr = describeCombination(*g, s.loadCases.rows.data(), s.loadCases.count);
+            loadCaseNote_ = (nor ? QStringLiteral("fra kombinasjon %1: %2") : QStringLiteral("from combination %1: %2"))
+                                .arg(number)
+                                .arg(QString::fromStdString(expr));
+        } else if (s.loadCases.count <= 0) {
+            loadCaseNote_ = nor ? QStringLiteral("Ingen lasttilfeller er gitt") : QStringLiteral("No load case is entered");
+        } else {
+            loadCaseNote_ = QString::fromStdString(RecalcNoticeText(s.lastRecalc, nor));
+        }
+    } else {
+        if (loadCasesShown_) {
+            // Back to the design loads as they were typed.
+            for (int i = 0; i < 3; ++i) {
+                QLineEdit* e = fields[i];
+                e->setReadOnly(false);
+                e->setFocusPolicy(Qt::StrongFocus);
+                setFieldColour(e, kWhite);
+                e->setText(shownNumber(*values[i], "0.00", sep));
+            }
+        }
+        loadCaseNote_.clear();
+    }
+    loadCasesShown_ = use;
+    showLoadCaseNote();
+}
+
+void MainWindow::showLoadCaseNote() {
+    // A long combination is cut to the label's width; the whole of it is its tool tip.
+    const QFontMetrics metrics(lblLoadCaseNote_->font());
+    lblLoadCaseNote_->setText(metrics.elidedText(loadCaseNote_, Qt::ElideRight, lblLoadCaseNote_->width()));
+    lblLoadCaseNote_->setToolTip(loadCaseNote_);
 }
 
 void MainWindow::drawBucklingButtons() {
@@ -132,6 +197,8 @@ void MainWindow::publishResults() {
     RunCodeChecks(state_, *picCodesjekk_, sep);
     // The fire check, in one line.
     publishFireStatus();
+    // The loads frame (with load cases, the governing combination's loads and class).
+    publishLoadControls();
 }
 
 void MainWindow::publishFireStatus() {

@@ -141,14 +141,17 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    ASSERT_EQ(t.size(), 74u);
+    ASSERT_EQ(t.size(), 76u);
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");
     EXPECT_EQ(t[50].control, "mnuExportPdf");
     // The fire design's rows follow: the menu item, then the fire dialog.
     EXPECT_EQ(t[51].control, "mnufire");
     EXPECT_EQ(captionFor("frmFire", kWindowTitle, false), QStringLiteral("Fire design"));
-    EXPECT_EQ(t.back().control, "mnuredo");
+    EXPECT_EQ(t[73].control, "mnuredo");
+    // The load cases' rows close the table.
+    EXPECT_EQ(t[74].control, "Opt_loads_0");
+    EXPECT_EQ(captionFor("frmMain", "Opt_loads_1", true), QStringLiteral("Lasttilfeller"));
     EXPECT_EQ(captionFor("frmClass", kWindowTitle, true), QStringLiteral("Klasser/faktorer"));
     EXPECT_EQ(captionFor("frmMain", "Fra_yakse", true), QStringLiteral("Om y-axis"));
     EXPECT_EQ(captionFor("frmMain", "mnufile", true), QString());

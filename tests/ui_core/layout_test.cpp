@@ -23,6 +23,8 @@ bool keepsDesignedSize(const std::string& name) {
     if (name == "Lbl_b_h") return false;  // the note takes the room up to its panel's edge
     // The fire status line spans both frames, so its width follows theirs.
     if (name == "Lbl_fire_status") return false;
+    // So does the note of the governing load combination across the loads frame.
+    if (name == "Lbl_load_case_note") return false;
     for (const char* prefix : {"Txt_", "Cmd_", "Opt_", "Check_", "Lbl_", "lbl_", "cbo"})
         if (name.rfind(prefix, 0) == 0) return true;
     return false;

@@ -1,0 +1,114 @@
+// The loads frame with load cases: the choice between the typed design loads and the
+// load cases, the governing combination's loads and class in read-only fields with the
+// note that names it, the way back to the loads as typed, and the switch as one step
+// of the history.
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "calc/load_cases.h"
+#include "main_window_fixture.h"
+#include "ui/main_window.h"
+
+namespace stavrex {
+namespace {
+
+class LoadCasesWindow : public MainWindowFixture {
+protected:
+    // 20 kN permanent and 5 kN wind on the default 90 x 135 mm C20: 1.35 G = 27 kN
+    // with kmod 0.6 (27 / 0.6 = 45) governs over 1.35 G + 1.5 W = 34.5 kN with kmod 0.9
+    // (34.5 / 0.9 = 38.3), EN 1995-1-1 3.1.3(2).
+    void enterPermanentAndWind() {
+        LoadCaseInputs& lc = state().loadCases;
+        lc.count = 2;
+        lc.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 20, 0, 0);
+        lc.rows[1] = makeLoadCase(ActionKind::Wind, "W", 5, 0, 0);
+    }
+    QRadioButton* option(int i) {
+        return window().control<QRadioButton>(QStringLiteral("Opt_loads_%1").arg(i));
+    }
+    QString note() { return label("Lbl_load_case_note")->toolTip(); }
+};
+
+TEST_F(LoadCasesWindow, TheGoverningCombinationFillsTheLoadFieldsUntilDesignLoadsComeBack) {
+    startAndShow();
+    typeInto("Txt_N", "12");
+    ASSERT_EQ(state().N, 12.0f);
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_EQ(note(), QString());
+    enterPermanentAndWind();
+
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    ASSERT_EQ(state().loadCases.useLoadCases, kTrue);
+    const Combination* g = governingCombination(state());
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("27.00"));
+    EXPECT_EQ(text("Lbl_kmod_2"), QStringLiteral("0.60"));
+    EXPECT_EQ(text("Lbl_lastvar_2"), QStringLiteral("Permanent      "));
+    EXPECT_EQ(note(), QStringLiteral("from combination %1: 1.35 G").arg(state().combinations->governing + 1));
+    EXPECT_EQ(label("Lbl_load_case_note")->text(), note());  // it fits
+    for (const char* name : {"Txt_N", "Txt_My", "Txt_Mz"}) {
+        EXPECT_TRUE(field(name)->isReadOnly()) << name;
+        EXPECT_EQ(field(name)->focusPolicy(), Qt::NoFocus) << name;
+    }
+    // Enter in Lz passes over the three load fields.
+    field("Txt_Lz")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field("Txt_Lz"), Qt::Key_Return);
+    EXPECT_TRUE(field("txtprosjekt")->hasFocus());
+
+    // A stronger wind governs with its short-term kmod.
+    state().loadCases.rows[1].N = 40;
+    window().Recalculate();
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("87.00"));  // 1.35 x 20 + 1.5 x 40
+    EXPECT_EQ(text("Lbl_kmod_2"), QStringLiteral("0.90"));
+    EXPECT_TRUE(note().endsWith(QStringLiteral(": 1.35 G + 1.5 W"))) << note().toStdString();
+
+    // Back to the design loads: as typed, editable again.
+    QTest::mouseClick(option(0), Qt::LeftButton);
+    EXPECT_EQ(state().loadCases.useLoadCases, kFalse);
+    EXPECT_EQ(state().N, 12.0f);
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("12.00"));
+    EXPECT_EQ(text("Lbl_kmod_2"), QStringLiteral("0.80"));
+    EXPECT_EQ(note(), QString());
+    for (const char* name : {"Txt_N", "Txt_My", "Txt_Mz"}) {
+        EXPECT_FALSE(field(name)->isReadOnly()) << name;
+        EXPECT_EQ(field(name)->focusPolicy(), Qt::StrongFocus) << name;
+    }
+    typeInto("Txt_N", "14");
+    EXPECT_EQ(state().N, 14.0f);
+}
+
+TEST_F(LoadCasesWindow, WithoutLoadCasesTheFieldsAreEmptyAndTheNoteSaysWhyInNorwegian) {
+    writeSetupLanguage(QStringLiteral("Nor"));
+    startAndShow();
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    EXPECT_TRUE(window().resultsStale());
+    EXPECT_EQ(field("Txt_N")->text(), QString());
+    EXPECT_EQ(note(), QStringLiteral("Ingen lasttilfeller er gitt"));
+    enterPermanentAndWind();
+    window().Recalculate();
+    EXPECT_FALSE(window().resultsStale());
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("27.00"));  // the separator of the region, not the language
+    EXPECT_TRUE(note().startsWith(QStringLiteral("fra kombinasjon "))) << note().toStdString();
+}
+
+TEST_F(LoadCasesWindow, TheSwitchIsOneStepOfTheHistory) {
+    startAndShow();
+    enterPermanentAndWind();
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    ASSERT_TRUE(window().canUndo());
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("27.00"));
+    window().Undo();
+    EXPECT_EQ(state().loadCases.useLoadCases, kFalse);
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("5.00"));
+    EXPECT_FALSE(field("Txt_N")->isReadOnly());
+    window().Redo();
+    EXPECT_EQ(state().loadCases.useLoadCases, kTrue);
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("27.00"));
+    EXPECT_TRUE(option(1)->isChecked());
+}
+
+}  // namespace
+}  // namespace stavrex
