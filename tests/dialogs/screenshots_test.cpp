@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QMenu>
 #include <QPixmap>
+#include <QRadioButton>
 
 #include "about/about_window.h"
+#include "calc/load_cases.h"
 #include "dialog_helpers.h"
 #include "drawing/help_windows.h"
 #include "main_window_fixture.h"
@@ -112,6 +114,22 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             window().Recalculate();
             FrmFire circle(context, &window());
             save(circle, QStringLiteral("frmFire_circle") + suffix);
+            static_cast<DesignInputs&>(state()) = before;
+            window().Recalculate();
+        }
+        {
+            // Load cases: four rows, the governing combination in the loads frame.
+            const DesignState before = state();
+            LoadCaseInputs& lc = state().loadCases;
+            lc.count = 4;
+            lc.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 20, 0.5f, 0);
+            lc.rows[1] = makeLoadCase(ActionKind::ImposedB, "B", 8, 0.2f, 0);
+            lc.rows[2] = makeLoadCase(ActionKind::Snow, "snow", 10, 0, 0);
+            lc.rows[3] = makeLoadCase(ActionKind::Wind, "wind", 2, 1.5f, 0.3f);
+            window().control<QRadioButton>(QStringLiteral("Opt_loads_1"))->click();
+            QApplication::processEvents();
+            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_load_cases") + suffix + QStringLiteral(".png")));
+            window().control<QRadioButton>(QStringLiteral("Opt_loads_0"))->click();
             static_cast<DesignInputs&>(state()) = before;
             window().Recalculate();
         }
