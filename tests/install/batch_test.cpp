@@ -373,7 +373,7 @@ TEST(Batch, EveryInputRowGivesOneOutputRow) {
 }
 
 // Thousands of rows of every status cut into many pieces: --jobs 4 writes the bytes of
-// --jobs 1.
+// --jobs 1, with and without fire design.
 TEST(Batch, FourJobsWriteTheBytesOfOne) {
     const std::vector<std::string> rows = {
         "C24;90;135;5;1", "GL30C;140;270;80;6", "C24;-5;135;5;1",  "C99;90;135;5;1", "C24;200;135;5;1",
@@ -393,6 +393,23 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
     EXPECT_EQ(b.summary.errors, a.summary.errors);
     EXPECT_EQ(b.summary.notChecked, a.summary.notChecked);
     EXPECT_EQ(b.summary.exitStatus, a.summary.exitStatus);
+
+    // Fire rows among rows without fire, refused and bad ones: a worker meets other
+    // predecessors than the single thread does, so anything one row leaves behind for
+    // the next (a fire value, a refusal) would show as a difference.
+    const std::vector<std::string> fireRows = {
+        "GL30C;140;270;100;5;30;;", "GL30C;140;270;100;5;30;0.7;", "C24;90;135;5;1;60;;", "K-bjelke;200;300;10;1;30;;",
+        "C24;90;135;5;1;;0.7;",     "GL30C;140;270;100;5;;;",      "GL24H;115;225;40;2;45;;1", "C24;90;x;5;1;30;;"};
+    std::string fire = "material;b;h;N;My;fire;eta-fi;fire-exposed-b\n";
+    for (int k = 0; k < 6000; ++k) fire += fireRows[static_cast<std::size_t>(k * 5 % 13) % fireRows.size()] + "\n";
+    const BatchRun c = runText(fire, {}, one);
+    const BatchRun d = runText(fire, {}, four);
+    EXPECT_EQ(c.summary.rows, 6000);
+    EXPECT_GT(c.summary.errors, 0);
+    EXPECT_GT(c.summary.exceeded, 0);
+    EXPECT_TRUE(c.out == d.out) << "the fire tables differ";
+    EXPECT_EQ(d.summary.errors, c.summary.errors);
+    EXPECT_EQ(d.summary.exitStatus, c.summary.exitStatus);
 }
 
 // Inputs that are no table, and a line far beyond the limit, which is skipped without
