@@ -42,6 +42,8 @@ struct SizingCandidate {
 struct SizingResult {
     std::vector<SizingCandidate> passing;  // lightest first, at most `count`
     bool anyChecked = false;               // some candidate existed for the materials
+    int candidates = 0;                    // candidates put into the column
+    int passingTotal = 0;                  // of them, those that pass (passing holds the first `count`)
     SizingCandidate bestFailing;           // the failing candidate with the smallest Uf, when none passes
     bool hasBestFailing = false;
 };

@@ -27,6 +27,7 @@ SizingResult findSections(DesignState& s, const std::vector<SectionSize>& sizes,
             applyCandidate(s, m, size, entered.noLTB);
             c.check = check(s);
             out.anyChecked = true;
+            ++out.candidates;
             if (!c.check.checked) continue;
             c.massPerMetre = massPerMetre(s.A, s.dens);
             if (c.passes()) {
@@ -37,6 +38,7 @@ SizingResult findSections(DesignState& s, const std::vector<SectionSize>& sizes,
             }
         }
     }
+    out.passingTotal = static_cast<int>(passing.size());
     std::stable_sort(passing.begin(), passing.end(), [](const auto& a, const auto& b) {
         return lighterThan(a.first, a.second, b.first, b.second);
     });

@@ -11,7 +11,6 @@
 #include "cli/check_output.h"
 
 namespace stavrex::cli {
-namespace {
 
 std::string jsonString(std::string_view s) {
     std::string out = "\"";
@@ -35,8 +34,6 @@ std::string jsonString(std::string_view s) {
     }
     return out + "\"";
 }
-
-}  // namespace
 
 // The shortest decimal that reads back as the same Single, written with
 // std::to_chars, which (unlike printf) never follows the C locale: Qt sets that from
@@ -265,7 +262,8 @@ std::string fireObject(const DesignState& s, bool ok) {
 
 }  // namespace
 
-void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r) {
+void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r,
+                    const std::vector<std::pair<std::string, std::string>>& extra) {
     const DesignState& s = r.state;
     const bool ok = r.status.ok();
     ObjectWriter w(out, 0);
@@ -292,6 +290,7 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     checks += r.checks.empty() ? "]" : "\n  ]";
     w.raw("checks", checks);
     w.raw("fire", fireObject(s, ok));
+    for (const auto& [key, value] : extra) w.raw(key, value);
     w.close();
     out << "\n";
 }

@@ -326,6 +326,17 @@ const std::vector<OptionSpec>& table() {
         text("--save", "FILE.stvx",
              "also write the checked column as a project file to FILE.stvx (one column only)", nullptr,
              Phase::Action);
+        flag("--size",
+             "find the lightest sections of the section table EC5Sections.csv that pass every check of "
+             "the column as given, and print them lightest first");
+        text("--size-materials", "ID,ID",
+             "with --size: search these materials too (Ids separated by ',', e.g. C24,GL30C)", nullptr,
+             Phase::Action);
+        OptionSpec sizeCount{"--size-count", "N", "with --size: the length of the list (default 10)",
+                             ValueKind::Integer, Phase::Action};
+        sizeCount.low = 1;
+        sizeCount.high = 1000;
+        v.push_back(sizeCount);
         flag("--json", "print one JSON object instead of the table");
         flag("--help", "print this help and exit (also -h)");
         flag("--version", "print the program's name and version and exit");
@@ -474,6 +485,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (option->name == "--json") cl.json = true;
             if (option->name == "--help") cl.help = true;
             if (option->name == "--version") cl.version = true;
+            if (option->name == "--size") cl.size = true;
             continue;
         }
         if (!inlineValue) {
@@ -492,6 +504,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         if (option->name == "--jobs") {
             cl.jobs = v.integer;
+            continue;
+        }
+        if (option->name == "--size-materials") {
+            cl.sizeMaterials = value;
+            continue;
+        }
+        if (option->name == "--size-count") {
+            cl.sizeCount = v.integer;
+            cl.sizeCountGiven = true;
             continue;
         }
         if (option->name == "--pictures") {
@@ -608,12 +629,13 @@ std::string helpText() {
         "unreadable file and a header that is longer than 1 MiB or holds a control\n"
         "character are refused (exit status 2).\n"
         "\nExit status:\n"
-        "  0  every code check has Uf <= 1.0\n"
-        "  1  at least one code check has Uf > 1.0\n"
+        "  0  every code check has Uf <= 1.0; with --size, a section passes\n"
+        "  1  at least one code check has Uf > 1.0; with --size, no section passes\n"
         "  2  usage error (an option or its value is not accepted), or the results could\n"
         "     not be written to standard output\n"
         "  3  the column could not be checked: the recalculation refused it or stopped\n"
-        "     at a step, or the material file could not be read\n"
+        "     at a step, or the material file could not be read; with --size, no section\n"
+        "     of the table could be checked, or the table could not be read\n"
         "  4  a file could not be read or written: a project file could not be read, or\n"
         "     --save, --pdf or --pictures could not write its file (no room, no\n"
         "     permission, or a path that is a folder, device or FIFO, which is never\n"

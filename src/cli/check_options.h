@@ -63,6 +63,10 @@ struct CommandLine {
     std::string pdfFile;                 // --pdf; empty: no report; "-": standard output
     std::string saveFile;                // --save; empty: no project file written
     int jobs = 0;                        // --jobs; 0: one per core
+    bool size = false;                   // --size: search the section table instead
+    std::string sizeMaterials;           // --size-materials: Ids, separated by ','
+    int sizeCount = 10;                  // --size-count
+    bool sizeCountGiven = false;
     std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
     std::vector<std::string> arguments;  // positional arguments
 };

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "cli/check_column.h"
 
@@ -30,8 +32,13 @@ inline constexpr std::string_view kJsonSchema = "stavrex-check/1";
 // Single, with a decimal point whatever the locale; "null" when not finite.
 std::string jsonNumber(float v);
 
+// A JSON string of s, quoted, with the characters JSON needs escaped.
+std::string jsonString(std::string_view s);
+
 void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult& r);
-void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r);
+// extra: keys added after "fire", each with its JSON value as written.
+void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r,
+                    const std::vector<std::pair<std::string, std::string>>& extra = {});
 // The entry of a project file that could not be read: its path and the message.
 void writeUnreadableJson(std::ostream& out, const std::string& path, const std::string& error);
 

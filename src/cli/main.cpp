@@ -11,6 +11,7 @@
 #include "cli/check_column.h"
 #include "cli/check_options.h"
 #include "cli/check_output.h"
+#include "cli/check_sizing.h"
 #include "cli/project_checks.h"
 
 namespace {
@@ -48,6 +49,10 @@ int run(int argc, char** argv, bool& batch) {
     if (cl.version) {
         std::cout << versionText();
         return 0;
+    }
+    if (std::string m; !sizeOptionsNeedSize(cl, &m)) {
+        std::cerr << "stavrex-check: " << m << "\n";
+        return 2;
     }
     {
         std::vector<std::pair<std::string, const char*>> names = {{cl.dataFolder, "--data-folder"},
@@ -112,6 +117,7 @@ int run(int argc, char** argv, bool& batch) {
     // What the data files fell back on; project files bring their own table and setup.
     if (cl.arguments.empty())
         for (const std::string& w : data.warnings) std::cerr << "stavrex-check: warning: " << w << "\n";
+    if (cl.size) return runSizeSearch(data, cl, std::cout, std::cerr);
     batch = !cl.batchFile.empty();
     if (batch) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
     if (!cl.arguments.empty()) return checkProjectFiles(data, cl, std::cout, std::cerr);

@@ -87,4 +87,12 @@ bool ReadSectionFile(const QString& path, SectionTable& table, std::string* erro
     return true;
 }
 
+QString FindSectionFile(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QString path = folder + QString::fromLatin1(kSectionFileName);
+        if (!folder.isEmpty() && QFileInfo(path).isFile()) return path;
+    }
+    return {};
+}
+
 }  // namespace stavrex

@@ -3,6 +3,7 @@
 // "Type;rect;b;h" or "Type;circle;d" (mm), fields separated by ';'. Lines that begin
 // with '#' and empty lines are comments.
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,10 @@ SectionTable ReadSectionText(std::string_view bytes);
 
 // The same from a file; false, with the reason in *error, when it cannot be read.
 bool ReadSectionFile(const QString& path, SectionTable& table, std::string* error);
+
+// The section table to read: in the first of folders (each ending in '/') that holds
+// one, so that the engineer's copy in the data folder comes before the shipped one;
+// empty when none does.
+QString FindSectionFile(const QStringList& folders);
 
 }  // namespace stavrex
