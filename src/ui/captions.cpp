@@ -97,6 +97,17 @@ const std::vector<CaptionRow> kCaptions = {
     // Load cases: the choice in the loads frame.
     {"frmMain", "Opt_loads_0", "Design loads", "Dimensjonerende laster"},
     {"frmMain", "Opt_loads_1", "Load cases", "Lasttilfeller"},
+    // The load-cases dialog, its button in the loads frame and its menu item.
+    {"frmMain", "Cmd_load_cases", "Load cases...", "Lasttilfeller..."},
+    {"frmMain", "mnuloadcases", "Load cases", "Lasttilfeller"},
+    {"frmLoadCases", "", "Load cases", "Lasttilfeller"},
+    {"frmLoadCases", "Fra_load_cases", "Load cases, characteristic values (kN, kNm)",
+     "Lasttilfeller, karakteristiske verdier (kN, kNm)"},
+    {"frmLoadCases", "Cmd_lc_add", "Add load case", "Legg til lasttilfelle"},
+    {"frmLoadCases", "Check_psi1_fire", "Fire: the leading action at psi1 (psi2 otherwise), EN 1990 6.11b",
+     "Brann: dominerende last med psi1 (ellers psi2), EN 1990 6.11b"},
+    {"frmLoadCases", "Fra_combinations", "Load combinations, EN 1990 6.4.3.2", "Lastkombinasjoner, EN 1990 6.4.3.2"},
+    {"frmLoadCases", "Cmd_cancel", "Cancel", "Avbryt"},
 };
 // clang-format on
 

@@ -342,7 +342,15 @@ void FrmFire::enableInputs() {
         findChild<QWidget*>(QString::fromLatin1(r.field))->setEnabled(on);
         findChild<QWidget*>(QString::fromLatin1(r.label))->setEnabled(on);
     }
-    fraLoads_->setEnabled(on);
+    // With load cases the loads in fire are those of the accidental combinations.
+    const bool cases = s.loadCases.useLoadCases != kFalse;
+    fraLoads_->setEnabled(on && !cases);
+    const bool nor = isNorwegian(s);
+    fraLoads_->setTitle(cases ? (nor ? QStringLiteral("Laster i brann: fra ulykkeskombinasjonene av lasttilfellene "
+                                                      "(EN 1990 6.11b)")
+                                     : QStringLiteral("Loads in fire: from the accidental combinations of the load "
+                                                      "cases (EN 1990 6.11b)"))
+                              : captionFor("frmFire", "Fra_fire_loads", nor));
     findChild<QWidget*>(QStringLiteral("Txt_eta_fi"))->setEnabled(on && !typedLoads);
     for (const char* name : {"Txt_N_fi", "Txt_My_fi", "Txt_Mz_fi", "Lbl_N_fi", "Lbl_My_fi", "Lbl_Mz_fi"})
         findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on && typedLoads);

@@ -209,6 +209,7 @@ void MainWindow::buildControls() {
     optLoads_[0] = named<QRadioButton>("Opt_loads_0", QStringLiteral("Dimensjonerende laster"), fraLaster);
     optLoads_[1] = named<QRadioButton>("Opt_loads_1", QStringLiteral("Lasttilfeller"), fraLaster);
     optLoads_[0]->setChecked(true);
+    button(fraLaster, "Cmd_load_cases", QStringLiteral("Lasttilfeller..."));
     lblLoadCaseNote_ = named<QLabel>("Lbl_load_case_note", QString(), fraLaster);
     lblLoadCaseNote_->setTextFormat(Qt::PlainText);
     QWidget* picLaster = panel(fraLaster, "Pic_laster");
@@ -371,6 +372,9 @@ void MainWindow::buildMenus() {
     QAction* fire = action(this, QStringLiteral("mnufire"), QStringLiteral("&Brann"));
     bar->addAction(fire);
     connect(fire, &QAction::triggered, this, [this] { mnufire_Click(); });
+    QAction* loadCases = action(this, QStringLiteral("mnuloadcases"), QStringLiteral("&Lasttilfeller"));
+    bar->addAction(loadCases);
+    connect(loadCases, &QAction::triggered, this, [this] { mnuloadcases_Click(); });
     QAction* print = action(this, QStringLiteral("mnuutskrift"), QStringLiteral("&Skriv ut"));
     print->setShortcut(QKeySequence::Print);
     bar->addAction(print);
@@ -420,6 +424,8 @@ void MainWindow::wireControls() {
     connect(cmdKnekkY_, &QPushButton::clicked, this, [this] { Cmd_knekk_y_Click(); });
     connect(cmdKnekkZ_, &QPushButton::clicked, this, [this] { Cmd_knekk_z_Click(); });
     connect(cmdInputVipp_, &QPushButton::clicked, this, [this] { Cmd_input_vipp_Click(); });
+    connect(control<QPushButton>(QStringLiteral("Cmd_load_cases")), &QPushButton::clicked, this,
+            [this] { mnuloadcases_Click(); });
     connect(control<QPushButton>(QStringLiteral("Cmd_knekk_text")), &QPushButton::clicked, this,
             [this] { Cmd_knekk_text_Click(); });
     connect(control<QPushButton>(QStringLiteral("Cmd_txt_vipping")), &QPushButton::clicked, this,

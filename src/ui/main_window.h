@@ -144,6 +144,7 @@ public:
     void Cmd_text_soyletrykk_Click();  // objectName "Cmd_text_søyletrykk"
     void mnuklasse_Click();
     void mnufire_Click();
+    void mnuloadcases_Click();  // also the loads frame's Cmd_load_cases
     void mnusetup_Click();
     void mmuUpdate_Click();
     void mmuTheory_Click();

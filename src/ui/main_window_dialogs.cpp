@@ -10,6 +10,7 @@
 #include "ui/frm_class.h"
 #include "ui/frm_fire.h"
 #include "ui/frm_knekk.h"
+#include "ui/frm_load_cases.h"
 #include "ui/frm_setup.h"
 #include "ui/frm_vipping_input.h"
 #include "ui/main_window.h"
@@ -71,6 +72,15 @@ void MainWindow::mnuklasse_Click() {
 void MainWindow::mnufire_Click() {
     runAsOneStep([this] {
         FrmFire dialog(contextOf(this), this);
+        runModal(dialog);
+    });
+}
+
+void MainWindow::mnuloadcases_Click() {
+    // A load field being edited is taken first, so that the dialog starts from it.
+    if (!commitPendingEdit()) return;
+    runAsOneStep([this] {
+        FrmLoadCases dialog(contextOf(this), this);
         runModal(dialog);
     });
 }

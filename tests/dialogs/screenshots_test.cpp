@@ -15,6 +15,7 @@
 #include "ui/frm_class.h"
 #include "ui/frm_fire.h"
 #include "ui/frm_knekk.h"
+#include "ui/frm_load_cases.h"
 #include "ui/frm_setup.h"
 #include "ui/frm_vipping_input.h"
 #include "ui/main_window.h"
@@ -129,6 +130,10 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             window().control<QRadioButton>(QStringLiteral("Opt_loads_1"))->click();
             QApplication::processEvents();
             EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_load_cases") + suffix + QStringLiteral(".png")));
+            {
+                FrmLoadCases d(context, &window());
+                save(d, d.objectName() + suffix);
+            }
             window().control<QRadioButton>(QStringLiteral("Opt_loads_0"))->click();
             static_cast<DesignInputs&>(state()) = before;
             window().Recalculate();

@@ -141,7 +141,7 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    ASSERT_EQ(t.size(), 76u);
+    ASSERT_EQ(t.size(), 84u);
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");
     EXPECT_EQ(t[50].control, "mnuExportPdf");
@@ -156,7 +156,9 @@ TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     EXPECT_EQ(captionFor("frmMain", "Fra_yakse", true), QStringLiteral("Om y-axis"));
     EXPECT_EQ(captionFor("frmMain", "mnufile", true), QString());
     for (const CaptionRow& r : t) {
-        EXPECT_TRUE(r.window == "frmMain" || r.window == "frmClass" || r.window == "frmFire") << r.control;
+        EXPECT_TRUE(r.window == "frmMain" || r.window == "frmClass" || r.window == "frmFire" ||
+                    r.window == "frmLoadCases")
+            << r.control;
         EXPECT_FALSE(r.english.empty()) << r.control;
         EXPECT_FALSE(r.norwegian.empty()) << r.control;
     }

@@ -2,6 +2,7 @@
 // load cases, the governing combination's loads and class in read-only fields with the
 // note that names it, the way back to the loads as typed, and the switch as one step
 // of the history.
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -9,6 +10,8 @@
 
 #include "calc/load_cases.h"
 #include "main_window_fixture.h"
+#include "ui/frm_class.h"
+#include "ui/frm_fire.h"
 #include "ui/main_window.h"
 
 namespace stavrex {
@@ -51,6 +54,32 @@ TEST_F(LoadCasesWindow, TheGoverningCombinationFillsTheLoadFieldsUntilDesignLoad
     for (const char* name : {"Txt_N", "Txt_My", "Txt_Mz"}) {
         EXPECT_TRUE(field(name)->isReadOnly()) << name;
         EXPECT_EQ(field(name)->focusPolicy(), Qt::NoFocus) << name;
+    }
+    // The classes dialog shows the combination's class without letting it be chosen.
+    {
+        FrmClass classes(DialogContext{state(), [this] { window().Recalculate(); }, &window()}, &window());
+        classes.show();
+        auto* permanent = classes.findChild<QRadioButton*>(QStringLiteral("Opt_Lastvarighet_0"));
+        ASSERT_NE(permanent, nullptr);
+        EXPECT_TRUE(permanent->isChecked());
+        EXPECT_FALSE(permanent->isEnabled());
+        classes.Opt_Lastvarighet_Click(2);
+        EXPECT_EQ(text("Lbl_kmod_2"), QStringLiteral("0.60"));
+        classes.close();
+    }
+    // The fire dialog takes its loads from the accidental combinations.
+    {
+        state().fire.fireOn = kTrue;
+        window().Recalculate();
+        FrmFire fire(DialogContext{state(), [this] { window().Recalculate(); }, &window()}, &window());
+        fire.show();
+        auto* loads = fire.findChild<QGroupBox*>(QStringLiteral("Fra_fire_loads"));
+        ASSERT_NE(loads, nullptr);
+        EXPECT_FALSE(loads->isEnabled());
+        EXPECT_TRUE(loads->title().startsWith(QStringLiteral("Loads in fire: from the accidental combinations")));
+        fire.close();
+        state().fire.fireOn = kFalse;
+        window().Recalculate();
     }
     // Enter in Lz passes over the three load fields.
     field("Txt_Lz")->setFocus(Qt::TabFocusReason);
