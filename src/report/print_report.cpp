@@ -105,7 +105,12 @@ std::string SectionHeadingText(const DesignState& s, int section) {
                                     "5.0 Opplagstrykk på tverrs av fiberretning "));
         case 6:
             return std::string(pick(s, "6.0 Stress and stability controll ", "6.0 Spennings- og stabilitetskontroll"));
-        case 7: return std::string(pick(s, "7.0 Fire design", "7.0 Brannteknisk dimensjonering"));
+        case 7:
+            return ReportHasLoadCasesPage(s) ? std::string(pick(s, "8.0 Fire design", "8.0 Brannteknisk dimensjonering"))
+                                             : std::string(pick(s, "7.0 Fire design", "7.0 Brannteknisk dimensjonering"));
+        case 8:
+            return std::string(pick(s, "7.0 Load cases and load combinations, EN 1990",
+                                    "7.0 Lasttilfeller og lastkombinasjoner, EN 1990"));
         default: return {};
     }
 }

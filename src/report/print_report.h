@@ -27,10 +27,19 @@ public:
 // index outside 0..100 (before drawing). Its header counts the pages of the report.
 void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx);
 
-// The pages of the report: 2 while fire design is on, else 1.
+// The pages of the report: page 1, the load-cases page while load cases are used
+// (with a governing combination), and the fire page while fire design is on.
 int16_t ReportPageCount(const DesignState& s);
-// Page 2, printed while fire design is on: the same page header (page 2 of 2),
-// then section 7, the fire design to EN 1995-1-2, and the closing rule.
+// True when the report has the load-cases page.
+bool ReportHasLoadCasesPage(const DesignState& s);
+// Page 2 while load cases are used: the same page header, then the load cases, the
+// factors on actions and every combination with its loads, class, kmod and largest
+// utilisation, the governing one marked, and the closing rule.
+void PrintLoadCasesReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx);
+// The body of the load-cases section from its anchor (x0, y0).
+void PrintLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
+// The last page, printed while fire design is on: the same page header, then the
+// fire design to EN 1995-1-2 (section 7, or 8 after the load cases), and the closing rule.
 void PrintFireReport(const DesignState& s, DrawingSurface& page, const ReportContext& ctx);
 // The body of section 7 from its anchor (x0, y0).
 void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
@@ -40,7 +49,9 @@ void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportCon
                      int16_t pageNumber);
 void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size,
                          int16_t section);
-// The heading text of section 1..7 in the language of the state ("" for another number).
+// The heading text of section 1..8 in the language of the state ("" for another number):
+// 7 is the fire design and 8 the load cases. The sections are numbered in the order of
+// the pages, so the load cases print as 7.0 and the fire design then as 8.0.
 std::string SectionHeadingText(const DesignState& s, int section);
 
 // Sections 1 to 3.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/fire.h"
+#include "calc/load_cases.h"
 #include "calc/pictures/fire_check_picture.h"
 #include "calc/pictures/fire_section_sketch.h"
 #include "report/print_report.h"
@@ -80,14 +81,21 @@ double printInputs(const DesignState& s, DrawingSurface& page, const ReportConte
     y -= 5;
     labelAndValue(page, x0, y, pick(s, "Buckling length factor in fire =", "Knekklengdefaktor i brann ="), x0 + 52,
                   num(f.lengthFactor_fi, "0.00", ctx));
-    if (f.fireLoadsTyped != kFalse)
+    const CombinationResults* lc = s.loadCases.useLoadCases != kFalse ? s.combinations.get() : nullptr;
+    if (lc && lc->fireGoverning >= 0) {
+        // The loads in fire of the accidental combination that governs (EN 1990 6.11b).
+        const Combination& c = lc->accidental[static_cast<std::size_t>(lc->fireGoverning)];
+        page.TextAt(x0 + 60, y,
+                    std::string(pick(s, "Loads in fire: accidental combination ", "Laster i brann: ulykkeskombinasjon ")) +
+                        describeCombination(c, s.loadCases.rows.data(), s.loadCases.count));
+    } else if (f.fireLoadsTyped != kFalse)
         page.TextAt(x0 + 60, y, pick(s, "Design loads in fire typed:", "Brannlaster gitt direkte:"));
     else
         page.TextAt(x0 + 60, y, "E d,fi = eta fi x E d,   eta fi = " + num(f.eta_fi, "0.00", ctx));
     // The loads in fire as the check used them; typed ones as typed where the check
     // did not get so far (the report computes nothing).
     const bool loadsKnown = r.status.outcome == FireOutcome::Completed;
-    if (!loadsKnown && f.fireLoadsTyped == kFalse) return y;
+    if (!loadsKnown && (f.fireLoadsTyped == kFalse || lc)) return y;
     y -= 5;
     labelAndValue(page, x0, y, "N d,fi =", x0 + 40, num(loadsKnown ? r.Nd_fi : f.N_fi, "0.00", ctx) + " kN");
     labelAndValue(page, x0 + 60, y, "My d,fi =", x0 + 100, num(loadsKnown ? r.Myd_fi : f.My_fi, "0.00", ctx) + " kNm");
@@ -241,7 +249,9 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
 
 }  // namespace
 
-int16_t ReportPageCount(const DesignState& s) { return s.fire.fireOn != kFalse ? 2 : 1; }
+int16_t ReportPageCount(const DesignState& s) {
+    return static_cast<int16_t>(1 + (ReportHasLoadCasesPage(s) ? 1 : 0) + (s.fire.fireOn != kFalse ? 1 : 0));
+}
 
 void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
     plainBodyFont(page, kSize);
@@ -295,8 +305,9 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
 
 void PrintFireReport(const DesignState& s, DrawingSurface& page, const ReportContext& context) {
     ReportContext ctx = context;
-    ctx.pageNumber = 2;
-    ctx.pageCount = 2;
+    // The last page, after the load cases when they are used.
+    ctx.pageCount = ReportPageCount(s);
+    ctx.pageNumber = ctx.pageCount;
     constexpr float x = 15;
     page.SetScale(0, 290, 200, 0);
     page.SetTextColour(kBlack);  // the page carries no colour

@@ -60,10 +60,18 @@ ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportC
     try {
         PageSurface page(painter);
         PrintReport(s, page, ctx);
-        if (ReportPageCount(s) > 1) {
-            // The fire page follows on a new sheet of the same document.
+        // The load-cases page and the fire page follow on new sheets of the same document.
+        auto newSheet = [&painter] {
             auto* paged = dynamic_cast<QPagedPaintDevice*>(painter.device());
-            if (!paged || !paged->newPage()) return {false, "the second page could not be started"};
+            return paged && paged->newPage();
+        };
+        if (ReportHasLoadCasesPage(s)) {
+            if (!newSheet()) return {false, "the second page could not be started"};
+            PageSurface cases(painter);
+            PrintLoadCasesReport(s, cases, ctx);
+        }
+        if (s.fire.fireOn != kFalse) {
+            if (!newSheet()) return {false, "the fire page could not be started"};
             PageSurface fire(painter);
             PrintFireReport(s, fire, ctx);
         }

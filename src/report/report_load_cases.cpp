@@ -1,0 +1,258 @@
+// The report page of the load cases, printed after page 1 while load cases are used:
+// the load cases as entered, the factors on actions, every combination with its
+// loads, class, kmod and largest utilisation (the governing one marked), and with
+// fire design the accidental combination that governs the fire check.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "calc/ec5_formulas.h"
+#include "calc/load_cases.h"
+#include "report/print_report.h"
+#include "report/report_text.h"
+
+namespace stavrex {
+
+using namespace report;
+
+namespace {
+
+constexpr int16_t kSize = SectionHeadingSize;
+constexpr double kTableSize = 8;
+constexpr double kPitch = 4.2;   // mm between the rows of a table
+constexpr double kBottom = 27;   // the lowest row of the combinations table
+
+// The kinds as the report names them, in the order of ActionKind.
+constexpr const char* kKindEng[kActionKinds] = {
+    "permanent (G)", "imposed A, domestic", "imposed B, offices", "imposed C, congregation", "imposed D, shopping",
+    "imposed E, storage", "imposed H, roofs", "snow, Nordic or > 1000 m", "snow, up to 1000 m", "wind"};
+constexpr const char* kKindNor[kActionKinds] = {
+    "permanent (G)", "nyttelast A, bolig", "nyttelast B, kontor", "nyttelast C, forsamling", "nyttelast D, butikk",
+    "nyttelast E, lager", "nyttelast H, tak", "snø, Norden el. > 1000 moh.", "snø, opp til 1000 moh.", "vind"};
+
+void underlined(DrawingSurface& page, double x, double y, std::string_view text) {
+    page.SetFontUnderline(true);
+    page.TextAt(x, y, text);
+    page.SetFontUnderline(false);
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The text itself when it fits into `room`, otherwise its first characters and "...".
+std::string cut(DrawingSurface& page, const std::string& text, double room) {
+    if (page.TextWidth(text) <= room) return text;
+    std::string t = text;
+    while (!t.empty()) {
+        std::size_t end = t.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) --end;
+        t.erase(end);
+        if (page.TextWidth(t + "...") <= room) return t + "...";
+    }
+    return {};
+}
+
+std::string className(int16_t c, bool nor) { return std::string(ec5::loadDurationName(c, nor)); }
+
+std::string expressionName(CombinationExpression e) {
+    switch (e) {
+    case CombinationExpression::Eq610: return "6.10";
+    case CombinationExpression::Eq610a: return "6.10a";
+    case CombinationExpression::Eq610b: return "6.10b";
+    case CombinationExpression::Eq611b: return "6.11b";
+    }
+    return {};
+}
+
+std::string checkText(CheckId id, bool nor) {
+    if (nor && id == CheckId::Eq63Top) return "6.3 topp";
+    if (nor && id == CheckId::Eq63Base) return "6.3 bunn";
+    return std::string(checkName(id));
+}
+
+// The load cases as entered; returns the y of the last row.
+double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    const LoadCaseInputs& lc = s.loadCases;
+    const bool nor = norwegian(s);
+    underlined(page, x0, y0, pick(s, "Load cases, characteristic values (kN, kNm) :",
+                                  "Lasttilfeller, karakteristiske verdier (kN, kNm) :"));
+    double y = y0 - 6;
+    plainBodyFont(page, kTableSize);
+    page.SetFontItalic(true);
+    page.TextAt(x0 + 2, y, pick(s, "No.", "Nr."));
+    page.TextAt(x0 + 9, y, pick(s, "Name", "Navn"));
+    page.TextAt(x0 + 36, y, pick(s, "Kind", "Type"));
+    rightAt(page, x0 + 92, y, "N");
+    rightAt(page, x0 + 107, y, "My");
+    rightAt(page, x0 + 122, y, "Mz");
+    rightAt(page, x0 + 133, y, "psi0");
+    rightAt(page, x0 + 143, y, "psi1");
+    rightAt(page, x0 + 153, y, "psi2");
+    page.TextAt(x0 + 157, y, pick(s, "Load-duration class", "Lastvarighet"));
+    page.SetFontItalic(false);
+    for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i) {
+        const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
+        y -= kPitch;
+        rightAt(page, x0 + 6, y, std::to_string(i + 1));
+        page.TextAt(x0 + 9, y, cut(page, trimmed(c.name.str()), 26));
+        const int k = static_cast<int>(c.kind);
+        page.TextAt(x0 + 36, y, (k >= 0 && k < kActionKinds) ? (nor ? kKindNor[k] : kKindEng[k]) : "");
+        rightAt(page, x0 + 92, y, num(c.N, "0.00", ctx));
+        rightAt(page, x0 + 107, y, num(c.My, "0.00", ctx));
+        rightAt(page, x0 + 122, y, num(c.Mz, "0.00", ctx));
+        const bool permanent = c.kind == ActionKind::Permanent;
+        rightAt(page, x0 + 133, y, permanent ? "-" : num(c.psi0, "0.00", ctx));
+        rightAt(page, x0 + 143, y, permanent ? "-" : num(c.psi1, "0.00", ctx));
+        rightAt(page, x0 + 153, y, permanent ? "-" : num(c.psi2, "0.00", ctx));
+        page.TextAt(x0 + 157, y, className(c.loadDurationClass, nor));
+    }
+    plainBodyFont(page, kSize);
+    y -= 6;
+    const ActionFactors& f = lc.factors;
+    page.TextAt(x0, y,
+                std::string(pick(s, "Partial factors on actions (EN 1990 Table A1.2(B)): ",
+                                 "Partialfaktorer for laster (EN 1990 tabell A1.2(B)): ")) +
+                    "gamma G,sup = " + num(f.gammaGsup, "0.00", ctx) + ",  gamma G,inf = " +
+                    num(f.gammaGinf, "0.00", ctx) + ",  gamma Q = " + num(f.gammaQ, "0.00", ctx) +
+                    ",  xi = " + num(f.xi, "0.00", ctx));
+    y -= 5;
+    page.TextAt(x0, y,
+                std::string(pick(s, "Expression: ", "Uttrykk: ")) +
+                    (f.rule == CombinationRule::Eq610ab ? std::string(pick(s, "6.10a and 6.10b (the less favourable)",
+                                                                           "6.10a og 6.10b (den ugunstigste)"))
+                                                        : std::string("6.10")) +
+                    std::string(pick(s, ";  each combination with the kmod of its shortest-duration action "
+                                        "(EN 1995-1-1 3.1.3(2))",
+                                     ";  hver kombinasjon med kmod for sin korteste last (EN 1995-1-1 3.1.3(2))")));
+    return y;
+}
+
+// With fire design: the accidental combination that governs the fire check.
+double printFireCombination(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0,
+                            double y) {
+    const CombinationResults* r = s.combinations.get();
+    if (s.fire.fireOn == kFalse || !r || r->fireGoverning < 0) return y;
+    const Combination& c = r->accidental[static_cast<std::size_t>(r->fireGoverning)];
+    y -= 5;
+    page.TextAt(x0, y,
+                std::string(pick(s, "Fire (EN 1990 6.11b, the leading action at ", "Brann (EN 1990 6.11b, dominerende last med ")) +
+                    (s.loadCases.psi1Fire != kFalse ? "psi1" : "psi2") +
+                    std::string(pick(s, "): accidental combination ", "): ulykkeskombinasjon ")) +
+                    std::to_string(r->fireGoverning + 1) + std::string(pick(s, " of ", " av ")) +
+                    std::to_string(r->accidental.size()) + ": " +
+                    describeCombination(c, s.loadCases.rows.data(), s.loadCases.count));
+    y -= 5;
+    page.TextAt(x0 + 4, y, "N d,fi = " + num(c.N, "0.00", ctx) + " kN,  My d,fi = " + num(c.My, "0.00", ctx) +
+                               " kNm,  Mz d,fi = " + num(c.Mz, "0.00", ctx) + " kNm");
+    return y;
+}
+
+// Every combination, or as many of those with the largest utilisations as the page holds.
+void printCombinations(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    const CombinationResults* r = s.combinations.get();
+    if (!r) return;
+    const bool nor = norwegian(s);
+    underlined(page, x0, y0, pick(s, "Load combinations (EN 1990 6.4.3.2) :", "Lastkombinasjoner (EN 1990 6.4.3.2) :"));
+    double y = y0 - 6;
+    plainBodyFont(page, kTableSize);
+    page.SetFontItalic(true);
+    rightAt(page, x0 + 6, y, pick(s, "No.", "Nr."));
+    page.TextAt(x0 + 9, y, pick(s, "Combination", "Kombinasjon"));
+    page.TextAt(x0 + 77, y, pick(s, "Eq.", "Lign."));
+    rightAt(page, x0 + 98, y, "N (kN)");
+    rightAt(page, x0 + 112, y, "My (kNm)");
+    rightAt(page, x0 + 126, y, "Mz (kNm)");
+    page.TextAt(x0 + 129, y, pick(s, "Class", "Klasse"));
+    rightAt(page, x0 + 155, y, "kmod");
+    rightAt(page, x0 + 166, y, "Uf");
+    page.TextAt(x0 + 169, y, pick(s, "Check", "Kontroll"));
+    page.SetFontItalic(false);
+
+    const int n = static_cast<int>(r->list.size());
+    const int room = static_cast<int>((y - kBottom) / kPitch);
+    std::vector<int> shown(static_cast<std::size_t>(n));
+    std::iota(shown.begin(), shown.end(), 0);
+    if (n > room) {
+        // The combinations with the largest utilisations (the governing one among them),
+        // in the order of the list; one line says how many are left out.
+        const auto uf = [&](int i) {
+            const CombinationOutcome& o = r->outcome[static_cast<std::size_t>(i)];
+            return o.status.ok() ? o.largest.Uf : std::numeric_limits<float>::infinity();
+        };
+        std::stable_sort(shown.begin(), shown.end(), [&](int a, int b) {
+            if (a == r->governing || b == r->governing) return a == r->governing && b != r->governing;
+            return uf(a) > uf(b);
+        });
+        shown.resize(static_cast<std::size_t>(std::max(1, room - 1)));
+        std::sort(shown.begin(), shown.end());
+    }
+    for (int i : shown) {
+        const Combination& c = r->list[static_cast<std::size_t>(i)];
+        const CombinationOutcome& o = r->outcome[static_cast<std::size_t>(i)];
+        const bool governing = i == r->governing;
+        y -= kPitch;
+        page.SetFontBold(governing);
+        rightAt(page, x0 + 6, y, (governing ? "* " : "") + std::to_string(i + 1));
+        page.TextAt(x0 + 9, y, cut(page, describeCombination(c, s.loadCases.rows.data(), s.loadCases.count), 66));
+        page.TextAt(x0 + 77, y, expressionName(c.expression));
+        rightAt(page, x0 + 98, y, num(c.N, "0.00", ctx));
+        rightAt(page, x0 + 112, y, num(c.My, "0.00", ctx));
+        rightAt(page, x0 + 126, y, num(c.Mz, "0.00", ctx));
+        page.TextAt(x0 + 129, y, className(c.loadDurationClass, nor));
+        if (o.status.ok()) {
+            rightAt(page, x0 + 155, y, num(o.kmod, "0.00", ctx));
+            rightAt(page, x0 + 166, y,
+                    std::isfinite(o.largest.Uf) ? num(o.largest.Uf, "0.00", ctx)
+                                                : std::string(pick(s, "not proven", "ikke påvist")));
+            page.TextAt(x0 + 169, y, checkText(o.largest.check, nor));
+        } else {
+            rightAt(page, x0 + 166, y, "-");
+            page.TextAt(x0 + 169, y, pick(s, "not checked", "ikke kontrollert"));
+        }
+    }
+    page.SetFontBold(false);
+    y -= kPitch + 1;
+    page.SetFontItalic(true);
+    std::string foot = std::string(pick(s, "* the governing combination: the largest utilisation of any check",
+                                        "* dimensjonerende kombinasjon: den største utnyttelsen i noen kontroll"));
+    if (static_cast<int>(shown.size()) < n)
+        foot += std::string(pick(s, ";  ", ";  ")) + std::to_string(n - static_cast<int>(shown.size())) +
+                std::string(pick(s, " further combinations with smaller utilisations are not listed",
+                                 " kombinasjoner til med mindre utnyttelse er ikke vist"));
+    page.TextAt(x0, y, foot);
+    page.SetFontItalic(false);
+}
+
+}  // namespace
+
+bool ReportHasLoadCasesPage(const DesignState& s) {
+    return s.loadCases.useLoadCases != kFalse && s.combinations && s.combinations->governing >= 0;
+}
+
+void PrintLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
+    plainBodyFont(page, kSize);
+    double y = printLoadCases(s, page, ctx, x0, y0);
+    y = printFireCombination(s, page, ctx, x0, y);
+    printCombinations(s, page, ctx, x0, y - 9);
+}
+
+void PrintLoadCasesReport(const DesignState& s, DrawingSurface& page, const ReportContext& context) {
+    ReportContext ctx = context;
+    ctx.pageNumber = 2;
+    ctx.pageCount = ReportPageCount(s);
+    constexpr float x = 15;
+    page.SetScale(0, 290, 200, 0);
+    page.SetTextColour(kBlack);  // the page carries no colour
+    PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
+    PrintSectionHeading(s, page, x, 270, kSize, 8);
+    PrintLoadCases(s, page, ctx, x, 264);
+    plainBodyFont(page, kSize);
+    page.TextAt(x, 20, std::string(86, '='));
+}
+
+}  // namespace stavrex
