@@ -7,6 +7,7 @@
 
 #include "files/material_file.h"
 #include "files/project_file.h"
+#include "files/section_file.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
 
@@ -77,6 +78,25 @@ bool SetupReaderEntry(const uint8_t* data, std::size_t size) {
     // as UTF-8: the price of telling the two apart by the bytes alone).
     if (back.fileUtf8 == rec.fileUtf8) require(back.language == rec.language && back.lines == rec.lines);
     return true;
+}
+
+bool SectionReaderEntry(const uint8_t* data, std::size_t size) {
+    const std::string_view bytes = view(data, size);
+    const SectionTable t = ReadSectionText(bytes);
+    // Every size kept is one the search can check: positive, finite dimensions of its
+    // shape; at most one entry (size or warning) per line.
+    for (const SectionSize& z : t.sizes) {
+        if (z.circle) {
+            require(std::isfinite(z.d) && z.d > 0);
+        } else {
+            require(std::isfinite(z.b) && z.b > 0 && std::isfinite(z.h) && z.h > 0);
+        }
+    }
+    std::size_t lines = 1;
+    for (char c : bytes)
+        if (c == '\n' || c == '\r') ++lines;
+    require(t.sizes.size() + t.warnings.size() <= lines);
+    return !t.sizes.empty();
 }
 
 }  // namespace stavrex::fuzz

@@ -11,5 +11,6 @@ namespace stavrex::fuzz {
 bool ProjectReaderEntry(const uint8_t* data, std::size_t size);
 bool MaterialReaderEntry(const uint8_t* data, std::size_t size);
 bool SetupReaderEntry(const uint8_t* data, std::size_t size);
+bool SectionReaderEntry(const uint8_t* data, std::size_t size);
 
 }  // namespace stavrex::fuzz

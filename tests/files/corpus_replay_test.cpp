@@ -43,5 +43,9 @@ TEST(CorpusReplay, SetupFilesKeepTheirProperties) {
     EXPECT_EQ(replay("setup", fuzz::SetupReaderEntry), corpusFiles("setup").size());
 }
 
+TEST(CorpusReplay, SectionTablesGiveSizes) {
+    EXPECT_EQ(replay("section", fuzz::SectionReaderEntry), corpusFiles("section").size());
+}
+
 }  // namespace
 }  // namespace stavrex
