@@ -9,6 +9,7 @@
 
 #include "../../tests/calc/material_fixture.h"
 #include "calc/fire.h"
+#include "calc/load_cases.h"
 #include "calc/recalculate.h"
 
 namespace {
@@ -124,11 +125,37 @@ void BM_FireResistanceSearch(benchmark::State& st) {
     if (minutes <= 0) st.SkipWithError("no fire resistance found");
 }
 
+// The default column checked in every EN 1990 combination of four load cases (G,
+// imposed B, snow, wind); with Arg 1 also the fire check (R30) in every accidental
+// combination with its fire resistance. From the second pass on nothing is allocated.
+void BM_RecalculateFourLoadCases(benchmark::State& st) {
+    using namespace stavrex;
+    DesignState s = testing::defaultProject();
+    SetUseLoadCases(s, true);
+    const LoadCase cases[] = {makeLoadCase(ActionKind::Permanent, "G", 4, 0.5f, 0),
+                              makeLoadCase(ActionKind::ImposedB, "B", 2, 0.3f, 0),
+                              makeLoadCase(ActionKind::Snow, "snow", 3, 0.2f, 0),
+                              makeLoadCase(ActionKind::Wind, "wind", 0.5f, 0.6f, 0.1f)};
+    for (std::size_t i = 0; i < 4; ++i) s.loadCases.rows[i] = cases[i];
+    s.loadCases.count = 4;
+    s.fire.fireOn = st.range(0) ? kTrue : kFalse;
+    s.fire.t_fire = 30;
+    DesignState probe = s;
+    if (!recalculate(probe).ok() || !probe.combinations || probe.combinations->list.empty() ||
+        (st.range(0) && probe.fireResults.resistance <= 0)) {
+        st.SkipWithError("the load cases were not checked");
+        return;
+    }
+    st.counters["combinations"] = static_cast<double>(probe.combinations->list.size());
+    runRecalculation(st, s);
+}
+
 BENCHMARK(BM_RecalculateDefaultProject);
 BENCHMARK(BM_RecalculateCircle);
 BENCHMARK(BM_RecalculateFireColumnFireOff);
 BENCHMARK(BM_RecalculateFireColumnFireOn);
 BENCHMARK(BM_FireCheck);
 BENCHMARK(BM_FireResistanceSearch);
+BENCHMARK(BM_RecalculateFourLoadCases)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -146,7 +146,17 @@ RecalcStatus RecalculateLoadCases(DesignState& s) {
         return status;
     }
 
-    auto results = std::make_shared<CombinationResults>();
+    // The results of the last pass are filled again while no copy of the state shares
+    // them, so that a recalculation with load cases does not allocate.
+    std::shared_ptr<CombinationResults> results;
+    if (s.combinations && s.combinations.use_count() == 1) {
+        results = std::const_pointer_cast<CombinationResults>(std::move(s.combinations));
+        results->accidental.clear();
+        results->fireOutcome.clear();
+        results->fireGoverning = -1;
+    } else {
+        results = std::make_shared<CombinationResults>();
+    }
     results->list.assign(b.list.begin(), b.list.begin() + n);
     results->outcome.assign(b.check.outcome.begin(), b.check.outcome.begin() + n);
     results->governing = b.check.governing;

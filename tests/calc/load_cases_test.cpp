@@ -98,5 +98,50 @@ TEST(LoadCases, FireTakesTheAccidentalCombinations) {
     EXPECT_FLOAT_EQ(s.fireResults.Nd_fi, 6.5f);
 }
 
+// A pass fills the results of the last one again unless a copy of the state shares
+// them: the copy keeps what it had, and a pass without fire leaves no fire results of
+// the pass before; each pass equals one that starts without results.
+TEST(LoadCases, APassReplacesTheResultsOfTheLastWithoutTouchingACopy) {
+    DesignState s = withLoadCases({makeLoadCase(ActionKind::Permanent, "G", 5, 0, 0),
+                                   makeLoadCase(ActionKind::Snow, "snow", 3, 0, 0),
+                                   makeLoadCase(ActionKind::ImposedB, "B", 1, 0.5f, 0)});
+    s.fire.fireOn = kTrue;
+    s.fire.t_fire = 15;
+    ASSERT_TRUE(recalculate(s).ok());
+    const DesignState kept = s;
+    const std::vector<Combination> keptList = kept.combinations->list;
+    const float keptN = governingCombination(kept)->N;
+    const std::size_t keptAccidental = kept.combinations->accidental.size();
+    ASSERT_GT(keptAccidental, 0u);
+
+    const auto fresh = [](DesignState t) {
+        t.combinations.reset();
+        EXPECT_TRUE(recalculate(t).ok());
+        return t;
+    };
+    s.loadCases.rows[1].N = 9;
+    s.fire.fireOn = kFalse;
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(recalculate(s).ok()) << pass;
+        const DesignState f = fresh(s);
+        ASSERT_TRUE(s.combinations && f.combinations);
+        EXPECT_EQ(s.combinations->list.size(), f.combinations->list.size()) << pass;
+        EXPECT_EQ(s.combinations->governing, f.combinations->governing) << pass;
+        EXPECT_EQ(governingCombination(s)->N, governingCombination(f)->N) << pass;
+        EXPECT_EQ(s.combinations->accidental.size(), f.combinations->accidental.size()) << pass;
+        EXPECT_EQ(s.combinations->fireGoverning, f.combinations->fireGoverning) << pass;
+        EXPECT_EQ(s.N, f.N) << pass;
+        EXPECT_EQ(s.fireResults.resistance, f.fireResults.resistance) << pass;
+        s.fire.fireOn = pass == 0 ? kTrue : kFalse;  // off, on, off
+    }
+    EXPECT_TRUE(s.combinations->accidental.empty());
+    EXPECT_EQ(s.combinations->fireGoverning, -1);
+
+    ASSERT_EQ(kept.combinations->list.size(), keptList.size());
+    EXPECT_EQ(governingCombination(kept)->N, keptN);
+    EXPECT_EQ(kept.combinations->accidental.size(), keptAccidental);
+    EXPECT_NE(governingCombination(s)->N, keptN);
+}
+
 }  // namespace
 }  // namespace stavrex
