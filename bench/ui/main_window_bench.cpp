@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "calc/design_state.h"
+#include "calc/load_cases.h"
 #include "drawing/fonts.h"
 #include "files/folders.h"
 #include "platform/scripted_platform.h"
@@ -96,6 +97,53 @@ void BM_EditAxialForceToPixels(benchmark::State& st) {
     st.counters["frames"] = C(static_cast<double>(counter.frames - framesBefore), C::kAvgIterations);
 }
 BENCHMARK(BM_EditAxialForceToPixels)->Unit(benchmark::kMicrosecond);
+
+// One edit of Ly with the typed design loads (argument 0) and with four load cases,
+// G, imposed B, snow and wind, with fire design on (argument 1): every combination
+// and every accidental one checked, then the window painted.
+void BM_EditLengthToPixels(benchmark::State& st) {
+    ScriptedPlatform platform;
+    platform.setDecimalSeparator('.');
+    ScopedPlatform use(platform);
+    DesignState state;
+    MainWindow window(state);
+    PaintCounter counter;
+    if (!RunStartup(window, ResolveFolders())) {
+        st.SkipWithError("start-up failed");
+        return;
+    }
+    if (st.range(0) == 1) {
+        LoadCaseInputs& lc = state.loadCases;
+        lc.count = 4;
+        lc.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 20, 0.5f, 0);
+        lc.rows[1] = makeLoadCase(ActionKind::ImposedB, "B", 8, 0.2f, 0);
+        lc.rows[2] = makeLoadCase(ActionKind::Snow, "snow", 10, 0, 0);
+        lc.rows[3] = makeLoadCase(ActionKind::Wind, "wind", 2, 1.5f, 0.3f);
+        state.fire.fireOn = kTrue;
+        state.fire.t_fire = 15;
+        window.Opt_loads_Click(1);
+    }
+    if (!paintPending(counter)) {
+        st.SkipWithError("the window was not painted after start-up");
+        return;
+    }
+    QLineEdit* ly = window.control<QLineEdit>(QStringLiteral("Txt_Ly"));
+    const long paintsBefore = counter.paints;
+    int i = 0;
+    for (auto _ : st) {
+        ly->setText((i++ & 1) ? QStringLiteral("3.5") : QStringLiteral("4"));
+        window.fieldCycle().commit(ly);
+        if (!paintPending(counter)) {
+            st.SkipWithError("an edit painted nothing");
+            return;
+        }
+    }
+    if (window.resultsStale()) st.SkipWithError("recalculation refused");
+    if (st.range(0) == 1 && !governingCombination(state)) st.SkipWithError("no governing combination");
+    st.counters["paints"] =
+        benchmark::Counter(static_cast<double>(counter.paints - paintsBefore), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EditLengthToPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartupToFirstPaintedFrame(benchmark::State& st) {
     ScriptedPlatform platform;

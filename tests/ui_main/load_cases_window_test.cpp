@@ -139,5 +139,22 @@ TEST_F(LoadCasesWindow, TheSwitchIsOneStepOfTheHistory) {
     EXPECT_TRUE(option(1)->isChecked());
 }
 
+TEST_F(LoadCasesWindow, ANewProjectStartsWithTheDesignLoadsAndNoFireDesign) {
+    startAndShow();
+    enterPermanentAndWind();
+    state().fire.fireOn = kTrue;
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    ASSERT_TRUE(field("Txt_N")->isReadOnly());
+    platform().queueSaveChangesAnswer(SaveChangesAnswer::Discard);
+    window().NewProject();
+    EXPECT_EQ(state().loadCases.useLoadCases, kFalse);
+    EXPECT_EQ(state().loadCases.count, 0);
+    EXPECT_EQ(state().fire.fireOn, kFalse);
+    EXPECT_TRUE(option(0)->isChecked());
+    EXPECT_FALSE(field("Txt_N")->isReadOnly());
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("5.00"));
+    EXPECT_EQ(note(), QString());
+}
+
 }  // namespace
 }  // namespace stavrex
