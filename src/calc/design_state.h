@@ -52,6 +52,9 @@ struct SetupRecord {
     // Not part of the stored image: whether the setup file's text was UTF-8 (true) or
     // Windows-1252 (false), so that its kept lines are written back the same way.
     bool fileUtf8 = false;
+    // Not part of the stored image either: the factors on actions and the combination
+    // expression of the second setup file, which a new project starts with.
+    ActionFactors actions;
 };
 
 // Which member-check group the last completed recalculation computed.

@@ -200,7 +200,7 @@ std::size_t textHash(std::string_view t) {
 // here too; the size check below makes a new field fail the build instead of leaving
 // it with the previous row's value (sizes of a 64-bit libstdc++ build).
 #if defined(__GLIBCXX__) && defined(__LP64__)
-static_assert(sizeof(DesignInputs) == 15544,
+static_assert(sizeof(DesignInputs) == 15560,
               "DesignInputs changed: copy the new field in resetColumnState, then update this size");
 #endif
 void resetColumnState(DesignState& s, const DesignState& t, bool strings) {

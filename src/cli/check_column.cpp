@@ -7,6 +7,7 @@
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
 #include "calc/verdict.h"
+#include "files/action_factors_file.h"
 #include "files/folders.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
@@ -24,12 +25,14 @@ QString withSlash(QString folder) {
 bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error) {
     QString materialPath;
     QString setupPath;
+    QString actionsPath;
     const QString setupName = QString::fromLatin1(kSetupFileName);
     if (!dataFolder.empty()) {
         const QString folder = withSlash(QDir(QString::fromStdString(dataFolder)).absolutePath());
         data.searched = {folder.toStdString()};
         materialPath = folder + QString::fromLatin1(kMaterialFileName);
         setupPath = folder + setupName;
+        actionsPath = folder + QString::fromLatin1(kActionFactorsFileName);
     } else {
         const Folders folders = ResolveFolders();
         const MaterialFileLocation loc = FindMaterialFile(folders);
@@ -37,6 +40,7 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
         materialPath = loc.path;
         setupPath = QFileInfo(folders.dataFolder + setupName).isFile() ? folders.dataFolder + setupName
                                                                        : folders.shareFolder + setupName;
+        actionsPath = ActionFactorsFilePath(folders);
     }
 
     DesignState scratch;
@@ -51,6 +55,14 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
         scratch.setupRec = SetupRecord{};
         ReadSetupText(scratch.setupRec, {});
         data.setupPath.clear();
+    }
+    // The second setup file (factors on actions); without one the shipped values are in force.
+    std::vector<ActionFactorsFallback> actionFallbacks;
+    if (QFileInfo(actionsPath).isFile() && ReadActionFactorsFile(scratch, actionsPath, &actionFallbacks)) {
+        for (const ActionFactorsFallback& f : actionFallbacks)
+            data.warnings.push_back(actionsPath.toStdString() + ": " + ActionFactorsFallbackText(f, false));
+    } else {
+        scratch.setupRec.actions = ActionFactors{};
     }
     data.setup = scratch.setupRec;
 

@@ -19,11 +19,12 @@ struct CheckData {
     std::string setupPath;     // the file read; empty when none was found (shipped factors in force)
     std::vector<std::string> searched;  // folders looked in for the material file
     // What the two files made the checker pass over or fall back on, one line each:
-    // material rows skipped, setup fields that fell back to the shipped values.
+    // material rows skipped, fields of the two setup files that fell back to the shipped
+    // values.
     std::vector<std::string> warnings;
 };
 
-// Reads the material and setup files from dataFolder, or, when it is empty, from
+// Reads the material file and the two setup files from dataFolder, or, when it is empty, from
 // the program's data folder with the shipped files as fallback. False, with the
 // reason in *error, when no material file could be read or it holds no material.
 bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error);

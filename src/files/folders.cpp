@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "files/action_factors_file.h"
 #include "files/material_file.h"
 #include "files/section_file.h"
 #include "files/setup_file.h"
@@ -44,7 +45,7 @@ Folders ResolveFolders() {
 
 QStringList ShippedDataFiles() {
     return {QString::fromLatin1(kMaterialFileName), QString::fromLatin1(kSetupFileName),
-            QString::fromLatin1(kSectionFileName)};
+            QString::fromLatin1(kSectionFileName), QString::fromLatin1(kActionFactorsFileName)};
 }
 
 QStringList SeedDataFolder(const Folders& folders, QString* errorOut) {

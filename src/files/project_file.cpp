@@ -478,8 +478,10 @@ ProjectReadResult ReadProjectFile(const QString& path) {
 
 void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
     const bool setupFileUtf8 = s.setupRec.fileUtf8;  // describes the setup file on disk
+    const ActionFactors setupActions = s.setupRec.actions;  // of the second setup file
     s.setupRec = file.setup;
     s.setupRec.fileUtf8 = setupFileUtf8;
+    s.setupRec.actions = setupActions;
     ApplySetup(s);
     s.materials = file.materials;
     s.matLast = file.matLast;

@@ -67,12 +67,14 @@ void fillFallbacks(SetupRecord& rec, const ReadFlags& flags, std::vector<SetupFa
     if (rec.language.empty()) rec.language = kShippedLanguage;
 }
 
+}  // namespace
+
 // The text of a factor: the shortest that the reader gives back as the same Single.
 // Seven significant digits suffice for every factor typed with up to seven; a Single
 // just above 0.1 (0.100000009) needs eight, and nine always suffice. Seven digits
 // would write that one as "0.1", which the reader refuses (a factor must exceed 0.1)
 // and replaces by the shipped value.
-std::string factorText(float f, char decimalSeparator) {
+std::string SetupNumberText(float f, char decimalSeparator) {
     for (int digits = 7; digits < 9; ++digits) {
         std::string text = FormatShortest(f, decimalSeparator, digits);
         try {
@@ -83,8 +85,6 @@ std::string factorText(float f, char decimalSeparator) {
     }
     return FormatShortest(f, decimalSeparator, 9);
 }
-
-}  // namespace
 
 void ReadSetupText(SetupRecord& rec, std::string_view bytes, std::vector<SetupFallback>* fallbacks) {
     ReadFlags flags;
@@ -126,6 +126,8 @@ void ApplySetup(DesignState& s) {
     s.gam_lam = s.setupRec.gam_lam;
     s.gam_kerto = s.setupRec.gam_kerto;
     s.gam_kbjelke = s.setupRec.gam_kbjelke;
+    // The factors on actions of the second setup file, until a project brings its own.
+    s.loadCases.factors = s.setupRec.actions;
 }
 
 void CollectSetup(DesignState& s) {
@@ -146,7 +148,7 @@ std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator) {
     out += line(rec.lines[3]);
     std::string factors;
     for (float f : {rec.gam_timb, rec.gam_lam, rec.gam_kerto, rec.gam_kbjelke})
-        factors += factorText(f, decimalSeparator) + ";";
+        factors += SetupNumberText(f, decimalSeparator) + ";";
     out += line(factors);
     return out;
 }

@@ -47,12 +47,17 @@ bool ReadSetupFile(DesignState& s, const QString& path, std::vector<SetupFallbac
 // The same over the bytes of the file (UTF-8 or Windows-1252).
 void ReadSetupText(SetupRecord& rec, std::string_view bytes, std::vector<SetupFallback>* fallbacks = nullptr);
 
-// setupRec -> language (cut or padded to three characters) and the four factors.
+// setupRec -> language (cut or padded to three characters), the four factors, and the
+// factors on actions of the second setup file (setupRec.actions -> loadCases.factors).
 void ApplySetup(DesignState& s);
 
 // language (three characters, blanks included) and the four factors -> setupRec;
 // the kept lines are not touched.
 void CollectSetup(DesignState& s);
+
+// The shortest text of f that ReadNumber gives back as the same Single: seven
+// significant digits, up to nine where seven do not suffice.
+std::string SetupNumberText(float f, char decimalSeparator);
 
 // The bytes that WriteSetupFile writes: five CR LF lines, the kept lines in the
 // encoding they were read in, each factor as the shortest text that reads back as

@@ -1,19 +1,23 @@
 #pragma once
 // frmSetup: the partial factors gamma M of the four material families and the
-// language. The fields write the factors in force at once; the language buttons
-// switch the captions at once; Cmd_save writes the setup file, Cmd_ok applies and
-// closes.
+// language, and the partial factors on actions with the expression of the load
+// combinations (EN 1990 Table A1.2(B)). The fields write the factors in force at once;
+// the language buttons switch the captions at once; Cmd_save writes the two setup
+// files, Cmd_ok applies and closes, and writes the second setup file (factors on
+// actions, beside the first) when they were changed in the dialog.
 #include <functional>
 
 #include <QDialog>
 #include <QString>
 
+#include "calc/combinations.h"
 #include "ui/dialog_context.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace stavrex {
 
@@ -30,7 +34,7 @@ public:
     // The captions of the dialog: English when language is exactly "Eng",
     // Norwegian otherwise.
     void WritefrmLanguage();
-    // Each factor into its field with the pattern "0.00".
+    // Each factor into its field with the pattern "0.00", the expression into its buttons.
     void WritefrmInput();
 
     void Cmd_eng_Click();
@@ -40,6 +44,9 @@ public:
     // reported in the current language with the file and the reason, and the
     // dialog stays open.
     bool Cmd_save_Click();
+
+    // The second setup file, beside the first: Stavrexactions.csv.
+    QString actionsFilePath() const;
 
     FieldCycle& fieldCycle() { return *cycle_; }
     const QString& setupFilePath() const { return setupFilePath_; }
@@ -62,6 +69,19 @@ private:
     QLineEdit* txtLam_ = nullptr;
     QLineEdit* txtKerto_ = nullptr;
     QLineEdit* txtKbjelke_ = nullptr;
+    QGroupBox* fraActions_ = nullptr;
+    QLabel* lblGsup_ = nullptr;
+    QLabel* lblGinf_ = nullptr;
+    QLabel* lblQ_ = nullptr;
+    QLabel* lblXi_ = nullptr;
+    QLineEdit* txtGsup_ = nullptr;
+    QLineEdit* txtGinf_ = nullptr;
+    QLineEdit* txtQ_ = nullptr;
+    QLineEdit* txtXi_ = nullptr;
+    QRadioButton* opt610_ = nullptr;
+    QRadioButton* opt610ab_ = nullptr;
+    ActionFactors actionsAtOpen_;  // to tell whether Cmd_ok must write the second file
+    bool writeActionsFile(const char* failureEng, const char* failureNor);
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdOk_ = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "calc/design_state.h"
 #include "drawing/help_windows.h"
+#include "files/action_factors_file.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
 #include "platform/platform.h"
@@ -56,6 +57,21 @@ QString setupFallbackMessage(const DesignState& s, const QString& path, const st
         .arg(path, lines.join(QLatin1Char('\n')));
 }
 
+// Which fields of the second setup file (factors on actions) could not be read.
+QString actionFactorsFallbackMessage(const DesignState& s, const QString& path,
+                                     const std::vector<ActionFactorsFallback>& fallbacks) {
+    const bool nor = s.language == "Nor";
+    const char sep = platform().decimalSeparator();
+    QStringList lines;
+    for (const ActionFactorsFallback& f : fallbacks)
+        lines << QStringLiteral("  ") + QString::fromStdString(ActionFactorsFallbackText(f, nor, sep));
+    return (nor ? QStringLiteral("Noe i oppsettfilen for lastfaktorer %1 kunne ikke leses:\n%2\n\n"
+                                 "Lagre oppsettet (Setup) for å rette filen.")
+                : QStringLiteral("Part of the setup file of the load factors %1 could not be read:\n%2\n\n"
+                                 "Save the setup (Setup) to mend the file."))
+        .arg(path, lines.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 ColourValue titleColor() { return gTitleColor; }
@@ -95,6 +111,10 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     if (!QFileInfo::exists(setupPath)) setupPath = gFolders.shareFolder + QString::fromLatin1(kSetupFileName);
     std::vector<SetupFallback> fallbacks;
     ReadSetupFile(s, setupPath, &fallbacks);
+    // The second setup file: the factors on actions and the combination expression.
+    const QString actionsPath = ActionFactorsFilePath(gFolders);
+    std::vector<ActionFactorsFallback> actionFallbacks;
+    ReadActionFactorsFile(s, actionsPath, &actionFallbacks);
     ApplySetup(s);
 
     // Without a material the program cannot go on: say so, in the language just read.
@@ -109,6 +129,8 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     // Fields of the setup file that could not be read fell back: said once, in the
     // language now in force.
     if (!fallbacks.empty()) platform().message(setupFallbackMessage(s, setupPath, fallbacks), MessageIcon::Exclamation);
+    if (!actionFallbacks.empty())
+        platform().message(actionFactorsFallbackMessage(s, actionsPath, actionFallbacks), MessageIcon::Exclamation);
 
     // 10. Title.
     s.titlePrefix = titlePrefixText();

@@ -1,5 +1,6 @@
 // The classes, buckling, lateral torsional buckling and setup dialogs against a
 // started main window, with the scripted platform answering every message.
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -559,6 +560,103 @@ TEST_F(SetupDialogTest, OkCollectsTheSetupRecalculatesAndCloses) {
     EXPECT_EQ(state().setupRec.gam_kerto, 1.4f);
     EXPECT_EQ(recalculations - before, 1);
     EXPECT_FALSE(d->isVisible());
+}
+
+// The partial factors on actions and the expression of the combinations: read from the
+// second setup file at start-up, the same field cycle as the four factors, and written
+// back beside the first setup file by OK when they were changed.
+TEST_F(SetupDialogTest, FactorsOnActionsAreReadFromTheSecondSetupFileAndWrittenByOk) {
+    const QString actions = folders().dataFolder + QStringLiteral("Stavrexactions.csv");
+    QDir().mkpath(folders().dataFolder);
+    QFile file(actions);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("FileName:;Stavrexactions;;\r\ngam_Gsup;gam_Ginf;gam_Q;xi;combination;\r\n1.2;1;1.5;0.85;6.10ab;\r\n");
+    file.close();
+    startAndShow();
+    EXPECT_TRUE(platform().messages().empty());
+    EXPECT_EQ(state().loadCases.factors.gammaGsup, 1.2f);
+    EXPECT_EQ(state().loadCases.factors.rule, CombinationRule::Eq610ab);
+
+    auto d = open();
+    EXPECT_EQ(child<QLineEdit>(*d, "Txt_gamma_G_sup")->text(), QStringLiteral("1.20"));
+    EXPECT_EQ(child<QLineEdit>(*d, "Txt_xi")->text(), QStringLiteral("0.85"));
+    EXPECT_TRUE(child<QRadioButton>(*d, "Opt_eq_6_10ab")->isChecked());
+    EXPECT_EQ(child<QGroupBox>(*d, "Fra_actions")->title(), QStringLiteral("Load combinations (EN 1990)"));
+
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;  // empty: accepted
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Txt_gamma_G_sup", "0", "Partial factor on actions: 0 < gamma <= 10 ", "1.20"},
+        {"Txt_gamma_G_sup", "1.35", "", "1.35"},
+        {"Txt_gamma_Q", "10.5", "Partial factor on actions: 0 < gamma <= 10 ", "1.50"},
+        {"Txt_gamma_Q", "", "Partial factor on actions: 0 < gamma <= 10 ", "1.50"},
+        {"Txt_xi", "1.01", "Reduction factor xi: 0 < xi <= 1 ", "0.85"},
+        {"Txt_xi", "0.9", "", "0.90"},
+    };
+    for (const Case& c : cases) {
+        platform().clearRecords();
+        typeIn(*d, c.field, QString::fromLatin1(c.typed), "Cmd_save");
+        if (*c.message) {
+            ASSERT_NE(platform().lastMessage(), nullptr) << c.field << " " << c.typed;
+            EXPECT_EQ(platform().lastMessage()->text, QString::fromLatin1(c.message));
+        } else {
+            EXPECT_TRUE(platform().messages().empty()) << c.field << " " << c.typed;
+        }
+        EXPECT_EQ(child<QLineEdit>(*d, c.field)->text(), QString::fromLatin1(c.shown)) << c.field << " " << c.typed;
+    }
+    EXPECT_EQ(state().loadCases.factors.gammaGsup, 1.35f);
+    EXPECT_EQ(state().loadCases.factors.gammaQ, 1.5f);
+    EXPECT_EQ(state().loadCases.factors.xi, 0.9f);
+
+    // Enter goes round the four fields of the factors on actions.
+    const char* order[] = {"Txt_gamma_G_sup", "Txt_gamma_G_inf", "Txt_gamma_Q", "Txt_xi", "Txt_gamma_G_sup"};
+    child<QLineEdit>(*d, order[0])->setFocus(Qt::TabFocusReason);
+    for (int i = 1; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(order[i]));
+    }
+
+    QTest::mouseClick(child<QRadioButton>(*d, "Opt_eq_6_10"), Qt::LeftButton);
+    EXPECT_EQ(state().loadCases.factors.rule, CombinationRule::Eq610);
+    // Norwegian captions.
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_nor"), Qt::LeftButton);
+    EXPECT_EQ(child<QGroupBox>(*d, "Fra_actions")->title(), QStringLiteral("Lastkombinasjoner (EN 1990)"));
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_eng"), Qt::LeftButton);
+
+    QTest::mouseClick(child<QPushButton>(*d, "Cmd_ok"), Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("FileName:;Stavrexactions;;\r\ngam_Gsup;gam_Ginf;gam_Q;xi;combination;\r\n"
+                                         "1.35;1;1.5;0.9;6.10;\r\n"));
+    file.close();
+    EXPECT_EQ(state().setupRec.actions.xi, 0.9f);
+
+    // OK without a change writes nothing: a file removed stays away.
+    ASSERT_TRUE(QFile::remove(actions));
+    auto again = open();
+    QTest::mouseClick(child<QPushButton>(*again, "Cmd_ok"), Qt::LeftButton);
+    EXPECT_FALSE(QFile::exists(actions));
+}
+
+TEST_F(SetupDialogTest, BrokenSecondSetupFileIsSaidAtStartAndTheShippedValuesAreUsed) {
+    QDir().mkpath(folders().dataFolder);
+    QFile file(folders().dataFolder + QStringLiteral("Stavrexactions.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("FileName:;Stavrexactions;;\r\nnames\r\n1.2;1;1.5;7;6.12;\r\n");
+    file.close();
+    startAndShow();
+    ASSERT_NE(platform().lastMessage(), nullptr);
+    const QString text = platform().lastMessage()->text;
+    EXPECT_TRUE(text.contains(QStringLiteral("xi: \"7\" is not a reduction factor above 0 and at most 1; 0.85 is used instead")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("combination: \"6.12\" is neither 6.10 nor 6.10ab"))) << text.toStdString();
+    EXPECT_EQ(state().loadCases.factors.gammaGsup, 1.2f);
+    EXPECT_EQ(state().loadCases.factors.xi, 0.85f);
 }
 
 // ---- the main window's commands open the dialogs ---------------------------------------

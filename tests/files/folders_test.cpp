@@ -4,6 +4,7 @@
 #include <QStandardPaths>
 
 #include "files/folders.h"
+#include "files/action_factors_file.h"
 #include "files/section_file.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
@@ -49,6 +50,7 @@ TEST(Folders, SeedingCopiesOnlyMissingFiles) {
     test::writeBytes(f.shareFolder + kMaterialFileName, "shipped material");
     test::writeBytes(f.shareFolder + kSetupFileName, "shipped setup");
     test::writeBytes(f.shareFolder + kSectionFileName, "shipped sections");
+    test::writeBytes(f.shareFolder + kActionFactorsFileName, "shipped actions");
 
     QString error;
     EXPECT_EQ(SeedDataFolder(f, &error), ShippedDataFiles());

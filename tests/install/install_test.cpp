@@ -75,6 +75,7 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
         "bin/stavrex-check",
         "share/stavrex/EC5Material.csv",
         "share/stavrex/Stavrexsetup.csv",
+        "share/stavrex/Stavrexactions.csv",
         "share/stavrex/EC5Sections.csv",
         "share/stavrex/Stavrex User & Theory Manual.pdf",
         "share/stavrex/Stavrex Update Information.pdf",
@@ -101,7 +102,8 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
     }
     // The shipped data files are installed exactly as they are in the source tree.
     for (const QString& name :
-         {QStringLiteral("EC5Material.csv"), QStringLiteral("Stavrexsetup.csv"), QStringLiteral("EC5Sections.csv")}) {
+         {QStringLiteral("EC5Material.csv"), QStringLiteral("Stavrexsetup.csv"), QStringLiteral("EC5Sections.csv"),
+          QStringLiteral("Stavrexactions.csv")}) {
         EXPECT_EQ(readAll(prefix_ + "/share/stavrex/" + name),
                   readAll(QStringLiteral(STAVREX_TEST_SOURCE_DIR "/data/") + name))
             << name.toStdString();
