@@ -109,6 +109,21 @@ void SectionWriter::single(float v) {
     putU32(out_, u);
 }
 
+void SectionWriter::text(std::string_view bytes) {
+    putU16(out_, static_cast<uint16_t>(bytes.size()));
+    out_.append(bytes);
+}
+
+std::optional<std::string> SectionReader::text(std::size_t maxBytes) {
+    const std::optional<int16_t> n = int16();
+    if (!n || *n < 0 || static_cast<std::size_t>(*n) > maxBytes) return std::nullopt;
+    const auto count = static_cast<std::size_t>(*n);
+    if (b_.size() - pos_ < count) return std::nullopt;
+    std::string out(b_.substr(pos_, count));
+    pos_ += count;
+    return out;
+}
+
 std::optional<int16_t> SectionReader::int16() {
     if (b_.size() - pos_ < 2) return std::nullopt;
     const auto v = static_cast<int16_t>(getU16(b_, pos_));

@@ -32,7 +32,8 @@ inline constexpr int16_t kExtensionVersion = 1;
 
 // The ids of the sections. One per feature; a new feature takes the next number.
 enum class ExtensionId : int16_t {
-    Fire = 1,  // fire design inputs, EN 1995-1-2
+    Fire = 1,       // fire design inputs, EN 1995-1-2
+    LoadCases = 2,  // load cases and the EN 1990 combinations
 };
 
 struct ExtensionSection {
@@ -63,6 +64,8 @@ class SectionWriter {
 public:
     void int16(int16_t v);
     void single(float v);
+    // A text: its byte count (Int16), then the bytes.
+    void text(std::string_view bytes);
     std::string take() { return std::move(out_); }
 
 private:
@@ -75,6 +78,9 @@ public:
     // Empty when the content ends before the field or (single) the value is not finite.
     std::optional<int16_t> int16();
     std::optional<float> single();
+    // A text written by SectionWriter::text; empty when the content ends before it or its
+    // byte count is negative or above maxBytes.
+    std::optional<std::string> text(std::size_t maxBytes);
 
 private:
     std::string_view b_;

@@ -351,10 +351,131 @@ std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
     return why;
 }
 
+// The section is written when the project uses load cases or holds rows (typed while the
+// design loads are in force, so that they are not lost), or takes psi1 in fire.
+bool loadCasesWorthStoring(const LoadCaseInputs& lc) {
+    return lc.useLoadCases != kFalse || lc.count != 0 || lc.psi1Fire != kFalse;
+}
+
+std::string trimmedName(const LoadCase& c) {
+    std::string name = c.name.str();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+// Load-cases section, version 1: useLoadCases, count, gammaGsup, gammaGinf, gammaQ, xi,
+// rule, psi1Fire, designN, designMy, designMz, designClass, then count rows of name
+// (Int16 byte count + UTF-8), kind, N, My, Mz, psi0, psi1, psi2, loadDurationClass.
+ExtensionSection loadCasesSection(const LoadCaseInputs& lc) {
+    SectionWriter w;
+    w.int16(lc.useLoadCases);
+    w.int16(lc.count);
+    const ActionFactors& f = lc.factors;
+    for (float v : {f.gammaGsup, f.gammaGinf, f.gammaQ, f.xi}) w.single(v);
+    w.int16(static_cast<int16_t>(f.rule));
+    w.int16(lc.psi1Fire);
+    for (float v : {lc.designN, lc.designMy, lc.designMz}) w.single(v);
+    w.int16(lc.designClass);
+    for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i) {
+        const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
+        w.text(trimmedName(c));
+        w.int16(static_cast<int16_t>(c.kind));
+        for (float v : {c.N, c.My, c.Mz, c.psi0, c.psi1, c.psi2}) w.single(v);
+        w.int16(c.loadDurationClass);
+    }
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::LoadCases), 1, w.take()};
+}
+
+// Well-formed UTF-8 of at most 20 characters, none of them a control character.
+bool loadCaseNameOk(const std::string& t) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < t.size(); ++chars) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > t.size() || c < 0x20 || c == 0x7F) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return chars >= 1 && chars <= 20;
+}
+
+bool designNOk(float v) { return v > 0; }
+bool designMomentOk(float v) { return v >= 0; }
+
+// Reads the load-cases section by the rules of the load cases; the reason when it breaks one.
+std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs& lc) {
+    SectionReader r(section.content);
+    std::string why;
+    auto fail = [&why](std::string reason) {
+        if (why.empty()) why = std::move(reason);
+    };
+    auto integer = [&](int16_t& out, const char* name, int low, int high) {
+        const std::optional<int16_t> v = r.int16();
+        if (!v || *v < low || *v > high)
+            fail(std::string(name) + (v ? " is outside " + std::to_string(low) + " to " + std::to_string(high)
+                                        : " is missing"));
+        else
+            out = *v;
+    };
+    auto flag = [&](int16_t& out, const char* name) {
+        const std::optional<int16_t> v = r.int16();
+        if (!v || (*v != kTrue && *v != kFalse))
+            fail(std::string(name) + " is neither -1 nor 0");
+        else
+            out = *v;
+    };
+    auto number = [&](float& out, const std::string& name, bool (*rule)(float), const char* ruleText) {
+        const std::optional<float> v = r.single();
+        if (!v || !rule(*v))
+            fail(name + (v ? std::string(" is not ") + ruleText : " is missing or not finite"));
+        else
+            out = *v;
+    };
+    flag(lc.useLoadCases, "useLoadCases");
+    integer(lc.count, "count", 0, kMaxLoadCases);
+    ActionFactors& f = lc.factors;
+    number(f.gammaGsup, "gammaGsup", actionFactorOk, "above 0 and at most 10");
+    number(f.gammaGinf, "gammaGinf", actionFactorOk, "above 0 and at most 10");
+    number(f.gammaQ, "gammaQ", actionFactorOk, "above 0 and at most 10");
+    number(f.xi, "xi", [](float v) { return v > 0 && v <= 1; }, "above 0 and at most 1");
+    int16_t rule = 0;
+    integer(rule, "rule", 0, 1);
+    f.rule = static_cast<CombinationRule>(rule);
+    flag(lc.psi1Fire, "psi1Fire");
+    number(lc.designN, "designN", designNOk, "above 0");
+    number(lc.designMy, "designMy", designMomentOk, "0 or more");
+    number(lc.designMz, "designMz", designMomentOk, "0 or more");
+    integer(lc.designClass, "designClass", 1, 5);
+    if (!why.empty()) return why;
+    for (int i = 0; i < lc.count; ++i) {
+        LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
+        const std::string row = "load case " + std::to_string(i + 1) + ": ";
+        const std::optional<std::string> name = r.text(80);
+        if (!name || !loadCaseNameOk(*name))
+            fail(row + "the name is missing or not 1 to 20 characters of UTF-8");
+        else
+            c.name = *name;
+        int16_t kind = 0;
+        integer(kind, (row + "kind").c_str(), 0, kActionKinds - 1);
+        c.kind = static_cast<ActionKind>(kind);
+        number(c.N, row + "N", loadValueOk, "from -1000000 to 1000000");
+        number(c.My, row + "My", loadValueOk, "from -1000000 to 1000000");
+        number(c.Mz, row + "Mz", loadValueOk, "from -1000000 to 1000000");
+        number(c.psi0, row + "psi0", psiOk, "from 0 to 1");
+        number(c.psi1, row + "psi1", psiOk, "from 0 to 1");
+        number(c.psi2, row + "psi2", psiOk, "from 0 to 1");
+        integer(c.loadDurationClass, (row + "loadDurationClass").c_str(), 1, 5);
+        if (!why.empty()) return why;
+    }
+    return why;
+}
+
 void writeExtension(Writer& w, const ProjectFile& file) {
     std::vector<ExtensionSection> sections;
     // A project whose fire inputs are all as a new project has them is written as before.
     if (file.fire != FireInputs{}) sections.push_back(fireSection(file.fire));
+    if (loadCasesWorthStoring(file.loadCases)) sections.push_back(loadCasesSection(file.loadCases));
     w.bytes(EncodeExtensionBlock(sections));
 }
 
@@ -362,9 +483,15 @@ void readExtension(const Reader& r, ProjectFile& f) {
     const ExtensionReadResult block = DecodeExtensionBlock(r.rest());
     if (!block.ok()) r.fail(block.error);
     for (const ExtensionSection& section : block.sections) {
-        if (section.id != static_cast<int16_t>(ExtensionId::Fire)) continue;  // a later feature's section
-        if (const std::string why = readFireSection(section, f.fire); !why.empty())
-            r.fail("the fire section of the extension block: " + why);
+        if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
+            if (const std::string why = readFireSection(section, f.fire); !why.empty())
+                r.fail("the fire section of the extension block: " + why);
+        } else if (section.id == static_cast<int16_t>(ExtensionId::LoadCases)) {
+            if (const std::string why = readLoadCasesSection(section, f.loadCases); !why.empty())
+                r.fail("the load-cases section of the extension block: " + why);
+            f.loadCasesStored = true;
+        }
+        // A section of a later feature is skipped.
     }
 }
 
@@ -411,6 +538,8 @@ ProjectFile ProjectFromState(const DesignState& s) {
     p.kc90_top = s.kc90_top;
     p.kc90_bunn = s.kc90_bunn;
     f.fire = s.fire;
+    f.loadCases = s.loadCases;
+    f.loadCasesStored = true;
     return f;
 }
 
@@ -515,6 +644,15 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
     s.kc90_top = p.kc90_top;
     s.kc90_bunn = p.kc90_bunn;
     s.fire = file.fire;
+    if (file.loadCasesStored) {
+        s.loadCases = file.loadCases;
+    } else {
+        // A file without load cases opens with its design loads and the factors of the
+        // second setup file.
+        s.loadCases = LoadCaseInputs{};
+        s.loadCases.factors = s.setupRec.actions;
+    }
+    s.combinations.reset();  // results of the project left; the recalculation makes them anew
 }
 
 ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {

@@ -11,7 +11,7 @@
 // String = 2-byte unsigned length + Windows-1252 bytes; a fixed text of k = exactly k
 // Windows-1252 bytes padded with blanks, or k zero bytes when never set.
 //   extension block written only when a feature uses it (files/extension_block.h):
-//                   the fire design inputs
+//                   the fire design inputs, the load cases
 // Reading goes into a ProjectFile of its own and checks everything, so that a damaged
 // file changes nothing. Bytes after the project record that are not an extension block
 // are ignored; a damaged extension block refuses the file.
@@ -58,6 +58,12 @@ struct ProjectFile {
     ProjectRecord project;
     // From the extension block; the defaults (fire design off) when the file has none.
     FireInputs fire;
+    // The load cases, their choice, factors and the design loads as typed (load-cases
+    // section of the extension block). loadCasesStored is false for a file without the
+    // section: the project then opens with the typed design loads, no load case and the
+    // factors of the second setup file.
+    LoadCaseInputs loadCases;
+    bool loadCasesStored = false;
 };
 
 enum class ProjectReadError {
