@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/action_factors_file.h"
 #include "files/material_file.h"
 #include "files/project_file.h"
 #include "files/section_file.h"
@@ -97,6 +98,25 @@ bool SectionReaderEntry(const uint8_t* data, std::size_t size) {
         if (c == '\n' || c == '\r') ++lines;
     require(t.sizes.size() + t.warnings.size() <= lines);
     return !t.sizes.empty();
+}
+
+bool ActionsReaderEntry(const uint8_t* data, std::size_t size) {
+    std::vector<ActionFactorsFallback> fallbacks;
+    const ActionFactors f = ReadActionFactorsText(view(data, size), &fallbacks);
+    // What is in force always keeps its rules, whatever the file held.
+    for (float g : {f.gammaGsup, f.gammaGinf, f.gammaQ}) require(actionFactorOk(g));
+    require(actionXiOk(f.xi));
+    require(f.rule == CombinationRule::Eq610 || f.rule == CombinationRule::Eq610ab);
+    // Written with either separator, the factors read back as the same Singles, and
+    // without a fallback.
+    for (char sep : {'.', ','}) {
+        std::vector<ActionFactorsFallback> again;
+        const ActionFactors back = ReadActionFactorsText(ActionFactorsFileBytes(f, sep), &again);
+        require(again.empty());
+        require(back.gammaGsup == f.gammaGsup && back.gammaGinf == f.gammaGinf && back.gammaQ == f.gammaQ &&
+                back.xi == f.xi && back.rule == f.rule);
+    }
+    return fallbacks.empty();
 }
 
 }  // namespace stavrex::fuzz

@@ -12,5 +12,6 @@ bool ProjectReaderEntry(const uint8_t* data, std::size_t size);
 bool MaterialReaderEntry(const uint8_t* data, std::size_t size);
 bool SetupReaderEntry(const uint8_t* data, std::size_t size);
 bool SectionReaderEntry(const uint8_t* data, std::size_t size);
+bool ActionsReaderEntry(const uint8_t* data, std::size_t size);
 
 }  // namespace stavrex::fuzz

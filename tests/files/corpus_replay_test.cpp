@@ -43,6 +43,10 @@ TEST(CorpusReplay, SetupFilesKeepTheirProperties) {
     EXPECT_EQ(replay("setup", fuzz::SetupReaderEntry), corpusFiles("setup").size());
 }
 
+TEST(CorpusReplay, ActionFactorFilesReadWithoutFallback) {
+    EXPECT_EQ(replay("actions", fuzz::ActionsReaderEntry), corpusFiles("actions").size());
+}
+
 TEST(CorpusReplay, SectionTablesGiveSizes) {
     EXPECT_EQ(replay("section", fuzz::SectionReaderEntry), corpusFiles("section").size());
 }
