@@ -642,7 +642,11 @@ public:
     ParallelBatch(const BatchHeader& header, std::ostream& out, const CheckData& data, const CommandLine& base,
                   int jobs, std::size_t lineLimit)
         : header_(header), out_(out), data_(data), base_(base), lineLimit_(lineLimit) {
-        const std::size_t pool = static_cast<std::size_t>(jobs) * 8 + 2;
+        // Enough chunks that the others go on while one worker waits for a core (on a
+        // busy machine a worker is often set aside for some milliseconds, and the writer
+        // waits for its chunk): 24 per thread, and at most 256 (about 30 MiB of rows and
+        // results) whatever the number of threads.
+        const std::size_t pool = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 24 + 2, 256);
         for (std::size_t k = 0; k < pool; ++k) {
             chunks_.push_back(std::make_unique<Chunk>());
             free_.push_back(chunks_.back().get());
