@@ -86,8 +86,11 @@ double printInputs(const DesignState& s, DrawingSurface& page, const ReportConte
         // The loads in fire of the accidental combination that governs (EN 1990 6.11b).
         const Combination& c = lc->accidental[static_cast<std::size_t>(lc->fireGoverning)];
         page.TextAt(x0 + 60, y,
-                    std::string(pick(s, "Loads in fire: accidental combination ", "Laster i brann: ulykkeskombinasjon ")) +
-                        describeCombination(c, s.loadCases.rows.data(), s.loadCases.count));
+                    cutToWidth(page,
+                               std::string(pick(s, "Loads in fire: accidental combination ",
+                                                "Laster i brann: ulykkeskombinasjon ")) +
+                                   describeCombination(c, s.loadCases.rows.data(), s.loadCases.count),
+                               180 - (x0 + 60)));
     } else if (f.fireLoadsTyped != kFalse)
         page.TextAt(x0 + 60, y, pick(s, "Design loads in fire typed:", "Brannlaster gitt direkte:"));
     else

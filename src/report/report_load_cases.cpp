@@ -44,18 +44,7 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-// The text itself when it fits into `room`, otherwise its first characters and "...".
-std::string cut(DrawingSurface& page, const std::string& text, double room) {
-    if (page.TextWidth(text) <= room) return text;
-    std::string t = text;
-    while (!t.empty()) {
-        std::size_t end = t.size() - 1;
-        while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) --end;
-        t.erase(end);
-        if (page.TextWidth(t + "...") <= room) return t + "...";
-    }
-    return {};
-}
+std::string cut(DrawingSurface& page, const std::string& text, double room) { return cutToWidth(page, text, room); }
 
 std::string className(int16_t c, bool nor) { return std::string(ec5::loadDurationName(c, nor)); }
 
@@ -140,12 +129,12 @@ double printFireCombination(const DesignState& s, DrawingSurface& page, const Re
     const Combination& c = r->accidental[static_cast<std::size_t>(r->fireGoverning)];
     y -= 5;
     page.TextAt(x0, y,
-                std::string(pick(s, "Fire (EN 1990 6.11b, the leading action at ", "Brann (EN 1990 6.11b, dominerende last med ")) +
+                cut(page, std::string(pick(s, "Fire (EN 1990 6.11b, the leading action at ", "Brann (EN 1990 6.11b, dominerende last med ")) +
                     (s.loadCases.psi1Fire != kFalse ? "psi1" : "psi2") +
                     std::string(pick(s, "): accidental combination ", "): ulykkeskombinasjon ")) +
                     std::to_string(r->fireGoverning + 1) + std::string(pick(s, " of ", " av ")) +
                     std::to_string(r->accidental.size()) + ": " +
-                    describeCombination(c, s.loadCases.rows.data(), s.loadCases.count));
+                    describeCombination(c, s.loadCases.rows.data(), s.loadCases.count), 180 - x0));
     y -= 5;
     page.TextAt(x0 + 4, y, "N d,fi = " + num(c.N, "0.00", ctx) + " kN,  My d,fi = " + num(c.My, "0.00", ctx) +
                                " kNm,  Mz d,fi = " + num(c.Mz, "0.00", ctx) + " kNm");

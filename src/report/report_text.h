@@ -44,6 +44,20 @@ inline void labelAndValue(DrawingSurface& page, double labelX, double y, std::st
     page.DrawText(value);
 }
 
+// The text itself when it fits into `room` in the current font, otherwise as many of
+// its first characters as fit, followed by "...".
+inline std::string cutToWidth(DrawingSurface& page, std::string_view text, double room) {
+    if (page.TextWidth(text) <= room) return std::string(text);
+    std::string t(text);
+    while (!t.empty()) {
+        std::size_t end = t.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) --end;
+        t.erase(end);
+        if (page.TextWidth(t + "...") <= room) return t + "...";
+    }
+    return {};
+}
+
 // Body font: "Times New Roman" at `size`, plain.
 inline void plainBodyFont(DrawingSurface& page, double size) {
     page.SetFont(kBodyFont, size);

@@ -63,6 +63,10 @@ TEST_F(LoadCasesDialogTest, RowsKindsAndTheTableFollowEachChangeWhileTheProjectW
     EXPECT_EQ(child<QLineEdit>(dialog, "Txt_lc_psi0_1")->text(), QStringLiteral("0.60"));
     EXPECT_EQ(child<QLineEdit>(dialog, "Txt_lc_psi1_1")->text(), QStringLiteral("0.20"));
     EXPECT_EQ(child<QComboBox>(dialog, "Cbo_lc_class_1")->currentText(), QStringLiteral("Short term"));
+    // Enter goes across a row and on to the next; the permanent row's psi fields are passed.
+    child<QLineEdit>(dialog, "Txt_lc_Mz_0")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(child<QLineEdit>(dialog, "Txt_lc_Mz_0"), Qt::Key_Return);
+    EXPECT_TRUE(child<QLineEdit>(dialog, "Txt_lc_N_1")->hasFocus());
     typeIn(dialog, "Txt_lc_N_1", QStringLiteral("5"), "Txt_lc_My_1");
     // 1.35 x 20 = 27 kN at kmod 0.6 governs over 27 + 1.5 x 5 = 34.5 kN at kmod 0.9.
     const int windy = combinationNumbered(dialog, QStringLiteral("1.35 G + 1.5 wind"));
