@@ -136,13 +136,12 @@ void MainWindow::NewProject() {
     if (!maybeSaveChanges()) return;
     state_.loadingFlag = kTrue;
     // A fresh project: Mz, which the default project leaves as it is, starts at 0; no
-    // fire design and no load cases carry over from the project before (the factors on
-    // actions, which come with the setup, stay).
+    // fire design and no load cases carry over from the project before; the factors on
+    // actions are those of the second setup file.
     state_.Mz = 0;
     state_.fire = FireInputs{};
-    const ActionFactors factors = state_.loadCases.factors;
     state_.loadCases = LoadCaseInputs{};
-    state_.loadCases.factors = factors;
+    state_.loadCases.factors = state_.setupRec.actions;
     state_.combinations.reset();
     SetDefaultProject();
     setLtbControlsVisible(true);

@@ -156,5 +156,31 @@ TEST_F(LoadCasesWindow, ANewProjectStartsWithTheDesignLoadsAndNoFireDesign) {
     EXPECT_EQ(note(), QString());
 }
 
+TEST_F(LoadCasesWindow, AProjectSavedWithLoadCasesOpensWithThem) {
+    startAndShow();
+    typeInto("Txt_N", "12");
+    enterPermanentAndWind();
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    const QString path = folders().dataFolder + QStringLiteral("cases.stvx");
+    platform().queueSaveAnswer(path);
+    window().FileCommand(3);
+    ASSERT_FALSE(window().isModified());
+    window().NewProject();
+    ASSERT_EQ(state().loadCases.useLoadCases, kFalse);
+    ASSERT_EQ(field("Txt_N")->text(), QStringLiteral("5.00"));
+
+    platform().queueOpenAnswer(path);
+    window().FileCommand(1);
+    EXPECT_EQ(state().loadCases.count, 2);
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_TRUE(field("Txt_N")->isReadOnly());
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("27.00"));
+    EXPECT_TRUE(note().endsWith(QStringLiteral(": 1.35 G"))) << note().toStdString();
+    EXPECT_FALSE(window().isModified());
+    // Back to the design loads: those typed before the save.
+    QTest::mouseClick(option(0), Qt::LeftButton);
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("12.00"));
+}
+
 }  // namespace
 }  // namespace stavrex
