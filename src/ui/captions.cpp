@@ -108,6 +108,19 @@ const std::vector<CaptionRow> kCaptions = {
      "Brann: dominerende last med psi1 (ellers psi2), EN 1990 6.11b"},
     {"frmLoadCases", "Fra_combinations", "Load combinations, EN 1990 6.4.3.2", "Lastkombinasjoner, EN 1990 6.4.3.2"},
     {"frmLoadCases", "Cmd_cancel", "Cancel", "Avbryt"},
+    // The search for the lightest section that passes: the menu item and its dialog.
+    {"frmMain", "mnusizing", "Find section...", "Finn tverrsnitt..."},
+    {"frmSizing", "", "Find section", "Finn tverrsnitt"},
+    {"frmSizing", "Fra_sizing_list", "Lightest sections that pass", "Letteste tverrsnitt som holder"},
+    {"frmSizing", "Fra_sizing_materials", "Also search", "Søk også i"},
+    {"frmSizing", "Lst_sizing_material", "Material", "Materiale"},
+    {"frmSizing", "Lst_sizing_section", "Section (mm)", "Tverrsnitt (mm)"},
+    {"frmSizing", "Lst_sizing_mass", "Mass (kg/m)", "Masse (kg/m)"},
+    {"frmSizing", "Lst_sizing_governing", "Governing check", "Dimensjonerende kontroll"},
+    {"frmSizing", "Lst_sizing_Uf", "Uf", "Uf"},
+    {"frmSizing", "Lst_sizing_fire", "Fire resistance (min)", "Brannmotstand (min)"},
+    {"frmSizing", "Cmd_use", "Use", "Bruk"},
+    {"frmSizing", "Cmd_cancel", "Cancel", "Avbryt"},
 };
 // clang-format on
 

@@ -369,6 +369,10 @@ void MainWindow::buildMenus() {
     QAction* klasse = action(this, QStringLiteral("mnuklasse"), QStringLiteral("&Klasser"));
     bar->addAction(klasse);
     connect(klasse, &QAction::triggered, this, [this] { mnuklasse_Click(); });
+    // Beside the classes and factors: the search for the lightest section that passes.
+    QAction* sizing = action(this, QStringLiteral("mnusizing"), QStringLiteral("Finn tverrsnitt..."));
+    bar->addAction(sizing);
+    connect(sizing, &QAction::triggered, this, [this] { mnusizing_Click(); });
     QAction* fire = action(this, QStringLiteral("mnufire"), QStringLiteral("&Brann"));
     bar->addAction(fire);
     connect(fire, &QAction::triggered, this, [this] { mnufire_Click(); });

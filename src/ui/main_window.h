@@ -45,6 +45,7 @@ namespace stavrex {
 
 class FieldCycle;
 class PictureBox;
+struct SectionSize;
 class SvgPicture;
 
 class MainWindow : public QMainWindow {
@@ -145,6 +146,13 @@ public:
     void mnuklasse_Click();
     void mnufire_Click();
     void mnuloadcases_Click();  // also the loads frame's Cmd_load_cases
+    // mnusizing: the lightest sections that pass (main_window_sizing.cpp); the chosen
+    // one is put in by UseSection, the dialog and the section one step of the history.
+    void mnusizing_Click();
+    // Puts a material and a section into the window as the engineer would: the material
+    // list, the section option and the size fields through their field cycle, each
+    // recalculating. False when a field refused its value (nothing else is changed then).
+    bool UseSection(int16_t material, const SectionSize& size);
     void mnusetup_Click();
     void mmuUpdate_Click();
     void mmuTheory_Click();

@@ -17,6 +17,8 @@
 #include "ui/frm_knekk.h"
 #include "ui/frm_load_cases.h"
 #include "ui/frm_setup.h"
+#include "ui/frm_sizing.h"
+#include "files/section_file.h"
 #include "ui/frm_vipping_input.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
@@ -135,6 +137,24 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
                 save(d, d.objectName() + suffix);
             }
             window().control<QRadioButton>(QStringLiteral("Opt_loads_0"))->click();
+            static_cast<DesignInputs&>(state()) = before;
+            window().Recalculate();
+        }
+        {
+            // Find section: the shipped table for the default column in fire R30, then
+            // a load that nothing carries.
+            SectionTable table;
+            const QString path = folders().shareFolder + QString::fromLatin1(kSectionFileName);
+            ASSERT_TRUE(ReadSectionFile(path, table, nullptr));
+            const DesignState before = state();
+            state().fire.fireOn = kTrue;
+            state().fire.t_fire = 30;
+            FrmSizing d(context, table.sizes, path, &window());
+            save(d, QStringLiteral("frmSizing") + suffix);
+            state().fire.fireOn = kFalse;
+            state().N = 5000;
+            FrmSizing none(context, table.sizes, path, &window());
+            save(none, QStringLiteral("frmSizing_none") + suffix);
             static_cast<DesignInputs&>(state()) = before;
             window().Recalculate();
         }

@@ -141,7 +141,7 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    ASSERT_EQ(t.size(), 84u);
+    ASSERT_EQ(t.size(), 96u);
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");
     EXPECT_EQ(t[50].control, "mnuExportPdf");
@@ -149,15 +149,18 @@ TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     EXPECT_EQ(t[51].control, "mnufire");
     EXPECT_EQ(captionFor("frmFire", kWindowTitle, false), QStringLiteral("Fire design"));
     EXPECT_EQ(t[73].control, "mnuredo");
-    // The load cases' rows close the table.
+    // The load cases' rows follow.
     EXPECT_EQ(t[74].control, "Opt_loads_0");
     EXPECT_EQ(captionFor("frmMain", "Opt_loads_1", true), QStringLiteral("Lasttilfeller"));
+    // Then the search for a section.
+    EXPECT_EQ(t[84].control, "mnusizing");
+    EXPECT_EQ(captionFor("frmSizing", kWindowTitle, true), QStringLiteral("Finn tverrsnitt"));
     EXPECT_EQ(captionFor("frmClass", kWindowTitle, true), QStringLiteral("Klasser/faktorer"));
     EXPECT_EQ(captionFor("frmMain", "Fra_yakse", true), QStringLiteral("Om y-axis"));
     EXPECT_EQ(captionFor("frmMain", "mnufile", true), QString());
     for (const CaptionRow& r : t) {
         EXPECT_TRUE(r.window == "frmMain" || r.window == "frmClass" || r.window == "frmFire" ||
-                    r.window == "frmLoadCases")
+                    r.window == "frmLoadCases" || r.window == "frmSizing")
             << r.control;
         EXPECT_FALSE(r.english.empty()) << r.control;
         EXPECT_FALSE(r.norwegian.empty()) << r.control;
