@@ -1,6 +1,6 @@
 // Checking the default column in every EN 1990 combination of four load cases (G,
 // imposed B, snow, wind), and searching the whole shipped table of sections for one
-// material. Each benchmark fails instead of printing a figure when its work did not
+// material, with the design loads and with the four load cases and the fire check. Each benchmark fails instead of printing a figure when its work did not
 // complete.
 #include <benchmark/benchmark.h>
 
@@ -76,5 +76,32 @@ void BM_SizingShippedTableOneMaterial(benchmark::State& st) {
     st.counters["sections"] = static_cast<double>(table.sizes.size());
 }
 BENCHMARK(BM_SizingShippedTableOneMaterial)->Unit(benchmark::kMicrosecond);
+
+// The same search with the four load cases and the fire check (R30): each section is
+// checked in every combination and, in fire, in every accidental one with its resistance.
+void BM_SizingShippedTableFourLoadCasesFire(benchmark::State& st) {
+    SectionTable table;
+    std::string error;
+    if (!ReadSectionFile(QStringLiteral(STAVREX_BUILD_SHARE "/EC5Sections.csv"), table, &error)) {
+        st.SkipWithError(error.c_str());
+        return;
+    }
+    DesignState s = testing::defaultProject();
+    SetUseLoadCases(s, true);
+    for (int i = 0; i < 4; ++i) s.loadCases.rows[static_cast<std::size_t>(i)] = kFourCases[i];
+    s.loadCases.count = 4;
+    s.fire.fireOn = kTrue;
+    s.fire.t_fire = 30;
+    SizingResult r;
+    for (auto _ : st) {
+        r = findSections(s, table.sizes, {testing::kC20}, 10, checkAsEntered);
+        benchmark::DoNotOptimize(r);
+    }
+    if (r.passing.empty()) st.SkipWithError("the search found no passing section");
+    if (r.passing.empty() || r.passing.front().check.resistanceMinutes < 30)
+        st.SkipWithError("the fire check did not count");
+    st.counters["sections"] = static_cast<double>(r.candidates);
+}
+BENCHMARK(BM_SizingShippedTableFourLoadCasesFire)->Unit(benchmark::kMillisecond);
 
 }  // namespace
