@@ -132,6 +132,9 @@ BatchHeader readHeader(RecordReader& reader) {
                                  "); the header names inputs of the checker"};
         }
         const OptionSpec* o = optionOfColumn(name);
+        if (o && (o->name == "--load-case" || o->name == "--combination" || o->name == "--psi1-fire"))
+            throw UsageError{"--batch: column \"" + std::string(name) +
+                             "\": load cases are not part of a batch table, whose row is one set of design loads"};
         if (!o || o->kind == ValueKind::Flag || o->phase == Phase::Action)
             throw UsageError{"--batch: column \"" + std::string(name) +
                              "\" is not an input of the checker; the inputs are: " + inputNames()};

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "calc/fire.h"
+#include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
 #include "calc/verdict.h"
@@ -181,12 +182,54 @@ bool fireOptionsNeedFire(const CommandLine& cl, CheckResult& r) {
     return true;
 }
 
+bool applyLoadCaseOptions(const CommandLine& cl, CheckResult& r) {
+    DesignState& s = r.state;
+    auto refuse = [&r](std::string message) {
+        r.outcome = CheckOutcome::Usage;
+        r.message = std::move(message);
+        return false;
+    };
+    if (!cl.loadCases.empty()) {
+        // Those given replace the rows of a project file.
+        SetUseLoadCases(s, true);
+        LoadCaseInputs& lc = s.loadCases;
+        lc.count = static_cast<int16_t>(cl.loadCases.size());
+        for (std::size_t i = 0; i < cl.loadCases.size(); ++i) lc.rows[i] = cl.loadCases[i];
+    }
+    const bool used = s.loadCases.useLoadCases != kFalse;
+    if (cl.combination >= 0) {
+        if (!used) return refuse("--combination " + cl.combinationText + ": only with load cases (--load-case)");
+        s.loadCases.factors.rule = static_cast<CombinationRule>(cl.combination);
+    }
+    if (cl.psi1Fire) {
+        if (!used) return refuse("--psi1-fire: only with load cases (--load-case)");
+        if (s.fire.fireOn == kFalse)
+            return refuse("--psi1-fire: fire design is off; switch it on with --fire MINUTES");
+        s.loadCases.psi1Fire = kTrue;
+    }
+    if (!used) return true;
+    // With load cases the combinations give the design loads, and the accidental ones the
+    // loads in fire: an option that sets them would change nothing.
+    for (const OptionValue& v : cl.settings) {
+        const std::string_view name = v.option->name;
+        if (name == "--N" || name == "--My" || name == "--Mz" || name == "--load-duration")
+            return refuse(std::string(name) + " " + v.text +
+                          ": with load cases the design loads and their class come from the combinations");
+        if (name == "--eta-fi" || name == "--N-fi" || name == "--My-fi" || name == "--Mz-fi")
+            return refuse(std::string(name) + " " + v.text +
+                          ": with load cases the loads in fire come from the accidental combinations "
+                          "(EN 1990 6.11b)");
+    }
+    return true;
+}
+
 CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
     CheckResult r;
     prepareCheckState(data, r.state);
     if (!applySettings(cl, Phase::Setup, r)) return r;
     SetDefaultProjectState(r.state);
-    if (!applySettings(cl, Phase::Project, r) || !fireOptionsNeedFire(cl, r)) return r;
+    if (!applySettings(cl, Phase::Project, r) || !fireOptionsNeedFire(cl, r) || !applyLoadCaseOptions(cl, r))
+        return r;
     recalculateAndJudge(r);
     return r;
 }

@@ -74,6 +74,12 @@ bool isFireOption(std::string_view name);
 // given while fire design is off in r.state (it would change nothing).
 bool fireOptionsNeedFire(const CommandLine& cl, CheckResult& r);
 
+// The load cases of the command line (--load-case replaces the rows of a project file and
+// switches load cases on), --combination and --psi1-fire. False, with r.outcome Usage and
+// the message, when one has nothing to act on, or an option sets what the combinations
+// give (--N, --My, --Mz, --load-duration, and the loads in fire).
+bool applyLoadCaseOptions(const CommandLine& cl, CheckResult& r);
+
 // Applies the settings to a fresh default project made from data, recalculates and
 // judges each selected check.
 CheckResult checkColumn(const CheckData& data, const CommandLine& cl);

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "calc/combination_check.h"
 #include "calc/fire.h"
+#include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "cli/check_output.h"
 
@@ -260,6 +262,115 @@ std::string fireObject(const DesignState& s, bool ok) {
     return o.str();
 }
 
+std::string trimmed(std::string t) {
+    while (!t.empty() && t.back() == ' ') t.pop_back();
+    return t;
+}
+
+const char* expressionName(CombinationExpression e) {
+    switch (e) {
+        case CombinationExpression::Eq610: return "6.10";
+        case CombinationExpression::Eq610a: return "6.10a";
+        case CombinationExpression::Eq610b: return "6.10b";
+        case CombinationExpression::Eq611b: return "6.11b";
+    }
+    return "";
+}
+
+const char* recalcStatusName(const RecalcStatus& st) {
+    return st.ok() ? "ok" : st.outcome == RecalcOutcome::Fault ? "fault" : "refused";
+}
+
+// The load cases as checked: the rows, the factors on actions and the expression.
+std::string loadCasesObject(const LoadCaseInputs& lc) {
+    std::ostringstream o;
+    ObjectWriter w(o, 2);
+    std::string rows = "[";
+    for (int i = 0; i < lc.count; ++i) {
+        const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
+        std::ostringstream r;
+        ObjectWriter rw(r, 4);
+        rw.text("name", trimmed(c.name.str()));
+        rw.text("kind", actionKindDefaults(c.kind).code);
+        rw.number("N", c.N);
+        rw.number("My", c.My);
+        rw.number("Mz", c.Mz);
+        rw.number("psi0", c.psi0);
+        rw.number("psi1", c.psi1);
+        rw.number("psi2", c.psi2);
+        rw.integer("loadDurationClass", c.loadDurationClass);
+        rw.close();
+        rows += (i ? ", " : "\n    ") + r.str();
+    }
+    rows += lc.count > 0 ? "\n  ]" : "]";
+    w.raw("rows", rows);
+    w.text("combination", lc.factors.rule == CombinationRule::Eq610ab ? "6.10ab" : "6.10");
+    w.number("gammaGsup", lc.factors.gammaGsup);
+    w.number("gammaGinf", lc.factors.gammaGinf);
+    w.number("gammaQ", lc.factors.gammaQ);
+    w.number("xi", lc.factors.xi);
+    w.boolean("psi1Fire", lc.psi1Fire != kFalse);
+    w.close();
+    return o.str();
+}
+
+// Every combination with its loads, class, kmod and largest utilisation.
+std::string combinationsArray(const DesignState& s) {
+    const CombinationResults* cr = s.combinations.get();
+    if (!cr || cr->list.empty()) return "[]";
+    const LoadCaseInputs& lc = s.loadCases;
+    std::string out = "[";
+    for (std::size_t i = 0; i < cr->list.size(); ++i) {
+        const Combination& c = cr->list[i];
+        const CombinationOutcome& k = cr->outcome[i];
+        const bool ok = k.status.ok();
+        std::ostringstream o;
+        ObjectWriter w(o, 4);
+        w.text("expression", describeCombination(c, lc.rows.data(), lc.count));
+        w.text("rule", expressionName(c.expression));
+        w.number("N", c.N);
+        w.number("My", c.My);
+        w.number("Mz", c.Mz);
+        w.integer("loadDurationClass", c.loadDurationClass);
+        w.text("status", recalcStatusName(k.status));
+        w.numberIf("kmod", k.kmod, ok);
+        w.numberIf("Uf_max", k.largest.Uf, ok);
+        w.raw("equation", ok && k.largest.check != CheckId::None ? jsonString(checkName(k.largest.check)) : "null");
+        w.close();
+        out += (i ? ",\n    " : "\n    ") + o.str();
+    }
+    return out + "\n  ]";
+}
+
+// The accidental combinations of the fire check (EN 1990 6.11b).
+std::string fireCombinationsArray(const DesignState& s) {
+    const CombinationResults* cr = s.combinations.get();
+    if (!cr || cr->accidental.empty()) return "[]";
+    const LoadCaseInputs& lc = s.loadCases;
+    std::string out = "[";
+    for (std::size_t i = 0; i < cr->accidental.size(); ++i) {
+        const Combination& c = cr->accidental[i];
+        const FireCombinationOutcome& k = cr->fireOutcome[i];
+        const bool computed =
+            k.status.outcome == FireOutcome::Completed || k.status.outcome == FireOutcome::BurntThrough;
+        std::ostringstream o;
+        ObjectWriter w(o, 4);
+        w.text("expression", describeCombination(c, lc.rows.data(), lc.count));
+        w.number("N", c.N);
+        w.number("My", c.My);
+        w.number("Mz", c.Mz);
+        w.text("status", k.status.outcome == FireOutcome::Completed      ? "ok"
+                         : k.status.outcome == FireOutcome::BurntThrough ? "burnt through"
+                         : k.status.outcome == FireOutcome::Fault        ? "fault"
+                                                                         : "refused");
+        w.numberIf("Uf_max_fi", k.UfMax, computed);
+        w.raw("resistance_minutes", computed && k.resistance >= 0 ? std::to_string(k.resistance) : "null");
+        w.close();
+        out += (i ? ",\n    " : "\n    ") + o.str();
+    }
+    return out + "\n  ]";
+}
+
 }  // namespace
 
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r,
@@ -290,6 +401,17 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     checks += r.checks.empty() ? "]" : "\n  ]";
     w.raw("checks", checks);
     w.raw("fire", fireObject(s, ok));
+    if (s.loadCases.useLoadCases != kFalse) {
+        // The inputs, results and checks above are those of the governing combination.
+        const CombinationResults* cr = ok ? s.combinations.get() : nullptr;
+        w.raw("loadCases", loadCasesObject(s.loadCases));
+        w.raw("combinations", cr ? combinationsArray(s) : "[]");
+        w.raw("governing", cr && cr->governing >= 0 ? std::to_string(cr->governing) : "null");
+        if (s.fire.fireOn != kFalse) {
+            w.raw("fireCombinations", cr ? fireCombinationsArray(s) : "[]");
+            w.raw("fireGoverning", cr && cr->fireGoverning >= 0 ? std::to_string(cr->fireGoverning) : "null");
+        }
+    }
     for (const auto& [key, value] : extra) w.raw(key, value);
     w.close();
     out << "\n";

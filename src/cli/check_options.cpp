@@ -300,10 +300,27 @@ const std::vector<OptionSpec>& table() {
         number("--Mz-fi", "KNM", "design moment about z in fire (kNm) in place of eta_fi x Mz, as its absolute value",
                anyValue, "", storeFireLoad<&FireInputs::Mz_fi>);
 
+        // Load cases and their EN 1990 combinations: kept by the command line itself (the
+        // option repeats), applied after the inputs; not inputs of a batch table.
+        text("--load-case", "KIND:N:My:Mz[:CLASS][:NAME]",
+             "a characteristic load case, repeatable up to 8 times: KIND G (permanent), A, B, C, D, E, H "
+             "(imposed, by category), snow (Nordic, or above 1000 m), snow-low or wind; N in kN "
+             "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
+             "kind's); NAME up to 20 characters (default: KIND). The column is checked in every EN 1990 "
+             "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
+             "the typed fire loads or --batch",
+             nullptr, Phase::Action);
+        choice("--combination", "6.10|6.10ab",
+               "with load cases: expression 6.10, or 6.10ab for both 6.10a and 6.10b (default: the setup file's)",
+               "6.10|6.10ab", nullptr, Phase::Action);
+        flag("--psi1-fire",
+             "with load cases and --fire: the leading variable action in fire at psi1, not psi2 (EN 1990 6.11b)");
+
         // Actions.
         text("--data-folder", "DIR",
-             "read EC5Material.csv and Stavrexsetup.csv from DIR instead of the program's data folder", nullptr,
-             Phase::Action);
+             "read EC5Material.csv, Stavrexsetup.csv and Stavrexactions.csv from DIR instead of the program's "
+             "data folder",
+             nullptr, Phase::Action);
         text("--batch", "FILE.csv",
              "check one column per row of a table whose header names options (e.g. material;b;h;N;My); "
              "prints one CSV row per input row",
@@ -442,6 +459,27 @@ OptionValue readValue(const OptionSpec& o, const std::string& text) {
     return v;
 }
 
+// One --load-case: read by the rules of a load case; a ',' is taken as the decimal point
+// in N, My and Mz, as in every other number of the command line.
+void addLoadCase(CommandLine& cl, const std::string& value) {
+    std::string spec = value;
+    int colons = 0;
+    for (char& c : spec) {
+        if (c == ':' && ++colons == 4) break;
+        if (c == ',' && colons >= 1) c = '.';
+    }
+    const std::string opening = "--load-case " + value + ": ";
+    LoadCase c;
+    std::string why;
+    if (!parseLoadCase(spec, c, &why)) throw UsageError{opening + why};
+    for (const auto& [v, name] : {std::pair{c.N, "N"}, std::pair{c.My, "My"}, std::pair{c.Mz, "Mz"}})
+        if (!loadValueOk(v)) throw UsageError{opening + name + " is outside -1000000 to 1000000"};
+    if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
+        throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
+    cl.loadCases.push_back(c);
+    cl.loadCaseTexts.push_back(value);
+}
+
 }  // namespace
 
 const std::vector<OptionSpec>& optionTable() { return table(); }
@@ -486,6 +524,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (option->name == "--help") cl.help = true;
             if (option->name == "--version") cl.version = true;
             if (option->name == "--size") cl.size = true;
+            if (option->name == "--psi1-fire") cl.psi1Fire = true;
             continue;
         }
         if (!inlineValue) {
@@ -496,6 +535,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         OptionValue v = readValue(*option, value);
         if (option->name == "--data-folder") {
             cl.dataFolder = value;
+            continue;
+        }
+        if (option->name == "--load-case") {
+            addLoadCase(cl, value);
+            continue;
+        }
+        if (option->name == "--combination") {
+            cl.combination = static_cast<int>(value == "6.10ab" ? CombinationRule::Eq610ab : CombinationRule::Eq610);
+            cl.combinationText = value;
             continue;
         }
         if (option->name == "--batch") {
@@ -618,6 +666,10 @@ std::string helpText() {
     }
     h +=
         "\nThe cross rule h >= b is checked by the recalculation (exit status 3).\n"
+        "With load cases, the inputs, results and checks shown are those of the governing\n"
+        "combination (the largest Uf of any check), its exit status the run's; the table\n"
+        "of every combination follows (\"combinations\" and \"governing\" in the JSON).\n"
+        "Load cases are not part of a batch table: one row is one set of design loads.\n"
         "With --json the object carries \"schema\": \"stavrex-check/1\"; its keys are\n"
         "described in stavrex-check.schema.json (JSON Schema) of the documentation.\n"
         "\nBatch tables (--batch): CSV as in RFC 4180, fields separated by ';' or ','\n"

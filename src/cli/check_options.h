@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/combinations.h"
 #include "calc/design_state.h"
 
 namespace stavrex::cli {
@@ -68,6 +69,12 @@ struct CommandLine {
     int sizeCount = 10;                  // --size-count
     bool sizeCountGiven = false;
     std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
+    // --load-case, in the order given (at most kMaxLoadCases), each with its text as given.
+    std::vector<LoadCase> loadCases;
+    std::vector<std::string> loadCaseTexts;
+    int combination = -1;                // --combination: -1 not given, else a CombinationRule
+    std::string combinationText;
+    bool psi1Fire = false;               // --psi1-fire
     std::vector<std::string> arguments;  // positional arguments
 };
 

@@ -2,7 +2,9 @@
 #include <string>
 #include <string_view>
 
+#include "calc/combination_check.h"
 #include "calc/fire.h"
+#include "calc/load_cases.h"
 #include "calc/number_format.h"
 #include "calc/recalculate.h"
 #include "cli/check_output.h"
@@ -42,7 +44,29 @@ void writeInputs(std::ostream& out, const DesignState& s) {
                                           (s.loadPoint == 1 ? "tension" : "compression") + " side");
     else
         row(out, "Lateral torsional", "not checked");
-    row(out, "Loads", "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm");
+    const Combination* governing = governingCombination(s);
+    if (s.loadCases.useLoadCases != kFalse) {
+        const LoadCaseInputs& lc = s.loadCases;
+        for (int i = 0; i < lc.count; ++i) {
+            const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
+            std::string name = c.name.str();
+            while (!name.empty() && name.back() == ' ') name.pop_back();
+            row(out, i == 0 ? "Load cases" : "",
+                name + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) + " kN, My = " +
+                    f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " + f(c.psi0, "0.0#") + "/" + f(c.psi1, "0.0#") +
+                    "/" + f(c.psi2, "0.0#") + ", class " + std::to_string(c.loadDurationClass));
+        }
+        row(out, "Factors on actions",
+            "gamma_G,sup " + f(lc.factors.gammaGsup) + ", gamma_G,inf " + f(lc.factors.gammaGinf) + ", gamma_Q " +
+                f(lc.factors.gammaQ) + ", xi " + f(lc.factors.xi) + ", expression " +
+                (lc.factors.rule == CombinationRule::Eq610ab ? "6.10a/6.10b" : "6.10"));
+    }
+    if (governing)
+        row(out, "Loads", "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) +
+                              " kNm, of the governing combination " +
+                              std::to_string(s.combinations->governing + 1));
+    else
+        row(out, "Loads", "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm");
     row(out, "Classes", "load duration " + std::to_string(s.loadDurationClass) + ", service class " +
                             std::to_string(s.serviceClass) + ", ksys = " + FormatShortest(s.ksys, '.'));
     row(out, "Bearing", "kc90 top = " + f(s.kc90_top) + ", base = " + f(s.kc90_bunn));
@@ -167,9 +191,75 @@ void writeFire(std::ostream& out, const CheckResult& r) {
         row(out, "Note", "charring on one side of a pair: the shift of the centroid is not included");
 }
 
+// t padded with blanks to width characters (a name may hold letters beyond ASCII).
+std::string padded(std::string t, std::size_t width, bool right = false) {
+    std::size_t chars = 0;
+    for (char c : t) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (chars >= width) return t + " ";
+    return right ? std::string(width - chars, ' ') + t : t + std::string(width - chars, ' ');
+}
+
+const char* expressionText(CombinationExpression e) {
+    switch (e) {
+        case CombinationExpression::Eq610: return "6.10";
+        case CombinationExpression::Eq610a: return "6.10a";
+        case CombinationExpression::Eq610b: return "6.10b";
+        case CombinationExpression::Eq611b: return "6.11b";
+    }
+    return "";
+}
+
+// Every combination with its loads, class, kmod and largest Uf; the governing one marked.
+void writeCombinations(std::ostream& out, const DesignState& s) {
+    const CombinationResults* cr = s.combinations.get();
+    if (!cr) return;
+    const LoadCaseInputs& lc = s.loadCases;
+    out << "\nLoad combinations (EN 1990 6.4.3.2), * governing\n";
+    out << "     #  " << padded("Eq.", 7) << padded("Combination", 34) << padded("N kN", 7, true)
+        << padded("My kNm", 8, true) << padded("Mz kNm", 8, true) << "  " << padded("class", 6)
+        << padded("kmod", 6, true) << padded("Uf", 6, true) << "  check\n";
+    for (std::size_t i = 0; i < cr->list.size(); ++i) {
+        const Combination& c = cr->list[i];
+        const CombinationOutcome& k = cr->outcome[i];
+        std::string line = (static_cast<int>(i) == cr->governing ? "  *" : "   ") +
+                           padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionText(c.expression), 7) +
+                           padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
+                           padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
+                           padded(std::to_string(c.loadDurationClass), 6);
+        if (k.status.ok())
+            line += padded(f(k.kmod), 6, true) + padded(std::isfinite(k.largest.Uf) ? f(k.largest.Uf) : "-", 6, true) +
+                    "  " + std::string(checkName(k.largest.check));
+        else
+            line += "  not checked";
+        out << line << "\n";
+    }
+    if (s.fire.fireOn == kFalse || cr->accidental.empty()) return;
+    out << "\nAccidental combinations in fire (EN 1990 6.11b), * governing\n";
+    out << "     #  " << padded("Combination", 34) << padded("N kN", 7, true) << padded("My kNm", 8, true)
+        << padded("Mz kNm", 8, true) << padded("Uf_fi", 7, true) << padded("R min", 7, true) << "\n";
+    for (std::size_t i = 0; i < cr->accidental.size(); ++i) {
+        const Combination& c = cr->accidental[i];
+        const FireCombinationOutcome& k = cr->fireOutcome[i];
+        const bool computed =
+            k.status.outcome == FireOutcome::Completed || k.status.outcome == FireOutcome::BurntThrough;
+        std::string line = (static_cast<int>(i) == cr->fireGoverning ? "  *" : "   ") +
+                           padded(std::to_string(i + 1), 3, true) + "  " +
+                           padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
+                           padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
+        if (computed)
+            line += padded(std::isfinite(k.UfMax) ? f(k.UfMax) : "-", 7, true) +
+                    padded(k.resistance >= 0 ? std::to_string(k.resistance) : "-", 7, true);
+        else
+            line += "  not checked";
+        out << line << "\n";
+    }
+}
+
 void writeChecks(std::ostream& out, const CheckResult& r) {
     const DesignState& s = r.state;
-    out << "\nCode checks (EN 1995-1-1)\n";
+    out << "\nCode checks (EN 1995-1-1)";
+    if (governingCombination(s)) out << " in the governing combination " << s.combinations->governing + 1;
+    out << "\n";
     for (const CheckLine& c : r.checks) {
         if (isFireCheck(c.equation)) continue;  // in the fire block
         std::string detail;
@@ -200,6 +290,7 @@ void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult&
     writeValues(out, s);
     writeChecks(out, r);
     if (s.fire.fireOn != kFalse) writeFire(out, r);
+    if (governingCombination(s)) writeCombinations(out, s);
     out << "\nResult: "
         << (r.outcome == CheckOutcome::Ok      ? std::string("OK, every Uf <= 1.00")
             : r.outcome == CheckOutcome::NotOk

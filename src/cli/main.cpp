@@ -87,6 +87,15 @@ int run(int argc, char** argv, bool& batch) {
         std::cerr << "stavrex-check: --jobs: only with --batch, which checks many columns\n";
         return 2;
     }
+    if (!cl.batchFile.empty() && (!cl.loadCases.empty() || cl.combination >= 0 || cl.psi1Fire)) {
+        const std::string name = !cl.loadCases.empty() ? "--load-case " + cl.loadCaseTexts.front()
+                                 : cl.combination >= 0 ? "--combination " + cl.combinationText
+                                                       : std::string("--psi1-fire");
+        std::cerr << "stavrex-check: " << name
+                  << ": not with --batch; load cases are not part of a batch table, whose row is one set of "
+                     "design loads\n";
+        return 2;
+    }
     if (!cl.saveFile.empty() && !cl.batchFile.empty()) {
         std::cerr << "stavrex-check: --save: not with --batch, which writes a CSV table\n";
         return 2;

@@ -30,7 +30,8 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     prepareCheckState(data, s);
     ApplyProjectFile(s, read.file);
     s.fileName = qpath.toStdString();
-    if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r))
+    if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
+        applyLoadCaseOptions(cl, r))
         recalculateAndJudge(r);
     return true;
 }

@@ -1,0 +1,211 @@
+// stavrex-check with load cases and their EN 1990 combinations, run as a process.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+#include "../support/json_schema.h"
+
+namespace {
+
+struct CaseRun {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+QString env(const char* name) { return QString::fromLocal8Bit(std::getenv(name) ? std::getenv(name) : ""); }
+
+CaseRun check(const QStringList& args) {
+    QProcess p;
+    p.start(env("STAVREX_BIN_DIR") + "/stavrex-check", QStringList{"--data-folder", env("STAVREX_BUILD_SHARE")} + args);
+    CaseRun r;
+    if (!p.waitForFinished(30000)) return r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
+}
+
+QJsonObject json(const CaseRun& r) { return stavrex::test::checkerJson(r.out).object(); }
+
+// C24 140 x 140 mm, 3 m about both axes, standing on C24 sills with kc,90 = 1.5.
+const QStringList kColumn = {"--material", "C24", "--material-top", "C24", "--material-base", "C24",
+                             "--b",        "140", "--h",            "140", "--Ly",            "3",
+                             "--Lz",       "3",   "--kc90-top",     "1.5", "--kc90-base",    "1.5"};
+const QStringList kTwoCases = {"--load-case", "G:20:0:0", "--load-case", "snow:5:0:0"};
+
+// Permanent load alone governs through kmod 0.6, though it is not the largest load.
+// Service class 1, C24: fc0k 21, fc90k 2.5 MPa, gamma_M 1.3; A = 19600 mm2.
+//   1  1.35 G            N = 27.0 kN, permanent, kmod 0.6:  sigma = 1.37755 MPa,
+//      fc90d = 0.6 x 2.5 / 1.3 = 1.15385, 6.3: 1.37755 / (1.5 x 1.15385) = 0.79592
+//   3  1.35 G + 1.5 snow N = 34.5 kN, medium term, kmod 0.8: sigma = 1.76020 MPa,
+//      fc90d = 1.53846, 6.3: 1.76020 / (1.5 x 1.53846) = 0.76276
+// Buckling in combination 1 (the program takes pi as 3.14): lambda = 3000 / 40.415 = 74.23,
+// lambda_rel = 74.23 / 3.14 x sqrt(21 / 7400) = 1.2593, k = 1.38894, kc = 0.50640,
+// fc0d = 0.6 x 21 / 1.3 = 9.6923, 6.23 = 1.37755 / (0.50640 x 9.6923) = 0.28066.
+TEST(CheckLoadCases, PermanentLoadAloneGovernsThroughKmod06) {
+    const CaseRun r = check(kColumn + kTwoCases + QStringList{"--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject o = json(r);
+    const QJsonArray c = o["combinations"].toArray();
+    ASSERT_EQ(c.size(), 4);
+    struct Expected {
+        const char* expression;
+        double N;
+        int loadClass;
+        double kmod;
+    };
+    const Expected expected[] = {{"1.35 G", 27, 1, 0.6},
+                                 {"1 G", 20, 1, 0.6},
+                                 {"1.35 G + 1.5 snow", 34.5, 3, 0.8},
+                                 {"1 G + 1.5 snow", 27.5, 3, 0.8}};
+    for (int i = 0; i < 4; ++i) {
+        const QJsonObject k = c[i].toObject();
+        EXPECT_EQ(k["expression"].toString(), expected[i].expression) << i;
+        EXPECT_EQ(k["rule"].toString(), "6.10") << i;
+        EXPECT_FLOAT_EQ(static_cast<float>(k["N"].toDouble()), static_cast<float>(expected[i].N)) << i;
+        EXPECT_EQ(k["loadDurationClass"].toInt(), expected[i].loadClass) << i;
+        EXPECT_FLOAT_EQ(static_cast<float>(k["kmod"].toDouble()), static_cast<float>(expected[i].kmod)) << i;
+        EXPECT_EQ(k["status"].toString(), "ok") << i;
+        EXPECT_EQ(k["equation"].toString(), "6.3 top") << i;
+    }
+    EXPECT_NEAR(c[0].toObject()["Uf_max"].toDouble(), 0.79592, 5e-5);
+    EXPECT_NEAR(c[2].toObject()["Uf_max"].toDouble(), 0.76276, 5e-5);
+    EXPECT_EQ(o["governing"].toInt(), 0);
+    // inputs and results are those of the governing combination.
+    const QJsonObject in = o["inputs"].toObject();
+    EXPECT_FLOAT_EQ(static_cast<float>(in["N"].toDouble()), 27.0f);
+    EXPECT_EQ(in["loadDurationClass"].toInt(), 1);
+    EXPECT_FLOAT_EQ(static_cast<float>(o["results"].toObject()["kmod"].toDouble()), 0.6f);
+    EXPECT_NEAR(o["results"].toObject()["Uf_623"].toDouble(), 0.28066, 5e-5);
+    EXPECT_NEAR(o["results"].toObject()["Uf_top"].toDouble(), 0.79592, 5e-5);
+    // The load cases as checked.
+    const QJsonObject lc = o["loadCases"].toObject();
+    EXPECT_EQ(lc["combination"].toString(), "6.10");
+    EXPECT_EQ(lc["gammaGsup"].toDouble(), 1.35);
+    const QJsonArray rows = lc["rows"].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].toObject()["kind"].toString(), "snow");
+    EXPECT_FLOAT_EQ(static_cast<float>(rows[1].toObject()["psi0"].toDouble()), 0.7f);
+    EXPECT_EQ(rows[1].toObject()["loadDurationClass"].toInt(), 3);
+    EXPECT_FALSE(o.contains("fireCombinations"));  // fire design is off
+
+    // Without load cases the JSON has none of their keys.
+    const QJsonObject plain = json(check(kColumn + QStringList{"--json"}));
+    EXPECT_FALSE(plain.contains("combinations"));
+    EXPECT_FALSE(plain.contains("governing"));
+}
+
+TEST(CheckLoadCases, ExitStatusIsTheGoverningCombinations) {
+    // 1.5 times the loads: combination 1 gives 6.3 = 1.194, combination 3 1.144.
+    const CaseRun r = check(kColumn + QStringList{"--load-case", "G:30:0:0", "--load-case", "snow:7.5:0:0", "--json"});
+    EXPECT_EQ(r.exitCode, 1) << r.err.constData();
+    const QJsonObject o = json(r);
+    EXPECT_EQ(o["governing"].toInt(), 0);
+    EXPECT_NEAR(o["combinations"].toArray()[0].toObject()["Uf_max"].toDouble(), 1.19388, 5e-5);
+}
+
+// 6.10a/6.10b, the accidental combinations in fire with psi2 or psi1, a class and a name
+// of a row's own, and the decimal comma.
+TEST(CheckLoadCases, PairOfExpressionsFireAndRowsOfTheirOwn) {
+    const CaseRun r = check(kColumn + QStringList{"--load-case", "G:20:0:0", "--load-case", "snow:5:0:0:2:Sn\xC3\xB8",
+                                              "--combination", "6.10ab", "--fire", "30", "--json"});
+    ASSERT_GE(r.exitCode, 0) << r.err.constData();
+    const QJsonObject o = json(r);
+    QStringList expressions;
+    for (const QJsonValue& v : o["combinations"].toArray())
+        expressions << v.toObject()["rule"].toString() + " " + v.toObject()["expression"].toString();
+    // 1 G in 6.10b is the same as in 6.10a and is checked once; xi x 1.35 = 1.1475.
+    EXPECT_EQ(expressions, (QStringList{"6.10a 1.35 G", "6.10a 1 G", "6.10a 1.35 G + 1.05 Sn\xC3\xB8",
+                                        "6.10a 1 G + 1.05 Sn\xC3\xB8", "6.10b 1.148 G", "6.10b 1.148 G + 1.5 Sn\xC3\xB8",
+                                        "6.10b 1 G + 1.5 Sn\xC3\xB8"}));
+    // The class of the row (long term) holds in every combination it is in.
+    EXPECT_EQ(o["combinations"].toArray()[2].toObject()["loadDurationClass"].toInt(), 2);
+    EXPECT_FLOAT_EQ(static_cast<float>(o["combinations"].toArray()[2].toObject()["kmod"].toDouble()), 0.7f);
+    // In fire: G alone, and G + psi2 x snow (0.2 x 5 = 1 kN).
+    QJsonArray fire = o["fireCombinations"].toArray();
+    ASSERT_EQ(fire.size(), 2);
+    EXPECT_EQ(fire[1].toObject()["expression"].toString(), "1 G + 0.2 Sn\xC3\xB8");
+    EXPECT_FLOAT_EQ(static_cast<float>(fire[1].toObject()["N"].toDouble()), 21.0f);
+    EXPECT_EQ(o["fireGoverning"].toInt(), 1);
+    // psi1 for the leading action: 0.5 x 5 = 2.5 kN; a decimal comma in the loads.
+    const QJsonObject psi1 = json(check(kColumn + QStringList{"--load-case", "G:20,0:0:0", "--load-case", "snow:5:0:0",
+                                                              "--fire", "30", "--psi1-fire", "--json"}));
+    fire = psi1["fireCombinations"].toArray();
+    ASSERT_EQ(fire.size(), 2);
+    EXPECT_EQ(fire[1].toObject()["expression"].toString(), "1 G + 0.5 snow");
+    EXPECT_FLOAT_EQ(static_cast<float>(fire[1].toObject()["N"].toDouble()), 22.5f);
+    EXPECT_TRUE(psi1["loadCases"].toObject()["psi1Fire"].toBool());
+}
+
+TEST(CheckLoadCases, TextTableAndTheSavedProject) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("cases.stvx");
+    const CaseRun r = check(kColumn + kTwoCases + QStringList{"--combination", "6.10ab", "--save", file});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QString text = QString::fromUtf8(r.out);
+    EXPECT_TRUE(text.contains("Load combinations (EN 1990 6.4.3.2), * governing")) << text.toStdString();
+    EXPECT_TRUE(text.contains("  *  1  6.10a  1.35 G ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("of the governing combination 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("snow (snow): N = 5.00 kN")) << text.toStdString();
+    // The project saved keeps its load cases: checked again, the same combinations.
+    const QJsonObject back = json(check({"--json", file}));
+    EXPECT_EQ(back["loadCases"].toObject()["combination"].toString(), "6.10ab");
+    EXPECT_EQ(back["combinations"].toArray().size(), 7);
+    EXPECT_EQ(back["governing"].toInt(), 0);
+    // Options given with the project act on its load cases.
+    const QJsonObject only610 = json(check({"--combination", "6.10", "--json", file}));
+    EXPECT_EQ(only610["combinations"].toArray().size(), 4);
+}
+
+TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
+    QTemporaryDir dir;
+    const QString table = dir.filePath("t.csv");
+    const QString header = dir.filePath("h.csv");
+    {
+        QFile t(table);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("b;h\n90;135\n");
+        QFile h(header);
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+        h.write("b;load-case\n90;G:1:0:0\n");
+    }
+    QStringList nine;
+    for (int i = 0; i < 9; ++i) nine << "--load-case" << "B:1:0:0";
+    struct Case {
+        QStringList args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--load-case", "X:1:0:0"}, "--load-case X:1:0:0: the kind \"X\" is not one of G, A, B"},
+        {{"--load-case", "G:a:0:0"}, "--load-case G:a:0:0: N must be a number"},
+        {{"--load-case", "G:1:0"}, "--load-case G:1:0: expected KIND:N:My:Mz[:CLASS][:NAME]"},
+        {{"--load-case", "G:1:0:0:6"}, "CLASS must be a load-duration class 1..5"},
+        {{"--load-case", "G:1:0:0:3:twenty-one-characters"}, "NAME must have 1 to 20 characters"},
+        {{"--load-case", "G:1:0:2e6"}, "--load-case G:1:0:2e6: Mz is outside -1000000 to 1000000"},
+        {nine, "--load-case B:1:0:0: at most 8 load cases"},
+        {{"--load-case", "G:1:0:0", "--combination", "6.11"}, "--combination 6.11: accepted values are 6.10, 6.10ab"},
+        {{"--combination", "6.10ab"}, "--combination 6.10ab: only with load cases"},
+        {{"--psi1-fire"}, "--psi1-fire: only with load cases"},
+        {{"--load-case", "G:1:0:0", "--psi1-fire"}, "--psi1-fire: fire design is off"},
+        {{"--load-case", "G:1:0:0", "--N", "5"}, "--N 5: with load cases the design loads"},
+        {{"--load-case", "G:1:0:0", "--load-duration", "2"}, "--load-duration 2: with load cases"},
+        {{"--load-case", "G:1:0:0", "--fire", "30", "--eta-fi", "0.7"}, "--eta-fi 0.7: with load cases the loads in fire"},
+        {{"--batch", table, "--load-case", "G:1:0:0"}, "--load-case G:1:0:0: not with --batch"},
+        {{"--batch", header}, "column \"load-case\": load cases are not part of a batch table"},
+    };
+    for (const Case& c : cases) {
+        const CaseRun r = check(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << r.err.constData();
+        EXPECT_TRUE(r.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+}
+
+}  // namespace
