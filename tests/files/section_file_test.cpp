@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../calc/material_fixture.h"
+#include "calc/fire.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "test_support.h"
@@ -173,6 +174,30 @@ TEST_F(Sizing, EveryLoadCombinationCounts) {
     EXPECT_NEAR(r.passing[2].check.Uf, 0.836f, 1e-3);
     EXPECT_EQ(s.loadCases.useLoadCases, kTrue);
     EXPECT_EQ(s.loadCases.count, 2);
+}
+
+// The same load cases with fire R45: the fire check runs in the accidental combination
+// G + psi Q (N_fi 19.6 or 20 kN). 145 x 170 passes every combination (0.980) but fails in
+// fire (75 x 100 -> 55 x 80 at d_ef 43 mm: Uf about 1.6); d 180 and 170 x 170 pass both.
+TEST_F(Sizing, WithLoadCasesTheFireCheckOfTheAccidentalCombinationCounts) {
+    SetUseLoadCases(s, true);
+    s.loadCases.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 19, 0, 0);
+    s.loadCases.rows[1] = makeLoadCase(ActionKind::ImposedB, "B", 2, 0, 0);
+    s.loadCases.count = 2;
+    s.fire.fireOn = kTrue;
+    s.fire.t_fire = 45;
+    const SizingResult r = findSections(s, sizes, {testing::kC20}, 10, checkAsEntered);
+    ASSERT_EQ(r.passing.size(), 2u);
+    EXPECT_TRUE(r.passing[0].size.circle);
+    EXPECT_EQ(r.passing[1].size.b, 170.0f);
+    for (const SizingCandidate& c : r.passing) EXPECT_GE(c.check.resistanceMinutes, 45);
+    // 145 x 170 itself: every combination passes, the fire check does not.
+    DesignState one = s;
+    applyCandidate(one, testing::kC20, SectionSize{"T", false, 145, 170, 0}, one.noLTB);
+    ASSERT_TRUE(recalculate(one).ok());
+    EXPECT_LE(largestCheck(one).Uf, 1.0f);
+    EXPECT_FALSE(fireVerdictOk(one.fireResults));
+    EXPECT_FALSE(checkAsEntered(one).Uf <= 1.0f);
 }
 
 // A material of a family without sizes in the table finds nothing to check.
