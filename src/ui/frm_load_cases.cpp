@@ -409,9 +409,9 @@ void FrmLoadCases::showRows() {
     const ActionFactors& f = lc.factors;
     const QString rule = f.rule == CombinationRule::Eq610ab ? QStringLiteral("6.10a/6.10b") : QStringLiteral("6.10");
     lblFactors_->setText(
-        (nor ? QStringLiteral("Partialfaktorer (oppsett): gamma G,sup = %1, gamma G,inf = %2, gamma Q = %3, xi = %4, "
+        (nor ? QStringLiteral("Partialfaktorer for laster: gamma G,sup = %1, gamma G,inf = %2, gamma Q = %3, xi = %4, "
                               "uttrykk %5")
-             : QStringLiteral("Partial factors (setup): gamma G,sup = %1, gamma G,inf = %2, gamma Q = %3, xi = %4, "
+             : QStringLiteral("Partial factors on actions: gamma G,sup = %1, gamma G,inf = %2, gamma Q = %3, xi = %4, "
                               "expression %5"))
             .arg(shownNumber(f.gammaGsup, "0.00", sep), shownNumber(f.gammaGinf, "0.00", sep),
                  shownNumber(f.gammaQ, "0.00", sep), shownNumber(f.xi, "0.00", sep), rule));
