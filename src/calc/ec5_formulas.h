@@ -1,9 +1,15 @@
 #pragma once
-// The expressions of EN 1995-1-1 that the recalculation uses, one small function
-// each, on Single values. Intermediates are formed in double; every result is
-// returned as the Single that the design state stores. The small ones are inline,
-// as the recalculation calls them on every pass. Nothing here checks for
-// finiteness: the recalculation checks every value it stores.
+// The expressions of EN 1995-1-1 that the recalculation uses, one function each, on
+// plain values: section dimensions, strengths, stresses and lengths, never the design
+// state, so that a check with another section or other strengths (a residual section
+// in fire, say) calls the same functions. Intermediates are formed in double and every
+// result is returned as the Single that the design state stores; where an expression
+// has terms, each term is rounded to Single and the sum is formed from the rounded
+// terms. The functions are inline, as the recalculation calls them on every pass.
+// Nothing here checks for finiteness: the caller checks every value it stores.
+//
+// Units: forces kN, moments kNm, section dimensions mm, member lengths m, stresses and
+// strengths MPa.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -11,7 +17,13 @@
 
 namespace stavrex::ec5 {
 
-// kmod, EN 1995-1-1 Table 3.1, for solid timber, glulam and LVL alike.
+namespace detail {
+inline float single(double v) { return static_cast<float>(v); }
+}  // namespace detail
+
+// ---- Materials: kmod and design strengths ------------------------------------------
+
+// kmod, Table 3.1 (-), for solid timber, glulam and LVL alike.
 // loadDurationClass 1 permanent .. 5 instantaneous; a service class other than 1 or 2
 // is read as 3. Empty for a load-duration class outside 1..5.
 std::optional<float> kmod(int16_t loadDurationClass, int16_t serviceClass);
@@ -19,11 +31,26 @@ std::optional<float> kmod(int16_t loadDurationClass, int16_t serviceClass);
 // Name of a load-duration class, Norwegian or English; empty outside 1..5.
 std::string_view loadDurationName(int16_t loadDurationClass, bool norwegian);
 
-// Size factor kh, 3.2(3) for solid timber (limit 150 mm, exponent 0.2, cap 1.3) and
-// 3.3(3) for glulam and LVL (600 mm, 0.1, 1.1): 1.0 when dim >= limit, else
-// min((limit/dim)^exponent, cap). The power is formed in double and compared with the
-// cap before it is stored. A non-finite power (dim 0 or negative) is returned as it is,
-// so that the caller sees the fault.
+// Design strength, 2.4.1 (2.14) with ksys of 6.6 (MPa): kmod x fk x ksys / gammaM.
+inline float designStrength(float kmod, float fk, float ksys, float gammaM) {
+    return detail::single(static_cast<double>(kmod) * fk * ksys / gammaM);
+}
+// Design bending strength, 2.4.1 (2.14) with ksys of 6.6 and kh of 3.2 to 3.4 (MPa):
+// kmod x fmk x ksys x kh / gammaM.
+inline float bendingDesignStrength(float kmod, float fmk, float ksys, float kh, float gammaM) {
+    return detail::single(static_cast<double>(kmod) * fmk * ksys * kh / gammaM);
+}
+// Bearing strength kc,90 x fc,90,d of 6.1.5 (6.3), with (2.14) and ksys (MPa):
+// kc90 x fc90k x kmod x ksys / gammaM.
+inline float bearingStrength(float kc90, float fc90k, float kmod, float ksys, float gammaM) {
+    return detail::single(static_cast<double>(kc90) * fc90k * kmod * ksys / gammaM);
+}
+
+// ---- Size factors kh, 3.2(3), 3.3(3), 3.4(3) (-) --------------------------------------
+
+// The common form: 1.0 when dim >= limit (mm), else min((limit/dim)^exponent, cap). The
+// power is formed in double and compared with the cap before it is stored. A non-finite
+// power (dim 0 or negative) is returned as it is, so that the caller sees the fault.
 inline float sizeFactor(float dim, double limit, double exponent, float cap) {
     if (static_cast<double>(dim) >= limit) return 1.0f;
     const double p = std::pow(limit / static_cast<double>(dim), exponent);
@@ -31,10 +58,12 @@ inline float sizeFactor(float dim, double limit, double exponent, float cap) {
     if (p >= static_cast<double>(cap)) return cap;
     return static_cast<float>(p);
 }
-inline float khSolidTimber(float dim) { return sizeFactor(dim, 150.0, 0.2, 1.3f); }  // dens < 700 kg/m3
+// kh of solid timber, 3.2 (3.1): 150 mm, exponent 0.2, cap 1.3 (dens below 700 kg/m3).
+inline float khSolidTimber(float dim) { return sizeFactor(dim, 150.0, 0.2, 1.3f); }
+// kh of glulam, 3.3 (3.2): 600 mm, exponent 0.1, cap 1.1.
 inline float khGlulam(float dim) { return sizeFactor(dim, 600.0, 0.1, 1.1f); }
-// Size factor of LVL, 3.4(3): min((300/dim)^s, 1.2), also below 1 above 300 mm; s is the
-// size-effect exponent of the material (s 0 gives 1). A non-finite power is returned as it is.
+// kh of LVL, 3.4 (3.3): min((300/dim)^s, 1.2) with the material's size-effect exponent s,
+// also below 1 above 300 mm (s 0 gives 1). A non-finite power is returned as it is.
 inline float khLvl(float dim, float s) {
     const double p = std::pow(300.0 / static_cast<double>(dim), static_cast<double>(s));
     if (!std::isfinite(p)) return static_cast<float>(p);
@@ -42,17 +71,70 @@ inline float khLvl(float dim, float s) {
     return static_cast<float>(p);
 }
 
-// Relative slenderness, 6.3.2 (6.21)/(6.22), with 3.14 for pi:
-// sqrt(fc0k / E0_05) x lambda / 3.14.
-inline float relativeSlenderness(float fc0k, float E0_05, float lambda) {
-    return static_cast<float>(std::sqrt(static_cast<double>(fc0k) / E0_05) * (static_cast<double>(lambda) / 3.14));
+// ---- Sections --------------------------------------------------------------------
+
+// Properties of a section: A (mm2), Iy, Iz (mm4), Wy, Wz (mm3), iy, iz (mm).
+struct SectionProperties {
+    float A = 0, Iy = 0, Iz = 0, Wy = 0, Wz = 0, iy = 0, iz = 0;
+};
+// The rectangle b x h (mm); y is the axis of bending in the depth h.
+inline SectionProperties rectangleSection(float b, float h) {
+    using detail::single;
+    const double bd = b, hd = h;
+    SectionProperties p;
+    p.Iy = single(bd * hd * hd * hd / 12.0);
+    p.Wy = single(p.Iy / (hd / 2.0));
+    p.Iz = single(hd * bd * bd * bd / 12.0);
+    p.Wz = single(p.Iz / (bd / 2.0));
+    p.A = single(hd * bd);
+    p.iy = single(std::sqrt(static_cast<double>(p.Iy) / p.A));
+    p.iz = single(std::sqrt(static_cast<double>(p.Iz) / p.A));
+    return p;
 }
-// k, 6.3.2 (6.27)/(6.28): 0.5 x (1 + beta_c x (lambda_rel - 0.3) + lambda_rel^2).
+// The circle of diameter d (mm), with 3.14 for pi.
+inline SectionProperties circleSection(float d) {
+    using detail::single;
+    const double rad = d / 2.0;
+    const double r4 = rad * rad * rad * rad;
+    SectionProperties p;
+    p.Iz = single(3.14 / 4.0 * r4);
+    p.Iy = p.Iz;
+    p.Wy = single(r4 * 3.14 / (2.0 * d));
+    p.Wz = p.Wy;
+    p.A = single(3.14 * rad * rad);
+    p.iy = single(std::sqrt(static_cast<double>(p.Iy) / p.A));
+    p.iz = single(std::sqrt(static_cast<double>(p.Iz) / p.A));
+    return p;
+}
+
+// km, 6.1.6(2) (-): 0.7 for a rectangle, 1.0 for other sections.
+inline float km(bool rectangle) { return rectangle ? 0.7f : 1.0f; }
+
+// ---- Stresses --------------------------------------------------------------------
+
+// Axial stress sigma_c,0,d (MPa) of the force N (kN) on the area A (mm2): N x 1000 / A.
+inline float axialStress(float N, float A) { return detail::single(static_cast<double>(N) * 1000.0 / A); }
+// Bending stress sigma_m,d (MPa) of the moment M (kNm) on the modulus W (mm3): M x 10^6 / W.
+inline float bendingStress(float M, float W) { return detail::single(1e6 * M / W); }
+
+// ---- Flexural buckling, 6.3.2 -----------------------------------------------------
+
+// Buckling length Lk = beta x L (m).
+inline float bucklingLength(float beta, float L) { return detail::single(static_cast<double>(beta) * L); }
+// Slenderness ratio of (6.21)/(6.22) (-): Lk (m) x 1000 / i (mm).
+inline float slenderness(float Lk, float i) { return detail::single(static_cast<double>(Lk) * 1000.0 / i); }
+// Relative slenderness, (6.21)/(6.22) (-), with 3.14 for pi: sqrt(fc0k / E0_05) x lambda / 3.14.
+inline float relativeSlenderness(float fc0k, float E0_05, float lambda) {
+    return detail::single(std::sqrt(static_cast<double>(fc0k) / E0_05) * (static_cast<double>(lambda) / 3.14));
+}
+// beta_c, (6.29) (-): 0.2 for solid timber, 0.1 for glulam and LVL.
+inline float straightnessFactor(bool solidTimber) { return solidTimber ? 0.2f : 0.1f; }
+// k, (6.27)/(6.28) (-): 0.5 x (1 + beta_c x (lambda_rel - 0.3) + lambda_rel^2).
 inline float bucklingK(float beta_c, float lambdaRel) {
     const double l = lambdaRel;
-    return static_cast<float>(0.5 * (1.0 + beta_c * (l - 0.3) + l * l));
+    return detail::single(0.5 * (1.0 + beta_c * (l - 0.3) + l * l));
 }
-// kc, 6.3.2 (6.25)/(6.26): 1 / (k + sqrt(k^2 - lambda_rel^2)), at most 1.0: below
+// kc, (6.25)/(6.26) (-): 1 / (k + sqrt(k^2 - lambda_rel^2)), at most 1.0: below
 // lambda_rel 0.3 the expression exceeds 1, which would credit more than the crushing
 // strength. A non-finite value is returned as it is.
 inline float reductionKc(float k, float lambdaRel) {
@@ -62,9 +144,37 @@ inline float reductionKc(float k, float lambdaRel) {
     if (kc > 1.0) return 1.0f;
     return static_cast<float>(kc);
 }
+// kc of an axis (-): 1.0 when the slenderness is below 0.001 (no buckling length), else (6.25)/(6.26).
+inline float axisKc(float lambda, float k, float lambdaRel) {
+    if (static_cast<double>(lambda) < 0.001) return 1.0f;
+    return reductionKc(k, lambdaRel);
+}
 
-// Effective length for lateral torsional buckling (m): lef_factor x l, plus 2h on the
-// compression side (loadPoint 0), minus 0.5h on the tension side (loadPoint 1); h in mm.
+// Flexural buckling about one axis: lambda, lambda_rel, k and kc from the buckling
+// length Lk (m), the radius of gyration i (mm), fc0k and E0_05 (MPa) and beta_c.
+struct AxisBuckling {
+    float lambda = 0, lambda_rel = 0, k = 0, kc = 0;
+};
+inline AxisBuckling flexuralBuckling(float Lk, float i, float fc0k, float E0_05, float beta_c) {
+    AxisBuckling a;
+    a.lambda = slenderness(Lk, i);
+    a.lambda_rel = relativeSlenderness(fc0k, E0_05, a.lambda);
+    a.k = bucklingK(beta_c, a.lambda_rel);
+    a.kc = axisKc(a.lambda, a.k, a.lambda_rel);
+    return a;
+}
+
+// Member check with buckling (6.23/6.24) unless both relative slendernesses are at
+// most 0.3 (Single comparison), 6.3.2(2); then 6.19/6.20 of 6.2.4 apply.
+inline bool memberCheckWithBuckling(float lambda_rel_y, float lambda_rel_z) {
+    return !(lambda_rel_y <= 0.3f && lambda_rel_z <= 0.3f);
+}
+
+// ---- Lateral torsional buckling, 6.3.3 --------------------------------------------
+
+// Effective length lef (m), Table 6.1 and 6.3.3(3): lef_factor x l, plus 2h on the
+// compression side (loadPoint 0), minus 0.5h on the tension side (loadPoint 1); l in m,
+// h in mm.
 inline float effectiveLength(float lef_factor, float L_vipp, int16_t loadPoint, float h) {
     // Stored after each line, as the value is kept between them.
     float lef = static_cast<float>(static_cast<double>(lef_factor) * L_vipp);
@@ -72,13 +182,17 @@ inline float effectiveLength(float lef_factor, float L_vipp, int16_t loadPoint, 
     if (loadPoint == 1) lef = static_cast<float>(lef - 0.5 * h / 1000.0);
     return lef;
 }
-// Critical bending stress of a rectangle, 6.3.3 (6.32): 0.78 b^2 E0_05 / (lef h) (MPa),
+// Critical bending stress of a rectangle, (6.32) (MPa): 0.78 b^2 E0_05 / (lef h),
 // b and h in mm, lef in m.
 inline float sigmaMcrit(float b, float h, float E0_05, float lef) {
     const double bd = b;
-    return static_cast<float>(0.78 * bd * bd * E0_05 / (static_cast<double>(lef) * 1000.0 * h));
+    return detail::single(0.78 * bd * bd * E0_05 / (static_cast<double>(lef) * 1000.0 * h));
 }
-// kcrit, 6.3.3 (6.34), with Single comparisons at 0.75 and 1.4.
+// Relative slenderness for bending, (6.30) (-): sqrt(fmk / sigma_m,crit).
+inline float relativeSlendernessBending(float fmk, float sigma_mcrit) {
+    return detail::single(std::sqrt(static_cast<double>(fmk) / sigma_mcrit));
+}
+// kcrit, (6.34) (-), with Single comparisons at 0.75 and 1.4.
 inline float kcrit(float lambdaRelM) {
     if (lambdaRelM <= 0.75f) return 1.0f;
     if (lambdaRelM < 1.4f) return static_cast<float>(1.56 - 0.75 * static_cast<double>(lambdaRelM));
@@ -86,10 +200,72 @@ inline float kcrit(float lambdaRelM) {
     return static_cast<float>(1.0 / (l * l));
 }
 
-// Member check with buckling (6.23/6.24) unless both relative slendernesses are at
-// most 0.3 (Single comparison), 6.3.2(2); then 6.19/6.20 of 6.2.4 apply.
-inline bool memberCheckWithBuckling(float lambda_rel_y, float lambda_rel_z) {
-    return !(lambda_rel_y <= 0.3f && lambda_rel_z <= 0.3f);
+// ---- Code checks (-) -------------------------------------------------------------
+
+// The design stresses and strengths of the section that a member check compares (MPa).
+struct MemberStresses {
+    float c0d = 0, myd = 0, mzd = 0;  // sigma_c,0,d, sigma_m,y,d, sigma_m,z,d
+};
+struct MemberStrengths {
+    float fc0d = 0, fmd_y = 0, fmd_z = 0;  // fc,0,d, fm,y,d, fm,z,d
+};
+// The terms of a member check, compression, y bending and z bending, and their sum
+// Uf = my + c + mz (in that order).
+struct MemberTerms {
+    float c = 0, my = 0, mz = 0, Uf = 0;
+};
+
+namespace detail {
+inline float ratio(float sigma, float f) { return single(static_cast<double>(sigma) / f); }
+inline float kmRatio(float km, float sigma, float f) { return single(static_cast<double>(km) * sigma / f); }
+inline float bucklingRatio(float sigma, float kc, float f) {
+    return single(static_cast<double>(sigma) / (static_cast<double>(kc) * f));
+}
+inline float squaredRatio(float sigma, float f) {
+    const double q = static_cast<double>(sigma) / f;
+    return single(q * q);
+}
+inline MemberTerms summed(float c, float my, float mz) {
+    return {c, my, mz, single(static_cast<double>(my) + c + mz)};
+}
+}  // namespace detail
+
+// (6.19), 6.2.4: (sigma_c0d/fc0d)^2 + sigma_myd/fmd_y + km sigma_mzd/fmd_z.
+inline MemberTerms eq619(const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(detail::squaredRatio(s.c0d, f.fc0d), detail::ratio(s.myd, f.fmd_y),
+                          detail::kmRatio(km, s.mzd, f.fmd_z));
+}
+// (6.20), 6.2.4: (sigma_c0d/fc0d)^2 + km sigma_myd/fmd_y + sigma_mzd/fmd_z.
+inline MemberTerms eq620(const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(detail::squaredRatio(s.c0d, f.fc0d), detail::kmRatio(km, s.myd, f.fmd_y),
+                          detail::ratio(s.mzd, f.fmd_z));
+}
+// (6.23), 6.3.2(3): sigma_c0d/(kc_y fc0d) + sigma_myd/fmd_y + km sigma_mzd/fmd_z.
+inline MemberTerms eq623(const MemberStresses& s, const MemberStrengths& f, float km, float kc_y) {
+    return detail::summed(detail::bucklingRatio(s.c0d, kc_y, f.fc0d), detail::ratio(s.myd, f.fmd_y),
+                          detail::kmRatio(km, s.mzd, f.fmd_z));
+}
+// (6.24), 6.3.2(3): sigma_c0d/(kc_z fc0d) + km sigma_myd/fmd_y + sigma_mzd/fmd_z.
+inline MemberTerms eq624(const MemberStresses& s, const MemberStrengths& f, float km, float kc_z) {
+    return detail::summed(detail::bucklingRatio(s.c0d, kc_z, f.fc0d), detail::kmRatio(km, s.myd, f.fmd_y),
+                          detail::ratio(s.mzd, f.fmd_z));
+}
+
+// (6.3), 6.1.5: sigma_c,90,d / (kc,90 fc,90,d); the bearing strength already holds kc,90.
+inline float eq63(float sigma_c90d, float bearingStrength) { return detail::ratio(sigma_c90d, bearingStrength); }
+
+// The terms of (6.35), 6.3.3(6): m = (sigma_myd/(kcrit fmd_y))^2, c = sigma_c0d/(kc_z fc0d),
+// and Uf = c + m (in that order).
+struct LtbTerms {
+    float m = 0, c = 0, Uf = 0;
+};
+inline LtbTerms eq635(float sigma_myd, float kcrit, float fmd_y, float sigma_c0d, float kc_z, float fc0d) {
+    const double q = static_cast<double>(sigma_myd) / (static_cast<double>(kcrit) * fmd_y);
+    LtbTerms t;
+    t.m = detail::single(q * q);
+    t.c = detail::bucklingRatio(sigma_c0d, kc_z, fc0d);
+    t.Uf = detail::single(static_cast<double>(t.c) + t.m);
+    return t;
 }
 
 }  // namespace stavrex::ec5

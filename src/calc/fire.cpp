@@ -20,92 +20,15 @@ FireStatus done(FireOutcome o, FireReason why = FireReason::None) { return {o, w
 
 bool startsWithD(std::string_view id) { return !id.empty() && id.front() == 'D'; }
 
-// Section properties of a rectangle b x h and of a circle of diameter d (mm), in the
-// order and with the Single rounding of the normal check (3.14 for pi).
-void rectangleProperties(double b, double h, FireResults& r) {
-    r.Iy_fi = toSingle(b * h * h * h / 12.0);
-    r.Wy_fi = toSingle(r.Iy_fi / (h / 2.0));
-    r.Iz_fi = toSingle(h * b * b * b / 12.0);
-    r.Wz_fi = toSingle(r.Iz_fi / (b / 2.0));
-    r.A_fi = toSingle(h * b);
-    r.iy_fi = toSingle(std::sqrt(static_cast<double>(r.Iy_fi) / r.A_fi));
-    r.iz_fi = toSingle(std::sqrt(static_cast<double>(r.Iz_fi) / r.A_fi));
-}
-
-void circleProperties(double d, FireResults& r) {
-    const double rad = d / 2.0;
-    const double r4 = rad * rad * rad * rad;
-    r.Iz_fi = toSingle(3.14 / 4.0 * r4);
-    r.Iy_fi = r.Iz_fi;
-    r.Wy_fi = toSingle(r4 * 3.14 / (2.0 * d));
-    r.Wz_fi = r.Wy_fi;
-    r.A_fi = toSingle(3.14 * rad * rad);
-    r.iy_fi = toSingle(std::sqrt(static_cast<double>(r.Iy_fi) / r.A_fi));
-    r.iz_fi = toSingle(std::sqrt(static_cast<double>(r.Iz_fi) / r.A_fi));
-}
-
-// Flexural buckling about one axis with the fire values, 6.3.2, kc at most 1.0.
-struct Buckling {
-    float lambda, lambdaRel, k, kc;
-};
-[[gnu::always_inline]] inline Buckling buckling(float Lk, float i, float f20, float E_fi, float beta_c) {
-    Buckling b{};
-    b.lambda = toSingle(static_cast<double>(Lk) * 1000.0 / i);
-    b.lambdaRel = ec5::relativeSlenderness(f20, E_fi, b.lambda);
-    b.k = ec5::bucklingK(beta_c, b.lambdaRel);
-    b.kc = ec5::reductionKc(b.k, b.lambdaRel);
-    if (static_cast<double>(b.lambda) < 0.001) b.kc = 1.0f;
-    if (b.kc > 1.0f) b.kc = 1.0f;
-    return b;
-}
-
-// The checks of the normal case on plain values: each term stored as a Single, the sum
-// of the stored terms.
-struct Terms {
-    float c, my, mz, sum;
-};
-Terms eq619(float sc, float fc, float smy, float fmy, float smz, float fmz, float km) {
-    Terms t{};
-    const double c = static_cast<double>(sc) / fc;
-    t.c = toSingle(c * c);
-    t.my = toSingle(static_cast<double>(smy) / fmy);
-    t.mz = toSingle(static_cast<double>(km) * smz / fmz);
-    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
-    return t;
-}
-Terms eq620(float sc, float fc, float smy, float fmy, float smz, float fmz, float km) {
-    Terms t{};
-    const double c = static_cast<double>(sc) / fc;
-    t.c = toSingle(c * c);
-    t.my = toSingle(static_cast<double>(km) * smy / fmy);
-    t.mz = toSingle(static_cast<double>(smz) / fmz);
-    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
-    return t;
-}
-Terms eq623(float sc, float kc_y, float fc, float smy, float fmy, float smz, float fmz, float km) {
-    Terms t{};
-    t.c = toSingle(static_cast<double>(sc) / (static_cast<double>(kc_y) * fc));
-    t.my = toSingle(static_cast<double>(smy) / fmy);
-    t.mz = toSingle(static_cast<double>(km) * smz / fmz);
-    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
-    return t;
-}
-Terms eq624(float sc, float kc_z, float fc, float smy, float fmy, float smz, float fmz, float km) {
-    Terms t{};
-    t.c = toSingle(static_cast<double>(sc) / (static_cast<double>(kc_z) * fc));
-    t.my = toSingle(static_cast<double>(km) * smy / fmy);
-    t.mz = toSingle(static_cast<double>(smz) / fmz);
-    t.sum = toSingle(static_cast<double>(t.my) + t.c + t.mz);
-    return t;
-}
-Terms eq635(float smy, float kcrit, float fmy, float sc, float kc_z, float fc) {
-    Terms t{};
-    const double m = static_cast<double>(smy) / (static_cast<double>(kcrit) * fmy);
-    t.my = toSingle(m * m);
-    t.c = toSingle(static_cast<double>(sc) / (static_cast<double>(kc_z) * fc));
-    t.mz = 0;
-    t.sum = toSingle(static_cast<double>(t.c) + t.my);
-    return t;
+// The residual section's properties, by the expressions of the normal check.
+void setSection(FireResults& r, const ec5::SectionProperties& p) {
+    r.A_fi = p.A;
+    r.Iy_fi = p.Iy;
+    r.Iz_fi = p.Iz;
+    r.Wy_fi = p.Wy;
+    r.Wz_fi = p.Wz;
+    r.iy_fi = p.iy;
+    r.iz_fi = p.iz;
 }
 
 // The rules of the inputs, in the order of the dialog.
@@ -218,15 +141,14 @@ FireStatus computeFire(const FireInputs& in, const FireColumn& c, float t, FireR
         r.b_fi = toSingle(static_cast<double>(c.b) - r.n_b * static_cast<double>(r.d_ef));
         r.h_fi = toSingle(static_cast<double>(c.h) - r.n_h * static_cast<double>(r.d_ef));
         if (!(r.b_fi > 0) || !(r.h_fi > 0)) return r.status = done(FireOutcome::BurntThrough, FireReason::BurntThrough);
-        rectangleProperties(r.b_fi, r.h_fi, r);
-        r.km = 0.7f;
+        setSection(r, ec5::rectangleSection(r.b_fi, r.h_fi));
     } else {
         r.n_b = r.n_h = 2;
         r.d_fi = toSingle(static_cast<double>(c.d) - 2.0 * r.d_ef);
         if (!(r.d_fi > 0)) return r.status = done(FireOutcome::BurntThrough, FireReason::BurntThrough);
-        circleProperties(r.d_fi, r);
-        r.km = 1.0f;
+        setSection(r, ec5::circleSection(r.d_fi));
     }
+    r.km = ec5::km(c.rectangle);
     if (!allFinite(r.d_ef, r.A_fi, r.Iy_fi, r.Iz_fi, r.Wy_fi, r.Wz_fi, r.iy_fi, r.iz_fi))
         return r.status = done(FireOutcome::Fault, FireReason::StepSection);
 
@@ -250,23 +172,23 @@ FireStatus computeFire(const FireInputs& in, const FireColumn& c, float t, FireR
         r.Myd_fi = toSingle(static_cast<double>(in.eta_fi) * c.My);
         r.Mzd_fi = toSingle(static_cast<double>(in.eta_fi) * c.Mz);
     }
-    r.sigma_c0d_fi = toSingle(static_cast<double>(r.Nd_fi) * 1000.0 / r.A_fi);
-    r.sigma_myd_fi = toSingle(1e6 * r.Myd_fi / r.Wy_fi);
-    r.sigma_mzd_fi = toSingle(1e6 * r.Mzd_fi / r.Wz_fi);
+    r.sigma_c0d_fi = ec5::axialStress(r.Nd_fi, r.A_fi);
+    r.sigma_myd_fi = ec5::bendingStress(r.Myd_fi, r.Wy_fi);
+    r.sigma_mzd_fi = ec5::bendingStress(r.Mzd_fi, r.Wz_fi);
     if (!allFinite(r.sigma_c0d_fi, r.sigma_myd_fi, r.sigma_mzd_fi))
         return r.status = done(FireOutcome::Fault, FireReason::StepStresses);
 
     // Flexural buckling with the buckling lengths of the normal check times the factor.
-    r.Lk_y_fi = toSingle(static_cast<double>(in.lengthFactor_fi) * c.Lk_y);
-    r.Lk_z_fi = toSingle(static_cast<double>(in.lengthFactor_fi) * c.Lk_z);
-    const Buckling by = buckling(r.Lk_y_fi, r.iy_fi, fc20, r.E_fi, c.beta_c);
-    const Buckling bz = buckling(r.Lk_z_fi, r.iz_fi, fc20, r.E_fi, c.beta_c);
+    r.Lk_y_fi = ec5::bucklingLength(in.lengthFactor_fi, c.Lk_y);
+    r.Lk_z_fi = ec5::bucklingLength(in.lengthFactor_fi, c.Lk_z);
+    const ec5::AxisBuckling by = ec5::flexuralBuckling(r.Lk_y_fi, r.iy_fi, fc20, r.E_fi, c.beta_c);
+    const ec5::AxisBuckling bz = ec5::flexuralBuckling(r.Lk_z_fi, r.iz_fi, fc20, r.E_fi, c.beta_c);
     r.lambda_y_fi = by.lambda;
-    r.lambda_rel_y_fi = by.lambdaRel;
+    r.lambda_rel_y_fi = by.lambda_rel;
     r.k_y_fi = by.k;
     r.kc_y_fi = by.kc;
     r.lambda_z_fi = bz.lambda;
-    r.lambda_rel_z_fi = bz.lambdaRel;
+    r.lambda_rel_z_fi = bz.lambda_rel;
     r.k_z_fi = bz.k;
     r.kc_z_fi = bz.kc;
     if (!allFinite(r.lambda_y_fi, r.lambda_rel_y_fi, r.kc_y_fi, r.lambda_z_fi, r.lambda_rel_z_fi, r.kc_z_fi) ||
@@ -278,7 +200,7 @@ FireStatus computeFire(const FireInputs& in, const FireColumn& c, float t, FireR
     if (ltb) {
         r.lef_fi = ec5::effectiveLength(c.lef_factor, c.L_vipp, c.loadPoint, r.h_fi);
         r.sigma_mcrit_fi = ec5::sigmaMcrit(r.b_fi, r.h_fi, r.E_fi, r.lef_fi);
-        r.lambda_rel_m_fi = toSingle(std::sqrt(static_cast<double>(fm20) / r.sigma_mcrit_fi));
+        r.lambda_rel_m_fi = ec5::relativeSlendernessBending(fm20, r.sigma_mcrit_fi);
         r.kcrit_fi = ec5::kcrit(r.lambda_rel_m_fi);
         if (!allFinite(r.lef_fi, r.sigma_mcrit_fi, r.lambda_rel_m_fi, r.kcrit_fi) || !(r.kcrit_fi > 0))
             return r.status = done(FireOutcome::Fault, FireReason::StepKcrit);
@@ -287,28 +209,28 @@ FireStatus computeFire(const FireInputs& in, const FireColumn& c, float t, FireR
 
     // The member check: 6.19/6.20 when both relative slendernesses are at most 0.3,
     // otherwise 6.23/6.24.
+    const ec5::MemberStresses sigma{r.sigma_c0d_fi, r.sigma_myd_fi, r.sigma_mzd_fi};
+    const ec5::MemberStrengths f{r.fc0d_fi, r.fmd_y_fi, r.fmd_z_fi};
     if (!ec5::memberCheckWithBuckling(r.lambda_rel_y_fi, r.lambda_rel_z_fi)) {
-        const Terms a = eq619(r.sigma_c0d_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi, r.fmd_z_fi, r.km);
-        const Terms b = eq620(r.sigma_c0d_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi, r.fmd_z_fi, r.km);
-        r.u619_c_fi = a.c, r.u619_my_fi = a.my, r.u619_mz_fi = a.mz, r.Uf_619_fi = a.sum;
-        r.u620_c_fi = b.c, r.u620_my_fi = b.my, r.u620_mz_fi = b.mz, r.Uf_620_fi = b.sum;
-        if (!allFinite(a.sum, b.sum)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+        const ec5::MemberTerms a = ec5::eq619(sigma, f, r.km);
+        const ec5::MemberTerms b = ec5::eq620(sigma, f, r.km);
+        r.u619_c_fi = a.c, r.u619_my_fi = a.my, r.u619_mz_fi = a.mz, r.Uf_619_fi = a.Uf;
+        r.u620_c_fi = b.c, r.u620_my_fi = b.my, r.u620_mz_fi = b.mz, r.Uf_620_fi = b.Uf;
+        if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
         r.memberGroup = MemberGroup::Eq619_620;
     } else {
-        const Terms a = eq623(r.sigma_c0d_fi, r.kc_y_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi,
-                              r.fmd_z_fi, r.km);
-        const Terms b = eq624(r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi, r.sigma_myd_fi, r.fmd_y_fi, r.sigma_mzd_fi,
-                              r.fmd_z_fi, r.km);
-        r.u623_c_fi = a.c, r.u623_my_fi = a.my, r.u623_mz_fi = a.mz, r.Uf_623_fi = a.sum;
-        r.u624_c_fi = b.c, r.u624_my_fi = b.my, r.u624_mz_fi = b.mz, r.Uf_624_fi = b.sum;
-        if (!allFinite(a.sum, b.sum)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+        const ec5::MemberTerms a = ec5::eq623(sigma, f, r.km, r.kc_y_fi);
+        const ec5::MemberTerms b = ec5::eq624(sigma, f, r.km, r.kc_z_fi);
+        r.u623_c_fi = a.c, r.u623_my_fi = a.my, r.u623_mz_fi = a.mz, r.Uf_623_fi = a.Uf;
+        r.u624_c_fi = b.c, r.u624_my_fi = b.my, r.u624_mz_fi = b.mz, r.Uf_624_fi = b.Uf;
+        if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
         r.memberGroup = MemberGroup::Eq623_624;
     }
     // 6.35 when lateral torsional buckling is checked and the fire moment is above 0.001 kNm.
     if (ltb && static_cast<double>(r.Myd_fi) > 0.001) {
-        const Terms l = eq635(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi, r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi);
-        r.u635_m_fi = l.my, r.u635_c_fi = l.c, r.Uf_635_fi = l.sum;
-        if (!allFinite(l.sum)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+        const ec5::LtbTerms l = ec5::eq635(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi, r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi);
+        r.u635_m_fi = l.m, r.u635_c_fi = l.c, r.Uf_635_fi = l.Uf;
+        if (!allFinite(l.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
         r.ltbCheckComputed = true;
     }
     return r.status = done(FireOutcome::Completed);

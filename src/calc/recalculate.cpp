@@ -17,8 +17,6 @@ bool allFinite(T... v) {
     return (std::isfinite(v) && ...);
 }
 
-float toSingle(double v) { return static_cast<float>(v); }
-
 RecalcStatus refused(RecalcReason why) { return {RecalcOutcome::Refused, why}; }
 RecalcStatus fault(RecalcReason why) { return {RecalcOutcome::Fault, why}; }
 
@@ -70,9 +68,97 @@ const FixedString<15>& loadDurationText(int16_t loadDurationClass, bool norwegia
     return table.text[norwegian ? 1 : 0][loadDurationClass - 1];
 }
 
+// The steps that only the recalculation runs (the step numbers of compute() below).
+void SetSection(DesignResults& r, const ec5::SectionProperties& p) {
+    r.A = p.A;
+    r.Iy = p.Iy;
+    r.Iz = p.Iz;
+    r.Wy = p.Wy;
+    r.Wz = p.Wz;
+    r.iy = p.iy;
+    r.iz = p.iz;
+}
+
+void ComputeDesignStrengths(const DesignInputs& in, DesignResults& r) {
+    r.fmd_y = ec5::bendingDesignStrength(r.kmod, r.fmk, in.ksys, r.kh_y, r.gammaM);
+    r.fmd_z = ec5::bendingDesignStrength(r.kmod, r.fmk, in.ksys, r.kh_z, r.gammaM);
+    r.fc0d = ec5::designStrength(r.kmod, r.fc0k, in.ksys, r.gammaM);
+    r.fc90d = ec5::designStrength(r.kmod, r.fc90k, in.ksys, r.gammaM);
+}
+
+void ComputeStresses(const DesignInputs& in, DesignResults& r) {
+    r.sigma_c0d = ec5::axialStress(in.N, r.A);
+    r.sigma_myd = ec5::bendingStress(in.My, r.Wy);
+    r.sigma_mzd = ec5::bendingStress(in.Mz, r.Wz);
+}
+
+void ComputeBuckling(const DesignInputs& in, DesignResults& r) {
+    r.Lk_y = ec5::bucklingLength(in.beta_y, in.Ly);
+    r.Lk_z = ec5::bucklingLength(in.beta_z, in.Lz);
+    r.beta_c = ec5::straightnessFactor(r.isTimber == kTrue);
+    const ec5::AxisBuckling y = ec5::flexuralBuckling(r.Lk_y, r.iy, r.fc0k, r.E0_05, r.beta_c);
+    r.lambda_y = y.lambda;
+    r.lambda_rel_y = y.lambda_rel;
+    r.k_y = y.k;
+    r.kc_y = y.kc;
+    const ec5::AxisBuckling z = ec5::flexuralBuckling(r.Lk_z, r.iz, r.fc0k, r.E0_05, r.beta_c);
+    r.lambda_z = z.lambda;
+    r.lambda_rel_z = z.lambda_rel;
+    r.k_z = z.k;
+    r.kc_z = z.kc;
+}
+
+void ComputeLef(const DesignInputs& in, DesignResults& r) {
+    r.lef = ec5::effectiveLength(in.lef_factor, in.L_vipp, in.loadPoint, in.h);
+}
+
+void ComputeKcrit(const DesignInputs& in, DesignResults& r) {
+    r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
+    r.lambda_rel_m = ec5::relativeSlendernessBending(r.fmk, r.sigma_mcrit);
+    r.kcrit = ec5::kcrit(r.lambda_rel_m);
+}
+
+void ComputeSupportStrengths(const DesignInputs& in, DesignResults& r, float gammaTop, float gammaBottom) {
+    r.fc90d_top = ec5::bearingStrength(in.kc90_top, r.fc90k_top, r.kmod, in.ksys, gammaTop);
+    r.fc90d_bunn = ec5::bearingStrength(in.kc90_bunn, r.fc90k_bunn, r.kmod, in.ksys, gammaBottom);
+}
+
+MemberGroup ComputeMemberCheck(DesignResults& r) {
+    const ec5::MemberStresses sigma{r.sigma_c0d, r.sigma_myd, r.sigma_mzd};
+    const ec5::MemberStrengths f{r.fc0d, r.fmd_y, r.fmd_z};
+    if (!ec5::memberCheckWithBuckling(r.lambda_rel_y, r.lambda_rel_z)) {
+        const ec5::MemberTerms a = ec5::eq619(sigma, f, r.km);
+        const ec5::MemberTerms b = ec5::eq620(sigma, f, r.km);
+        r.u619_c = a.c, r.u619_my = a.my, r.u619_mz = a.mz, r.Uf_619 = a.Uf;
+        r.u620_c = b.c, r.u620_my = b.my, r.u620_mz = b.mz, r.Uf_620 = b.Uf;
+        return MemberGroup::Eq619_620;
+    }
+    const ec5::MemberTerms a = ec5::eq623(sigma, f, r.km, r.kc_y);
+    const ec5::MemberTerms b = ec5::eq624(sigma, f, r.km, r.kc_z);
+    r.u623_c = a.c, r.u623_my = a.my, r.u623_mz = a.mz, r.Uf_623 = a.Uf;
+    r.u624_c = b.c, r.u624_my = b.my, r.u624_mz = b.mz, r.Uf_624 = b.Uf;
+    return MemberGroup::Eq623_624;
+}
+
+void ComputeSupportCheck(DesignResults& r) {
+    r.Uf_top = ec5::eq63(r.sigma_c0d, r.fc90d_top);
+    r.Uf_bunn = ec5::eq63(r.sigma_c0d, r.fc90d_bunn);
+}
+
+void ComputeLTBCheck(DesignResults& r) {
+    const ec5::LtbTerms t = ec5::eq635(r.sigma_myd, r.kcrit, r.fmd_y, r.sigma_c0d, r.kc_z, r.fc0d);
+    r.u635_m = t.m;
+    r.u635_c = t.c;
+    r.Uf_635 = t.Uf;
+}
+
 // Every step of the recalculation in its fixed order, into r (the results of the same
-// state); the inputs are only read.
-RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
+// state); the inputs are only read. The step numbers are those of the recalculation as
+// the window shows it: 1, 3, 6, 11, 14 and 19 publish labels and pictures and belong to
+// the window; 24 (clearing loadingFlag) belongs to recalculate().
+// Flattened: every step and formula is compiled into this one function, which keeps a
+// pass as fast as when the formulas were written out here (the recalculation benchmark).
+[[gnu::flatten]] RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     // Codes the steps cannot use are refused before anything is written, in the order of
     // the steps that read them: the materials (step 2), the load-duration class (steps 5
     // and 7), the material family (step 8), the section type (step 9).
@@ -95,8 +181,7 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     const float* gammaBottom = partialFactorFor(in, matBottom.Type);
     if (!gammaBottom) return refused(RecalcReason::UnknownMaterialTypeBottom);
     const bool rectangle = in.sectionType == "Firk";
-    const bool circle = in.sectionType == "Tube";
-    if (!rectangle && !circle) return refused(RecalcReason::UnknownSectionType);
+    if (!rectangle && !(in.sectionType == "Tube")) return refused(RecalcReason::UnknownSectionType);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
     CopyColumnMaterial(in, r, in.matCol);
@@ -111,26 +196,22 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     ComputeKmod(in, r);
     r.gammaM = *gamma;
 
-    // Steps 9, 10 and 12: section properties (mm), size factors and km, 6.1.6(2).
-    if (rectangle) ComputeRectangle(in, r);
-    if (circle) ComputeCircle(in, r);
+    // Steps 9, 10 and 12: section properties (mm), size factors and km.
+    if (rectangle)
+        SetSection(r, ec5::rectangleSection(in.b, in.h));
+    else
+        SetSection(r, ec5::circleSection(in.d));
     ComputeSizeFactors(in, r);
-    r.km = rectangle ? 0.7f : 1.0f;
+    r.km = ec5::km(rectangle);
     if (!allFinite(r.Iy, r.Wy, r.Iz, r.Wz, r.A, r.iy, r.iz, r.kh_y, r.kh_z))
         return fault(RecalcReason::StepSection);
 
-    // Step 13: design strengths (MPa), multiplied in the order written.
-    const double kmodD = r.kmod, ksys = in.ksys, gM = r.gammaM;
-    r.fmd_y = toSingle(kmodD * r.fmk * ksys * r.kh_y / gM);
-    r.fmd_z = toSingle(kmodD * r.fmk * ksys * r.kh_z / gM);
-    r.fc0d = toSingle(kmodD * r.fc0k * ksys / gM);
-    r.fc90d = toSingle(kmodD * r.fc90k * ksys / gM);
+    // Step 13: design strengths (MPa).
+    ComputeDesignStrengths(in, r);
     if (!allFinite(r.fmd_y, r.fmd_z, r.fc0d, r.fc90d)) return fault(RecalcReason::StepStrengths);
 
-    // Step 16: stresses (MPa) from kN, kNm and mm.
-    r.sigma_c0d = toSingle(static_cast<double>(in.N) * 1000.0 / r.A);
-    r.sigma_myd = toSingle(1e6 * in.My / r.Wy);
-    r.sigma_mzd = toSingle(1e6 * in.Mz / r.Wz);
+    // Step 16: stresses (MPa).
+    ComputeStresses(in, r);
     if (!allFinite(r.sigma_c0d, r.sigma_myd, r.sigma_mzd)) return fault(RecalcReason::StepStresses);
 
     // Steps 15, 17 and 18: buckling lengths and flexural buckling, y then z.
@@ -142,7 +223,7 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
     ComputeLef(in, r);
     if (!allFinite(r.lef)) return fault(RecalcReason::StepLef);
 
-    // Step 21: kcrit, 6.3.3, only while lateral torsional buckling is checked.
+    // Step 21: kcrit, only while lateral torsional buckling is checked.
     const bool ltb = ltbActive(in);
     r.kcritComputed = false;
     if (ltb) {
@@ -153,55 +234,27 @@ RecalcStatus compute(const DesignInputs& in, DesignResults& r) {
 
     // Step 22: bearing strengths at top and base, 6.1.5, with the column's kmod and ksys
     // and the partial factor (2.4.1) of the member that bears.
-    r.fc90d_top = toSingle(static_cast<double>(in.kc90_top) * r.fc90k_top * kmodD * ksys / *gammaTop);
-    r.fc90d_bunn = toSingle(static_cast<double>(in.kc90_bunn) * r.fc90k_bunn * kmodD * ksys / *gammaBottom);
+    ComputeSupportStrengths(in, r, *gammaTop, *gammaBottom);
     if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
 
-    // Step 23: code checks. Each term is stored as a Single and the sum is formed from
-    // the stored terms.
-    if (!ec5::memberCheckWithBuckling(r.lambda_rel_y, r.lambda_rel_z)) {
-        // 6.19 and 6.20: combined bending and compression without buckling, 6.2.4.
-        const double c = static_cast<double>(r.sigma_c0d) / r.fc0d;
-        r.u619_c = toSingle(c * c);
-        r.u619_my = toSingle(static_cast<double>(r.sigma_myd) / r.fmd_y);
-        r.u619_mz = toSingle(static_cast<double>(r.km) * r.sigma_mzd / r.fmd_z);
-        r.Uf_619 = toSingle(static_cast<double>(r.u619_my) + r.u619_c + r.u619_mz);
-        r.u620_c = toSingle(c * c);
-        r.u620_my = toSingle(static_cast<double>(r.km) * r.sigma_myd / r.fmd_y);
-        r.u620_mz = toSingle(static_cast<double>(r.sigma_mzd) / r.fmd_z);
-        r.Uf_620 = toSingle(static_cast<double>(r.u620_my) + r.u620_c + r.u620_mz);
-        if (!allFinite(r.u619_c, r.u619_my, r.u619_mz, r.Uf_619, r.u620_c, r.u620_my, r.u620_mz, r.Uf_620))
-            return fault(RecalcReason::StepMemberCheck);
-        r.memberGroup = MemberGroup::Eq619_620;
-    } else {
-        // 6.23 and 6.24: column stability, 6.3.2(3).
-        r.u623_c = toSingle(static_cast<double>(r.sigma_c0d) / (static_cast<double>(r.kc_y) * r.fc0d));
-        r.u623_my = toSingle(static_cast<double>(r.sigma_myd) / r.fmd_y);
-        r.u623_mz = toSingle(static_cast<double>(r.km) * r.sigma_mzd / r.fmd_z);
-        r.Uf_623 = toSingle(static_cast<double>(r.u623_my) + r.u623_c + r.u623_mz);
-        r.u624_c = toSingle(static_cast<double>(r.sigma_c0d) / (static_cast<double>(r.kc_z) * r.fc0d));
-        r.u624_my = toSingle(static_cast<double>(r.km) * r.sigma_myd / r.fmd_y);
-        r.u624_mz = toSingle(static_cast<double>(r.sigma_mzd) / r.fmd_z);
-        r.Uf_624 = toSingle(static_cast<double>(r.u624_my) + r.u624_c + r.u624_mz);
-        if (!allFinite(r.u623_c, r.u623_my, r.u623_mz, r.Uf_623, r.u624_c, r.u624_my, r.u624_mz, r.Uf_624))
-            return fault(RecalcReason::StepMemberCheck);
-        r.memberGroup = MemberGroup::Eq623_624;
-    }
+    // Step 23: code checks, member, support, then lateral torsional buckling.
+    const MemberGroup group = ComputeMemberCheck(r);
+    if (group == MemberGroup::Eq619_620 &&
+        !allFinite(r.u619_c, r.u619_my, r.u619_mz, r.Uf_619, r.u620_c, r.u620_my, r.u620_mz, r.Uf_620))
+        return fault(RecalcReason::StepMemberCheck);
+    if (group == MemberGroup::Eq623_624 &&
+        !allFinite(r.u623_c, r.u623_my, r.u623_mz, r.Uf_623, r.u624_c, r.u624_my, r.u624_mz, r.Uf_624))
+        return fault(RecalcReason::StepMemberCheck);
+    r.memberGroup = group;
 
-    // 6.3: compression perpendicular to the grain at top and base, 6.1.5.
-    r.Uf_top = toSingle(static_cast<double>(r.sigma_c0d) / r.fc90d_top);
-    r.Uf_bunn = toSingle(static_cast<double>(r.sigma_c0d) / r.fc90d_bunn);
+    ComputeSupportCheck(r);
     if (!allFinite(r.Uf_top, r.Uf_bunn)) return fault(RecalcReason::StepSupportCheck);
 
-    // 6.35: lateral torsional buckling with compression, 6.3.3(6).
     r.ltbCheckComputed = false;
     // The threshold is a double literal: the Single moment is compared widened, so a
     // typed 0.001 (0.0010000000475 as a Single) still runs the check, as in the report.
     if (ltb && static_cast<double>(in.My) > 0.001) {
-        const double m = static_cast<double>(r.sigma_myd) / (static_cast<double>(r.kcrit) * r.fmd_y);
-        r.u635_m = toSingle(m * m);
-        r.u635_c = toSingle(static_cast<double>(r.sigma_c0d) / (static_cast<double>(r.kc_z) * r.fc0d));
-        r.Uf_635 = toSingle(static_cast<double>(r.u635_c) + r.u635_m);
+        ComputeLTBCheck(r);
         if (!allFinite(r.u635_m, r.u635_c, r.Uf_635)) return fault(RecalcReason::StepLTBCheck);
         r.ltbCheckComputed = true;
     }
@@ -247,55 +300,6 @@ void ComputeSizeFactors(const DesignInputs& in, DesignResults& r) {
         r.kh_y = ec5::khGlulam(in.h);
         r.kh_z = ec5::khGlulam(in.b);
     }
-}
-
-void ComputeRectangle(const DesignInputs& in, DesignResults& r) {
-    const double b = in.b, h = in.h;
-    r.Iy = toSingle(b * h * h * h / 12.0);
-    r.Wy = toSingle(r.Iy / (h / 2.0));
-    r.Iz = toSingle(h * b * b * b / 12.0);
-    r.Wz = toSingle(r.Iz / (b / 2.0));
-    r.A = toSingle(h * b);
-    r.iy = toSingle(std::sqrt(static_cast<double>(r.Iy) / r.A));
-    r.iz = toSingle(std::sqrt(static_cast<double>(r.Iz) / r.A));
-}
-
-void ComputeCircle(const DesignInputs& in, DesignResults& r) {
-    const double rad = in.d / 2.0;
-    const double r4 = rad * rad * rad * rad;
-    r.Iz = toSingle(3.14 / 4.0 * r4);
-    r.Iy = r.Iz;
-    r.Wy = toSingle(r4 * 3.14 / (2.0 * in.d));
-    r.Wz = r.Wy;
-    r.A = toSingle(3.14 * rad * rad);
-    r.iy = toSingle(std::sqrt(static_cast<double>(r.Iy) / r.A));
-    r.iz = toSingle(std::sqrt(static_cast<double>(r.Iz) / r.A));
-}
-
-void ComputeBuckling(const DesignInputs& in, DesignResults& r) {
-    r.Lk_y = toSingle(static_cast<double>(in.beta_y) * in.Ly);
-    r.Lk_z = toSingle(static_cast<double>(in.beta_z) * in.Lz);
-    r.beta_c = (r.isTimber == kTrue) ? 0.2f : 0.1f;
-    r.lambda_y = toSingle(static_cast<double>(r.Lk_y) * 1000.0 / r.iy);
-    r.lambda_rel_y = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_y);
-    r.k_y = ec5::bucklingK(r.beta_c, r.lambda_rel_y);
-    r.kc_y = ec5::reductionKc(r.k_y, r.lambda_rel_y);
-    if (static_cast<double>(r.lambda_y) < 0.001) r.kc_y = 1.0f;
-    r.lambda_z = toSingle(static_cast<double>(r.Lk_z) * 1000.0 / r.iz);
-    r.lambda_rel_z = ec5::relativeSlenderness(r.fc0k, r.E0_05, r.lambda_z);
-    r.k_z = ec5::bucklingK(r.beta_c, r.lambda_rel_z);
-    r.kc_z = ec5::reductionKc(r.k_z, r.lambda_rel_z);
-    if (static_cast<double>(r.lambda_z) < 0.001) r.kc_z = 1.0f;
-}
-
-void ComputeLef(const DesignInputs& in, DesignResults& r) {
-    r.lef = ec5::effectiveLength(in.lef_factor, in.L_vipp, in.loadPoint, in.h);
-}
-
-void ComputeKcrit(const DesignInputs& in, DesignResults& r) {
-    r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
-    r.lambda_rel_m = toSingle(std::sqrt(static_cast<double>(r.fmk) / r.sigma_mcrit));
-    r.kcrit = ec5::kcrit(r.lambda_rel_m);
 }
 
 RecalcStatus recalculate(DesignState& s) {

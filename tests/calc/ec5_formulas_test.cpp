@@ -40,9 +40,80 @@ TEST(SizeFactor, SolidTimberAndGlulam) {
     EXPECT_EQ(ec5::khGlulam(135), 1.1f);      // (600/135)^0.1 = 1.1608, capped
     EXPECT_EQ(ec5::khGlulam(600), 1.0f);
     EXPECT_NEAR(ec5::khGlulam(400), 1.0414, 5e-5);
+    // LVL with the exponent of Kerto-S, s = 0.12: (300/200)^0.12 = 1.0499; 45 mm gives
+    // (300/45)^0.12 = 1.2557, capped; an exponent of 0 gives no size effect.
+    EXPECT_NEAR(ec5::khLvl(200, 0.12f), 1.0499, 5e-5);
+    EXPECT_EQ(ec5::khLvl(45, 0.12f), 1.2f);
+    EXPECT_EQ(ec5::khLvl(300, 0.12f), 1.0f);
+    // Above 300 mm the factor falls below 1: (300/400)^0.12 = 0.96607.
+    EXPECT_NEAR(ec5::khLvl(400, 0.12f), 0.96607, 5e-5);
+    EXPECT_EQ(ec5::khLvl(45, 0.0f), 1.0f);
     // A zero or negative dimension is a fault the caller must see.
     EXPECT_FALSE(std::isfinite(ec5::khSolidTimber(0)));
     EXPECT_FALSE(std::isfinite(ec5::khGlulam(-10)));
+}
+
+// The default column worked by hand: C20 (fmk 20, fc0k 19, fc90k 2.3, E0_05 6400 MPa),
+// 90 x 135 mm, kmod 0.8, ksys 1, gammaM 1.3, kh_y (150/135)^0.2 = 1.0213.
+TEST(DesignStrength, ByExpression) {
+    struct Case { const char* what; float got; double expected; };
+    const Case cases[] = {
+        {"fc0d = 0.8 x 19 / 1.3", ec5::designStrength(0.8f, 19, 1, 1.3f), 11.6923},
+        {"fc90d = 0.8 x 2.3 / 1.3", ec5::designStrength(0.8f, 2.3f, 1, 1.3f), 1.41538},
+        {"ksys 1.1 scales", ec5::designStrength(0.8f, 19, 1.1f, 1.3f), 12.8615},
+        {"fmd_y = 0.8 x 20 x 1.0213 / 1.3", ec5::bendingDesignStrength(0.8f, 20, 1, 1.0213f, 1.3f), 12.5698},
+        {"Kerto-S fmd = 0.8 x 44 / 1.2", ec5::bendingDesignStrength(0.8f, 44, 1, 1, 1.2f), 29.3333},
+        {"kc90 1.5 x fc90d", ec5::bearingStrength(1.5f, 2.3f, 0.8f, 1, 1.3f), 2.12308},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.got, c.expected, 5e-4) << c.what;
+}
+
+TEST(Section, RectangleAndCircle) {
+    // 90 x 135: A 12150, Iy 90 x 135^3 / 12, Wy = Iy / 67.5, iy = 135 / sqrt(12).
+    const ec5::SectionProperties r = ec5::rectangleSection(90, 135);
+    EXPECT_FLOAT_EQ(r.A, 12150);
+    EXPECT_FLOAT_EQ(r.Iy, 18452812.5f);
+    EXPECT_FLOAT_EQ(r.Iz, 8201250);
+    EXPECT_FLOAT_EQ(r.Wy, 273375);
+    EXPECT_FLOAT_EQ(r.Wz, 182250);
+    EXPECT_NEAR(r.iy, 38.9711, 5e-4);
+    EXPECT_NEAR(r.iz, 25.9808, 5e-4);
+    // d 120 with 3.14 for pi: A 3.14 x 60^2, I 3.14 / 4 x 60^4, W = I / 60, i = 30.
+    const ec5::SectionProperties c = ec5::circleSection(120);
+    EXPECT_FLOAT_EQ(c.A, 11304);
+    EXPECT_FLOAT_EQ(c.Iy, 10173600);
+    EXPECT_EQ(c.Iz, c.Iy);
+    EXPECT_FLOAT_EQ(c.Wy, 169560);
+    EXPECT_EQ(c.Wz, c.Wy);
+    EXPECT_FLOAT_EQ(c.iy, 30);
+    EXPECT_EQ(ec5::km(true), 0.7f);
+    EXPECT_EQ(ec5::km(false), 1.0f);
+    // Stresses of 5 kN and 1 kNm on the rectangle.
+    EXPECT_NEAR(ec5::axialStress(5, r.A), 0.411523, 1e-6);
+    EXPECT_NEAR(ec5::bendingStress(1, r.Wy), 3.65798, 1e-5);
+}
+
+TEST(Buckling, DefaultColumnAboutBothAxes) {
+    // About y: lambda 4000 / 38.971 = 102.64, lambda_rel sqrt(19/6400) x 102.64 / 3.14 =
+    // 1.7810, k 0.5 x (1 + 0.2 x 1.481 + 1.781^2) = 2.2341, kc 1 / (2.2341 + 1.3488) = 0.2791.
+    // About z: 153.96, 2.6716, 4.3058, 0.1302.
+    struct Case { float i; double lambda, lambdaRel, k, kc; };
+    const Case cases[] = {{38.9711f, 102.640, 1.78103, 2.23414, 0.279098},
+                          {25.9808f, 153.960, 2.67155, 4.30577, 0.130164}};
+    for (const Case& c : cases) {
+        const ec5::AxisBuckling a = ec5::flexuralBuckling(ec5::bucklingLength(1.0f, 4), c.i, 19, 6400, 0.2f);
+        EXPECT_NEAR(a.lambda, c.lambda, 5e-3) << c.i;
+        EXPECT_NEAR(a.lambda_rel, c.lambdaRel, 5e-5) << c.i;
+        EXPECT_NEAR(a.k, c.k, 5e-5) << c.i;
+        EXPECT_NEAR(a.kc, c.kc, 5e-6) << c.i;
+    }
+    // No buckling length: kc is 1.
+    const ec5::AxisBuckling none = ec5::flexuralBuckling(ec5::bucklingLength(0.0f, 4), 38.9711f, 19, 6400, 0.2f);
+    EXPECT_EQ(none.lambda, 0.0f);
+    EXPECT_EQ(none.kc, 1.0f);
+    EXPECT_EQ(ec5::bucklingLength(0.85f, 4), 3.4f);
+    EXPECT_EQ(ec5::straightnessFactor(true), 0.2f);
+    EXPECT_EQ(ec5::straightnessFactor(false), 0.1f);
 }
 
 TEST(Buckling, ReductionFactorIsAtMostOne) {
@@ -66,11 +137,50 @@ TEST(Kcrit, BranchesWithSingleComparisons) {
     EXPECT_NEAR(ec5::kcrit(2.0f), 0.25, 1e-7);
 }
 
+TEST(LateralTorsionalBuckling, DefaultColumn) {
+    // sigma_m,crit = 0.78 x 90^2 x 6400 / (4270 x 135) = 70.145 MPa,
+    // lambda_rel,m = sqrt(20 / 70.145) = 0.5340, so kcrit = 1.
+    const float sigma = ec5::sigmaMcrit(90, 135, 6400, 4.27f);
+    EXPECT_NEAR(sigma, 70.1452, 5e-4);
+    EXPECT_NEAR(ec5::relativeSlendernessBending(20, sigma), 0.533968, 5e-6);
+    EXPECT_EQ(ec5::kcrit(ec5::relativeSlendernessBending(20, sigma)), 1.0f);
+}
+
 TEST(EffectiveLength, CompressionAndTensionSide) {
     EXPECT_NEAR(ec5::effectiveLength(1, 4, 0, 135), 4.27, 1e-6);
     EXPECT_NEAR(ec5::effectiveLength(1, 4, 1, 135), 3.9325, 1e-6);
     EXPECT_NEAR(ec5::effectiveLength(0.9f, 4, 0, 135), 3.87, 1e-6);
     EXPECT_LT(ec5::effectiveLength(0, 4, 1, 135), 0.0f);
+}
+
+// Terms of each check on round numbers: sigma (c 2, my 6, mz 3), f (fc0d 10, fmd_y 12,
+// fmd_z 15), km 0.7, kc_y 0.5, kc_z 0.25, kcrit 0.8.
+TEST(CodeChecks, TermsOfEachEquation) {
+    const ec5::MemberStresses s{2, 6, 3};
+    const ec5::MemberStrengths f{10, 12, 15};
+    struct Case { const char* eq; ec5::MemberTerms t; double c, my, mz, uf; };
+    const Case cases[] = {
+        {"6.19", ec5::eq619(s, f, 0.7f), 0.04, 0.5, 0.14, 0.68},   // (2/10)^2, 6/12, 0.7 x 3/15
+        {"6.20", ec5::eq620(s, f, 0.7f), 0.04, 0.35, 0.2, 0.59},   // (2/10)^2, 0.7 x 6/12, 3/15
+        {"6.23", ec5::eq623(s, f, 0.7f, 0.5f), 0.4, 0.5, 0.14, 1.04},  // 2/(0.5 x 10), ...
+        {"6.24", ec5::eq624(s, f, 0.7f, 0.25f), 0.8, 0.35, 0.2, 1.35},  // 2/(0.25 x 10), ...
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.t.c, c.c, 1e-6) << c.eq;
+        EXPECT_NEAR(c.t.my, c.my, 1e-6) << c.eq;
+        EXPECT_NEAR(c.t.mz, c.mz, 1e-6) << c.eq;
+        EXPECT_NEAR(c.t.Uf, c.uf, 1e-6) << c.eq;
+    }
+    // 6.35: (6/(0.8 x 12))^2 = 0.390625 and 2/(0.25 x 10) = 0.8.
+    const ec5::LtbTerms ltb = ec5::eq635(6, 0.8f, 12, 2, 0.25f, 10);
+    EXPECT_NEAR(ltb.m, 0.390625, 1e-7);
+    EXPECT_NEAR(ltb.c, 0.8, 1e-7);
+    EXPECT_NEAR(ltb.Uf, 1.190625, 1e-6);
+    // 6.3: stress over the bearing strength that holds kc,90.
+    EXPECT_NEAR(ec5::eq63(0.411523f, 1.41538f), 0.290751, 1e-6);
+    // The sum is formed from the stored Single terms: 1/3 three times.
+    const ec5::MemberTerms thirds = ec5::eq619({0, 1, 1}, {1, 3, 3}, 1);
+    EXPECT_EQ(thirds.Uf, static_cast<float>(static_cast<double>(thirds.my) + thirds.c + thirds.mz));
 }
 
 TEST(MemberCheck, ChoiceAtPointThree) {
