@@ -111,7 +111,9 @@ FireColumn fireColumnOf(const DesignState& s) {
     return c;
 }
 
-FireStatus computeFire(const FireInputs& in, const FireColumn& c, float t, FireResults& r) {
+// Flattened, as the resistance search runs it up to a few hundred times per recalculation:
+// the formulas are compiled into this one function.
+[[gnu::flatten]] FireStatus computeFire(const FireInputs& in, const FireColumn& c, float t, FireResults& r) {
     // As in the normal check, the flags say which values belong to this pass; values of
     // steps that are not reached keep what they held.
     r.t = t;
