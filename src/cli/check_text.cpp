@@ -138,7 +138,9 @@ void writeFire(std::ostream& out, const CheckResult& r) {
     const bool circle = s.sectionType == "Tube";
     row(out, "Exposure", "R" + f(in.t_fire, "0") + ": t = " + FormatShortest(in.t_fire, '.') + " min, " +
                              (circle ? std::string("charring all round") : "charring faces: " + faces(in)));
-    std::string loads = in.fireLoadsTyped != kFalse
+    std::string loads = s.loadCases.useLoadCases != kFalse
+                            ? std::string("the loads of the accidental combinations (EN 1990 6.11b)")
+                        : in.fireLoadsTyped != kFalse
                             ? "typed: N_fi " + f(in.N_fi) + " kN, My_fi " + f(in.My_fi) + " kNm, Mz_fi " + f(in.Mz_fi) +
                                   " kNm"
                             : "eta_fi " + f(in.eta_fi) + " x the design loads";
