@@ -1,6 +1,7 @@
 #include "calc/recalculate.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -47,10 +48,12 @@ const float* partialFactorFor(const DesignInputs& in, const std::string& type) {
     return nullptr;
 }
 
-// The strength and stiffness values that the checks divide by are above 0 (and finite).
+// The strength and stiffness values that the checks divide by are above 0 and finite
+// (NaN fails the first comparison, infinity the second).
 bool positiveValues(const MaterialRecord& m) {
-    return m.fmk > 0 && m.fc0k > 0 && m.fc90k > 0 && m.E0_05 > 0 && std::isfinite(m.fmk) && std::isfinite(m.fc0k) &&
-           std::isfinite(m.fc90k) && std::isfinite(m.E0_05);
+    constexpr float kMax = std::numeric_limits<float>::max();
+    return m.fmk > 0 && m.fmk <= kMax && m.fc0k > 0 && m.fc0k <= kMax && m.fc90k > 0 && m.fc90k <= kMax &&
+           m.E0_05 > 0 && m.E0_05 <= kMax;
 }
 
 // The names of the load-duration classes, padded once to the stored width.
@@ -170,15 +173,18 @@ void ComputeLTBCheck(DesignResults& r) {
     const MaterialRecord& mat = in.materials[static_cast<std::size_t>(in.matCol)];
     const MaterialRecord& matTop = in.materials[static_cast<std::size_t>(in.matTop)];
     const MaterialRecord& matBottom = in.materials[static_cast<std::size_t>(in.matBottom)];
+    // A member of the column's own material (the usual case) is not looked at twice.
+    const bool topIsColumn = in.matTop == in.matCol;
+    const bool bottomIsColumn = in.matBottom == in.matCol;
     if (!positiveValues(mat)) return refused(RecalcReason::MaterialColumnNotPositive);
-    if (!positiveValues(matTop)) return refused(RecalcReason::MaterialTopNotPositive);
-    if (!positiveValues(matBottom)) return refused(RecalcReason::MaterialBottomNotPositive);
+    if (!topIsColumn && !positiveValues(matTop)) return refused(RecalcReason::MaterialTopNotPositive);
+    if (!bottomIsColumn && !positiveValues(matBottom)) return refused(RecalcReason::MaterialBottomNotPositive);
     const float* gamma = partialFactorFor(in, mat.Type);
     if (!gamma) return refused(RecalcReason::UnknownMaterialType);
     // The member that bears at top and base takes the partial factor of its own family.
-    const float* gammaTop = partialFactorFor(in, matTop.Type);
+    const float* gammaTop = topIsColumn ? gamma : partialFactorFor(in, matTop.Type);
     if (!gammaTop) return refused(RecalcReason::UnknownMaterialTypeTop);
-    const float* gammaBottom = partialFactorFor(in, matBottom.Type);
+    const float* gammaBottom = bottomIsColumn ? gamma : partialFactorFor(in, matBottom.Type);
     if (!gammaBottom) return refused(RecalcReason::UnknownMaterialTypeBottom);
     const bool rectangle = in.sectionType == "Firk";
     if (!rectangle && !(in.sectionType == "Tube")) return refused(RecalcReason::UnknownSectionType);
