@@ -212,6 +212,9 @@ enum class RecalcReason : int16_t {
     MaterialBottomNotPositive,
     UnknownMaterialTypeTop,     // the member above has a Type without a partial factor
     UnknownMaterialTypeBottom,  // the member below, likewise
+    // A value typed in the window that its field refused (the window holds the
+    // recalculation back until it is mended)
+    InputRefused,
 };
 
 struct RecalcStatus {

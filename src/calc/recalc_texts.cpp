@@ -61,6 +61,8 @@ constexpr ReasonTexts kTexts[] = {
      "Ukjent materialtype i toppen"},
     {RecalcReason::UnknownMaterialTypeBottom, "unknown material type at base", "Unknown material type at base",
      "Ukjent materialtype i bunnen"},
+    {RecalcReason::InputRefused, "a typed value is refused", "A typed value is refused",
+     "En innskrevet verdi godtas ikke"},
 };
 
 const ReasonTexts* find(RecalcReason reason) {

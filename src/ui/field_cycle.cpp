@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -112,6 +113,12 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
 
     t.push_back(ruleRow("Txt_kc_trykk_top", &DesignInputs::kc90_top, "0.00", positive, both("kc90 <= 0 "), ""));
     t.push_back(ruleRow("Txt_kc_trykk_bunn", &DesignInputs::kc90_bunn, "0.00", positive, both("kc90 <= 0 "), ""));
+    // A refused value does not hold the user in its field: it stays marked while the
+    // user goes on (to mend b > h from the side of b, for instance).
+    for (NumericFieldSpec& fieldDef : t) {
+        fieldDef.focusBackOnRefusal = false;
+        fieldDef.focusBackOnReadFailure = false;
+    }
     return t;
 }
 
@@ -288,7 +295,13 @@ const FieldMessage& emptyFieldMessage() {
 // ---- the cycle -----------------------------------------------------------------------
 
 FieldCycle::FieldCycle(DesignState& state, std::function<void()> recalculate, QObject* parent)
-    : QObject(parent), state_(&state), recalculate_(std::move(recalculate)) {}
+    : QObject(parent), state_(&state), recalculate_(std::move(recalculate)) {
+    // A window that gets the focus back from a dialog gives it to one of its controls
+    // without a FocusOut for the field that held it before.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now) leaveStaleFields(now);
+    });
+}
 
 FieldCycle::~FieldCycle() {
     for (auto& [object, entry] : entries_) {
@@ -303,8 +316,18 @@ void FieldCycle::watch(QLineEdit* edit, Entry entry) {
     entry.entered = edit->hasFocus();
     entries_[edit] = std::move(entry);
     if (fresh) {
+        order_.emplace_back(edit);
         edit->installEventFilter(this);
         connect(edit, &QObject::destroyed, this, [this](QObject* gone) { entries_.erase(gone); });
+        // A text put in from code (a project opened, an undo) ends a refusal; typing
+        // makes the next refusal a new one, with its message.
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] {
+            const Entry* e = entryFor(edit);
+            if (e && e->refused && !edit->isModified()) endRefusal(edit);
+        });
+        connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+            if (Entry* e = entryFor(edit)) e->editedSinceRefusal = true;
+        });
     }
 }
 
@@ -355,6 +378,11 @@ FieldCycle::Entry* FieldCycle::entryFor(QObject* watched) {
     return it == entries_.end() ? nullptr : &it->second;
 }
 
+const FieldCycle::Entry* FieldCycle::entryFor(const QObject* watched) const {
+    auto it = entries_.find(watched);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
 bool FieldCycle::commit(QLineEdit* edit) {
     refused_ = false;
     lostFocus(edit);
@@ -365,10 +393,45 @@ void FieldCycle::showValue(QLineEdit* edit) {
     Entry* e = entryFor(edit);
     if (!e || !e->numeric) return;
     if (const float* item = fieldItem(e->numericSpec, *state_)) edit->setText(shownNumber(*item, e->numericSpec.format));
+    if (e->refused) endRefusal(edit);
+}
+
+QLineEdit* FieldCycle::refusedField() const {
+    for (const QPointer<QLineEdit>& edit : order_) {
+        if (!edit) continue;
+        const Entry* e = entryFor(edit.data());
+        if (e && e->refused) return edit.data();
+    }
+    return nullptr;
+}
+
+std::optional<FieldMessage> FieldCycle::refusalOf(const QLineEdit* edit) const {
+    const Entry* e = entryFor(edit);
+    if (!e || !e->refused) return std::nullopt;
+    return e->refusal;
+}
+
+void FieldCycle::dropRefusals() {
+    for (const QPointer<QLineEdit>& edit : order_) {
+        if (!edit) continue;
+        const Entry* e = entryFor(edit.data());
+        if (e && e->refused) showValue(edit.data());
+    }
 }
 
 bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (type == QEvent::EnabledChange) {
+        // A field switched off (the other section type chosen) no longer holds a
+        // refused text: it shows the value in force.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        const Entry* e = edit ? entryFor(watched) : nullptr;
+        if (e && e->refused && !edit->isEnabled()) {
+            showValue(edit);
+            setFieldColour(edit, kWhite);
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     // qobject_cast also fails for a field that is half destroyed (its QWidget base
@@ -412,19 +475,34 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
 
     // FocusOut. Another window (or a message box) taking over, or a menu opening,
     // leaves the field holding the focus of its window: no LostFocus.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return true;
+    if ((reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) &&
+        edit->window()->focusWidget() == edit)
+        return true;
     if (!e->entered) return true;
-    e->entered = false;
-    if (!edit->isVisible()) return true;  // its window is going away
+    left(edit, *e);
+    return true;
+}
+
+void FieldCycle::left(QLineEdit* edit, Entry& entry) {
+    entry.entered = false;
+    if (!edit->isVisible()) return;  // its window is going away
     if (!edit->isEnabled()) {
         // Disabled while it held the focus (the other section type was chosen): its
         // edit is dropped, and it shows the value that stays in force.
         showValue(edit);
         setFieldColour(edit, kWhite);
-        return true;
+        return;
     }
     lostFocus(edit);
-    return true;
+}
+
+void FieldCycle::leaveStaleFields(QWidget* now) {
+    QWidget* window = now->window();
+    for (const QPointer<QLineEdit>& edit : std::vector<QPointer<QLineEdit>>(order_)) {
+        if (!edit || edit == now || edit->window() != window || window->focusWidget() == edit) continue;
+        Entry* e = entryFor(edit.data());
+        if (e && e->entered && !e->busy) left(edit.data(), *e);
+    }
 }
 
 void FieldCycle::gotFocus(QLineEdit* edit) {
@@ -477,58 +555,69 @@ void FieldCycle::lostFocusText(QLineEdit* edit, const TextFieldSpec& fieldDef) {
     if (textStored_) textStored_();
 }
 
+FieldCycle::Judgement FieldCycle::judge(QLineEdit* edit, const NumericFieldSpec& fieldDef) {
+    Judgement j;
+    float* const stored = fieldItem(fieldDef, *state_);
+    // An empty field says nothing: it is refused (with the rule's message) before
+    // ReadNumber could read it as 0, and the value in force stays.
+    if (edit->text().trimmed().isEmpty()) {
+        j.kind = Judgement::Refused;
+        j.message = fieldDef.emptyMessage ? *fieldDef.emptyMessage : emptyFieldMessage();
+        return j;
+    }
+    // A text the user did not touch is the stored value as shown: leaving the field
+    // keeps that value whole (b = 2.6 shown as 3, h = 1234567 shown as 1.23E+06).
+    const bool untouched = !edit->isModified() && edit->text() == shownNumber(*stored, fieldDef.format);
+    float value = 0;
+    try {
+        value = untouched ? *stored : ReadNumber(edit->text().toStdString());
+    } catch (const NumberOverflow&) {
+        j.kind = Judgement::Unreadable;
+        j.message = readFailureMessage();
+        return j;
+    } catch (const std::exception&) {
+        j.kind = Judgement::Failed;
+        return j;
+    }
+    if (fieldDef.absoluteValue) value = std::fabs(value);
+    if (value == 0) value = 0;  // no negative zero in the state or on screen
+    j.value = value;
+    if (fieldDef.check) {
+        // The rule looks at the state holding the candidate; the state is left as it was.
+        const float previous = *stored;
+        *stored = value;
+        j.message = fieldDef.check(*state_);
+        *stored = previous;
+        if (j.message) j.kind = Judgement::Refused;
+    }
+    return j;
+}
+
 void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef) {
     float* const stored = fieldItem(fieldDef, *state_);
     if (!stored) return;
     QPointer<QLineEdit> guard(edit);
-    DesignState& s = *state_;
+    const Judgement j = judge(edit, fieldDef);
 
-    // An empty field says nothing: it is refused (with the rule's message) before
-    // ReadNumber could read it as 0, and the value in force stays.
-    const bool empty = edit->text().trimmed().isEmpty();
-    float value = 0;
-    // A text the user did not touch is the stored value as shown: leaving the field
-    // keeps that value whole (b = 2.6 shown as 3, h = 1234567 shown as 1.23E+06).
-    // (The stored item, not fieldDef.item: a row inside a group of the state has none.)
-    const bool untouched = !edit->isModified() && edit->text() == shownNumber(*stored, fieldDef.format);
-    if (!empty) {
-        try {
-            value = untouched ? *stored : ReadNumber(edit->text().toStdString());
-        } catch (const NumberOverflow&) {
+    if (fieldDef.order == FieldOrder::FormatFirst) {
+        if (j.kind == Judgement::Unreadable || j.kind == Judgement::Failed) {
             // Nothing is stored.
             refused_ = true;
-            say(readFailureMessage());
-            if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
-            return;
-        } catch (const std::exception&) {
-            refused_ = true;
+            if (j.message) say(*j.message);
             if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
             return;
         }
-    }
-    if (fieldDef.absoluteValue) value = std::fabs(value);
-    if (value == 0) value = 0;  // no negative zero in the state or on screen
-
-    float& item = *stored;
-    const float previous = item;
-    std::optional<FieldMessage> refusal;
-    if (empty) {
-        refusal = fieldDef.emptyMessage ? *fieldDef.emptyMessage : emptyFieldMessage();
-    } else {
-        item = value;
-        if (fieldDef.check) refusal = fieldDef.check(s);
-    }
-
-    if (fieldDef.order == FieldOrder::FormatFirst) {
-        edit->setText(shownNumber(item, fieldDef.format));
-        if (refusal) {
+        edit->setText(shownNumber(j.kind == Judgement::Refused && edit->text().trimmed().isEmpty() ? *stored : j.value,
+                                  fieldDef.format));
+        if (j.kind == Judgement::Refused) {
             refused_ = true;
             // The refused factor never reaches a calculation: the previous one stays.
-            item = previous;
-            say(*refusal);
+            say(*j.message);
             if (!guard) return;
-            guard->setText(shownNumber(item, fieldDef.format));
+            guard->setText(shownNumber(*stored, fieldDef.format));
             if (fieldDef.focusBackOnRefusal) focusBack(guard);
+        } else {
+            *stored = j.value;
         }
         if (!guard) return;
         setFieldColour(guard, kWhite);
@@ -536,19 +625,81 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
         return;
     }
 
-    if (refusal) {
-        refused_ = true;
-        // The state keeps its last accepted value; the field keeps the typed text,
-        // its green background and (where the row says) the focus.
-        item = previous;
-        say(*refusal);
-        if (guard && fieldDef.focusBackOnRefusal) focusBack(guard);
+    if (j.kind != Judgement::Accepted) {
+        refuse(edit, fieldDef, j);
         return;
     }
-    if (fieldDef.onAccepted) fieldDef.onAccepted(s, previous);
-    setFieldColour(edit, kWhite);
-    edit->setText(shownNumber(item, fieldDef.format));
+    store(edit, fieldDef, j.value);
+    takeMendedFields(edit);
     if (recalculate_) recalculate_();
+}
+
+void FieldCycle::store(QLineEdit* edit, const NumericFieldSpec& fieldDef, float value) {
+    float* const stored = fieldItem(fieldDef, *state_);
+    const float previous = *stored;
+    *stored = value;
+    if (fieldDef.onAccepted) fieldDef.onAccepted(*state_, previous);
+    edit->setText(shownNumber(*stored, fieldDef.format));
+    if (entryFor(edit) && entryFor(edit)->refused) endRefusal(edit);
+    setFieldColour(edit, edit->hasFocus() && entryFor(edit) && entryFor(edit)->entered ? kFocusGreen : kWhite);
+}
+
+void FieldCycle::refuse(QLineEdit* edit, const NumericFieldSpec& fieldDef, const Judgement& judgement) {
+    refused_ = true;
+    QPointer<QLineEdit> guard(edit);
+    Entry* e = entryFor(edit);
+    if (!e) return;
+    // The same refused text left once more: its message has been shown.
+    const bool saidAlready = e->refused && !e->editedSinceRefusal;
+    if (!e->refused) e->toolTipBefore = edit->toolTip();
+    e->refused = true;
+    e->editedSinceRefusal = false;
+    e->refusal = judgement.message;
+    if (judgement.message) {
+        const FieldMessage& m = *judgement.message;
+        edit->setToolTip(QString::fromStdString(state_->language == "Nor" ? m.norwegian : m.english).trimmed());
+    }
+    // Marked now, so that the mark stands while the message is on screen.
+    setFieldColour(edit, edit->hasFocus() ? kFocusGreen : kRefusedFieldColour);
+    if (judgement.message && !saidAlready) say(*judgement.message);
+    if (!guard) return;
+    // Still the field being edited (a command took its text): lit; otherwise marked.
+    setFieldColour(guard, guard->hasFocus() ? kFocusGreen : kRefusedFieldColour);
+    const bool back = judgement.kind == Judgement::Refused ? fieldDef.focusBackOnRefusal
+                                                           : fieldDef.focusBackOnReadFailure;
+    if (back) focusBack(guard);
+    if (refusedCallback_) refusedCallback_();
+}
+
+void FieldCycle::endRefusal(QLineEdit* edit) {
+    Entry* e = entryFor(edit);
+    if (!e || !e->refused) return;
+    e->refused = false;
+    e->editedSinceRefusal = false;
+    e->refusal.reset();
+    edit->setToolTip(e->toolTipBefore);
+    setFieldColour(edit, edit->hasFocus() && e->entered ? kFocusGreen : kWhite);
+}
+
+void FieldCycle::takeMendedFields(const QLineEdit* except) {
+    // One value can make another acceptable (b made smaller mends an h refused for
+    // b > h); a field taken so can in turn mend another, so go round until none is.
+    for (std::size_t round = 0; round <= order_.size(); ++round) {
+        bool took = false;
+        for (const QPointer<QLineEdit>& edit : std::vector<QPointer<QLineEdit>>(order_)) {
+            if (!edit || edit == except || edit->hasFocus() || !edit->isEnabled()) continue;
+            Entry* e = entryFor(edit.data());
+            if (!e || !e->refused || !e->numeric || e->busy || e->numericSpec.order != FieldOrder::CheckFirst)
+                continue;
+            const NumericFieldSpec fieldDef = e->numericSpec;
+            if (!fieldItem(fieldDef, *state_)) continue;
+            const Judgement j = judge(edit.data(), fieldDef);
+            if (j.kind != Judgement::Accepted) continue;
+            store(edit.data(), fieldDef, j.value);
+            took = true;
+        }
+        if (!took) return;
+    }
 }
 
 void FieldCycle::focusBack(QLineEdit* edit) {
@@ -563,6 +714,7 @@ void FieldCycle::focusBack(QLineEdit* edit) {
 void FieldCycle::say(const FieldMessage& message) {
     const std::string& text = state_->language == "Nor" ? message.norwegian : message.english;
     if (text.empty()) return;
+    ++messagesShown_;
     platform().message(QString::fromStdString(text), message.icon);
 }
 

@@ -9,11 +9,16 @@
 //   LostFocus the text is read by ReadNumber, the rule is checked and
 //             - accepted: the value is stored (with its side effects), the field
 //               turns 16777215 (white) and shows the value in its format with the
-//               regional decimal separator, then the recalculation runs;
+//               regional decimal separator; a refused field of the same window
+//               whose text this value makes acceptable (h refused for b > h, then b
+//               made smaller) is taken as well; then the recalculation runs;
 //             - refused: the message of the language is shown (title "Stavrex"),
 //               the design state keeps its last accepted value, the text stays as
-//               typed, the background stays green and the focus goes back where
-//               the row says; no recalculation runs.
+//               typed and the field is marked as refused (light red, the message
+//               as its tool tip) until its text is accepted or replaced; no
+//               recalculation runs. Leaving the same refused text again says
+//               nothing more. Where the row says so the focus goes back to the
+//               field; the main window's fields let the user go on elsewhere.
 //   The setup fields run "format first": the value is printed, then checked; a
 //   refused factor is replaced by the previous one (shown in the field), and in
 //   every case the field turns white and the recalculation runs.
@@ -23,6 +28,10 @@
 //
 // A refused value never reaches the design state, so no later recalculation,
 // report or project file sees it.
+//
+// Only the field being edited is lit: a field that held the focus and lost it
+// without a FocusOut of its own (its window got the focus back from a dialog and
+// gave it to another control) is left as if it had seen one.
 //
 // The cycle is an event filter on the QLineEdit (FocusIn, FocusOut, KeyPress), so
 // it runs for real focus changes, Tab, mouse clicks and QTest alike. Window
@@ -39,6 +48,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include "calc/design_state.h"
 #include "drawing/surface.h"
@@ -50,6 +60,8 @@ class QWidget;
 namespace stavrex {
 
 // ---- background colours --------------------------------------------------------
+// A field that holds a text its rule refused: light red.
+constexpr ColourValue kRefusedFieldColour = 0xBEBEFF;  // RGB(255, 190, 190)
 void setFieldColour(QLineEdit* edit, ColourValue colour);
 ColourValue fieldColour(const QLineEdit* edit);  // read back from the palette
 
@@ -147,8 +159,20 @@ public:
     void setOnTextStored(std::function<void()> callback) { textStored_ = std::move(callback); }
 
     // Shows the stored value of a numeric field in its format (used when a window
-    // fills its fields from the design state); the colour is not touched.
+    // fills its fields from the design state); a refusal of the field ends, and the
+    // colour is not touched otherwise.
     void showValue(QLineEdit* edit);
+
+    // The first field (in the order of attaching) that holds a refused text, or
+    // nullptr; and the message that refused it.
+    QLineEdit* refusedField() const;
+    std::optional<FieldMessage> refusalOf(const QLineEdit* edit) const;
+    // Every refused field shows the value in force again (the window is filled anew).
+    void dropRefusals();
+    // Called when a field has just refused its text (no recalculation follows).
+    void setOnRefused(std::function<void()> callback) { refusedCallback_ = std::move(callback); }
+    // How many messages the cycle has shown so far.
+    int messagesShown() const { return messagesShown_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -160,14 +184,37 @@ private:
         TextFieldSpec textSpec;
         bool entered = false;         // the field holds the focus (FocusIn seen)
         bool busy = false;            // LostFocus work in progress
+        bool refused = false;         // it holds a text that its rule refused
+        bool editedSinceRefusal = false;
+        std::optional<FieldMessage> refusal;  // why (none for a silent failure)
+        QString toolTipBefore;
 
         // The objectName of the row's Enter target (empty: no Enter handling).
         const std::string& successorName() const { return numeric ? numericSpec.successor : textSpec.successor; }
     };
 
+    // What a field's text would give under its row, nothing stored.
+    struct Judgement {
+        enum Kind { Accepted, Refused, Unreadable, Failed } kind = Accepted;
+        float value = 0;
+        std::optional<FieldMessage> message;
+    };
+
     Entry* entryFor(QObject* watched);
+    const Entry* entryFor(const QObject* watched) const;
     void gotFocus(QLineEdit* edit);
     void lostFocus(QLineEdit* edit);
+    // FocusOut work of a field that no longer holds the focus of its window.
+    void left(QLineEdit* edit, Entry& entry);
+    // Fields of the window of `now` that lost the focus without a FocusOut.
+    void leaveStaleFields(QWidget* now);
+    Judgement judge(QLineEdit* edit, const NumericFieldSpec& fieldDef);
+    void refuse(QLineEdit* edit, const NumericFieldSpec& fieldDef, const Judgement& judgement);
+    void endRefusal(QLineEdit* edit);
+    // Stores an accepted value with its side effects and shows it (no recalculation).
+    void store(QLineEdit* edit, const NumericFieldSpec& fieldDef, float value);
+    // Takes the refused fields (other than `except`) that the state now accepts.
+    void takeMendedFields(const QLineEdit* except);
     bool refused_ = false;  // the last LostFocus work refused its field's text
     void lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& fieldDef);
     void lostFocusText(QLineEdit* edit, const TextFieldSpec& fieldDef);
@@ -179,7 +226,10 @@ private:
     DesignState* state_;
     std::function<void()> recalculate_;
     std::function<void()> textStored_;
+    std::function<void()> refusedCallback_;
+    int messagesShown_ = 0;
     std::unordered_map<const QObject*, Entry> entries_;
+    std::vector<QPointer<QLineEdit>> order_;  // the fields in the order of attaching
 };
 
 }  // namespace stavrex

@@ -35,6 +35,8 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
         b->setIcon(bucklingCaseIcon(axis, i + 1));
         b->setIconSize(b->size() - QSize(4, 4));
         b->setToolTip(QStringLiteral("%1").arg(double(bucklingFactor(i + 1))));
+        // The case in force stands pressed in.
+        b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [this, i] { caseClick(i + 1); });
         buttons_[static_cast<std::size_t>(i)] = b;
     }
@@ -43,6 +45,16 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
     ok->setGeometry(scaled(1560), scaled(1200), scaled(1215), twips(375));
     ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &FrmColWoodKnekk::Command3_Click);
+    showCase();
+}
+
+int FrmColWoodKnekk::currentCase() const {
+    return axis_ == BucklingAxis::Y ? context_.state.bucklingCaseY : context_.state.bucklingCaseZ;
+}
+
+void FrmColWoodKnekk::showCase() {
+    const int current = currentCase();
+    for (int i = 0; i < 5; ++i) buttons_[static_cast<std::size_t>(i)]->setChecked(i + 1 == current);
 }
 
 void FrmColWoodKnekk::caseClick(int caseNo) {
@@ -58,6 +70,7 @@ void FrmColWoodKnekk::caseClick(int caseNo) {
         // not take the bending moment away.
         s.beta_z = factor;
     }
+    showCase();
     context_.Recalculate();
 }
 
@@ -68,6 +81,12 @@ void FrmColWoodKnekk::showEvent(QShowEvent* event) {
     const QRect main = context_.mainGeometry();
     const QSize own = frameGeometry().size();
     move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
+    // The focus starts on the case in force (OK when there is none).
+    const int current = currentCase();
+    if (current >= 1 && current <= 5)
+        buttons_[static_cast<std::size_t>(current - 1)]->setFocus(Qt::ActiveWindowFocusReason);
+    else
+        findChild<QPushButton*>(QStringLiteral("Command3"))->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace stavrex

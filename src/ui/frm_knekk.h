@@ -31,6 +31,10 @@ protected:
     void showEvent(QShowEvent* event) override;  // Activate: centre on the main window
 
 private:
+    int currentCase() const;
+    // Checks the button of the case in force, and only that one.
+    void showCase();
+
     BucklingAxis axis_;
     DialogContext context_;
     std::array<QPushButton*, 5> buttons_{};

@@ -444,6 +444,7 @@ void MainWindow::attachFieldCycles() {
     cycle_->attachTable(this, mainWindowFieldTable());
     cycle_->attachTable(this, mainWindowTextFieldTable());
     cycle_->setOnTextStored([this] { noteChange(); });
+    cycle_->setOnRefused([this] { holdForRefusedField(); });
 }
 
 }  // namespace stavrex

@@ -203,8 +203,15 @@ private:
 
     // Runs the LostFocus work of the window's field that holds the focus, for the
     // commands that a menu starts (a menu takes no focus, so the field was not left);
-    // false when that field refused its text.
+    // false when that field refused its text or another field holds a refused one.
     bool commitPendingEdit();
+    // commitPendingEdit() for a command that uses the project (a dialog, print, undo):
+    // when a field holds a refused value, the command stops, the focus goes to that
+    // field and a message says why (unless the field's own message was just shown).
+    bool readyForCommand();
+    // A field refused its text: the results no longer belong to what the window
+    // shows, and say so until the field is mended (main_window_focus.cpp).
+    void holdForRefusedField();
 
     // The title: titlePrefix, the text of SetTitle and " *" while there are unsaved changes.
     void updateTitle();

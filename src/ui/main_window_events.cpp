@@ -134,20 +134,22 @@ void MainWindow::changeEvent(QEvent* event) {
     if (firstActivation_ || reactivateAfterForm_) {
         firstActivation_ = false;
         reactivateAfterForm_ = false;
-        // Moving the focus within the window leaves the field that held it: an edit
-        // typed before a menu opened a dialog is taken now (a refused one keeps the focus).
-        if (commitPendingEdit()) txtprosjekt_->setFocus(Qt::ActiveWindowFocusReason);
+        // Moving the focus within the window leaves the field that held it (the field
+        // cycle takes an edit typed before a menu opened a window, and leaves that
+        // field unlit); a refused one stays marked and holds nobody.
+        txtprosjekt_->setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
 bool MainWindow::commitPendingEdit() {
     auto* edit = qobject_cast<QLineEdit*>(focusWidget());
     // Only a text the user changed since it was last shown is pending.
-    if (!edit || !edit->isModified() || !cycle_->isAttached(edit)) return true;
-    if (!cycle_->commit(edit)) return false;
-    // Still being edited: green as before, the cursor where it was.
-    if (edit->hasFocus()) setFieldColour(edit, kFocusGreen);
-    return true;
+    if (edit && edit->isModified() && cycle_->isAttached(edit)) {
+        if (!cycle_->commit(edit)) return false;
+        // Still being edited: green as before, the cursor where it was.
+        if (edit->hasFocus()) setFieldColour(edit, kFocusGreen);
+    }
+    return cycle_->refusedField() == nullptr;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -105,6 +105,9 @@ void MainWindow::updateHistoryActions() {
 }
 
 void MainWindow::runAsOneStep(const std::function<void()>& command) {
+    // The dialog starts from the values the window shows: the one being typed is
+    // taken first, and a refused one stops it.
+    if (!readyForCommand()) return;
     ++quietHistory_;
     command();
     --quietHistory_;
@@ -114,9 +117,10 @@ void MainWindow::runAsOneStep(const std::function<void()>& command) {
 bool MainWindow::maybeSaveChanges() {
     // A value typed but not yet taken is a change too; one the field refuses never
     // reaches the project (its message has been shown).
-    commitPendingEdit();
+    // A field that holds a refused value holds what the user typed, too.
+    const bool held = !commitPendingEdit();
     noteChange();
-    if (!isModified()) return true;
+    if (!isModified() && !held) return true;
     const bool nor = norwegian(state_);
     SaveChangesQuestion q;
     q.text = (nor ? QStringLiteral("Lagre endringene i %1?") : QStringLiteral("Save changes to %1?"))
@@ -169,7 +173,7 @@ void MainWindow::restoreStep(const HistoryStep& step) {
 }
 
 void MainWindow::Undo() {
-    if (!commitPendingEdit()) return;
+    if (!readyForCommand()) return;
     noteChange();
     if (undo_.empty()) return;
     HistoryStep step = std::move(undo_.back());
@@ -179,7 +183,7 @@ void MainWindow::Undo() {
 }
 
 void MainWindow::Redo() {
-    if (!commitPendingEdit()) return;
+    if (!readyForCommand()) return;
     noteChange();
     if (redo_.empty()) return;
     HistoryStep step = std::move(redo_.back());

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "ui/main_layout.h"
 #include "ui/main_window.h"
+#include "ui/tab_order.h"
 
 namespace stavrex {
 
@@ -87,6 +88,8 @@ void MainWindow::WritefrmInput1() {
     const int clientHeight = height() - menuBar()->sizeHint().height();
     place(this, layoutMainWindow(pixelsToTwips(width(), dpiX), pixelsToTwips(clientHeight, dpiY)), dpiX, dpiY);
     showLoadCaseNote();
+    // Tab goes through the controls in the order they stand in.
+    setTabOrderAsOnScreen(centralWidget());
 }
 
 void MainWindow::applyDesignedGeometry() {

@@ -31,7 +31,7 @@ bool refusedAsStale(const DesignState& s) {
 }  // namespace
 
 void MainWindow::PrintCommand() {
-    if (!commitPendingEdit()) return;  // the report shows what the field shows
+    if (!readyForCommand()) return;  // the report shows what the field shows
     if (refusedAsStale(state_)) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!platform().printDialog(printer)) {
@@ -49,7 +49,7 @@ void MainWindow::PrintCommand() {
 }
 
 void MainWindow::ExportPdfCommand() {
-    if (!commitPendingEdit()) return;  // the report shows what the field shows
+    if (!readyForCommand()) return;  // the report shows what the field shows
     if (refusedAsStale(state_)) return;
     const bool nor = state_.language == "Nor";
     FileDialogRequest request;

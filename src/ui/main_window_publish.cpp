@@ -54,7 +54,12 @@ void MainWindow::Recalculate() {
     ++recalculations_;
     const int16_t loadingBefore = state_.loadingFlag;
     ++recalcDepth_;
-    const RecalcStatus status = recalculate(state_);
+    // Filling the window anew replaces what its fields held; otherwise a value that
+    // its field refused holds the recalculation back until it is mended.
+    if (loadingBefore != kFalse) cycle_->dropRefusals();
+    const bool held = cycle_->refusedField() != nullptr;
+    if (held) state_.lastRecalc = RecalcStatus{RecalcOutcome::Refused, RecalcReason::InputRefused};
+    const RecalcStatus status = held ? state_.lastRecalc : recalculate(state_);
     if (!status.ok()) {
         publishStale();
     } else {

@@ -182,7 +182,9 @@ TEST_F(FieldCycleTest, AcceptedValuesAreStoredShownInTheirFormatAndRecalculated)
     EXPECT_TRUE(platform.messages().empty());
 }
 
-TEST_F(FieldCycleTest, LettersOnlyInTxtB1AreRefusedAndTheFocusComesBackLit) {
+// A refused text holds nobody: the focus stays where the user went, and the field
+// keeps the text, marked (not lit) with the message as its tool tip.
+TEST_F(FieldCycleTest, LettersOnlyInTxtB1AreRefusedAndMarkedWhileTheUserGoesOn) {
     QWidget* focusDuringMessage = nullptr;
     platform.onMessage([&](const RecordedMessage&) { focusDuringMessage = QApplication::focusWidget(); });
     win->typeAndLeave("Txt_b1", QStringLiteral("abc"));
@@ -195,25 +197,50 @@ TEST_F(FieldCycleTest, LettersOnlyInTxtB1AreRefusedAndTheFocusComesBackLit) {
     EXPECT_EQ(focusDuringMessage, win->other);  // the user had left the field
 
     QLineEdit* b = win->edit("Txt_b1");
-    EXPECT_EQ(win->focus(), b);
+    EXPECT_EQ(win->focus(), win->other);
     EXPECT_EQ(b->text(), QStringLiteral("abc"));
-    EXPECT_EQ(b->selectedText(), QStringLiteral("abc"));
-    EXPECT_EQ(fieldColour(b), kFocusGreen);
+    EXPECT_EQ(fieldColour(b), kRefusedFieldColour);
+    EXPECT_EQ(b->toolTip(), QStringLiteral("b = < 0"));
+    EXPECT_EQ(win->cycle->refusedField(), b);
     EXPECT_EQ(state.b, 90.0f);  // the refused 0 never reached the state
     EXPECT_EQ(recalcs, 0);
+
+    // Back into the field: lit, its text selected for mending. Left as it was, it says
+    // nothing more and is marked again; typing anew is a new try, with its message.
+    b->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(fieldColour(b), kFocusGreen);
+    EXPECT_EQ(b->selectedText(), QStringLiteral("abc"));
+    win->leave();
+    EXPECT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(fieldColour(b), kRefusedFieldColour);
+    win->typeAndLeave("Txt_b1", QStringLiteral("abc"));
+    EXPECT_EQ(platform.messages().size(), 2u);
+    win->typeAndLeave("Txt_b1", QStringLiteral("80"));
+    EXPECT_EQ(fieldColour(b), kWhite);
+    EXPECT_TRUE(b->toolTip().isEmpty());
+    EXPECT_EQ(win->cycle->refusedField(), nullptr);
+    EXPECT_EQ(state.b, 80.0f);
+    EXPECT_EQ(recalcs, 1);
 }
 
 TEST_F(FieldCycleTest, AFieldDisabledWhileHoldingARefusedTextShowsTheValueInForce) {
-    // Txt_d refused, the focus back on it; then the rectangle is chosen, which
-    // disables the field: no second message, and the field no longer shows the text
-    // that never reached the state.
+    // Txt_d refused, then the rectangle is chosen, which disables the field: no second
+    // message, and the field no longer shows the text that never reached the state.
+    // The same while it holds the focus.
     win->typeAndLeave("Txt_d", QStringLiteral("0"));
     ASSERT_EQ(platform.messages().size(), 1u);
     QLineEdit* d = win->edit("Txt_d");
-    ASSERT_EQ(win->focus(), d);
     d->setEnabled(false);
     QApplication::processEvents();
-    EXPECT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(d->text(), QStringLiteral("120"));
+    EXPECT_EQ(fieldColour(d), kWhite);
+    EXPECT_EQ(win->cycle->refusedField(), nullptr);
+    d->setEnabled(true);
+    win->typeAndLeave("Txt_d", QStringLiteral("0"));
+    d->setFocus();
+    d->setEnabled(false);
+    QApplication::processEvents();
+    EXPECT_EQ(platform.messages().size(), 2u);
     EXPECT_EQ(d->text(), QStringLiteral("120"));
     EXPECT_EQ(fieldColour(d), kWhite);
     EXPECT_EQ(state.d, 120.0f);
@@ -236,8 +263,9 @@ TEST_F(FieldCycleTest, BGreaterThanHIsRefusedInBothLanguages) {
         ASSERT_EQ(messageTexts(), std::vector<QString>{QString::fromUtf8(c.message)});
         EXPECT_EQ(state.h, 250.0f);
         EXPECT_EQ(win->edit("Txt_h1")->text(), QStringLiteral("150"));
-        EXPECT_EQ(win->focus(), win->edit("Txt_h1"));
+        EXPECT_EQ(win->focus(), win->other);
         EXPECT_EQ(recalcs, 0);
+        win->cycle->showValue(win->edit("Txt_h1"));
     }
 }
 
@@ -264,13 +292,13 @@ TEST_F(FieldCycleTest, RefusedMessagesOfTheMainWindowFieldsByLanguage) {
             win->typeAndLeave(c.field, QString::fromUtf8(c.typed));
             const bool nor = std::string(language) == "Nor";
             EXPECT_EQ(messageTexts(), std::vector<QString>{QString::fromUtf8(nor ? c.norwegian : c.english)});
-            EXPECT_EQ(win->focus(), win->edit(c.field));
-            EXPECT_EQ(fieldColour(win->edit(c.field)), kFocusGreen);
-            EXPECT_EQ(recalcs, before);
-            // The user corrects the field (the state still holds the valid value) and moves on.
-            win->cycle->showValue(win->edit(c.field));
-            win->leave();
             EXPECT_EQ(win->focus(), win->other);
+            EXPECT_EQ(fieldColour(win->edit(c.field)), kRefusedFieldColour);
+            EXPECT_EQ(recalcs, before);
+            // The window shows the value in force again (a project opened, say).
+            win->cycle->showValue(win->edit(c.field));
+            EXPECT_EQ(fieldColour(win->edit(c.field)), kWhite);
+            EXPECT_EQ(win->cycle->refusedField(), nullptr);
         }
     }
 }
@@ -360,14 +388,13 @@ TEST_F(FieldCycleTest, AnEmptyFieldIsRefusedInsteadOfReadAsZero) {
         const char* field;
         const char* english;
         const char* norwegian;
-        bool focusBack;
     } cases[] = {
-        {"Txt_b1", " b = < 0 ", " b = < 0 ", true},
-        {"Txt_h1", " h < 0 ", " h < 0 ", true},
-        {"Txt_Ly", "Ly < 0 ", " Ly < 0 ", true},
-        {"Txt_N", "There is no axial force ", "Ingen aksialkraft", true},
-        {"Txt_Mz", "No value: type a number ", "Ingen verdi: skriv inn et tall ", true},
-        {"Txt_le_fak", "lef_faktor  < 0 ", " lef_faktor < 0 ", false},
+        {"Txt_b1", " b = < 0 ", " b = < 0 "},
+        {"Txt_h1", " h < 0 ", " h < 0 "},
+        {"Txt_Ly", "Ly < 0 ", " Ly < 0 "},
+        {"Txt_N", "There is no axial force ", "Ingen aksialkraft"},
+        {"Txt_Mz", "No value: type a number ", "Ingen verdi: skriv inn et tall "},
+        {"Txt_le_fak", "lef_faktor  < 0 ", " lef_faktor < 0 "},
     };
     state.Mz = 2.5f;
     state.lef_factor = 0.9f;
@@ -387,7 +414,8 @@ TEST_F(FieldCycleTest, AnEmptyFieldIsRefusedInsteadOfReadAsZero) {
             EXPECT_EQ(state.*(spec->item), before);
             EXPECT_EQ(state.bucklingCaseY, caseY);
             EXPECT_EQ(recalcs, recalcsBefore);
-            EXPECT_EQ(win->focus() == win->edit(c.field), c.focusBack);
+            EXPECT_EQ(win->focus(), win->other);
+            EXPECT_EQ(fieldColour(win->edit(c.field)), kRefusedFieldColour);
             win->cycle->showValue(win->edit(c.field));
             win->leave();
         }
@@ -484,7 +512,8 @@ TEST_F(FieldCycleTest, ATextBeyondTheRangeOfASingleStoresNothing) {
                                                    : QStringLiteral("Input string mismatch "));
         EXPECT_EQ(platform.messages()[0].icon, MessageIcon::Warning);
         EXPECT_EQ(state.N, 5.0f);
-        EXPECT_EQ(win->focus(), win->edit("Txt_N"));
+        EXPECT_EQ(win->focus(), win->other);
+        EXPECT_EQ(fieldColour(win->edit("Txt_N")), kRefusedFieldColour);
     }
     EXPECT_EQ(recalcs, 0);
 }
@@ -494,7 +523,7 @@ TEST_F(FieldCycleTest, TheSystemStrengthFactorIsRefusedWithoutHoldingTheFocus) {
     EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral(" 1 <= ksy <= 1.2")});
     EXPECT_EQ(win->focus(), win->other);
     EXPECT_EQ(state.ksys, 1.0f);
-    EXPECT_EQ(fieldColour(win->edit("Txt_ksy")), kFocusGreen);
+    EXPECT_EQ(fieldColour(win->edit("Txt_ksy")), kRefusedFieldColour);
     EXPECT_EQ(recalcs, 0);
 }
 

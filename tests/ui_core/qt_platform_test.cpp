@@ -145,7 +145,8 @@ TEST(QtPlatform, AnEmptyTargetIsNotHandedToTheShell) {
 }
 
 // The message box takes the focus from the window while it is open; the field must
-// not see that as a second LostFocus, and must have the focus back, lit, afterwards.
+// not see that as a second LostFocus. Afterwards the focus is where the user put it
+// and the field is marked as refused.
 TEST(QtPlatform, ARefusedFieldSurvivesARealMessageBox) {
     QLocale::setDefault(QLocale::c());
     QtPlatform qt;
@@ -178,13 +179,13 @@ TEST(QtPlatform, ARefusedFieldSurvivesARealMessageBox) {
     other->setFocus();  // the message box runs inside this LostFocus
 
     ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr && answer.seen() == 1; }));
-    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == n; }));
+    ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == other; }));
     QTest::qWait(50);
     EXPECT_EQ(answer.seen(), 1);
     EXPECT_EQ(shown, QStringLiteral("There is no axial force "));
-    EXPECT_EQ(QApplication::focusWidget(), n);
-    EXPECT_EQ(fieldColour(n), kFocusGreen);
-    EXPECT_EQ(n->selectedText(), QStringLiteral("0"));
+    EXPECT_EQ(QApplication::focusWidget(), other);
+    EXPECT_EQ(fieldColour(n), kRefusedFieldColour);
+    EXPECT_EQ(n->text(), QStringLiteral("0"));
     EXPECT_EQ(state.N, 5.0f);
     EXPECT_EQ(recalcs, 0);
 }

@@ -224,6 +224,8 @@ TEST_F(MainWindowTest, StaleNoticeInNorwegian) {
     EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "b > h: resultatene er ikke oppdatert"));
 }
 
+// A refused N stays out of the state, and the results say that they are not those of
+// the field on screen until it is mended; another control's change waits for it too.
 TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
     startAndShow();
     const int before = window().recalculationCount();
@@ -232,15 +234,23 @@ TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
     EXPECT_EQ(platform().messages().back().text, "There is no axial force ");
     EXPECT_FLOAT_EQ(state().N, 5.0f);
     EXPECT_EQ(window().recalculationCount(), before);
-    EXPECT_TRUE(field("Txt_N")->hasFocus());
-    // Another control's recalculation still uses the accepted N.
+    EXPECT_TRUE(window().control<QComboBox>("cboMatTop")->hasFocus());
+    EXPECT_TRUE(window().resultsStale());
+    EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "A typed value is refused: results not updated"));
+    EXPECT_FALSE(pictureHasVerdictColour("Pic_codesjekk"));
+
     window().control<QComboBox>("cboMatTop")->setCurrentIndex(4);
-    EXPECT_EQ(text("Lbl_sigma_c0d_3"), "0.41");
+    EXPECT_EQ(state().matTop, 4);
+    EXPECT_TRUE(window().resultsStale());
+    typeInto("Txt_N", "10");
+    EXPECT_FALSE(window().resultsStale());
+    EXPECT_EQ(text("Lbl_sigma_c0d_3"), "0.82");
+    EXPECT_TRUE(pictureHasVerdictColour("Pic_codesjekk"));
 }
 
 // With the real message box, closing it gives the window its activation back; the
-// focus stays on the refused field rather than going to txtprosjekt.
-TEST_F(MainWindowTest, ARealMessageBoxLeavesTheFocusOnTheRefusedField) {
+// focus stays where the user went (not on txtprosjekt), the refused field marked.
+TEST_F(MainWindowTest, ARealMessageBoxLeavesTheFocusWhereTheUserWent) {
     startAndShow();
     QtPlatform qt;
     ScopedPlatform useQt(qt);
@@ -256,8 +266,8 @@ TEST_F(MainWindowTest, ARealMessageBoxLeavesTheFocusOnTheRefusedField) {
     typeInto("Txt_N", "0");
     QTRY_VERIFY(closed);
     QTest::qWait(100);
-    EXPECT_TRUE(field("Txt_N")->hasFocus());
-    EXPECT_EQ(fieldColour(field("Txt_N")), kFocusGreen);
+    EXPECT_TRUE(window().control<QComboBox>("cboMatTop")->hasFocus());
+    EXPECT_EQ(fieldColour(field("Txt_N")), kRefusedFieldColour);
     EXPECT_FLOAT_EQ(state().N, 5.0f);
 }
 
