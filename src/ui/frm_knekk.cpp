@@ -1,5 +1,6 @@
 #include "ui/frm_knekk.h"
 
+#include <QPalette>
 #include <QPushButton>
 
 #include "calc/buckling_cases.h"
@@ -33,7 +34,7 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
         b->setObjectName(QStringLiteral("knekk%1%2").arg(y ? 'y' : 'z').arg(i + 1));
         b->setGeometry(scaled(kLefts[i]), scaled(360), scaled(600), scaled(495));
         b->setIcon(bucklingCaseIcon(axis, i + 1));
-        b->setIconSize(b->size() - QSize(4, 4));
+        b->setIconSize(b->size() - QSize(12, 12));  // a margin that shows the pressed-in case
         b->setToolTip(QStringLiteral("%1").arg(double(bucklingFactor(i + 1))));
         // The case in force stands pressed in.
         b->setCheckable(true);
@@ -54,7 +55,15 @@ int FrmColWoodKnekk::currentCase() const {
 
 void FrmColWoodKnekk::showCase() {
     const int current = currentCase();
-    for (int i = 0; i < 5; ++i) buttons_[static_cast<std::size_t>(i)]->setChecked(i + 1 == current);
+    for (int i = 0; i < 5; ++i) {
+        QPushButton* b = buttons_[static_cast<std::size_t>(i)];
+        const bool chosen = i + 1 == current;
+        b->setChecked(chosen);
+        // Pressed in and tinted, so that the case in force stands out at a glance.
+        QPalette pal = palette();
+        if (chosen) pal.setColor(QPalette::Button, QColor(176, 208, 255));
+        b->setPalette(pal);
+    }
 }
 
 void FrmColWoodKnekk::caseClick(int caseNo) {

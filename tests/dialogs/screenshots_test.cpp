@@ -1,6 +1,8 @@
 // Pictures of every dialog and help window in both languages, for looking at them:
 // written only when STAVREX_SCREENSHOTS names a folder, skipped otherwise.
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <QMenu>
 #include <QPixmap>
 #include <QRadioButton>
@@ -165,6 +167,22 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             save(w, w.objectName() + suffix);
         }
     }
+}
+
+// A refused h (b > h) marked while the user mends it from the side of b, lit.
+TEST_F(Screenshots, ARefusedValueWhileAnotherFieldIsEdited) {
+    const QString folder = QString::fromLocal8Bit(qgetenv("STAVREX_SCREENSHOTS"));
+    if (folder.isEmpty()) GTEST_SKIP() << "set STAVREX_SCREENSHOTS to a folder to write the pictures";
+    QDir().mkpath(folder);
+    startAndShow();
+    QLineEdit* h = window().control<QLineEdit>(QStringLiteral("Txt_h1"));
+    QLineEdit* b = window().control<QLineEdit>(QStringLiteral("Txt_b1"));
+    h->setFocus(Qt::MouseFocusReason);
+    h->selectAll();
+    QTest::keyClicks(h, QStringLiteral("80"));
+    QTest::mouseClick(b, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_refused.png")));
 }
 
 }  // namespace
