@@ -77,8 +77,9 @@ void MainWindow::mnufire_Click() {
 }
 
 void MainWindow::mnuloadcases_Click() {
-    // A load field being edited is taken first, so that the dialog starts from it.
-    if (!commitPendingEdit()) return;
+    // A load field being edited is taken first, so that the dialog starts from it (a
+    // refused one stops the dialog and says so).
+    if (!readyForCommand()) return;
     runAsOneStep([this] {
         FrmLoadCases dialog(contextOf(this), this);
         runModal(dialog);
