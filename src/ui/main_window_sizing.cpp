@@ -16,8 +16,8 @@ namespace stavrex {
 
 void MainWindow::mnusizing_Click() {
     // A value typed but not taken yet belongs to the column that is searched; one that
-    // its field refuses has been explained, and the search waits for it.
-    if (!commitPendingEdit()) return;
+    // its field refuses stops the search, which says so and puts the focus on it.
+    if (!readyForCommand()) return;
     const bool nor = state_.language == "Nor";
     const Folders& folders = startupFolders();
     const QString path = FindSectionFile({folders.dataFolder, folders.shareFolder});
