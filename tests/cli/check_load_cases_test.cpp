@@ -164,6 +164,27 @@ TEST(CheckLoadCases, TextTableAndTheSavedProject) {
     EXPECT_EQ(only610["combinations"].toArray().size(), 4);
 }
 
+// The factors on actions come from the second setup file of the data folder; a field of
+// it that cannot be read falls back to the shipped value, said on standard error.
+TEST(CheckLoadCases, FactorsOnActionsComeFromTheSecondSetupFile) {
+    QTemporaryDir dir;
+    for (const char* name : {"EC5Material.csv", "Stavrexsetup.csv"})
+        ASSERT_TRUE(QFile::copy(env("STAVREX_BUILD_SHARE") + "/" + name, dir.filePath(name)));
+    QFile actions(dir.filePath("Stavrexactions.csv"));
+    ASSERT_TRUE(actions.open(QIODevice::WriteOnly));
+    actions.write("FileName:;Stavrexactions;;\r\ngam_Gsup;gam_Ginf;gam_Q;xi;combination;\r\n1,2;1;1.5;9;6.10ab;\r\n");
+    actions.close();
+    const CaseRun r = check(kColumn + kTwoCases + QStringList{"--data-folder", dir.path(), "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("xi: \"9\" is not a reduction factor above 0 and at most 1; 0.85 is used instead"))
+        << r.err.constData();
+    const QJsonObject lc = json(r)["loadCases"].toObject();
+    EXPECT_FLOAT_EQ(static_cast<float>(lc["gammaGsup"].toDouble()), 1.2f);
+    EXPECT_FLOAT_EQ(static_cast<float>(lc["xi"].toDouble()), 0.85f);
+    EXPECT_EQ(lc["combination"].toString(), "6.10ab");
+    EXPECT_EQ(json(r)["combinations"].toArray()[0].toObject()["expression"].toString(), "1.2 G");
+}
+
 TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
     QTemporaryDir dir;
     const QString table = dir.filePath("t.csv");
