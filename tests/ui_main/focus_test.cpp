@@ -164,6 +164,17 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
              EXPECT_FALSE(QFile::exists(savedFile));
          }},
 
+        {"close the window: the refused text is what the user typed, so it asks first",
+         [&] {
+             platform().queueSaveChangesAnswer(SaveChangesAnswer::Cancel);
+             window().close();
+         },
+         {"txtprosjekt"}, {"Txt_h1"}, 0,
+         [&] {
+             EXPECT_EQ(platform().saveChangesAsked(), 1);
+             EXPECT_TRUE(window().isVisible());
+         }},
+
         {"type 70 into Txt_b1 and leave: h is taken as well, the results are current",
          [&] { typeInto("Txt_b1", "70", "cboMatTop"); }, {}, {}, 0,
          [&] {
