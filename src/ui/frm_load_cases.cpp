@@ -326,6 +326,8 @@ void FrmLoadCases::build() {
     QFont bold = lblGoverning_->font();
     bold.setBold(true);
     lblGoverning_->setFont(bold);
+    lblFire_ = new CaptionLabel(QString(), fraCombinations_);
+    lblFire_->setObjectName(QStringLiteral("Lbl_fire_combination"));
     table_ = new QTableView(fraCombinations_);
     table_->setObjectName(QStringLiteral("Tbl_combinations"));
     model_ = new CombinationTableModel(table_);
@@ -444,6 +446,23 @@ void FrmLoadCases::recalculate() {
     } else {
         lblGoverning_->setText(QString::fromStdString(RecalcNoticeText(work_.lastRecalc, nor)));
     }
+    // With fire design: the accidental combination (EN 1990 6.11b) that governs the fire check.
+    QString fire;
+    if (g && work_.fire.fireOn != kFalse && work_.combinations->fireGoverning >= 0) {
+        const CombinationResults& r = *work_.combinations;
+        const Combination& a = r.accidental[static_cast<std::size_t>(r.fireGoverning)];
+        fire = (nor ? QStringLiteral("Brann, EN 1990 6.11b: ulykkeskombinasjon %1 av %2 er dimensjonerende: %3 "
+                                     "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)")
+                    : QStringLiteral("Fire, EN 1990 6.11b: accidental combination %1 of %2 governs: %3 "
+                                     "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)"))
+                   .arg(r.fireGoverning + 1)
+                   .arg(r.accidental.size())
+                   .arg(QString::fromStdString(describeCombination(a, work_.loadCases.rows.data(), work_.loadCases.count)))
+                   .arg(shownNumber(a.N, "0.00", sep), shownNumber(a.My, "0.00", sep), shownNumber(a.Mz, "0.00", sep));
+    }
+    const bool moved = fire.isEmpty() != lblFire_->text().isEmpty();
+    lblFire_->setText(fire);
+    if (moved) layOut();
     table_->scrollTo(model_->index(std::max(0, g ? work_.combinations->governing : 0), 0));
 }
 
@@ -498,7 +517,9 @@ void FrmLoadCases::layOut() {
     const double cw = fraCombinations_->width();
     const double ch = fraCombinations_->height();
     placeAt(lblGoverning_, 10, 20, cw - 20, kRow);
-    placeAt(table_, 10, 44, cw - 20, ch - 52);
+    placeAt(lblFire_, 10, 42, cw - 20, kRow);
+    const double tableTop = lblFire_->text().isEmpty() ? 44 : 66;
+    placeAt(table_, 10, tableTop, cw - 20, ch - tableTop - 8);
     const double tw = table_->viewport()->width() > 0 ? table_->width() - 24 : cw - 44;
     const double widths[kColumns] = {0.06, 0, 0.06, 0.08, 0.08, 0.08, 0.11, 0.06, 0.07, 0.09};
     for (int c = 0; c < kColumns; ++c)

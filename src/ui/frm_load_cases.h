@@ -87,6 +87,7 @@ private:
     QCheckBox* checkPsi1Fire_ = nullptr;
     QLabel* lblFactors_ = nullptr;
     QLabel* lblGoverning_ = nullptr;
+    QLabel* lblFire_ = nullptr;  // the accidental combination that governs in fire
     QTableView* table_ = nullptr;
     CombinationTableModel* model_ = nullptr;
     QPushButton* cmdOk_ = nullptr;

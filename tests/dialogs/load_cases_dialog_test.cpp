@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "calc/load_cases.h"
+#include "calc/recalculate.h"
 #include "dialog_helpers.h"
 #include "main_window_fixture.h"
 #include "ui/frm_load_cases.h"
@@ -89,6 +90,8 @@ TEST_F(LoadCasesDialogTest, RowsKindsAndTheTableFollowEachChangeWhileTheProjectW
     EXPECT_TRUE(child<QLineEdit>(dialog, "Txt_lc_psi0_1")->hasFocus());
     typeIn(dialog, "Txt_lc_psi0_1", QStringLiteral("0.6"), "Txt_lc_My_1");
 
+    EXPECT_EQ(child<QLabel>(dialog, "Lbl_fire_combination")->text(), QString());  // fire design off
+
     // Nothing has reached the project yet.
     EXPECT_EQ(state().loadCases.count, 0);
     EXPECT_EQ(state().loadCases.useLoadCases, kFalse);
@@ -129,6 +132,19 @@ TEST_F(LoadCasesDialogTest, OkIsOneStepOfTheHistoryAndCancelChangesNothing) {
     EXPECT_EQ(state().loadCases.useLoadCases, kTrue);
     EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("39.00"));  // 1.35 x 20 + 1.5 x 8
     ASSERT_TRUE(window().canUndo());
+
+    // With fire design the dialog names the accidental combination that governs.
+    // (On a copy of the project, so that the history stays as it is.)
+    {
+        DesignState copy = state();
+        copy.fire.fireOn = kTrue;
+        copy.fire.t_fire = 15;
+        recalculate(copy);
+        FrmLoadCases fire(DialogContext{copy, {}, &window()}, &window());
+        const QString line = child<QLabel>(fire, "Lbl_fire_combination")->text();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Fire, EN 1990 6.11b: accidental combination "))) << line.toStdString();
+        EXPECT_TRUE(line.contains(QStringLiteral(" governs: 1 G"))) << line.toStdString();
+    }
 
     // Cancel after removing a row and changing the other: the project as it was.
     whileModal([this] { window().mnuloadcases_Click(); },
