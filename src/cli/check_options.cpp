@@ -6,7 +6,7 @@
 
 #include "calc/fire.h"
 #include "files/number_reading.h"
-#include "ui/captions.h"
+#include "layout/captions.h"
 
 namespace stavrex::cli {
 namespace {

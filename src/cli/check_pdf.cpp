@@ -11,7 +11,7 @@
 #include "cli/checker_application.h"
 #include "platform/platform.h"
 #include "report/report_job.h"
-#include "ui/captions.h"
+#include "layout/captions.h"
 
 namespace stavrex::cli {
 

@@ -17,7 +17,7 @@
 #include "drawing/fonts.h"
 #include "drawing/picture_box.h"
 #include "files/save_file.h"
-#include "ui/main_layout.h"
+#include "layout/main_layout.h"
 
 namespace stavrex::cli {
 

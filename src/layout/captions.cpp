@@ -1,12 +1,4 @@
-#include "ui/captions.h"
-
-#include <QAbstractButton>
-#include <QAction>
-#include <QApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QMenu>
-#include <QWidget>
+#include "layout/captions.h"
 
 #include "platform/branding.h"
 
@@ -124,39 +116,6 @@ const std::vector<CaptionRow> kCaptions = {
 };
 // clang-format on
 
-bool writeCaption(QObject* object, const QString& text) {
-    if (auto* group = qobject_cast<QGroupBox*>(object)) {
-        group->setTitle(text);
-    } else if (auto* label = qobject_cast<QLabel*>(object)) {
-        // Captions such as "b < h , ..." are never markup.
-        label->setTextFormat(Qt::PlainText);
-        label->setText(text);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(object)) {
-        button->setText(text);
-    } else if (auto* menu = qobject_cast<QMenu*>(object)) {
-        menu->setTitle(text);
-    } else if (auto* action = qobject_cast<QAction*>(object)) {
-        action->setText(text);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-void writeAll(DesignState& s, bool norwegian) {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    std::string done;  // names of the windows already written, separated by '|'
-    for (const CaptionRow& row : kCaptions) {
-        if (done.find("|" + row.window + "|") != std::string::npos) continue;
-        done += "|" + row.window + "|";
-        const QString name = QString::fromStdString(row.window);
-        for (QWidget* w : windows)
-            if (w->objectName() == name) applyCaptions(w, row.window, norwegian);
-    }
-    s.reportTitle = reportTitleText(norwegian);
-    s.versionText = versionTextValue();
-}
-
 }  // namespace
 
 const std::vector<CaptionRow>& captionTable() { return kCaptions; }
@@ -166,37 +125,6 @@ QString captionFor(std::string_view window, std::string_view control, bool norwe
         if (row.window == window && row.control == control)
             return QString::fromStdString(norwegian ? row.norwegian : row.english);
     return {};
-}
-
-int applyCaptions(QWidget* window, std::string_view windowName, bool norwegian) {
-    if (!window) return 0;
-    int written = 0;
-    for (const CaptionRow& row : kCaptions) {
-        if (row.window != windowName) continue;
-        const QString text = QString::fromStdString(norwegian ? row.norwegian : row.english);
-        if (row.control == kWindowTitle) {
-            window->setWindowTitle(text);
-            ++written;
-            continue;
-        }
-        const QString name = QString::fromStdString(row.control);
-        QList<QObject*> targets = window->findChildren<QObject*>(name);
-        if (window->objectName() == name) targets.prepend(window);
-        for (QObject* target : targets)
-            if (writeCaption(target, text)) ++written;
-    }
-    return written;
-}
-
-void WriteEnglishCaptions(DesignState& s) { writeAll(s, false); }
-
-void WriteNorwegianCaptions(DesignState& s) { writeAll(s, true); }
-
-void WriteCaptionsForLanguage(DesignState& s) {
-    if (s.language == "Nor")
-        WriteNorwegianCaptions(s);
-    else
-        WriteEnglishCaptions(s);
 }
 
 std::string reportTitleText(bool norwegian) {

@@ -1,0 +1,49 @@
+#pragma once
+// The captions that depend on the language, as one table of data (no widgets here:
+// ui/caption_writer.h writes them onto the live windows by objectName), and the texts
+// set with them.
+//
+// A row names its window (frmMain, frmClass) and its control: the control's
+// objectName (a member of a control array is the name, "_" and its index, e.g.
+// "mnufileitem_1", "Opt_Lastvarighet_0"), or kWindowTitle for the window's title.
+// Group boxes get the text as title, labels, buttons and check boxes as text,
+// actions as text and menus as title.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QString>
+
+#include "calc/design_state.h"
+
+namespace stavrex {
+
+struct CaptionRow {
+    std::string window;
+    std::string control;
+    std::string english;
+    std::string norwegian;
+};
+
+// The control name of a row that sets the window's title.
+inline constexpr std::string_view kWindowTitle = "";
+
+// Every row, in the order the routines write them (frmMain and frmClass mixed as
+// in the design), followed by the File menu's "Export PDF..." item (mnuExportPdf),
+// New project (mnunew) and the Edit menu (mnuedit, mnuundo, mnuredo).
+const std::vector<CaptionRow>& captionTable();
+
+// The text of one row; an empty string when there is no such row.
+QString captionFor(std::string_view window, std::string_view control, bool norwegian);
+
+// ---- texts set with the captions ------------------------------------------------
+inline constexpr const char* kProductName = "Stavrex";
+inline constexpr const char* kVersionNumber = "1.3.0";
+std::string reportTitleText(bool norwegian);  // "Calculation of columns according to EC5" / ...
+std::string versionTextValue();               // "Version  1.3.0" (two blanks)
+std::string titlePrefixText();                // "Stavrex: "
+
+// The maker's lines (resources/branding/branding.ini), the same in both languages.
+QString makerNotice();
+
+}  // namespace stavrex
