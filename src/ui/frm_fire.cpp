@@ -20,6 +20,7 @@
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
 #include "ui/shown_number.h"
+#include "ui/tab_order.h"
 
 namespace stavrex {
 
@@ -308,6 +309,8 @@ void FrmFire::layOut() {
     placeAt(lblResistanceCaption_, rx, 0.62 * H, rWidth, kRowHeight);
     placeAt(lblResistance_, rx, 0.62 * H + 24, rWidth, 34);
     placeAt(cmdOk_, rx + (rWidth - twips(1215)) / 2, 0.9 * H, twips(1215), twips(375));
+    // Tab goes as the controls stand: the table's rate button right after beta_n.
+    setTabOrderAsOnScreen(this);
 }
 
 void FrmFire::showEvent(QShowEvent* event) {

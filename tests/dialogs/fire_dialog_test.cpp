@@ -114,6 +114,16 @@ TEST_F(FireDialogTest, EachChoiceIsCheckedAtOnceAndTheStatusLineFollows) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// Tab follows the controls as they stand: the button that takes the rate of Table 3.1
+// sits beside beta_n and comes right after it.
+TEST_F(FireDialogTest, TabGoesAsTheControlsStand) {
+    startAndShow();
+    FrmFire dialog(context(), &window());
+    showActive(dialog);
+    child<QCheckBox>(dialog, "Check_fire")->click();
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_beta_n")->nextInFocusChain(), child<QPushButton>(dialog, "Cmd_beta_n_table"));
+}
+
 TEST_F(FireDialogTest, NorwegianCaptionsMessagesAndStatusLine) {
     writeSetupLanguage(QStringLiteral("Nor"));
     startAndShow();
