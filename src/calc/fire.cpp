@@ -248,7 +248,8 @@ bool fireVerdictOk(const FireResults& r) {
     return true;
 }
 
-int16_t fireResistance(const FireInputs& in, const FireColumn& c) {
+// Flattened: the fire check is compiled into the search, which runs it about ten times.
+[[gnu::flatten]] int16_t fireResistance(const FireInputs& in, const FireColumn& c) {
     // pass(t) is monotone: a deeper char gives a smaller section, larger stresses and
     // slendernesses, smaller kc and kcrit, and the switch from 6.19/6.20 to 6.23/6.24
     // at lambda_rel 0.3 never lowers the utilisation (kc <= 1). So the largest passing
