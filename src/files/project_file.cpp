@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "calc/buckling_cases.h"
+#include "calc/ec5_formulas.h"
 #include "calc/fire.h"
 #include "files/extension_block.h"
 #include "files/save_file.h"
@@ -537,6 +538,17 @@ ProjectFile ProjectFromState(const DesignState& s) {
     p.Mz = s.Mz;
     p.kc90_top = s.kc90_top;
     p.kc90_bunn = s.kc90_bunn;
+    if (s.loadCases.useLoadCases != kFalse) {
+        // With load cases the state's loads are the governing combination's, which may be
+        // 0 or negative (moments alone, uplift) and would not be read back: the record keeps
+        // the design loads as typed, which is also what a reader without the load cases sees.
+        const LoadCaseInputs& lc = s.loadCases;
+        p.N = lc.designN;
+        p.My = lc.designMy;
+        p.Mz = lc.designMz;
+        p.loadDurationClass = lc.designClass;
+        p.loadDurationText = ec5::loadDurationName(lc.designClass, s.language == "Nor");
+    }
     f.fire = s.fire;
     f.loadCases = s.loadCases;
     f.loadCasesStored = true;

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "calc/load_cases.h"
+#include "calc/number_format.h"
 #include "main_window_fixture.h"
 #include "ui/frm_class.h"
 #include "ui/frm_fire.h"
@@ -178,6 +179,34 @@ TEST_F(LoadCasesWindow, AProjectSavedWithLoadCasesOpensWithThem) {
     EXPECT_TRUE(note().endsWith(QStringLiteral(": 1.35 G"))) << note().toStdString();
     EXPECT_FALSE(window().isModified());
     // Back to the design loads: those typed before the save.
+    QTest::mouseClick(option(0), Qt::LeftButton);
+    EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("12.00"));
+}
+
+// Load cases whose governing combination has no compression (moments alone, uplift):
+// the project still saves and opens again.
+TEST_F(LoadCasesWindow, AProjectWhoseGoverningCombinationHasNoCompressionOpensAgain) {
+    startAndShow();
+    typeInto("Txt_N", "12");
+    LoadCaseInputs& lc = state().loadCases;
+    lc.count = 2;
+    lc.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 0, 3, 0);
+    lc.rows[1] = makeLoadCase(ActionKind::Wind, "W", -5, 0, 0);
+    QTest::mouseClick(option(1), Qt::LeftButton);
+    ASSERT_NE(governingCombination(state()), nullptr);
+    ASSERT_LE(state().N, 0.0f);
+    const QString path = folders().dataFolder + QStringLiteral("uplift.stvx");
+    platform().queueSaveAnswer(path);
+    window().FileCommand(3);
+    ASSERT_FALSE(window().isModified());
+    window().NewProject();
+    platform().queueOpenAnswer(path);
+    window().FileCommand(1);
+    EXPECT_EQ(state().fileName, path.toStdString());
+    EXPECT_EQ(state().loadCases.count, 2);
+    EXPECT_TRUE(option(1)->isChecked());
+    EXPECT_TRUE(field("Txt_N")->isReadOnly());
+    EXPECT_EQ(field("Txt_N")->text(), QString::fromStdString(FormatNumber(state().N, "0.00", '.')));
     QTest::mouseClick(option(0), Qt::LeftButton);
     EXPECT_EQ(field("Txt_N")->text(), QStringLiteral("12.00"));
 }
