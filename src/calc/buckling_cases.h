@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "calc/design_state.h"
+
 namespace stavrex {
 
 inline constexpr int16_t kNoBucklingCase = 5;
@@ -31,6 +33,17 @@ inline void followSystemLength(float length, float previousLength, int16_t& buck
         beta = *bucklingLengthFactor(bucklingCase);
         before = 0;
     }
+}
+
+// What a typed system length does besides being stored, the same in the window, the
+// checker and the batch: the length between lateral supports follows Ly, and each axis
+// follows its length as followSystemLength says. `previous` is the length it replaced.
+inline void afterLyTyped(DesignState& s, float previous) {
+    s.L_vipp = s.Ly;
+    followSystemLength(s.Ly, previous, s.bucklingCaseY, s.beta_y, s.caseBeforeZeroY);
+}
+inline void afterLzTyped(DesignState& s, float previous) {
+    followSystemLength(s.Lz, previous, s.bucklingCaseZ, s.beta_z, s.caseBeforeZeroZ);
 }
 
 }  // namespace stavrex

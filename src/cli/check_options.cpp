@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "calc/buckling_cases.h"
 #include "calc/fire.h"
 #include "files/number_reading.h"
 #include "layout/captions.h"
@@ -94,10 +95,8 @@ std::string storeFireNumber(DesignState& s, const OptionValue& o) {
     return {};
 }
 
-float bucklingFactorOfCase(int c) {
-    static constexpr float factors[5] = {2.0f, 1.0f, 0.85f, 0.7f, 0.0f};
-    return factors[c - 1];
-}
+// The option's range is 1..5, so every case has its factor.
+float bucklingFactorOfCase(int c) { return bucklingLengthFactor(c).value_or(0.0f); }
 
 const std::vector<OptionSpec>& table() {
     static const std::vector<OptionSpec> t = [] {
@@ -185,21 +184,16 @@ const std::vector<OptionSpec>& table() {
                storeNumber<&DesignInputs::d>);
         number("--Ly", "M", "system length for buckling about y (m); 0 means no buckling about y", notNegative,
                "Ly >= 0", [](DesignState& s, const OptionValue& o) {
+                   const float previous = s.Ly;
                    s.Ly = o.number;
-                   s.L_vipp = s.Ly;  // the length between lateral supports follows Ly
-                   if (s.Ly == 0) {
-                       s.bucklingCaseY = 5;
-                       s.beta_y = 0;
-                   }
+                   afterLyTyped(s, previous);  // as the window's field
                    return std::string();
                });
         number("--Lz", "M", "system length for buckling about z (m); 0 means no buckling about z", notNegative,
                "Lz >= 0", [](DesignState& s, const OptionValue& o) {
+                   const float previous = s.Lz;
                    s.Lz = o.number;
-                   if (s.Lz == 0) {
-                       s.bucklingCaseZ = 5;
-                       s.beta_z = 0;
-                   }
+                   afterLzTyped(s, previous);
                    return std::string();
                });
         integer("--case-y", "1..5",

@@ -88,17 +88,12 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
                                   {"Ly < 0 ", " Ly < 0 ", MessageIcon::Warning}, "Txt_Lz");
     // The lateral-support length follows Ly; Ly = 0 is the case without buckling (case 5),
     // and a length typed over the 0 brings back the case it replaced.
-    ly.onAccepted = [](DesignState& s, float previous) {
-        s.L_vipp = s.Ly;
-        followSystemLength(s.Ly, previous, s.bucklingCaseY, s.beta_y, s.caseBeforeZeroY);
-    };
+    ly.onAccepted = [](DesignState& s, float previous) { afterLyTyped(s, previous); };
     t.push_back(ly);
 
     NumericFieldSpec lz = ruleRow("Txt_Lz", &DesignInputs::Lz, "0.00", notNegative,
                                   {"Lz < 0 ", " Lz < 0 ", MessageIcon::Warning}, "Txt_N");
-    lz.onAccepted = [](DesignState& s, float previous) {
-        followSystemLength(s.Lz, previous, s.bucklingCaseZ, s.beta_z, s.caseBeforeZeroZ);
-    };
+    lz.onAccepted = [](DesignState& s, float previous) { afterLzTyped(s, previous); };
     t.push_back(lz);
 
     t.push_back(ruleRow("Txt_N", &DesignInputs::N, "0.00", positive,

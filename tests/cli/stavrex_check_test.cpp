@@ -160,6 +160,22 @@ TEST(StavrexCheck, OptionsSetTheirInputs) {
     EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 13.5 * 0.55 * 1.1 / 1.3, 1e-4);
 }
 
+// A system length given over a project's 0 brings buckling back, as in the window: the
+// project saved with Ly 0 is in case 5; --Ly 3 on it gives case 2 again (beta 1.0), and
+// the length between lateral supports follows Ly.
+TEST(StavrexCheck, ALengthGivenOverAZeroBringsBucklingBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("ly0.stvx");
+    ASSERT_LE(check({"--Ly", "0", "--save", file}).exitCode, 1);
+    QJsonObject in = check({"--json", file}).json()["inputs"].toObject();
+    EXPECT_EQ(in["bucklingCaseY"].toInt(), 5);
+    in = check({"--json", file, "--Ly", "3"}).json()["inputs"].toObject();
+    EXPECT_EQ(in["bucklingCaseY"].toInt(), 2);
+    EXPECT_EQ(in["beta_y"].toDouble(), 1.0);
+    EXPECT_EQ(in["L_vipp"].toDouble(), 3.0);
+}
+
 TEST(StavrexCheck, ExitOneWhenACheckExceedsOne) {
     const ProcessRun r = check({"--json", "--N", "60"});
     EXPECT_EQ(r.exitCode, 1);
