@@ -6,6 +6,7 @@
 
 #include "calc/buckling_cases.h"
 #include "calc/fire.h"
+#include "calc/inputs.h"
 #include "files/number_reading.h"
 #include "layout/captions.h"
 
@@ -13,10 +14,8 @@ namespace stavrex::cli {
 namespace {
 
 // ---- accept rules of the input fields ------------------------------------------------
-bool positive(float v) { return v > 0; }
-bool notNegative(float v) { return v >= 0; }
+// (those of the column's inputs are in the one table of inputs)
 bool anyValue(float) { return true; }
-bool ksysRange(float v) { return v >= 1.0f && v <= 1.2f; }
 bool partialFactor(float v) { return v > 0.1f; }
 
 // ---- application to the design state -------------------------------------------------
@@ -76,6 +75,17 @@ std::string storeInteger(DesignState& s, const OptionValue& o) {
     return {};
 }
 
+// An input of the one table of inputs: stored (as its absolute value where the row says
+// so), then what typing it does besides, as in the window's field.
+template <InputId id>
+std::string applyInput(DesignState& s, const OptionValue& o) {
+    const InputDef& in = inputDef(id);
+    const float previous = s.*in.item;
+    s.*in.item = in.absoluteValue ? std::fabs(o.number) : o.number;
+    if (in.afterTyped) in.afterTyped(s, previous);
+    return {};
+}
+
 // A typed fire load: the first one typed switches the fire loads from eta_fi x E_d to
 // typed ones, and those not given take eta_fi x E_d (never 0), so none is dropped.
 template <float FireInputs::*field>
@@ -109,6 +119,12 @@ const std::vector<OptionSpec>& table() {
             o.rule = rule;
             o.apply = apply;
             v.push_back(o);
+        };
+        // An input of the one table of inputs: its option, help, rule and side effects.
+        auto input = [&](auto apply, InputId id) {
+            const InputDef& in = inputDef(id);
+            number(in.option, in.optionArgument, in.optionHelp, in.optionAccept ? in.optionAccept : anyValue,
+                   in.optionRule, apply);
         };
         auto integer = [&](std::string_view name, std::string_view arg, std::string_view help, int low, int high,
                            std::string (*apply)(DesignState&, const OptionValue&)) {
@@ -176,26 +192,11 @@ const std::vector<OptionSpec>& table() {
                    }
                    return std::string();
                });
-        number("--b", "MM", "width of the rectangle (mm), the smaller side", positive, "b > 0",
-               storeNumber<&DesignInputs::b>);
-        number("--h", "MM", "depth of the rectangle (mm), not less than b", positive, "h > 0",
-               storeNumber<&DesignInputs::h>);
-        number("--d", "MM", "diameter of the circle (mm)", positive, "d > 0",
-               storeNumber<&DesignInputs::d>);
-        number("--Ly", "M", "system length for buckling about y (m); 0 means no buckling about y", notNegative,
-               "Ly >= 0", [](DesignState& s, const OptionValue& o) {
-                   const float previous = s.Ly;
-                   s.Ly = o.number;
-                   afterLyTyped(s, previous);  // as the window's field
-                   return std::string();
-               });
-        number("--Lz", "M", "system length for buckling about z (m); 0 means no buckling about z", notNegative,
-               "Lz >= 0", [](DesignState& s, const OptionValue& o) {
-                   const float previous = s.Lz;
-                   s.Lz = o.number;
-                   afterLzTyped(s, previous);
-                   return std::string();
-               });
+        input(applyInput<InputId::b>, InputId::b);
+        input(applyInput<InputId::h>, InputId::h);
+        input(applyInput<InputId::d>, InputId::d);
+        input(applyInput<InputId::Ly>, InputId::Ly);
+        input(applyInput<InputId::Lz>, InputId::Lz);
         integer("--case-y", "1..5",
                 "end conditions about y: 1 fixed-free 2.0, 2 pinned-pinned 1.0, "
                 "3 fixed-pinned 0.85, 4 fixed-fixed 0.7, 5 no buckling 0",
@@ -215,37 +216,23 @@ const std::vector<OptionSpec>& table() {
                    s.noLTB = (o.text == "off") ? kTrue : kFalse;
                    return std::string();
                });
-        number("--l-ltb", "M", "span l between lateral supports (m); default: Ly", notNegative, "l >= 0",
-               storeNumber<&DesignInputs::L_vipp>);
-        number("--lef-factor", "F", "ratio lef/l (EN 1995-1-1 Table 6.1)", notNegative, "lef/l >= 0",
-               storeNumber<&DesignInputs::lef_factor>);
+        input(applyInput<InputId::L_vipp>, InputId::L_vipp);
+        input(applyInput<InputId::lef_factor>, InputId::lef_factor);
         choice("--load-side", "compression|tension", "side of the beam on which the load acts", "compression|tension",
                [](DesignState& s, const OptionValue& o) {
                    s.loadPoint = (o.text == "tension") ? 1 : 0;
                    return std::string();
                });
-        number("--N", "KN", "design axial compression force (kN)", positive, "N > 0",
-               storeNumber<&DesignInputs::N>);
-        number("--My", "KNM", "design bending moment about y (kNm), taken as its absolute value", anyValue, "",
-               [](DesignState& s, const OptionValue& o) {
-                   s.My = std::fabs(o.number);
-                   return std::string();
-               });
-        number("--Mz", "KNM", "design bending moment about z (kNm), taken as its absolute value", anyValue, "",
-               [](DesignState& s, const OptionValue& o) {
-                   s.Mz = std::fabs(o.number);
-                   return std::string();
-               });
+        input(applyInput<InputId::N>, InputId::N);
+        input(applyInput<InputId::My>, InputId::My);
+        input(applyInput<InputId::Mz>, InputId::Mz);
         integer("--load-duration", "1..5",
                 "load-duration class: 1 permanent, 2 long term, 3 medium term, 4 short term, 5 instantaneous", 1, 5,
                 storeInteger<&DesignInputs::loadDurationClass>);
         integer("--service-class", "1..3", "service class", 1, 3, storeInteger<&DesignInputs::serviceClass>);
-        number("--ksys", "F", "system strength factor ksys", ksysRange, "1 <= ksys <= 1.2",
-               storeNumber<&DesignInputs::ksys>);
-        number("--kc90-top", "F", "factor kc,90 of the bearing at the column top", positive, "kc90 > 0",
-               storeNumber<&DesignInputs::kc90_top>);
-        number("--kc90-base", "F", "factor kc,90 of the bearing at the column base", positive, "kc90 > 0",
-               storeNumber<&DesignInputs::kc90_bunn>);
+        input(applyInput<InputId::ksys>, InputId::ksys);
+        input(applyInput<InputId::kc90_top>, InputId::kc90_top);
+        input(applyInput<InputId::kc90_bunn>, InputId::kc90_bunn);
 
         // Fire design, EN 1995-1-2. After the loads, so that typed fire loads not given
         // take eta_fi x the loads of the column as given.

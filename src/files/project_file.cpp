@@ -9,6 +9,7 @@
 #include "calc/buckling_cases.h"
 #include "calc/ec5_formulas.h"
 #include "calc/fire.h"
+#include "calc/inputs.h"
 #include "files/extension_block.h"
 #include "files/save_file.h"
 #include "files/setup_file.h"
@@ -162,6 +163,12 @@ void check(bool ok, const Reader& r, const char* what) {
     if (!ok) r.fail(what);
 }
 
+// An input of the one table of inputs, by its rule for a stored value.
+void checkInput(InputId id, float value, const Reader& r) {
+    const InputDef& in = inputDef(id);
+    check(in.fileAccept(value), r, in.fileReason);
+}
+
 void writeSetup(Writer& w, const SetupRecord& s) {
     w.string(s.language, "language");
     static const char* const names[6] = {"setup line 1", "setup label", "setup line 3", "setup line 4",
@@ -245,24 +252,24 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.serviceClass = r.int16("serviceClass");
     check(p.serviceClass >= 1 && p.serviceClass <= 3, r, "serviceClass is not 1 to 3");
     p.ksys = r.single("ksys");
-    check(p.ksys >= 1.0f && p.ksys <= 1.2f, r, "ksys is not within 1.0 to 1.2");
+    checkInput(InputId::ksys, p.ksys, r);
     p.sectionType = r.fixed<4>("sectionType");
     check(p.sectionType == "Firk" || p.sectionType == "Tube", r, "sectionType is neither Firk nor Tube");
     p.b = r.single("b");
-    check(p.b > 0, r, "b is not above 0");
+    checkInput(InputId::b, p.b, r);
     p.h = r.single("h");
-    check(p.h > 0, r, "h is not above 0");
+    checkInput(InputId::h, p.h, r);
     p.d = r.single("d");
-    check(p.d > 0, r, "d is not above 0");
+    checkInput(InputId::d, p.d, r);
     p.Ly = r.single("Ly");
-    check(p.Ly >= 0, r, "Ly is negative");
+    checkInput(InputId::Ly, p.Ly, r);
     p.bucklingCaseY = r.int16("bucklingCaseY");
     check(p.bucklingCaseY >= 1 && p.bucklingCaseY <= 5, r, "bucklingCaseY is not 1 to 5");
     p.beta_y = r.single("beta_y");
     // The factor is the case's own: any other value gives a buckling length the user never chose.
     check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY");
     p.Lz = r.single("Lz");
-    check(p.Lz >= 0, r, "Lz is negative");
+    checkInput(InputId::Lz, p.Lz, r);
     p.bucklingCaseZ = r.int16("bucklingCaseZ");
     check(p.bucklingCaseZ >= 1 && p.bucklingCaseZ <= 5, r, "bucklingCaseZ is not 1 to 5");
     p.beta_z = r.single("beta_z");
@@ -270,21 +277,21 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.noLTB = r.int16("noLTB");
     check(p.noLTB == kTrue || p.noLTB == kFalse, r, "noLTB is neither -1 nor 0");
     p.L_vipp = r.single("L_vipp");
-    check(p.L_vipp >= 0, r, "L_vipp is negative");
+    checkInput(InputId::L_vipp, p.L_vipp, r);
     p.lef_factor = r.single("lef_factor");
-    check(p.lef_factor >= 0, r, "lef_factor is negative");
+    checkInput(InputId::lef_factor, p.lef_factor, r);
     p.loadPoint = r.int16("loadPoint");
     check(p.loadPoint == 0 || p.loadPoint == 1, r, "loadPoint is neither 0 nor 1");
     p.N = r.single("N");
-    check(p.N > 0, r, "N is not above 0");
+    checkInput(InputId::N, p.N, r);
     p.My = r.single("My");
-    check(p.My >= 0, r, "My is negative");
+    checkInput(InputId::My, p.My, r);
     p.Mz = r.single("Mz");
-    check(p.Mz >= 0, r, "Mz is negative");
+    checkInput(InputId::Mz, p.Mz, r);
     p.kc90_top = r.single("kc90_top");
-    check(p.kc90_top > 0, r, "kc90_top is not above 0");
+    checkInput(InputId::kc90_top, p.kc90_top, r);
     p.kc90_bunn = r.single("kc90_bunn");
-    check(p.kc90_bunn > 0, r, "kc90_bunn is not above 0");
+    checkInput(InputId::kc90_bunn, p.kc90_bunn, r);
     // Reserved fields: their content is not looked at, only their room.
     r.skip(4 * kReservedSingles + 2 * kReservedInts1 + 2 * kReservedInts2, "the reserved fields");
     for (int k = 0; k < kReservedStrings; ++k) {

@@ -12,6 +12,7 @@
 
 #include "calc/buckling_cases.h"
 #include "calc/fire.h"
+#include "calc/inputs.h"
 #include "drawing/picture_surface.h"
 #include "files/number_reading.h"
 #include "ui/shown_number.h"
@@ -47,9 +48,6 @@ FieldCheck rule(float DesignInputs::*item, Accept accept, FieldMessage message) 
     };
 }
 
-const auto positive = [](float v) { return v > 0; };
-const auto notNegative = [](float v) { return v >= 0; };
-
 NumericFieldSpec row(std::string name, float DesignInputs::*item, std::string format, FieldCheck check,
                      std::string successor, std::optional<FieldMessage> emptyMessage = std::nullopt) {
     NumericFieldSpec fieldDef;
@@ -69,45 +67,46 @@ NumericFieldSpec ruleRow(std::string name, float DesignInputs::*item, std::strin
     return row(std::move(name), item, std::move(format), rule(item, accept, message), std::move(successor), message);
 }
 
+FieldMessage messageOf(const InputDef& in, MessageIcon icon = MessageIcon::Warning) {
+    return {std::string(in.fieldMessage.english), std::string(in.fieldMessage.norwegian), icon};
+}
+
+// The row of an input of the one table of inputs: its item, rule, message and side effects.
+NumericFieldSpec inputRow(std::string name, InputId id, std::string format, std::string successor) {
+    const InputDef& in = inputDef(id);
+    NumericFieldSpec fieldDef =
+        in.fieldAccept ? ruleRow(std::move(name), in.item, std::move(format), in.fieldAccept, messageOf(in),
+                                 std::move(successor))
+                       : row(std::move(name), in.item, std::move(format), FieldCheck{}, std::move(successor));
+    fieldDef.absoluteValue = in.absoluteValue;
+    if (in.afterTyped) fieldDef.onAccepted = in.afterTyped;
+    return fieldDef;
+}
+
 std::vector<NumericFieldSpec> makeMainWindowTable() {
     std::vector<NumericFieldSpec> t;
-    t.push_back(ruleRow("Txt_b1", &DesignInputs::b, "0", positive, both(" b = < 0 "), "Txt_h1"));
+    t.push_back(inputRow("Txt_b1", InputId::b, "0", "Txt_h1"));
 
-    // h > 0 first, then the stored b must not exceed h.
-    t.push_back(row("Txt_h1", &DesignInputs::h, "0",
-                    [](const DesignState& s) -> std::optional<FieldMessage> {
-                        if (!(s.h > 0)) return both(" h < 0 ");
-                        if (s.b > s.h) return FieldMessage{" b > h ", "b > h ", MessageIcon::Warning};
-                        return std::nullopt;
-                    },
-                    "Txt_Ly", both(" h < 0 ")));
+    // The rule of h first, then the stored b must not exceed h (a rule of this field only).
+    NumericFieldSpec h = inputRow("Txt_h1", InputId::h, "0", "Txt_Ly");
+    h.check = [](const DesignState& s) -> std::optional<FieldMessage> {
+        const InputDef& in = inputDef(InputId::h);
+        if (!in.fieldAccept(s.h)) return messageOf(in);
+        if (s.b > s.h) return FieldMessage{" b > h ", "b > h ", MessageIcon::Warning};
+        return std::nullopt;
+    };
+    t.push_back(h);
 
-    t.push_back(ruleRow("Txt_d", &DesignInputs::d, "0", positive, both(" d < 0 "), "Txt_Ly"));
-
-    NumericFieldSpec ly = ruleRow("Txt_Ly", &DesignInputs::Ly, "0.00", notNegative,
-                                  {"Ly < 0 ", " Ly < 0 ", MessageIcon::Warning}, "Txt_Lz");
-    // The lateral-support length follows Ly; Ly = 0 is the case without buckling (case 5),
-    // and a length typed over the 0 brings back the case it replaced.
-    ly.onAccepted = [](DesignState& s, float previous) { afterLyTyped(s, previous); };
-    t.push_back(ly);
-
-    NumericFieldSpec lz = ruleRow("Txt_Lz", &DesignInputs::Lz, "0.00", notNegative,
-                                  {"Lz < 0 ", " Lz < 0 ", MessageIcon::Warning}, "Txt_N");
-    lz.onAccepted = [](DesignState& s, float previous) { afterLzTyped(s, previous); };
-    t.push_back(lz);
-
-    t.push_back(ruleRow("Txt_N", &DesignInputs::N, "0.00", positive,
-                        {"There is no axial force ", "Ingen aksialkraft", MessageIcon::Warning}, "Txt_My"));
-
-    NumericFieldSpec my = row("Txt_My", &DesignInputs::My, "0.00", FieldCheck{}, "Txt_Mz");
-    my.absoluteValue = true;
-    t.push_back(my);
-    NumericFieldSpec mz = row("Txt_Mz", &DesignInputs::Mz, "0.00", FieldCheck{}, "txtprosjekt");
-    mz.absoluteValue = true;
-    t.push_back(mz);
-
-    t.push_back(ruleRow("Txt_kc_trykk_top", &DesignInputs::kc90_top, "0.00", positive, both("kc90 <= 0 "), ""));
-    t.push_back(ruleRow("Txt_kc_trykk_bunn", &DesignInputs::kc90_bunn, "0.00", positive, both("kc90 <= 0 "), ""));
+    t.push_back(inputRow("Txt_d", InputId::d, "0", "Txt_Ly"));
+    // The lateral-support length follows Ly; a length of 0 is the case without buckling
+    // (case 5), and a length typed over the 0 brings back the case it replaced.
+    t.push_back(inputRow("Txt_Ly", InputId::Ly, "0.00", "Txt_Lz"));
+    t.push_back(inputRow("Txt_Lz", InputId::Lz, "0.00", "Txt_N"));
+    t.push_back(inputRow("Txt_N", InputId::N, "0.00", "Txt_My"));
+    t.push_back(inputRow("Txt_My", InputId::My, "0.00", "Txt_Mz"));
+    t.push_back(inputRow("Txt_Mz", InputId::Mz, "0.00", "txtprosjekt"));
+    t.push_back(inputRow("Txt_kc_trykk_top", InputId::kc90_top, "0.00", ""));
+    t.push_back(inputRow("Txt_kc_trykk_bunn", InputId::kc90_bunn, "0.00", ""));
     // A refused value does not hold the user in its field: it stays marked while the
     // user goes on (to mend b > h from the side of b, for instance).
     for (NumericFieldSpec& fieldDef : t) {
@@ -119,18 +118,15 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
 
 std::vector<NumericFieldSpec> makeClassDialogTable() {
     // Bounds as Singles: 1.2 itself is accepted.
-    NumericFieldSpec ksy = ruleRow("Txt_ksy", &DesignInputs::ksys, "0.0",
-                                   [](float v) { return v >= 1.0f && v <= 1.2f; }, both(" 1 <= ksy <= 1.2"), "");
+    NumericFieldSpec ksy = inputRow("Txt_ksy", InputId::ksys, "0.0", "");
     ksy.focusBackOnRefusal = false;
     return {ksy};
 }
 
 std::vector<NumericFieldSpec> makeLtbDialogTable() {
-    NumericFieldSpec stag =
-        ruleRow("Txt_l_stag", &DesignInputs::L_vipp, "0.00", notNegative, both(" l_stag < 0 "), "Txt_le_fak");
+    NumericFieldSpec stag = inputRow("Txt_l_stag", InputId::L_vipp, "0.00", "Txt_le_fak");
     stag.focusBackOnRefusal = false;
-    NumericFieldSpec fak = ruleRow("Txt_le_fak", &DesignInputs::lef_factor, "0.00", notNegative,
-                                   {"lef_faktor  < 0 ", " lef_faktor < 0 ", MessageIcon::Warning}, "Pic_txt_input");
+    NumericFieldSpec fak = inputRow("Txt_le_fak", InputId::lef_factor, "0.00", "Pic_txt_input");
     fak.focusBackOnRefusal = false;
     return {stag, fak};
 }

@@ -1,0 +1,67 @@
+#pragma once
+// One row for every numeric input of the column: its name and unit, its rule, what typing
+// it does besides storing it, and its names outside the window (the checker's option and
+// the batch column, the JSON key, the project file's reason for a value it refuses).
+// The window's fields, the checker's options and the project-file reader take the rule
+// from here, so that the three cannot drift apart. Where they differ on purpose, the row
+// holds one predicate per side and says why.
+#include <string_view>
+
+#include "calc/design_state.h"
+
+namespace stavrex {
+
+// The rows, in the order of inputTable().
+enum class InputId { b, h, d, Ly, Lz, N, My, Mz, kc90_top, kc90_bunn, ksys, L_vipp, lef_factor, count };
+
+// A message of a window field as it is shown, in both languages (blanks included).
+struct InputMessage {
+    std::string_view english;
+    std::string_view norwegian;
+};
+
+struct InputDef {
+    InputId id;
+    std::string_view name;  // the item of DesignInputs, and the JSON key
+    std::string_view unit;  // "mm", "m", "kN", "kNm", "" for a factor
+    float DesignInputs::*item;
+
+    // The window's field: refused unless fieldAccept holds (nullptr: every number), with
+    // fieldMessage; a minus sign is dropped when absoluteValue (My, Mz: and the option
+    // takes the absolute value too).
+    bool (*fieldAccept)(float);
+    InputMessage fieldMessage;
+    bool absoluteValue;
+    // What an accepted value does besides being stored (Ly, Lz), given the value it replaced;
+    // the same for the window's field, the checker's option and the batch.
+    void (*afterTyped)(DesignState&, float previous);
+
+    // stavrex-check: the option (its name without "--" is the batch column), its value's
+    // name and help line, its rule (nullptr: every number) and the rule's text.
+    std::string_view option;
+    std::string_view optionArgument;
+    std::string_view optionHelp;
+    bool (*optionAccept)(float);
+    std::string_view optionRule;
+
+    // The project file: a stored value is refused unless fileAccept holds, the damaged
+    // file's reason then being fileReason.
+    bool (*fileAccept)(float);
+    const char* fileReason;
+};
+
+// The rules, by name.
+inline bool inputPositive(float v) { return v > 0; }
+inline bool inputNotNegative(float v) { return v >= 0; }
+// Bounds as Singles: 1.2 itself is accepted.
+inline bool inputKsysRange(float v) { return v >= 1.0f && v <= 1.2f; }
+
+// Every row, in the order of InputId.
+const InputDef* inputTable();
+const InputDef& inputDef(InputId id);
+
+// The batch table's column of an input: its option without "--" (the batch reads the
+// header by option names).
+inline std::string_view batchColumn(const InputDef& in) { return in.option.substr(2); }
+
+}  // namespace stavrex

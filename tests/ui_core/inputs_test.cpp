@@ -1,0 +1,147 @@
+// The one table of inputs holds the window's field, the checker's option and the project
+// file to the limits it gives: each input just inside and just outside its rule, through
+// all three, with the messages each of them shows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../calc/material_fixture.h"
+#include "calc/buckling_cases.h"
+#include "calc/inputs.h"
+#include "cli/check_options.h"
+#include "files/number_reading.h"
+#include "files/project_file.h"
+#include "ui/field_cycle.h"
+
+namespace stavrex {
+namespace {
+
+struct Limit {
+    InputId id;
+    const char* field;  // objectName of the window's field
+    const char* text;   // the value, as typed or given to the option
+    bool fieldOk, optionOk, fileOk;
+};
+
+// Where the three differ it is on purpose (the table says why): the moments are taken as
+// their absolute value by the field and the option, and a negative one in a file is damage.
+const Limit kLimits[] = {
+    {InputId::b, "Txt_b1", "0.001", true, true, true},
+    {InputId::b, "Txt_b1", "0", false, false, false},
+    {InputId::h, "Txt_h1", "0.001", true, true, true},
+    {InputId::h, "Txt_h1", "0", false, false, false},
+    {InputId::d, "Txt_d", "0.001", true, true, true},
+    {InputId::d, "Txt_d", "0", false, false, false},
+    {InputId::Ly, "Txt_Ly", "0", true, true, true},
+    {InputId::Ly, "Txt_Ly", "-0.001", false, false, false},
+    {InputId::Lz, "Txt_Lz", "0", true, true, true},
+    {InputId::Lz, "Txt_Lz", "-0.001", false, false, false},
+    {InputId::N, "Txt_N", "0.001", true, true, true},
+    {InputId::N, "Txt_N", "0", false, false, false},
+    {InputId::My, "Txt_My", "0", true, true, true},
+    {InputId::My, "Txt_My", "-0.001", true, true, false},
+    {InputId::Mz, "Txt_Mz", "0", true, true, true},
+    {InputId::Mz, "Txt_Mz", "-0.001", true, true, false},
+    {InputId::kc90_top, "Txt_kc_trykk_top", "0.001", true, true, true},
+    {InputId::kc90_top, "Txt_kc_trykk_top", "0", false, false, false},
+    {InputId::kc90_bunn, "Txt_kc_trykk_bunn", "0.001", true, true, true},
+    {InputId::kc90_bunn, "Txt_kc_trykk_bunn", "0", false, false, false},
+    {InputId::ksys, "Txt_ksy", "1", true, true, true},
+    {InputId::ksys, "Txt_ksy", "1.2", true, true, true},  // 1.2 as a Single is inside
+    {InputId::ksys, "Txt_ksy", "0.9999999", false, false, false},
+    {InputId::ksys, "Txt_ksy", "1.2000002", false, false, false},
+    {InputId::L_vipp, "Txt_l_stag", "0", true, true, true},
+    {InputId::L_vipp, "Txt_l_stag", "-0.001", false, false, false},
+    {InputId::lef_factor, "Txt_le_fak", "0", true, true, true},
+    {InputId::lef_factor, "Txt_le_fak", "-0.001", false, false, false},
+};
+
+TEST(InputTable, WindowOptionAndProjectFileHoldTheSameLimits) {
+    for (const Limit& c : kLimits) {
+        const InputDef& in = inputDef(c.id);
+        const std::string what = std::string(in.name) + " = " + c.text;
+        const float value = ReadNumber(c.text);
+
+        // The window's field: its rule on the stored value, and the message it shows.
+        const NumericFieldSpec* fieldDef = findFieldSpec(c.field);
+        ASSERT_NE(fieldDef, nullptr) << c.field;
+        EXPECT_EQ(fieldDef->item, in.item) << what;
+        EXPECT_EQ(fieldDef->absoluteValue, in.absoluteValue) << what;
+        DesignState field = testing::defaultProject();
+        field.*in.item = value;
+        if (c.id == InputId::h) field.b = value;  // h's field also refuses b > h
+        const std::optional<FieldMessage> refused = fieldDef->check ? fieldDef->check(field) : std::nullopt;
+        EXPECT_EQ(!refused, c.fieldOk) << what;
+        if (refused) {
+            EXPECT_EQ(refused->english, in.fieldMessage.english) << what;
+            EXPECT_EQ(refused->norwegian, in.fieldMessage.norwegian) << what;
+            ASSERT_TRUE(fieldDef->emptyMessage.has_value()) << what;  // an empty field is refused alike
+            EXPECT_EQ(fieldDef->emptyMessage->english, in.fieldMessage.english) << what;
+        }
+
+        // The checker's option (the batch table's column of the same name reads the same row).
+        const cli::OptionSpec* option = cli::findOption(in.option);
+        ASSERT_NE(option, nullptr) << in.option;
+        try {
+            const cli::OptionValue v = cli::readOptionValue(*option, c.text);
+            EXPECT_TRUE(c.optionOk) << what;
+            DesignState s = testing::defaultProject();
+            EXPECT_EQ(option->apply(s, v), "") << what;
+            EXPECT_EQ(s.*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
+        } catch (const cli::UsageError& e) {
+            EXPECT_FALSE(c.optionOk) << what;
+            EXPECT_EQ(e.message, std::string(in.option) + " " + c.text + ": refused, the rule is " +
+                                     std::string(in.optionRule))
+                << what;
+        }
+
+        // A project file holding the value.
+        DesignState saved = testing::defaultProject();
+        saved.*in.item = value;
+        const ProjectReadResult r = DecodeProjectFile(EncodeProjectFile(ProjectFromState(saved)));
+        EXPECT_EQ(r.ok(), c.fileOk) << what;
+        if (!c.fileOk) {
+            EXPECT_EQ(r.error, ProjectReadError::Incompatible) << what;
+            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(in.fileReason))) << what << ": " << r.detail.toStdString();
+        }
+    }
+}
+
+TEST(InputTable, TheWindowsFieldAndTheOptionOfALengthDoTheSame) {
+    for (const InputId id : {InputId::Ly, InputId::Lz}) {
+        for (const char* text : {"0", "3.5"}) {
+            const InputDef& in = inputDef(id);
+            DesignState typed = testing::defaultProject();
+            DesignState given = typed;
+            if (std::string(text) == "3.5") {  // a length typed over a 0
+                for (DesignState* s : {&typed, &given}) {
+                    const float before = s->*in.item;
+                    s->*in.item = 0;
+                    in.afterTyped(*s, before);
+                }
+            }
+            const NumericFieldSpec* fieldDef = findFieldSpec(id == InputId::Ly ? "Txt_Ly" : "Txt_Lz");
+            ASSERT_NE(fieldDef, nullptr);
+            const float previous = typed.*in.item;
+            typed.*in.item = ReadNumber(text);
+            fieldDef->onAccepted(typed, previous);
+            const cli::OptionSpec* option = cli::findOption(in.option);
+            ASSERT_NE(option, nullptr);
+            EXPECT_EQ(option->apply(given, cli::readOptionValue(*option, text)), "");
+            for (const DesignState* s : {&typed, &given}) {
+                EXPECT_EQ(s->*in.item, ReadNumber(text)) << in.name << " " << text;
+                EXPECT_EQ(s->L_vipp, typed.L_vipp);
+                EXPECT_EQ(s->bucklingCaseY, typed.bucklingCaseY);
+                EXPECT_EQ(s->bucklingCaseZ, typed.bucklingCaseZ);
+                EXPECT_EQ(s->beta_y, typed.beta_y);
+                EXPECT_EQ(s->beta_z, typed.beta_z);
+            }
+            const int16_t caseOf = id == InputId::Ly ? typed.bucklingCaseY : typed.bucklingCaseZ;
+            EXPECT_EQ(caseOf == kNoBucklingCase, std::string(text) == "0") << in.name << " " << text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stavrex
