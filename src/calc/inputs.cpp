@@ -1,6 +1,7 @@
 #include "calc/inputs.h"
 
 #include "calc/buckling_cases.h"
+#include "calc/fire.h"
 
 namespace stavrex {
 namespace {
@@ -72,7 +73,77 @@ constexpr bool inOrder() {
 }
 static_assert(inOrder(), "the rows are in the order of InputId");
 
+using F = FireInputId;
+using FI = FireInputs;
+
+constexpr FireInputDef kFireInputs[] = {
+    {F::t_fire, "t_fire", "min", &FI::t_fire, fireTimeOk,
+     {"Fire exposure time: 0 < t <= 240 min ", "Brannvarighet: 0 < t <= 240 min "}, false,  //
+     "--fire", "MINUTES",
+     "check the column in fire for MINUTES of standard fire exposure (EN 1995-1-2, reduced "
+     "cross-section method); switches fire design on",
+     fireTimeOk, "0 < t <= 240",  //
+     fireTimeOk, "above 0 and at most 240 min"},
+    {F::beta_n, "beta_n", "mm/min", &FI::beta_n, fireBetaNOk,
+     {"Charring rate: 0 < beta n <= 5 mm/min ", "Innbrenningshastighet: 0 < beta n <= 5 mm/min "}, false,  //
+     "--beta-n", "MM/MIN",
+     "notional charring rate beta_n in place of the value of EN 1995-1-2 Table 3.1 for the material", fireBetaNOk,
+     "0 < beta_n <= 5",  //
+     fireBetaNOk, "above 0 and at most 5 mm/min"},
+    {F::eta_fi, "eta_fi", "", &FI::eta_fi, fireEtaOk,
+     {"Reduction factor in fire: 0 < eta fi <= 1 ", "Reduksjonsfaktor i brann: 0 < eta fi <= 1 "}, false,  //
+     "--eta-fi", "F", "reduction factor eta_fi of the loads in fire (default 0.6; 0.7 for category E)", fireEtaOk,
+     "0 < eta_fi <= 1",  //
+     fireEtaOk, "above 0 and at most 1"},
+    {F::gammaM_fi, "gammaM_fi", "", &FI::gammaM_fi, fireGammaOk,
+     {"Partial factor in fire: 1 <= gamma M,fi <= 10 ", "Partialfaktor i brann: 1 <= gamma M,fi <= 10 "},
+     false,  //
+     "--gamma-fire", "F", "partial factor gamma_M,fi in fire (default 1.0)", fireGammaOk, "1 <= gamma_M,fi <= 10",  //
+     fireGammaOk, "from 1 to 10"},
+    {F::lengthFactor_fi, "lengthFactor_fi", "", &FI::lengthFactor_fi, fireLengthFactorOk,
+     {"Buckling length factor in fire: 0 < factor <= 5 ", "Knekklengdefaktor i brann: 0 < faktor <= 5 "},
+     false,  //
+     "--fire-length-factor", "F", "factor on the buckling lengths of the normal check in fire (default 1.0)",
+     fireLengthFactorOk, "0 < factor <= 5",  //
+     fireLengthFactorOk, "above 0 and at most 5"},
+    // Differs: a file may hold N_fi = 0, because typed fire loads keep their values while
+    // eta_fi is in force (the reader refuses it when the typed loads are in force).
+    {F::N_fi, "N_fi", "kN", &FI::N_fi, fireAxialLoadOk,
+     {"There is no axial force in fire: N fi > 0 ", "Ingen aksialkraft i brann: N fi > 0 "}, false,  //
+     "--N-fi", "KN",
+     "design axial force in fire (kN) in place of eta_fi x N; a fire load not given is eta_fi times "
+     "its load",
+     fireAxialLoadOk, "N_fi > 0",  //
+     fireMomentOk, "0 or more"},
+    // Differs: the field takes the absolute value and then holds it to at most 1000000 kNm;
+    // the option takes the absolute value of every number (nullptr), with no upper bound.
+    {F::My_fi, "My_fi", "kNm", &FI::My_fi, fireMomentOk,
+     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "}, true,  //
+     "--My-fi", "KNM", "design moment about y in fire (kNm) in place of eta_fi x My, as its absolute value",
+     nullptr, "",  //
+     fireMomentOk, "0 or more"},
+    {F::Mz_fi, "Mz_fi", "kNm", &FI::Mz_fi, fireMomentOk,
+     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "}, true,  //
+     "--Mz-fi", "KNM", "design moment about z in fire (kNm) in place of eta_fi x Mz, as its absolute value",
+     nullptr, "",  //
+     fireMomentOk, "0 or more"},
+};
+
+static_assert(sizeof(kFireInputs) / sizeof(kFireInputs[0]) == static_cast<std::size_t>(FireInputId::count),
+              "one row for every FireInputId");
+
+constexpr bool fireInOrder() {
+    for (std::size_t i = 0; i < sizeof(kFireInputs) / sizeof(kFireInputs[0]); ++i)
+        if (static_cast<std::size_t>(kFireInputs[i].id) != i) return false;
+    return true;
+}
+static_assert(fireInOrder(), "the fire rows are in the order of FireInputId");
+
 }  // namespace
+
+const FireInputDef* fireInputTable() { return kFireInputs; }
+
+const FireInputDef& fireInputDef(FireInputId id) { return kFireInputs[static_cast<std::size_t>(id)]; }
 
 const InputDef* inputTable() { return kInputs; }
 

@@ -64,4 +64,32 @@ const InputDef& inputDef(InputId id);
 // header by option names).
 inline std::string_view batchColumn(const InputDef& in) { return in.option.substr(2); }
 
+// The numeric fire inputs (state.fire), as the inputs above; their rules are those of
+// calc/fire.h. The project file stores them in the fire section of its extension block,
+// which names a refused one by `name` and says what fileRule gives.
+enum class FireInputId { t_fire, beta_n, eta_fi, gammaM_fi, lengthFactor_fi, N_fi, My_fi, Mz_fi, count };
+
+struct FireInputDef {
+    FireInputId id;
+    std::string_view name;  // the item of FireInputs, and the JSON key
+    std::string_view unit;
+    float FireInputs::*item;
+
+    bool (*fieldAccept)(float);
+    InputMessage fieldMessage;
+    bool absoluteValue;
+
+    std::string_view option;
+    std::string_view optionArgument;
+    std::string_view optionHelp;
+    bool (*optionAccept)(float);  // nullptr: every number
+    std::string_view optionRule;
+
+    bool (*fileAccept)(float);
+    const char* fileRule;  // "<name> is not <fileRule>"
+};
+
+const FireInputDef* fireInputTable();
+const FireInputDef& fireInputDef(FireInputId id);
+
 }  // namespace stavrex

@@ -126,6 +126,13 @@ const std::vector<OptionSpec>& table() {
             number(in.option, in.optionArgument, in.optionHelp, in.optionAccept ? in.optionAccept : anyValue,
                    in.optionRule, apply);
         };
+        // A fire input of the table of inputs: its option, help and rule; how it is applied
+        // is the option's own (the first of them switches fire design or the typed loads on).
+        auto fireInput = [&](FireInputId id, std::string (*apply)(DesignState&, const OptionValue&)) {
+            const FireInputDef& in = fireInputDef(id);
+            number(in.option, in.optionArgument, in.optionHelp, in.optionAccept ? in.optionAccept : anyValue,
+                   in.optionRule, apply);
+        };
         auto integer = [&](std::string_view name, std::string_view arg, std::string_view help, int low, int high,
                            std::string (*apply)(DesignState&, const OptionValue&)) {
             OptionSpec o{name, arg, help, ValueKind::Integer, Phase::Project};
@@ -236,14 +243,11 @@ const std::vector<OptionSpec>& table() {
 
         // Fire design, EN 1995-1-2. After the loads, so that typed fire loads not given
         // take eta_fi x the loads of the column as given.
-        number("--fire", "MINUTES",
-               "check the column in fire for MINUTES of standard fire exposure (EN 1995-1-2, reduced "
-               "cross-section method); switches fire design on",
-               fireTimeOk, "0 < t <= 240", [](DesignState& s, const OptionValue& o) {
-                   s.fire.fireOn = kTrue;
-                   s.fire.t_fire = o.number;
-                   return std::string();
-               });
+        fireInput(FireInputId::t_fire, [](DesignState& s, const OptionValue& o) {
+            s.fire.fireOn = kTrue;
+            s.fire.t_fire = o.number;
+            return std::string();
+        });
         integer("--fire-exposed-b", "0|1|2",
                 "number of charring faces of width h, which reduce b (default 2; 1 chars the left one)", 0, 2,
                 [](DesignState& s, const OptionValue& o) {
@@ -258,28 +262,17 @@ const std::vector<OptionSpec>& table() {
                     s.fire.exposedBottom = o.integer >= 2 ? kTrue : kFalse;
                     return std::string();
                 });
-        number("--beta-n", "MM/MIN",
-               "notional charring rate beta_n in place of the value of EN 1995-1-2 Table 3.1 for the material",
-               fireBetaNOk, "0 < beta_n <= 5", [](DesignState& s, const OptionValue& o) {
-                   s.fire.betaNTyped = kTrue;
-                   s.fire.beta_n = o.number;
-                   return std::string();
-               });
-        number("--eta-fi", "F", "reduction factor eta_fi of the loads in fire (default 0.6; 0.7 for category E)",
-               fireEtaOk, "0 < eta_fi <= 1", storeFireNumber<&FireInputs::eta_fi>);
-        number("--gamma-fire", "F", "partial factor gamma_M,fi in fire (default 1.0)", fireGammaOk,
-               "1 <= gamma_M,fi <= 10", storeFireNumber<&FireInputs::gammaM_fi>);
-        number("--fire-length-factor", "F",
-               "factor on the buckling lengths of the normal check in fire (default 1.0)", fireLengthFactorOk,
-               "0 < factor <= 5", storeFireNumber<&FireInputs::lengthFactor_fi>);
-        number("--N-fi", "KN",
-               "design axial force in fire (kN) in place of eta_fi x N; a fire load not given is eta_fi times "
-               "its load",
-               fireAxialLoadOk, "N_fi > 0", storeFireLoad<&FireInputs::N_fi>);
-        number("--My-fi", "KNM", "design moment about y in fire (kNm) in place of eta_fi x My, as its absolute value",
-               anyValue, "", storeFireLoad<&FireInputs::My_fi>);
-        number("--Mz-fi", "KNM", "design moment about z in fire (kNm) in place of eta_fi x Mz, as its absolute value",
-               anyValue, "", storeFireLoad<&FireInputs::Mz_fi>);
+        fireInput(FireInputId::beta_n, [](DesignState& s, const OptionValue& o) {
+            s.fire.betaNTyped = kTrue;
+            s.fire.beta_n = o.number;
+            return std::string();
+        });
+        fireInput(FireInputId::eta_fi, storeFireNumber<&FireInputs::eta_fi>);
+        fireInput(FireInputId::gammaM_fi, storeFireNumber<&FireInputs::gammaM_fi>);
+        fireInput(FireInputId::lengthFactor_fi, storeFireNumber<&FireInputs::lengthFactor_fi>);
+        fireInput(FireInputId::N_fi, storeFireLoad<&FireInputs::N_fi>);
+        fireInput(FireInputId::My_fi, storeFireLoad<&FireInputs::My_fi>);
+        fireInput(FireInputId::Mz_fi, storeFireLoad<&FireInputs::Mz_fi>);
 
         // Load cases and their EN 1990 combinations: kept by the command line itself (the
         // option repeats), applied after the inputs; not inputs of a batch table.

@@ -339,22 +339,27 @@ std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
             out = *v;
         }
     };
+    // A fire input by the rule of the table of inputs for a stored value.
+    auto fireNumber = [&](FireInputId id) {
+        const FireInputDef& in = fireInputDef(id);
+        number(f.*in.item, std::string(in.name).c_str(), in.fileAccept, in.fileRule);
+    };
     flag(f.fireOn, "fireOn");
-    number(f.t_fire, "t_fire", fireTimeOk, "above 0 and at most 240 min");
+    fireNumber(FireInputId::t_fire);
     flag(f.exposedLeft, "exposedLeft");
     flag(f.exposedRight, "exposedRight");
     flag(f.exposedTop, "exposedTop");
     flag(f.exposedBottom, "exposedBottom");
     flag(f.betaNTyped, "betaNTyped");
-    number(f.beta_n, "beta_n", fireBetaNOk, "above 0 and at most 5 mm/min");
-    number(f.eta_fi, "eta_fi", fireEtaOk, "above 0 and at most 1");
+    fireNumber(FireInputId::beta_n);
+    fireNumber(FireInputId::eta_fi);
     flag(f.fireLoadsTyped, "fireLoadsTyped");
     // Typed fire loads keep their values while eta_fi is in force, so N_fi may be 0 then.
-    number(f.N_fi, "N_fi", fireMomentOk, "0 or more");
-    number(f.My_fi, "My_fi", fireMomentOk, "0 or more");
-    number(f.Mz_fi, "Mz_fi", fireMomentOk, "0 or more");
-    number(f.gammaM_fi, "gammaM_fi", fireGammaOk, "from 1 to 10");
-    number(f.lengthFactor_fi, "lengthFactor_fi", fireLengthFactorOk, "above 0 and at most 5");
+    fireNumber(FireInputId::N_fi);
+    fireNumber(FireInputId::My_fi);
+    fireNumber(FireInputId::Mz_fi);
+    fireNumber(FireInputId::gammaM_fi);
+    fireNumber(FireInputId::lengthFactor_fi);
     if (why.empty() && f.fireLoadsTyped == kTrue && !fireAxialLoadOk(f.N_fi)) why = "N_fi is not above 0";
     return why;
 }

@@ -150,17 +150,26 @@ NumericFieldSpec fireRow(std::string name, std::string format, Accept accept, Fi
     return fieldDef;
 }
 
+FieldMessage messageOf(const FireInputDef& in) {
+    return {std::string(in.fieldMessage.english), std::string(in.fieldMessage.norwegian), MessageIcon::Warning};
+}
+
+// The row of a fire input of the table of inputs; Item is the member that its id names
+// (the table test holds the two together).
+template <float FireInputs::*Item>
+NumericFieldSpec fireInputRow(std::string name, FireInputId id, std::string format, std::string successor) {
+    const FireInputDef& in = fireInputDef(id);
+    NumericFieldSpec fieldDef =
+        fireRow<Item>(std::move(name), std::move(format), in.fieldAccept, messageOf(in), std::move(successor));
+    fieldDef.absoluteValue = in.absoluteValue;
+    return fieldDef;
+}
+
 std::vector<NumericFieldSpec> makeFireDialogTable() {
+    using F = FireInputId;
     std::vector<NumericFieldSpec> t;
-    t.push_back(fireRow<&FireInputs::t_fire>(
-        "Txt_fire_time", "0.0", fireTimeOk,
-        {"Fire exposure time: 0 < t <= 240 min ", "Brannvarighet: 0 < t <= 240 min ", MessageIcon::Warning},
-        "Txt_beta_n"));
-    NumericFieldSpec beta = fireRow<&FireInputs::beta_n>(
-        "Txt_beta_n", "0.00", fireBetaNOk,
-        {"Charring rate: 0 < beta n <= 5 mm/min ", "Innbrenningshastighet: 0 < beta n <= 5 mm/min ",
-         MessageIcon::Warning},
-        "Txt_gamma_fi");
+    t.push_back(fireInputRow<&FireInputs::t_fire>("Txt_fire_time", F::t_fire, "0.0", "Txt_beta_n"));
+    NumericFieldSpec beta = fireInputRow<&FireInputs::beta_n>("Txt_beta_n", F::beta_n, "0.00", "Txt_gamma_fi");
     // A typed rate is the engineer's own unless it is the value of Table 3.1 for the
     // column's material, which then follows the material again.
     beta.onAccepted = [](DesignState& s, float) {
@@ -170,34 +179,14 @@ std::vector<NumericFieldSpec> makeFireDialogTable() {
         s.fire.betaNTyped = (inTable && table.beta_n > 0 && table.beta_n == s.fire.beta_n) ? kFalse : kTrue;
     };
     t.push_back(beta);
-    t.push_back(fireRow<&FireInputs::gammaM_fi>(
-        "Txt_gamma_fi", "0.00", fireGammaOk,
-        {"Partial factor in fire: 1 <= gamma M,fi <= 10 ", "Partialfaktor i brann: 1 <= gamma M,fi <= 10 ",
-         MessageIcon::Warning},
-        "Txt_fire_length_factor"));
-    t.push_back(fireRow<&FireInputs::lengthFactor_fi>(
-        "Txt_fire_length_factor", "0.00", fireLengthFactorOk,
-        {"Buckling length factor in fire: 0 < factor <= 5 ", "Knekklengdefaktor i brann: 0 < faktor <= 5 ",
-         MessageIcon::Warning},
-        "Txt_eta_fi"));
-    t.push_back(fireRow<&FireInputs::eta_fi>(
-        "Txt_eta_fi", "0.00", fireEtaOk,
-        {"Reduction factor in fire: 0 < eta fi <= 1 ", "Reduksjonsfaktor i brann: 0 < eta fi <= 1 ",
-         MessageIcon::Warning},
-        "Txt_N_fi"));
-    t.push_back(fireRow<&FireInputs::N_fi>(
-        "Txt_N_fi", "0.00", fireAxialLoadOk,
-        {"There is no axial force in fire: N fi > 0 ", "Ingen aksialkraft i brann: N fi > 0 ", MessageIcon::Warning},
-        "Txt_My_fi"));
-    const FieldMessage momentTooLarge{"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm ",
-                                      MessageIcon::Warning};
-    NumericFieldSpec my = fireRow<&FireInputs::My_fi>("Txt_My_fi", "0.00", fireMomentOk, momentTooLarge, "Txt_Mz_fi");
-    my.absoluteValue = true;
-    t.push_back(my);
-    NumericFieldSpec mz = fireRow<&FireInputs::Mz_fi>("Txt_Mz_fi", "0.00", fireMomentOk, momentTooLarge,
-                                                      "Txt_fire_time");
-    mz.absoluteValue = true;
-    t.push_back(mz);
+    t.push_back(
+        fireInputRow<&FireInputs::gammaM_fi>("Txt_gamma_fi", F::gammaM_fi, "0.00", "Txt_fire_length_factor"));
+    t.push_back(fireInputRow<&FireInputs::lengthFactor_fi>("Txt_fire_length_factor", F::lengthFactor_fi, "0.00",
+                                                           "Txt_eta_fi"));
+    t.push_back(fireInputRow<&FireInputs::eta_fi>("Txt_eta_fi", F::eta_fi, "0.00", "Txt_N_fi"));
+    t.push_back(fireInputRow<&FireInputs::N_fi>("Txt_N_fi", F::N_fi, "0.00", "Txt_My_fi"));
+    t.push_back(fireInputRow<&FireInputs::My_fi>("Txt_My_fi", F::My_fi, "0.00", "Txt_Mz_fi"));
+    t.push_back(fireInputRow<&FireInputs::Mz_fi>("Txt_Mz_fi", F::Mz_fi, "0.00", "Txt_fire_time"));
     return t;
 }
 

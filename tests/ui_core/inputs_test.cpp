@@ -108,6 +108,92 @@ TEST(InputTable, WindowOptionAndProjectFileHoldTheSameLimits) {
     }
 }
 
+struct FireLimit {
+    FireInputId id;
+    const char* field;
+    const char* text;
+    bool fieldOk, optionOk, fileOk;
+};
+
+// Differences (the table says why): a file may hold N_fi = 0 while eta_fi is in force; the
+// options of the fire moments have no upper bound.
+const FireLimit kFireLimits[] = {
+    {FireInputId::t_fire, "Txt_fire_time", "240", true, true, true},
+    {FireInputId::t_fire, "Txt_fire_time", "240.001", false, false, false},
+    {FireInputId::t_fire, "Txt_fire_time", "0", false, false, false},
+    {FireInputId::beta_n, "Txt_beta_n", "5", true, true, true},
+    {FireInputId::beta_n, "Txt_beta_n", "5.001", false, false, false},
+    {FireInputId::beta_n, "Txt_beta_n", "0", false, false, false},
+    {FireInputId::eta_fi, "Txt_eta_fi", "1", true, true, true},
+    {FireInputId::eta_fi, "Txt_eta_fi", "1.001", false, false, false},
+    {FireInputId::eta_fi, "Txt_eta_fi", "0", false, false, false},
+    {FireInputId::gammaM_fi, "Txt_gamma_fi", "1", true, true, true},
+    {FireInputId::gammaM_fi, "Txt_gamma_fi", "0.999", false, false, false},
+    {FireInputId::gammaM_fi, "Txt_gamma_fi", "10", true, true, true},
+    {FireInputId::gammaM_fi, "Txt_gamma_fi", "10.001", false, false, false},
+    {FireInputId::lengthFactor_fi, "Txt_fire_length_factor", "5", true, true, true},
+    {FireInputId::lengthFactor_fi, "Txt_fire_length_factor", "5.001", false, false, false},
+    {FireInputId::lengthFactor_fi, "Txt_fire_length_factor", "0", false, false, false},
+    {FireInputId::N_fi, "Txt_N_fi", "0.001", true, true, true},
+    {FireInputId::N_fi, "Txt_N_fi", "0", false, false, true},
+    {FireInputId::My_fi, "Txt_My_fi", "1000000", true, true, true},
+    {FireInputId::My_fi, "Txt_My_fi", "1000001", false, true, false},
+    {FireInputId::My_fi, "Txt_My_fi", "-0.001", true, true, false},
+    {FireInputId::Mz_fi, "Txt_Mz_fi", "1000000", true, true, true},
+    {FireInputId::Mz_fi, "Txt_Mz_fi", "1000001", false, true, false},
+    {FireInputId::Mz_fi, "Txt_Mz_fi", "-0.001", true, true, false},
+};
+
+TEST(InputTable, FireFieldOptionAndProjectFileHoldTheSameLimits) {
+    for (const FireLimit& c : kFireLimits) {
+        const FireInputDef& in = fireInputDef(c.id);
+        const std::string what = std::string(in.name) + " = " + c.text;
+        const float value = ReadNumber(c.text);
+
+        // The window's field; it stores the value without its minus sign where the row says so.
+        const NumericFieldSpec* fieldDef = findFieldSpec(c.field);
+        ASSERT_NE(fieldDef, nullptr) << c.field;
+        EXPECT_EQ(fieldDef->absoluteValue, in.absoluteValue) << what;
+        DesignState field = testing::defaultProject();
+        ASSERT_EQ(fieldItem(*fieldDef, field), &(field.fire.*in.item)) << what;
+        field.fire.*in.item = in.absoluteValue ? std::fabs(value) : value;
+        const std::optional<FieldMessage> refused = fieldDef->check(field);
+        EXPECT_EQ(!refused, c.fieldOk) << what;
+        if (refused) {
+            EXPECT_EQ(refused->english, in.fieldMessage.english) << what;
+            EXPECT_EQ(refused->norwegian, in.fieldMessage.norwegian) << what;
+        }
+
+        // The checker's option.
+        const cli::OptionSpec* option = cli::findOption(in.option);
+        ASSERT_NE(option, nullptr) << in.option;
+        try {
+            const cli::OptionValue v = cli::readOptionValue(*option, c.text);
+            EXPECT_TRUE(c.optionOk) << what;
+            DesignState s = testing::defaultProject();
+            EXPECT_EQ(option->apply(s, v), "") << what;
+            EXPECT_EQ(s.fire.*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
+        } catch (const cli::UsageError& e) {
+            EXPECT_FALSE(c.optionOk) << what;
+            EXPECT_EQ(e.message, std::string(in.option) + " " + c.text + ": refused, the rule is " +
+                                     std::string(in.optionRule))
+                << what;
+        }
+
+        // A project file holding the value in its fire section.
+        DesignState saved = testing::defaultProject();
+        saved.fire.fireOn = kTrue;
+        saved.fire.*in.item = value;
+        const ProjectReadResult r = DecodeProjectFile(EncodeProjectFile(ProjectFromState(saved)));
+        EXPECT_EQ(r.ok(), c.fileOk) << what << ": " << r.detail.toStdString();
+        if (!c.fileOk) {
+            EXPECT_EQ(r.error, ProjectReadError::Incompatible) << what;
+            const std::string reason = std::string(in.name) + " is not " + in.fileRule;
+            EXPECT_TRUE(r.detail.contains(QString::fromStdString(reason))) << what << ": " << r.detail.toStdString();
+        }
+    }
+}
+
 TEST(InputTable, TheWindowsFieldAndTheOptionOfALengthDoTheSame) {
     for (const InputId id : {InputId::Ly, InputId::Lz}) {
         for (const char* text : {"0", "3.5"}) {
