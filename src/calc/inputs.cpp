@@ -9,6 +9,10 @@ namespace {
 using I = InputId;
 using D = DesignInputs;
 
+// A typed fire moment as the option reads it (its absolute value is stored): at most
+// 1000000 kNm either way, as the field and the project file hold it (NaN fails).
+bool fireMomentMagnitudeOk(float m) { return m >= -1e6f && m <= 1e6f; }
+
 // The moments: the window's field and the option take every number and keep its absolute
 // value, so a negative moment never reaches the state; a stored negative moment can then
 // only come from a damaged file, which is refused.
@@ -115,17 +119,17 @@ constexpr FireInputDef kFireInputs[] = {
      "its load",
      fireAxialLoadOk, "N_fi > 0",  //
      fireMomentOk, "0 or more"},
-    // Differs: the field takes the absolute value and then holds it to at most 1000000 kNm;
-    // the option takes the absolute value of every number (nullptr), with no upper bound.
+    // The field and the option take the absolute value and hold it to at most 1000000 kNm,
+    // so that a project saved by the checker opens again.
     {F::My_fi, "My_fi", "kNm", &FI::My_fi, fireMomentOk,
      {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "}, true,  //
      "--My-fi", "KNM", "design moment about y in fire (kNm) in place of eta_fi x My, as its absolute value",
-     nullptr, "",  //
+     fireMomentMagnitudeOk, "|My_fi| <= 1000000",  //
      fireMomentOk, "0 or more"},
     {F::Mz_fi, "Mz_fi", "kNm", &FI::Mz_fi, fireMomentOk,
      {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "}, true,  //
      "--Mz-fi", "KNM", "design moment about z in fire (kNm) in place of eta_fi x Mz, as its absolute value",
-     nullptr, "",  //
+     fireMomentMagnitudeOk, "|Mz_fi| <= 1000000",  //
      fireMomentOk, "0 or more"},
 };
 

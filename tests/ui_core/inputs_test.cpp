@@ -115,8 +115,9 @@ struct FireLimit {
     bool fieldOk, optionOk, fileOk;
 };
 
-// Differences (the table says why): a file may hold N_fi = 0 while eta_fi is in force; the
-// options of the fire moments have no upper bound.
+// Differences (the table says why): a file may hold N_fi = 0 while eta_fi is in force. The
+// fire moments are held to 1000000 kNm by the field and the option alike, so that what the
+// checker saves opens again.
 const FireLimit kFireLimits[] = {
     {FireInputId::t_fire, "Txt_fire_time", "240", true, true, true},
     {FireInputId::t_fire, "Txt_fire_time", "240.001", false, false, false},
@@ -137,10 +138,11 @@ const FireLimit kFireLimits[] = {
     {FireInputId::N_fi, "Txt_N_fi", "0.001", true, true, true},
     {FireInputId::N_fi, "Txt_N_fi", "0", false, false, true},
     {FireInputId::My_fi, "Txt_My_fi", "1000000", true, true, true},
-    {FireInputId::My_fi, "Txt_My_fi", "1000001", false, true, false},
+    {FireInputId::My_fi, "Txt_My_fi", "1000001", false, false, false},
+    {FireInputId::My_fi, "Txt_My_fi", "-1000001", false, false, false},
     {FireInputId::My_fi, "Txt_My_fi", "-0.001", true, true, false},
     {FireInputId::Mz_fi, "Txt_Mz_fi", "1000000", true, true, true},
-    {FireInputId::Mz_fi, "Txt_Mz_fi", "1000001", false, true, false},
+    {FireInputId::Mz_fi, "Txt_Mz_fi", "1000001", false, false, false},
     {FireInputId::Mz_fi, "Txt_Mz_fi", "-0.001", true, true, false},
 };
 
