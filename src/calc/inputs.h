@@ -55,6 +55,10 @@ inline bool inputPositive(float v) { return v > 0; }
 inline bool inputNotNegative(float v) { return v >= 0; }
 // Bounds as Singles: 1.2 itself is accepted.
 inline bool inputKsysRange(float v) { return v >= 1.0f && v <= 1.2f; }
+// The partial factors gamma_M of the four material families (setup dialog, --gamma-*
+// options, the setup file and the project file): above 0.1 as a Single, so 0.1 itself is
+// refused (NaN too). Infinity is left to the reader of each file.
+inline bool partialFactorOk(float g) { return g > 0.1f; }
 
 // Every row, in the order of InputId.
 const InputDef* inputTable();

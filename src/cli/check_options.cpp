@@ -16,7 +16,7 @@ namespace {
 // ---- accept rules of the input fields ------------------------------------------------
 // (those of the column's inputs are in the one table of inputs)
 bool anyValue(float) { return true; }
-bool partialFactor(float v) { return v > 0.1f; }
+bool partialFactor(float v) { return partialFactorOk(v); }
 
 // ---- application to the design state -------------------------------------------------
 // ASCII letters only: a material Id is matched the same way whatever the locale.

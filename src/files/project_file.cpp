@@ -189,7 +189,7 @@ void readSetup(Reader& r, SetupRecord& s) {
     s.gam_kbjelke = r.single("gam_kbjelke");
     // Partial factors: the setup dialog accepts only values above 0.1.
     for (float g : {s.gam_timb, s.gam_lam, s.gam_kerto, s.gam_kbjelke})
-        check(g > 0.1f, r, "a partial factor is not above 0.1");
+        check(partialFactorOk(g), r, "a partial factor is not above 0.1");
 }
 
 std::string materialField(std::size_t i, const char* name) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/inputs.h"
 #include "calc/number_format.h"
 #include "files/number_reading.h"
 #include "files/save_file.h"
@@ -45,7 +46,7 @@ void readInto(SetupRecord& rec, std::string_view bytes, ReadFlags& flags) {
                 *factors[k] = ReadNumber(f[k]);
                 // The setup dialog's own rule: a factor of 0.1 or less is refused there,
                 // and a project file that carried one could not be opened again.
-                flags.factor[k] = std::isfinite(*factors[k]) && *factors[k] > 0.1f;
+                flags.factor[k] = std::isfinite(*factors[k]) && partialFactorOk(*factors[k]);
             } catch (const NumberOverflow&) {
                 // skipped: the factor keeps its value and falls back below
             }

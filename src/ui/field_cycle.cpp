@@ -204,8 +204,7 @@ std::vector<NumericFieldSpec> makeSetupDialogTable() {
     };
     std::vector<NumericFieldSpec> t;
     for (const Factor& f : factors) {
-        // Bound as a Single: 0.1 itself is refused.
-        NumericFieldSpec fieldDef = ruleRow(f.name, f.item, "0.00", [](float v) { return v > 0.1f; },
+        NumericFieldSpec fieldDef = ruleRow(f.name, f.item, "0.00", partialFactorOk,
                                             both("Number is <= 0.1 ", MessageIcon::None), f.next);
         fieldDef.order = FieldOrder::FormatFirst;
         fieldDef.focusBackOnReadFailure = false;
