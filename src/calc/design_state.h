@@ -17,30 +17,12 @@
 
 #include "calc/combinations.h"
 #include "calc/fixed_string.h"
+#include "calc/material_table.h"
 
 namespace stavrex {
 
 constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
-constexpr int kMaterialSlots = 101;  // indices 0..100
-
-struct MaterialRecord {
-    std::string Id;        // strength class, e.g. "C24"
-    std::string Type;      // "T" solid timber, "L" glulam, "Ke" Kerto, "K" K-bjelke
-    std::string Standard;  // "S" / "NS"; not filled by the material file reader
-    float fmk = 0;         // MPa
-    float fc0k = 0;        // MPa
-    float fc90k = 0;       // MPa
-    float fvk = 0;         // MPa
-    float E0_mean = 0;     // MPa
-    float E0_05 = 0;       // MPa
-    float G = 0;           // MPa
-    float dens = 0;        // kg/m3
-    float s_fac = 0;       // -
-};
-
-using MaterialTable = std::array<MaterialRecord, kMaterialSlots>;
-
 // Image of the setup file "Stavrexsetup.csv", also stored in every project file.
 struct SetupRecord {
     std::string language;            // language field of line 2 as read (not cut)
@@ -242,8 +224,8 @@ struct DesignInputs {
     float gam_kerto = 0;    // "Ke"
     float gam_kbjelke = 0;  // "K"
 
-    // 3. Materials
-    MaterialTable materials{};
+    // 3. Materials: shared between copies of the state until one of them writes it
+    SharedMaterialTable materials;
     int16_t matLast = -1;
     int16_t matCol = 3;
     int16_t matTop = 3;

@@ -16,7 +16,7 @@ SizingResult findSections(DesignState& s, const std::vector<SectionSize>& sizes,
     std::size_t order = 0;
     for (int16_t m : materials) {
         if (m < 0 || m > s.matLast || m >= kMaterialSlots) continue;
-        const MaterialRecord& mat = s.materials[static_cast<std::size_t>(m)];
+        const MaterialRecord& mat = std::as_const(s.materials)[static_cast<std::size_t>(m)];
         for (const SectionSize& size : sizes) {
             ++order;
             if (size.family != mat.Type) continue;

@@ -192,70 +192,6 @@ std::size_t textHash(std::string_view t) {
     return h ^ (h >> 7);
 }
 
-// Gives s the inputs and results of the prepared state t again, except the material
-// table, which no option writes and the recalculation only reads (copying its 101
-// records would cost more than checking the column). The texts of the project's
-// identity and the setup record are copied only when strings is true: neither an
-// option of the project nor the recalculation writes them, only the setup path of a
-// row (language and the default project).
-//
-// The fields are listed one by one, so a field added to DesignInputs must be added
-// here too; the size check below makes a new field fail the build instead of leaving
-// it with the previous row's value (sizes of a 64-bit libstdc++ build).
-#if defined(__GLIBCXX__) && defined(__LP64__)
-static_assert(sizeof(DesignInputs) == 15560,
-              "DesignInputs changed: copy the new field in resetColumnState, then update this size");
-#endif
-void resetColumnState(DesignState& s, const DesignState& t, bool strings) {
-    if (strings) {
-        s.projectName = t.projectName;
-        s.columnId = t.columnId;
-        s.fileName = t.fileName;
-        s.titlePrefix = t.titlePrefix;
-        s.reportTitle = t.reportTitle;
-        s.versionText = t.versionText;
-        s.setupRec = t.setupRec;
-    }
-    s.language = t.language;
-    s.gam_timb = t.gam_timb;
-    s.gam_lam = t.gam_lam;
-    s.gam_kerto = t.gam_kerto;
-    s.gam_kbjelke = t.gam_kbjelke;
-    s.matLast = t.matLast;
-    s.matCol = t.matCol;
-    s.matTop = t.matTop;
-    s.matBottom = t.matBottom;
-    s.loadDurationClass = t.loadDurationClass;
-    s.serviceClass = t.serviceClass;
-    s.ksys = t.ksys;
-    s.sectionType = t.sectionType;
-    s.b = t.b;
-    s.h = t.h;
-    s.d = t.d;
-    s.Ly = t.Ly;
-    s.bucklingCaseY = t.bucklingCaseY;
-    s.beta_y = t.beta_y;
-    s.Lz = t.Lz;
-    s.bucklingCaseZ = t.bucklingCaseZ;
-    s.beta_z = t.beta_z;
-    s.noLTB = t.noLTB;
-    s.L_vipp = t.L_vipp;
-    s.lef_factor = t.lef_factor;
-    s.loadPoint = t.loadPoint;
-    s.N = t.N;
-    s.My = t.My;
-    s.Mz = t.Mz;
-    s.kc90_top = t.kc90_top;
-    s.kc90_bunn = t.kc90_bunn;
-    s.loadingFlag = t.loadingFlag;
-    s.fire = t.fire;
-    s.loadCases = t.loadCases;
-    static_cast<DesignResults&>(s) = static_cast<const DesignResults&>(t);
-    s.lastRecalc = t.lastRecalc;
-    s.fireResults = t.fireResults;
-    s.combinations = t.combinations;
-}
-
 // Checks rows one after another into a text; one per thread.
 class RowChecker {
 public:
@@ -390,13 +326,13 @@ private:
             }
             rowSlots_[i] = Slot{&c->value, c->material};
         }
+        // Each row starts from a state made before the rows: one assignment, which shares
+        // the material table instead of copying its records (no option writes them).
         DesignState& s = *work_;
         if (defaultsReady_ && !rowSetsSetup) {
-            resetColumnState(s, *defaults_, stringsChanged_);
-            stringsChanged_ = false;
+            s = *defaults_;
         } else {
-            resetColumnState(s, *prepared_, true);
-            stringsChanged_ = true;
+            s = *prepared_;
             if (!applyPhase(s, setupSteps_)) return 2;
             SetDefaultProjectState(s);
         }
@@ -565,7 +501,6 @@ private:
     std::unique_ptr<DesignState> work_;
     std::unique_ptr<DesignState> defaults_;  // prepared_ with the base's setup and the default project
     bool defaultsReady_ = false;             // false: the base's setup options were refused
-    bool stringsChanged_ = false;            // the last row took the setup path
     std::vector<Step> setupSteps_, projectSteps_;  // by phase, in table order
     std::vector<Slot> rowSlots_;                   // by column: the values of the row being checked
     std::vector<CachedValue> cache_;     // kCacheWays entries per column

@@ -12,7 +12,7 @@ namespace stavrex::cli {
 
 // The material table and setup record every check starts from, read once.
 struct CheckData {
-    MaterialTable materials{};
+    SharedMaterialTable materials;  // shared with every state prepared from it
     int16_t matLast = -1;
     SetupRecord setup;
     std::string materialPath;  // the file read; empty when none was found

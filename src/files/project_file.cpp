@@ -210,7 +210,7 @@ void writeMaterials(Writer& w, const MaterialTable& table, std::vector<std::stri
     }
 }
 
-void readMaterials(Reader& r, MaterialTable& table) {
+void readMaterials(Reader& r, SharedMaterialTable& table) {
     for (MaterialRecord& m : table) {
         m.Id = r.string("a material Id");
         m.Type = r.string("a material Type");

@@ -50,7 +50,7 @@ struct ProjectRecord {
 
 struct ProjectFile {
     SetupRecord setup;
-    MaterialTable materials{};
+    SharedMaterialTable materials;  // shared with the state it came from or goes to
     int16_t matCol = 0;
     int16_t matLast = -1;
     int16_t matTop = 0;
