@@ -147,14 +147,13 @@ void keepTogether(QTextDocument& doc, QPagedPaintDevice& printer) {
             return r.top() + last.y() + last.height();
         };
 
-        int moveBlock = -1;      // position of a heading to move
+        int moveBlock = -1;  // position of a heading to move
         QTextTable* moveTable = nullptr;
         for (QTextBlock b = copy->firstBlock(); b.isValid() && moveBlock < 0 && !moveTable; b = b.next()) {
             if (QTextTable* table = qobject_cast<QTextTable*>(copy->frameAt(b.position()))) {
                 if (b.position() == table->firstPosition()) {
                     const QRectF r = layout->frameBoundingRect(table);
-                    if (pageOf(r.top()) != pageOf(r.bottom() - 1) && r.height() < 0.6 * pageHeight)
-                        moveTable = table;
+                    if (pageOf(r.top()) != pageOf(r.bottom() - 1) && r.height() < 0.6 * pageHeight) moveTable = table;
                 }
             }
             if (moveTable || b.blockFormat().headingLevel() == 0) continue;

@@ -49,7 +49,9 @@ long rowsOfTable(std::string_view t) {
         if (blank) continue;
         if (!header) {
             header = true;
-            sep = record.find(';') != std::string_view::npos ? ';' : record.find(',') != std::string_view::npos ? ',' : ';';
+            sep = record.find(';') != std::string_view::npos   ? ';'
+                  : record.find(',') != std::string_view::npos ? ','
+                                                               : ';';
             continue;
         }
         ++rows;

@@ -51,7 +51,8 @@ class GeneratedTable : public std::streambuf {
 public:
     enum class Shape { Grid, Random, Unique };
 
-    GeneratedTable(long rows, Shape shape) : rows_(rows), random_(shape != Shape::Grid), unique_(shape == Shape::Unique) {
+    GeneratedTable(long rows, Shape shape)
+        : rows_(rows), random_(shape != Shape::Grid), unique_(shape == Shape::Unique) {
         buf_ = "material;b;h;Ly;Lz;N;My\n";
         setg(buf_.data(), buf_.data(), buf_.data() + buf_.size());
     }
@@ -170,7 +171,8 @@ const std::string& tableFile(long rows, GeneratedTable::Shape shape) {
     static std::map<std::pair<long, int>, std::string> files;
     std::string& path = files[{rows, static_cast<int>(shape)}];
     if (path.empty()) {
-        path = scratchFolder() + "/table_" + std::to_string(static_cast<int>(shape)) + "_" + std::to_string(rows) + ".csv";
+        path =
+            scratchFolder() + "/table_" + std::to_string(static_cast<int>(shape)) + "_" + std::to_string(rows) + ".csv";
         GeneratedTable table(rows, shape);
         std::istream in(&table);
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -220,12 +222,27 @@ void BM_BatchUnique(benchmark::State& state) { runTable(state, GeneratedTable::S
 #ifdef STAVREX_BATCH_JOBS
 // Arguments: rows, jobs. 100k before 1M rows: the peak memory after the longer run
 // shows any growth. Then the 1M grid on 15 threads, as --jobs 15 runs it.
-BENCHMARK(BM_BatchGrid)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 15})
-    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BatchRandom)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 15})
-    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BatchUnique)->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 15})
-    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BatchGrid)
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 15})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK(BM_BatchRandom)
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 15})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
+BENCHMARK(BM_BatchUnique)
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 15})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseRealTime();
 #else
 BENCHMARK(BM_BatchGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_BatchRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

@@ -132,10 +132,9 @@ void BM_RecalculateFourLoadCases(benchmark::State& st) {
     using namespace stavrex;
     DesignState s = testing::defaultProject();
     SetUseLoadCases(s, true);
-    const LoadCase cases[] = {makeLoadCase(ActionKind::Permanent, "G", 4, 0.5f, 0),
-                              makeLoadCase(ActionKind::ImposedB, "B", 2, 0.3f, 0),
-                              makeLoadCase(ActionKind::Snow, "snow", 3, 0.2f, 0),
-                              makeLoadCase(ActionKind::Wind, "wind", 0.5f, 0.6f, 0.1f)};
+    const LoadCase cases[] = {
+        makeLoadCase(ActionKind::Permanent, "G", 4, 0.5f, 0), makeLoadCase(ActionKind::ImposedB, "B", 2, 0.3f, 0),
+        makeLoadCase(ActionKind::Snow, "snow", 3, 0.2f, 0), makeLoadCase(ActionKind::Wind, "wind", 0.5f, 0.6f, 0.1f)};
     for (std::size_t i = 0; i < 4; ++i) s.loadCases.rows[i] = cases[i];
     s.loadCases.count = 4;
     s.fire.fireOn = st.range(0) ? kTrue : kFalse;

@@ -1,7 +1,7 @@
 // Checking the default column in every EN 1990 combination of four load cases (G,
 // imposed B, snow, wind), and searching the whole shipped table of sections for one
-// material, with the design loads and with the four load cases and the fire check. Each benchmark fails instead of printing a figure when its work did not
-// complete.
+// material, with the design loads and with the four load cases and the fire check. Each benchmark fails instead of
+// printing a figure when its work did not complete.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,10 +18,9 @@ namespace {
 
 using namespace stavrex;
 
-const LoadCase kFourCases[] = {makeLoadCase(ActionKind::Permanent, "G", 4, 0.5f, 0),
-                               makeLoadCase(ActionKind::ImposedB, "B", 2, 0.3f, 0),
-                               makeLoadCase(ActionKind::Snow, "snow", 3, 0.2f, 0),
-                               makeLoadCase(ActionKind::Wind, "wind", 0.5f, 0.6f, 0.1f)};
+const LoadCase kFourCases[] = {
+    makeLoadCase(ActionKind::Permanent, "G", 4, 0.5f, 0), makeLoadCase(ActionKind::ImposedB, "B", 2, 0.3f, 0),
+    makeLoadCase(ActionKind::Snow, "snow", 3, 0.2f, 0), makeLoadCase(ActionKind::Wind, "wind", 0.5f, 0.6f, 0.1f)};
 
 void BM_CombinationsFourLoadCases(benchmark::State& st) {
     DesignState s = testing::defaultProject();

@@ -30,11 +30,10 @@ void openManual(const QString& path, bool norwegian) {
     bool ok = false;
     ShellExec(path, kShellNormalWindow, QStringLiteral("open"), ok);
     if (!ok)
-        platform().message(norwegian ? QStringLiteral("Manualen %1 kunne ikke åpnes: ingen PDF-leser ble funnet.")
-                                           .arg(path)
-                                     : QStringLiteral("The manual %1 could not be opened: no PDF viewer was found.")
-                                           .arg(path),
-                           MessageIcon::Warning);
+        platform().message(
+            norwegian ? QStringLiteral("Manualen %1 kunne ikke åpnes: ingen PDF-leser ble funnet.").arg(path)
+                      : QStringLiteral("The manual %1 could not be opened: no PDF viewer was found.").arg(path),
+            MessageIcon::Warning);
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ void addPermanentPatterns(Combination base, const Rows& rows, float sup, float i
 // One expression: the permanent actions alone, then each leading action with every
 // subset of the others. `lead` and `accompany` give the factor of a variable row.
 template <typename Lead, typename Accompany>
-void generateExpression(CombinationExpression e, const Rows& rows, float sup, float inf, Lead lead,
-                        Accompany accompany, const LoadCase* cases, int count, CombinationList& out, int& n) {
+void generateExpression(CombinationExpression e, const Rows& rows, float sup, float inf, Lead lead, Accompany accompany,
+                        const LoadCase* cases, int count, CombinationList& out, int& n) {
     Combination base;
     base.expression = e;
     addPermanentPatterns(base, rows, sup, inf, cases, count, out, n);
@@ -101,7 +101,8 @@ void generateExpression(CombinationExpression e, const Rows& rows, float sup, fl
             c.factor[static_cast<std::size_t>(rows.variable[l])] = lead(cases[rows.variable[l]]);
             for (int k = 0, bit = 0; k < rows.nVariable; ++k) {
                 if (k == l) continue;
-                if (s & (1u << bit)) c.factor[static_cast<std::size_t>(rows.variable[k])] = accompany(cases[rows.variable[k]]);
+                if (s & (1u << bit))
+                    c.factor[static_cast<std::size_t>(rows.variable[k])] = accompany(cases[rows.variable[k]]);
                 ++bit;
             }
             addPermanentPatterns(c, rows, sup, inf, cases, count, out, n);
@@ -157,8 +158,8 @@ int generateCombinations(const LoadCase* cases, int count, const ActionFactors& 
         generateExpression(CombinationExpression::Eq610a, rows, f.gammaGsup, f.gammaGinf, withPsi0, withPsi0, cases,
                            count, out, n);
         // EN 1990 (6.10b): sum xi gammaG Gk + gammaQ,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
-        generateExpression(CombinationExpression::Eq610b, rows, product(f.xi, f.gammaGsup), f.gammaGinf, full,
-                           withPsi0, cases, count, out, n);
+        generateExpression(CombinationExpression::Eq610b, rows, product(f.xi, f.gammaGsup), f.gammaGinf, full, withPsi0,
+                           cases, count, out, n);
     }
     return n;
 }

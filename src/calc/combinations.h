@@ -93,7 +93,7 @@ enum class CombinationExpression : int16_t { Eq610 = 0, Eq610a, Eq610b, Eq611b }
 
 struct Combination {
     CombinationExpression expression = CombinationExpression::Eq610;
-    int16_t leading = -1;  // row of the leading variable action, -1 for none
+    int16_t leading = -1;                       // row of the leading variable action, -1 for none
     std::array<float, kMaxLoadCases> factor{};  // 0 where the row is absent
     float N = 0, My = 0, Mz = 0;                // design loads
     int16_t loadDurationClass = 1;              // of the shortest-duration action present

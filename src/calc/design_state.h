@@ -25,7 +25,7 @@ constexpr int16_t kTrue = -1;
 constexpr int16_t kFalse = 0;
 // Image of the setup file "Stavrexsetup.csv", also stored in every project file.
 struct SetupRecord {
-    std::string language;            // language field of line 2 as read (not cut)
+    std::string language;              // language field of line 2 as read (not cut)
     std::array<std::string, 6> lines;  // 0: line 1, 1: label of line 2, 2: line 3, 3: line 4, 4-5 empty
     float gam_timb = 0;
     float gam_lam = 0;
@@ -51,13 +51,13 @@ struct FireInputs {
     // Exposed faces of the rectangle. Left and right are the faces of width h, which
     // reduce b; top and bottom are the faces of width b, which reduce h.
     int16_t exposedLeft = kTrue, exposedRight = kTrue, exposedTop = kTrue, exposedBottom = kTrue;
-    int16_t betaNTyped = kFalse;  // beta_n typed by the engineer instead of Table 3.1
-    float beta_n = 0.8f;          // mm/min, used only while betaNTyped
-    float eta_fi = 0.6f;          // reduction factor for the loads in fire, 2.4.2
-    int16_t fireLoadsTyped = kFalse;  // N_fi, My_fi, Mz_fi typed instead of eta_fi x E_d
+    int16_t betaNTyped = kFalse;           // beta_n typed by the engineer instead of Table 3.1
+    float beta_n = 0.8f;                   // mm/min, used only while betaNTyped
+    float eta_fi = 0.6f;                   // reduction factor for the loads in fire, 2.4.2
+    int16_t fireLoadsTyped = kFalse;       // N_fi, My_fi, Mz_fi typed instead of eta_fi x E_d
     float N_fi = 0, My_fi = 0, Mz_fi = 0;  // kN, kNm
-    float gammaM_fi = 1.0f;       // partial factor in fire, 2.3
-    float lengthFactor_fi = 1.0f; // buckling-length factor in fire, on Lk of the normal check
+    float gammaM_fi = 1.0f;                // partial factor in fire, 2.3
+    float lengthFactor_fi = 1.0f;          // buckling-length factor in fire, on Lk of the normal check
 
     bool operator==(const FireInputs& o) const {
         return fireOn == o.fireOn && t_fire == o.t_fire && exposedLeft == o.exposedLeft &&
@@ -79,17 +79,17 @@ enum class FireFamily : int16_t {
 
 enum class FireReason : int16_t {
     None = 0,
-    KBjelkeNotCovered,      // Type "K": no charring rate in EN 1995-1-2
-    LowDensity,             // characteristic density below 290 kg/m3
-    UnknownMaterial,        // a Type the program does not know
-    TimeOutOfRange,         // t not within 0 < t <= 240
+    KBjelkeNotCovered,  // Type "K": no charring rate in EN 1995-1-2
+    LowDensity,         // characteristic density below 290 kg/m3
+    UnknownMaterial,    // a Type the program does not know
+    TimeOutOfRange,     // t not within 0 < t <= 240
     BetaNOutOfRange,
     EtaOutOfRange,
     GammaOutOfRange,
     LengthFactorOutOfRange,
     FireLoadOutOfRange,
     FaceCountOutOfRange,
-    BurntThrough,           // a residual dimension of 0 or less
+    BurntThrough,  // a residual dimension of 0 or less
     // Steps that can give a non-finite value
     StepSection,
     StepStrengths,
@@ -116,7 +116,7 @@ struct FireResults {
     float beta_n = 0;        // mm/min, the rate used (typed or from the table)
     float d_char = 0;        // d_char,n, mm
     float k0 = 0;
-    float d_ef = 0;          // mm
+    float d_ef = 0;            // mm
     int16_t n_b = 0, n_h = 0;  // exposed faces that reduce b and that reduce h
 
     // Residual section (mm, mm2, mm4, mm3); b_fi, h_fi for the rectangle, d_fi for the circle
@@ -155,10 +155,10 @@ struct FireResults {
 
 // How the last recalculation ended.
 enum class RecalcOutcome : int16_t {
-    NotRun = 0,    // no recalculation yet
-    Completed,     // every step ran; results are current
-    Refused,       // a guard or an unknown code refused the state; results unchanged
-    Fault,         // a step produced a non-finite value; results unchanged
+    NotRun = 0,  // no recalculation yet
+    Completed,   // every step ran; results are current
+    Refused,     // a guard or an unknown code refused the state; results unchanged
+    Fault,       // a step produced a non-finite value; results unchanged
 };
 
 // Identifies what refused or faulted. Guards 1..5 in their order, then unknown codes.
@@ -172,7 +172,7 @@ enum class RecalcReason : int16_t {
     UnknownSectionType,
     UnknownMaterialType,
     UnknownLoadDurationClass,
-    MaterialIndex,       // matCol / matTop / matBottom outside 0..matLast
+    MaterialIndex,  // matCol / matTop / matBottom outside 0..matLast
     // Steps that can produce a non-finite value
     StepSection,
     StepStrengths,
@@ -186,8 +186,8 @@ enum class RecalcReason : int16_t {
     StepSupportCheck,
     StepLTBCheck,
     // Load cases
-    NoLoadCases,    // load cases are used but none is entered
-    LoadCaseRule,   // a load case or a factor on actions breaks its rule
+    NoLoadCases,   // load cases are used but none is entered
+    LoadCaseRule,  // a load case or a factor on actions breaks its rule
     // Material values that cannot be timber (fmk, fc0k, fc90k or E0_05 not above 0)
     MaterialColumnNotPositive,
     MaterialTopNotPositive,
@@ -312,8 +312,8 @@ struct DesignResults {
     // What the last completed recalculation computed, so that pictures, report and
     // checker show only values that belong to the current inputs.
     MemberGroup memberGroup = MemberGroup::None;
-    bool kcritComputed = false;    // sigma_mcrit, lambda_rel_m, kcrit of this column
-    bool ltbCheckComputed = false; // u635_m, u635_c, Uf_635 of this column
+    bool kcritComputed = false;     // sigma_mcrit, lambda_rel_m, kcrit of this column
+    bool ltbCheckComputed = false;  // u635_m, u635_c, Uf_635 of this column
 
     float codeY = 0;  // vertical reference of the code-check picture
 };

@@ -225,9 +225,7 @@ inline float squaredRatio(float sigma, float f) {
     const double q = static_cast<double>(sigma) / f;
     return single(q * q);
 }
-inline MemberTerms summed(float c, float my, float mz) {
-    return {c, my, mz, single(static_cast<double>(my) + c + mz)};
-}
+inline MemberTerms summed(float c, float my, float mz) { return {c, my, mz, single(static_cast<double>(my) + c + mz)}; }
 }  // namespace detail
 
 // (6.19), 6.2.4: (sigma_c0d/fc0d)^2 + sigma_myd/fmd_y + km sigma_mzd/fmd_z.

@@ -230,7 +230,8 @@ FireColumn fireColumnOf(const DesignState& s) {
     }
     // 6.35 when lateral torsional buckling is checked and the fire moment is above 0.001 kNm.
     if (ltb && static_cast<double>(r.Myd_fi) > 0.001) {
-        const ec5::LtbTerms l = ec5::eq635(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi, r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi);
+        const ec5::LtbTerms l =
+            ec5::eq635(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi, r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi);
         r.u635_m_fi = l.m, r.u635_c_fi = l.c, r.Uf_635_fi = l.Uf;
         if (!allFinite(l.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
         r.ltbCheckComputed = true;
@@ -331,47 +332,45 @@ const char* fireGoverningCheck(const FireResults& r) {
 
 std::string FireReasonText(FireReason reason, bool norwegian) {
     switch (reason) {
-        case FireReason::None: return {};
-        case FireReason::KBjelkeNotCovered:
-            return norwegian ? "K-bjelke er ikke dekket av EN 1995-1-2" : "K-bjelke is not covered by EN 1995-1-2";
-        case FireReason::LowDensity:
-            return norwegian ? "densitet under 290 kg/m3 er ikke dekket av EN 1995-1-2, tabell 3.1"
-                             : "a density below 290 kg/m3 is not covered by EN 1995-1-2, Table 3.1";
-        case FireReason::UnknownMaterial:
-            return norwegian ? "ukjent materialtype" : "unknown material type";
-        case FireReason::TimeOutOfRange:
-            return norwegian ? "branntiden må være over 0 og høyst 240 min"
-                             : "the fire exposure time must be above 0 and at most 240 min";
-        case FireReason::BetaNOutOfRange:
-            return norwegian ? "beta_n må være over 0 og høyst 5 mm/min" : "beta_n must be above 0 and at most 5 mm/min";
-        case FireReason::EtaOutOfRange:
-            return norwegian ? "eta_fi må være over 0 og høyst 1" : "eta_fi must be above 0 and at most 1";
-        case FireReason::GammaOutOfRange:
-            return norwegian ? "gamma_M,fi må være fra 1 til 10" : "gamma_M,fi must be from 1 to 10";
-        case FireReason::LengthFactorOutOfRange:
-            return norwegian ? "knekklengdefaktoren i brann må være over 0 og høyst 5"
-                             : "the buckling-length factor in fire must be above 0 and at most 5";
-        case FireReason::FireLoadOutOfRange:
-            return norwegian ? "brannlastene: N_fi over 0, My_fi og Mz_fi ikke negative"
-                             : "the fire loads: N_fi above 0, My_fi and Mz_fi not negative";
-        case FireReason::FaceCountOutOfRange:
-            return norwegian ? "antall eksponerte sider må være 0, 1 eller 2"
-                             : "the number of exposed faces must be 0, 1 or 2";
-        case FireReason::BurntThrough:
-            return norwegian ? "tverrsnittet er gjennombrent" : "the section has burnt through";
-        case FireReason::StepSection:
-            return norwegian ? "restverrsnittet gir ingen endelig verdi" : "the residual section gives no finite value";
-        case FireReason::StepStrengths:
-            return norwegian ? "fastheter i brann gir ingen endelig verdi" : "the fire strengths give no finite value";
-        case FireReason::StepStresses:
-            return norwegian ? "spenninger i brann gir ingen endelig verdi" : "the fire stresses give no finite value";
-        case FireReason::StepBuckling:
-            return norwegian ? "knekking i brann gir ingen endelig verdi" : "buckling in fire gives no finite value";
-        case FireReason::StepKcrit:
-            return norwegian ? "vipping i brann gir ingen endelig verdi"
-                             : "lateral torsional buckling in fire gives no finite value";
-        case FireReason::StepChecks:
-            return norwegian ? "kontrollene i brann gir ingen endelig verdi" : "the fire checks give no finite value";
+    case FireReason::None: return {};
+    case FireReason::KBjelkeNotCovered:
+        return norwegian ? "K-bjelke er ikke dekket av EN 1995-1-2" : "K-bjelke is not covered by EN 1995-1-2";
+    case FireReason::LowDensity:
+        return norwegian ? "densitet under 290 kg/m3 er ikke dekket av EN 1995-1-2, tabell 3.1"
+                         : "a density below 290 kg/m3 is not covered by EN 1995-1-2, Table 3.1";
+    case FireReason::UnknownMaterial: return norwegian ? "ukjent materialtype" : "unknown material type";
+    case FireReason::TimeOutOfRange:
+        return norwegian ? "branntiden må være over 0 og høyst 240 min"
+                         : "the fire exposure time must be above 0 and at most 240 min";
+    case FireReason::BetaNOutOfRange:
+        return norwegian ? "beta_n må være over 0 og høyst 5 mm/min" : "beta_n must be above 0 and at most 5 mm/min";
+    case FireReason::EtaOutOfRange:
+        return norwegian ? "eta_fi må være over 0 og høyst 1" : "eta_fi must be above 0 and at most 1";
+    case FireReason::GammaOutOfRange:
+        return norwegian ? "gamma_M,fi må være fra 1 til 10" : "gamma_M,fi must be from 1 to 10";
+    case FireReason::LengthFactorOutOfRange:
+        return norwegian ? "knekklengdefaktoren i brann må være over 0 og høyst 5"
+                         : "the buckling-length factor in fire must be above 0 and at most 5";
+    case FireReason::FireLoadOutOfRange:
+        return norwegian ? "brannlastene: N_fi over 0, My_fi og Mz_fi ikke negative"
+                         : "the fire loads: N_fi above 0, My_fi and Mz_fi not negative";
+    case FireReason::FaceCountOutOfRange:
+        return norwegian ? "antall eksponerte sider må være 0, 1 eller 2"
+                         : "the number of exposed faces must be 0, 1 or 2";
+    case FireReason::BurntThrough: return norwegian ? "tverrsnittet er gjennombrent" : "the section has burnt through";
+    case FireReason::StepSection:
+        return norwegian ? "restverrsnittet gir ingen endelig verdi" : "the residual section gives no finite value";
+    case FireReason::StepStrengths:
+        return norwegian ? "fastheter i brann gir ingen endelig verdi" : "the fire strengths give no finite value";
+    case FireReason::StepStresses:
+        return norwegian ? "spenninger i brann gir ingen endelig verdi" : "the fire stresses give no finite value";
+    case FireReason::StepBuckling:
+        return norwegian ? "knekking i brann gir ingen endelig verdi" : "buckling in fire gives no finite value";
+    case FireReason::StepKcrit:
+        return norwegian ? "vipping i brann gir ingen endelig verdi"
+                         : "lateral torsional buckling in fire gives no finite value";
+    case FireReason::StepChecks:
+        return norwegian ? "kontrollene i brann gir ingen endelig verdi" : "the fire checks give no finite value";
     }
     return {};
 }

@@ -32,24 +32,24 @@
 namespace stavrex {
 
 // ---- the rules of the fire inputs (what a field, an option or a file accepts) -------
-inline bool fireTimeOk(float t) { return t > 0 && t <= 240; }              // minutes
-inline bool fireBetaNOk(float beta) { return beta > 0 && beta <= 5; }      // mm/min
-inline bool fireEtaOk(float eta) { return eta > 0 && eta <= 1; }           // EN 1995-1-2 2.4.2
-inline bool fireGammaOk(float g) { return g >= 1 && g <= 10; }            // gamma_M,fi
-inline bool fireLengthFactorOk(float f) { return f > 0 && f <= 5; }       // factor on Lk
-inline bool fireAxialLoadOk(float n) { return n > 0 && n <= 1e6f; }        // N_fi, kN
-inline bool fireMomentOk(float m) { return m >= 0 && m <= 1e6f; }          // My_fi, Mz_fi, kNm
+inline bool fireTimeOk(float t) { return t > 0 && t <= 240; }          // minutes
+inline bool fireBetaNOk(float beta) { return beta > 0 && beta <= 5; }  // mm/min
+inline bool fireEtaOk(float eta) { return eta > 0 && eta <= 1; }       // EN 1995-1-2 2.4.2
+inline bool fireGammaOk(float g) { return g >= 1 && g <= 10; }         // gamma_M,fi
+inline bool fireLengthFactorOk(float f) { return f > 0 && f <= 5; }    // factor on Lk
+inline bool fireAxialLoadOk(float n) { return n > 0 && n <= 1e6f; }    // N_fi, kN
+inline bool fireMomentOk(float m) { return m >= 0 && m <= 1e6f; }      // My_fi, Mz_fi, kNm
 inline bool fireFaceCountOk(int n) { return n >= 0 && n <= 2; }
 
-inline constexpr float kFireKmod = 1.0f;   // k_mod,fi, EN 1995-1-2 4.2.2(5)
-inline constexpr float kFireD0 = 7.0f;     // d0 in mm, 4.2.2(1)
+inline constexpr float kFireKmod = 1.0f;  // k_mod,fi, EN 1995-1-2 4.2.2(5)
+inline constexpr float kFireD0 = 7.0f;    // d0 in mm, 4.2.2(1)
 inline constexpr int kFireMaxMinutes = 240;
 
 // ---- materials: Table 3.1 (beta_n) and Table 2.1 (k_fi) ---------------------------
 struct FireMaterial {
     FireFamily family = FireFamily::NotCovered;
-    float beta_n = 0;  // mm/min, Table 3.1
-    float k_fi = 0;    // Table 2.1
+    float beta_n = 0;                      // mm/min, Table 3.1
+    float k_fi = 0;                        // Table 2.1
     FireReason reason = FireReason::None;  // why NotCovered
 };
 
@@ -78,12 +78,12 @@ struct FireColumn {
     FireMaterial material;
     float fmk = 0, fc0k = 0, E0_05 = 0;  // MPa
     bool rectangle = true;
-    float b = 0, h = 0, d = 0;           // mm
-    float N = 0, My = 0, Mz = 0;         // kN, kNm
-    float Lk_y = 0, Lk_z = 0;            // m, of the normal check
+    float b = 0, h = 0, d = 0;    // mm
+    float N = 0, My = 0, Mz = 0;  // kN, kNm
+    float Lk_y = 0, Lk_z = 0;     // m, of the normal check
     float beta_c = 0;
-    bool ltb = false;                    // lateral torsional buckling is checked
-    float lef_factor = 1, L_vipp = 0;    // -, m
+    bool ltb = false;                  // lateral torsional buckling is checked
+    float lef_factor = 1, L_vipp = 0;  // -, m
     int16_t loadPoint = 0;
 };
 

@@ -17,54 +17,207 @@ bool fireMomentMagnitudeOk(float m) { return m >= -1e6f && m <= 1e6f; }
 // value, so a negative moment never reaches the state; a stored negative moment can then
 // only come from a damaged file, which is refused.
 constexpr InputDef kInputs[] = {
-    {I::b, "b", "mm", &D::b, inputPositive, {" b = < 0 ", " b = < 0 "}, false, nullptr,  //
-     "--b", "MM", "width of the rectangle (mm), the smaller side", inputPositive, "b > 0",  //
-     inputPositive, "b is not above 0"},
+    {I::b,
+     "b",
+     "mm",
+     &D::b,
+     inputPositive,
+     {" b = < 0 ", " b = < 0 "},
+     false,
+     nullptr,  //
+     "--b",
+     "MM",
+     "width of the rectangle (mm), the smaller side",
+     inputPositive,
+     "b > 0",  //
+     inputPositive,
+     "b is not above 0"},
     // The window checks b <= h in the field of h besides this rule (the checker leaves the
     // cross rule to the recalculation, the project file stores it as it was typed).
-    {I::h, "h", "mm", &D::h, inputPositive, {" h < 0 ", " h < 0 "}, false, nullptr,  //
-     "--h", "MM", "depth of the rectangle (mm), not less than b", inputPositive, "h > 0",  //
-     inputPositive, "h is not above 0"},
-    {I::d, "d", "mm", &D::d, inputPositive, {" d < 0 ", " d < 0 "}, false, nullptr,  //
-     "--d", "MM", "diameter of the circle (mm)", inputPositive, "d > 0",  //
-     inputPositive, "d is not above 0"},
-    {I::Ly, "Ly", "m", &D::Ly, inputNotNegative, {"Ly < 0 ", " Ly < 0 "}, false, afterLyTyped,  //
-     "--Ly", "M", "system length for buckling about y (m); 0 means no buckling about y", inputNotNegative,
+    {I::h,
+     "h",
+     "mm",
+     &D::h,
+     inputPositive,
+     {" h < 0 ", " h < 0 "},
+     false,
+     nullptr,  //
+     "--h",
+     "MM",
+     "depth of the rectangle (mm), not less than b",
+     inputPositive,
+     "h > 0",  //
+     inputPositive,
+     "h is not above 0"},
+    {I::d,
+     "d",
+     "mm",
+     &D::d,
+     inputPositive,
+     {" d < 0 ", " d < 0 "},
+     false,
+     nullptr,  //
+     "--d",
+     "MM",
+     "diameter of the circle (mm)",
+     inputPositive,
+     "d > 0",  //
+     inputPositive,
+     "d is not above 0"},
+    {I::Ly,
+     "Ly",
+     "m",
+     &D::Ly,
+     inputNotNegative,
+     {"Ly < 0 ", " Ly < 0 "},
+     false,
+     afterLyTyped,  //
+     "--Ly",
+     "M",
+     "system length for buckling about y (m); 0 means no buckling about y",
+     inputNotNegative,
      "Ly >= 0",  //
-     inputNotNegative, "Ly is negative"},
-    {I::Lz, "Lz", "m", &D::Lz, inputNotNegative, {"Lz < 0 ", " Lz < 0 "}, false, afterLzTyped,  //
-     "--Lz", "M", "system length for buckling about z (m); 0 means no buckling about z", inputNotNegative,
+     inputNotNegative,
+     "Ly is negative"},
+    {I::Lz,
+     "Lz",
+     "m",
+     &D::Lz,
+     inputNotNegative,
+     {"Lz < 0 ", " Lz < 0 "},
+     false,
+     afterLzTyped,  //
+     "--Lz",
+     "M",
+     "system length for buckling about z (m); 0 means no buckling about z",
+     inputNotNegative,
      "Lz >= 0",  //
-     inputNotNegative, "Lz is negative"},
-    {I::N, "N", "kN", &D::N, inputPositive, {"There is no axial force ", "Ingen aksialkraft"}, false, nullptr,  //
-     "--N", "KN", "design axial compression force (kN)", inputPositive, "N > 0",  //
-     inputPositive, "N is not above 0"},
+     inputNotNegative,
+     "Lz is negative"},
+    {I::N,
+     "N",
+     "kN",
+     &D::N,
+     inputPositive,
+     {"There is no axial force ", "Ingen aksialkraft"},
+     false,
+     nullptr,  //
+     "--N",
+     "KN",
+     "design axial compression force (kN)",
+     inputPositive,
+     "N > 0",  //
+     inputPositive,
+     "N is not above 0"},
     // Differs: the field and the option accept every number (nullptr) and keep its absolute
     // value; the project file refuses a negative moment.
-    {I::My, "My", "kNm", &D::My, nullptr, {"", ""}, true, nullptr,  //
-     "--My", "KNM", "design bending moment about y (kNm), taken as its absolute value", nullptr, "",  //
-     inputNotNegative, "My is negative"},
-    {I::Mz, "Mz", "kNm", &D::Mz, nullptr, {"", ""}, true, nullptr,  //
-     "--Mz", "KNM", "design bending moment about z (kNm), taken as its absolute value", nullptr, "",  //
-     inputNotNegative, "Mz is negative"},
-    {I::kc90_top, "kc90_top", "", &D::kc90_top, inputPositive, {"kc90 <= 0 ", "kc90 <= 0 "}, false, nullptr,  //
-     "--kc90-top", "F", "factor kc,90 of the bearing at the column top", inputPositive, "kc90 > 0",  //
-     inputPositive, "kc90_top is not above 0"},
-    {I::kc90_bunn, "kc90_bunn", "", &D::kc90_bunn, inputPositive, {"kc90 <= 0 ", "kc90 <= 0 "}, false, nullptr,  //
-     "--kc90-base", "F", "factor kc,90 of the bearing at the column base", inputPositive, "kc90 > 0",  //
-     inputPositive, "kc90_bunn is not above 0"},
+    {I::My,
+     "My",
+     "kNm",
+     &D::My,
+     nullptr,
+     {"", ""},
+     true,
+     nullptr,  //
+     "--My",
+     "KNM",
+     "design bending moment about y (kNm), taken as its absolute value",
+     nullptr,
+     "",  //
+     inputNotNegative,
+     "My is negative"},
+    {I::Mz,
+     "Mz",
+     "kNm",
+     &D::Mz,
+     nullptr,
+     {"", ""},
+     true,
+     nullptr,  //
+     "--Mz",
+     "KNM",
+     "design bending moment about z (kNm), taken as its absolute value",
+     nullptr,
+     "",  //
+     inputNotNegative,
+     "Mz is negative"},
+    {I::kc90_top,
+     "kc90_top",
+     "",
+     &D::kc90_top,
+     inputPositive,
+     {"kc90 <= 0 ", "kc90 <= 0 "},
+     false,
+     nullptr,  //
+     "--kc90-top",
+     "F",
+     "factor kc,90 of the bearing at the column top",
+     inputPositive,
+     "kc90 > 0",  //
+     inputPositive,
+     "kc90_top is not above 0"},
+    {I::kc90_bunn,
+     "kc90_bunn",
+     "",
+     &D::kc90_bunn,
+     inputPositive,
+     {"kc90 <= 0 ", "kc90 <= 0 "},
+     false,
+     nullptr,  //
+     "--kc90-base",
+     "F",
+     "factor kc,90 of the bearing at the column base",
+     inputPositive,
+     "kc90 > 0",  //
+     inputPositive,
+     "kc90_bunn is not above 0"},
     // The field of the class dialog.
-    {I::ksys, "ksys", "", &D::ksys, inputKsysRange, {" 1 <= ksy <= 1.2", " 1 <= ksy <= 1.2"}, false, nullptr,  //
-     "--ksys", "F", "system strength factor ksys", inputKsysRange, "1 <= ksys <= 1.2",  //
-     inputKsysRange, "ksys is not within 1.0 to 1.2"},
+    {I::ksys,
+     "ksys",
+     "",
+     &D::ksys,
+     inputKsysRange,
+     {" 1 <= ksy <= 1.2", " 1 <= ksy <= 1.2"},
+     false,
+     nullptr,  //
+     "--ksys",
+     "F",
+     "system strength factor ksys",
+     inputKsysRange,
+     "1 <= ksys <= 1.2",  //
+     inputKsysRange,
+     "ksys is not within 1.0 to 1.2"},
     // The fields of the lateral torsional buckling dialog.
-    {I::L_vipp, "L_vipp", "m", &D::L_vipp, inputNotNegative, {" l_stag < 0 ", " l_stag < 0 "}, false, nullptr,  //
-     "--l-ltb", "M", "span l between lateral supports (m); default: Ly", inputNotNegative, "l >= 0",  //
-     inputNotNegative, "L_vipp is negative"},
-    {I::lef_factor, "lef_factor", "", &D::lef_factor, inputNotNegative, {"lef_faktor  < 0 ", " lef_faktor < 0 "},
-     false, nullptr,  //
-     "--lef-factor", "F", "ratio lef/l (EN 1995-1-1 Table 6.1)", inputNotNegative, "lef/l >= 0",  //
-     inputNotNegative, "lef_factor is negative"},
+    {I::L_vipp,
+     "L_vipp",
+     "m",
+     &D::L_vipp,
+     inputNotNegative,
+     {" l_stag < 0 ", " l_stag < 0 "},
+     false,
+     nullptr,  //
+     "--l-ltb",
+     "M",
+     "span l between lateral supports (m); default: Ly",
+     inputNotNegative,
+     "l >= 0",  //
+     inputNotNegative,
+     "L_vipp is negative"},
+    {I::lef_factor,
+     "lef_factor",
+     "",
+     &D::lef_factor,
+     inputNotNegative,
+     {"lef_faktor  < 0 ", " lef_faktor < 0 "},
+     false,
+     nullptr,  //
+     "--lef-factor",
+     "F",
+     "ratio lef/l (EN 1995-1-1 Table 6.1)",
+     inputNotNegative,
+     "lef/l >= 0",  //
+     inputNotNegative,
+     "lef_factor is negative"},
 };
 
 static_assert(sizeof(kInputs) / sizeof(kInputs[0]) == static_cast<std::size_t>(InputId::count),
@@ -81,56 +234,124 @@ using F = FireInputId;
 using FI = FireInputs;
 
 constexpr FireInputDef kFireInputs[] = {
-    {F::t_fire, "t_fire", "min", &FI::t_fire, fireTimeOk,
-     {"Fire exposure time: 0 < t <= 240 min ", "Brannvarighet: 0 < t <= 240 min "}, false,  //
-     "--fire", "MINUTES",
+    {F::t_fire,
+     "t_fire",
+     "min",
+     &FI::t_fire,
+     fireTimeOk,
+     {"Fire exposure time: 0 < t <= 240 min ", "Brannvarighet: 0 < t <= 240 min "},
+     false,  //
+     "--fire",
+     "MINUTES",
      "check the column in fire for MINUTES of standard fire exposure (EN 1995-1-2, reduced "
      "cross-section method); switches fire design on",
-     fireTimeOk, "0 < t <= 240",  //
-     fireTimeOk, "above 0 and at most 240 min"},
-    {F::beta_n, "beta_n", "mm/min", &FI::beta_n, fireBetaNOk,
-     {"Charring rate: 0 < beta n <= 5 mm/min ", "Innbrenningshastighet: 0 < beta n <= 5 mm/min "}, false,  //
-     "--beta-n", "MM/MIN",
-     "notional charring rate beta_n in place of the value of EN 1995-1-2 Table 3.1 for the material", fireBetaNOk,
+     fireTimeOk,
+     "0 < t <= 240",  //
+     fireTimeOk,
+     "above 0 and at most 240 min"},
+    {F::beta_n,
+     "beta_n",
+     "mm/min",
+     &FI::beta_n,
+     fireBetaNOk,
+     {"Charring rate: 0 < beta n <= 5 mm/min ", "Innbrenningshastighet: 0 < beta n <= 5 mm/min "},
+     false,  //
+     "--beta-n",
+     "MM/MIN",
+     "notional charring rate beta_n in place of the value of EN 1995-1-2 Table 3.1 for the material",
+     fireBetaNOk,
      "0 < beta_n <= 5",  //
-     fireBetaNOk, "above 0 and at most 5 mm/min"},
-    {F::eta_fi, "eta_fi", "", &FI::eta_fi, fireEtaOk,
-     {"Reduction factor in fire: 0 < eta fi <= 1 ", "Reduksjonsfaktor i brann: 0 < eta fi <= 1 "}, false,  //
-     "--eta-fi", "F", "reduction factor eta_fi of the loads in fire (default 0.6; 0.7 for category E)", fireEtaOk,
+     fireBetaNOk,
+     "above 0 and at most 5 mm/min"},
+    {F::eta_fi,
+     "eta_fi",
+     "",
+     &FI::eta_fi,
+     fireEtaOk,
+     {"Reduction factor in fire: 0 < eta fi <= 1 ", "Reduksjonsfaktor i brann: 0 < eta fi <= 1 "},
+     false,  //
+     "--eta-fi",
+     "F",
+     "reduction factor eta_fi of the loads in fire (default 0.6; 0.7 for category E)",
+     fireEtaOk,
      "0 < eta_fi <= 1",  //
-     fireEtaOk, "above 0 and at most 1"},
-    {F::gammaM_fi, "gammaM_fi", "", &FI::gammaM_fi, fireGammaOk,
+     fireEtaOk,
+     "above 0 and at most 1"},
+    {F::gammaM_fi,
+     "gammaM_fi",
+     "",
+     &FI::gammaM_fi,
+     fireGammaOk,
      {"Partial factor in fire: 1 <= gamma M,fi <= 10 ", "Partialfaktor i brann: 1 <= gamma M,fi <= 10 "},
      false,  //
-     "--gamma-fire", "F", "partial factor gamma_M,fi in fire (default 1.0)", fireGammaOk, "1 <= gamma_M,fi <= 10",  //
-     fireGammaOk, "from 1 to 10"},
-    {F::lengthFactor_fi, "lengthFactor_fi", "", &FI::lengthFactor_fi, fireLengthFactorOk,
+     "--gamma-fire",
+     "F",
+     "partial factor gamma_M,fi in fire (default 1.0)",
+     fireGammaOk,
+     "1 <= gamma_M,fi <= 10",  //
+     fireGammaOk,
+     "from 1 to 10"},
+    {F::lengthFactor_fi,
+     "lengthFactor_fi",
+     "",
+     &FI::lengthFactor_fi,
+     fireLengthFactorOk,
      {"Buckling length factor in fire: 0 < factor <= 5 ", "Knekklengdefaktor i brann: 0 < faktor <= 5 "},
      false,  //
-     "--fire-length-factor", "F", "factor on the buckling lengths of the normal check in fire (default 1.0)",
-     fireLengthFactorOk, "0 < factor <= 5",  //
-     fireLengthFactorOk, "above 0 and at most 5"},
+     "--fire-length-factor",
+     "F",
+     "factor on the buckling lengths of the normal check in fire (default 1.0)",
+     fireLengthFactorOk,
+     "0 < factor <= 5",  //
+     fireLengthFactorOk,
+     "above 0 and at most 5"},
     // Differs: a file may hold N_fi = 0, because typed fire loads keep their values while
     // eta_fi is in force (the reader refuses it when the typed loads are in force).
-    {F::N_fi, "N_fi", "kN", &FI::N_fi, fireAxialLoadOk,
-     {"There is no axial force in fire: N fi > 0 ", "Ingen aksialkraft i brann: N fi > 0 "}, false,  //
-     "--N-fi", "KN",
+    {F::N_fi,
+     "N_fi",
+     "kN",
+     &FI::N_fi,
+     fireAxialLoadOk,
+     {"There is no axial force in fire: N fi > 0 ", "Ingen aksialkraft i brann: N fi > 0 "},
+     false,  //
+     "--N-fi",
+     "KN",
      "design axial force in fire (kN) in place of eta_fi x N; a fire load not given is eta_fi times "
      "its load",
-     fireAxialLoadOk, "N_fi > 0",  //
-     fireMomentOk, "0 or more"},
+     fireAxialLoadOk,
+     "N_fi > 0",  //
+     fireMomentOk,
+     "0 or more"},
     // The field and the option take the absolute value and hold it to at most 1000000 kNm,
     // so that a project saved by the checker opens again.
-    {F::My_fi, "My_fi", "kNm", &FI::My_fi, fireMomentOk,
-     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "}, true,  //
-     "--My-fi", "KNM", "design moment about y in fire (kNm) in place of eta_fi x My, as its absolute value",
-     fireMomentMagnitudeOk, "|My_fi| <= 1000000",  //
-     fireMomentOk, "0 or more"},
-    {F::Mz_fi, "Mz_fi", "kNm", &FI::Mz_fi, fireMomentOk,
-     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "}, true,  //
-     "--Mz-fi", "KNM", "design moment about z in fire (kNm) in place of eta_fi x Mz, as its absolute value",
-     fireMomentMagnitudeOk, "|Mz_fi| <= 1000000",  //
-     fireMomentOk, "0 or more"},
+    {F::My_fi,
+     "My_fi",
+     "kNm",
+     &FI::My_fi,
+     fireMomentOk,
+     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "},
+     true,  //
+     "--My-fi",
+     "KNM",
+     "design moment about y in fire (kNm) in place of eta_fi x My, as its absolute value",
+     fireMomentMagnitudeOk,
+     "|My_fi| <= 1000000",  //
+     fireMomentOk,
+     "0 or more"},
+    {F::Mz_fi,
+     "Mz_fi",
+     "kNm",
+     &FI::Mz_fi,
+     fireMomentOk,
+     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "},
+     true,  //
+     "--Mz-fi",
+     "KNM",
+     "design moment about z in fire (kNm) in place of eta_fi x Mz, as its absolute value",
+     fireMomentMagnitudeOk,
+     "|Mz_fi| <= 1000000",  //
+     fireMomentOk,
+     "0 or more"},
 };
 
 static_assert(sizeof(kFireInputs) / sizeof(kFireInputs[0]) == static_cast<std::size_t>(FireInputId::count),

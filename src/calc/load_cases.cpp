@@ -40,8 +40,8 @@ float largestFireUf(const FireResults& r) {
     const int n = fireChecks(r, lines);
     float m = 0;
     for (int i = 0; i < n; ++i) {
-        const float u = (std::isfinite(lines[i].Uf) && lines[i].Uf >= 0) ? lines[i].Uf
-                                                                         : std::numeric_limits<float>::infinity();
+        const float u =
+            (std::isfinite(lines[i].Uf) && lines[i].Uf >= 0) ? lines[i].Uf : std::numeric_limits<float>::infinity();
         if (u > m) m = u;
     }
     return m;

@@ -63,12 +63,12 @@ bool incrementDigits(std::string& s) {
 }
 
 struct Pattern {
-    int minInt = 1;       // zeros before the point
-    int decimals = 0;     // zeros after the point
+    int minInt = 1;    // zeros before the point
+    int decimals = 0;  // zeros after the point
     bool exponent = false;
     bool expAlwaysSign = true;  // "E+" (sign always) or "E-" (minus only)
     int expDigits = 2;
-    std::string suffix;   // literal text after the number (the trailing blank)
+    std::string suffix;  // literal text after the number (the trailing blank)
 };
 
 Pattern parsePattern(std::string_view pat) {

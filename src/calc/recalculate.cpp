@@ -30,9 +30,7 @@ RecalcStatus guards(const DesignInputs& in) {
     return {RecalcOutcome::Completed, RecalcReason::None};
 }
 
-bool validMaterialIndex(const DesignInputs& in, int16_t i) {
-    return i >= 0 && i <= in.matLast && i < kMaterialSlots;
-}
+bool validMaterialIndex(const DesignInputs& in, int16_t i) { return i >= 0 && i <= in.matLast && i < kMaterialSlots; }
 
 // Exact, case-sensitive comparison without a call into the string library.
 bool is(const std::string& text, std::string_view code) {
@@ -209,8 +207,7 @@ void ComputeLTBCheck(DesignResults& r) {
         SetSection(r, ec5::circleSection(in.d));
     ComputeSizeFactors(in, r);
     r.km = ec5::km(rectangle);
-    if (!allFinite(r.Iy, r.Wy, r.Iz, r.Wz, r.A, r.iy, r.iz, r.kh_y, r.kh_z))
-        return fault(RecalcReason::StepSection);
+    if (!allFinite(r.Iy, r.Wy, r.Iz, r.Wz, r.A, r.iy, r.iz, r.kh_y, r.kh_z)) return fault(RecalcReason::StepSection);
 
     // Step 13: design strengths (MPa).
     ComputeDesignStrengths(in, r);

@@ -26,9 +26,7 @@ void applyCandidate(DesignState& s, int16_t material, const SectionSize& size, i
 namespace {
 
 // A utilisation that is negative or not finite proves nothing: it governs.
-float governingValue(float Uf) {
-    return (std::isfinite(Uf) && Uf >= 0) ? Uf : std::numeric_limits<float>::infinity();
-}
+float governingValue(float Uf) { return (std::isfinite(Uf) && Uf >= 0) ? Uf : std::numeric_limits<float>::infinity(); }
 
 }  // namespace
 

@@ -39,9 +39,8 @@ SizingResult findSections(DesignState& s, const std::vector<SectionSize>& sizes,
         }
     }
     out.passingTotal = static_cast<int>(passing.size());
-    std::stable_sort(passing.begin(), passing.end(), [](const auto& a, const auto& b) {
-        return lighterThan(a.first, a.second, b.first, b.second);
-    });
+    std::stable_sort(passing.begin(), passing.end(),
+                     [](const auto& a, const auto& b) { return lighterThan(a.first, a.second, b.first, b.second); });
     for (std::size_t i = 0; i < passing.size() && static_cast<int>(i) < count; ++i)
         out.passing.push_back(passing[i].first);
     static_cast<DesignInputs&>(s) = entered;

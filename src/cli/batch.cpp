@@ -205,11 +205,13 @@ public:
         std::vector<Slot> baseSlots(table_.size(), Slot{});
         for (const OptionValue& v : base.settings) baseSlots[indexOf(v.option)] = slotOf(v);
         std::vector<int> columnOf(table_.size(), -1);
-        for (std::size_t i = 0; i < header_.columns.size(); ++i) columnOf[indexOf(header_.columns[i])] = static_cast<int>(i);
+        for (std::size_t i = 0; i < header_.columns.size(); ++i)
+            columnOf[indexOf(header_.columns[i])] = static_cast<int>(i);
         for (std::size_t k = 0; k < table_.size(); ++k) {
             if (!table_[k].apply || table_[k].phase == Phase::Action) continue;
             if (!baseSlots[k].value && columnOf[k] < 0) continue;
-            (table_[k].phase == Phase::Setup ? setupSteps_ : projectSteps_).push_back(Step{k, columnOf[k], baseSlots[k]});
+            (table_[k].phase == Phase::Setup ? setupSteps_ : projectSteps_)
+                .push_back(Step{k, columnOf[k], baseSlots[k]});
         }
         rowSlots_.assign(header_.columns.size(), Slot{});
         // The default project that every row without setup values of its own starts from,
@@ -231,8 +233,8 @@ public:
         int status = 2;
         const std::size_t columns = header_.columns.size();
         if (kind == TableRecord::Kind::TooLong) {
-            message_ = "line " + std::to_string(line) + " is longer than " + limitText(lineLimit_) +
-                       " and was not read";
+            message_ =
+                "line " + std::to_string(line) + " is longer than " + limitText(lineLimit_) + " and was not read";
         } else if (kind == TableRecord::Kind::Unterminated) {
             message_ = "line " + std::to_string(line) + ": a quoted field is not closed before the end of the table";
         } else {
@@ -242,8 +244,8 @@ public:
             if (empty && fields_.count <= columns) {
                 message_ = "no values";
             } else if (fields_.count != columns) {
-                message_ = "the row has " + std::to_string(fields_.count) + " fields, the header " +
-                           std::to_string(columns);
+                message_ =
+                    "the row has " + std::to_string(fields_.count) + " fields, the header " + std::to_string(columns);
             } else {
                 status = check();
             }
@@ -273,8 +275,8 @@ private:
         int16_t material = -1;
         std::size_t hash = 0;  // of value.text
     };
-    static constexpr std::size_t kCacheWays = 32;       // a power of two
-    static constexpr std::size_t kCachedLength = 64;    // longer texts are read every time
+    static constexpr std::size_t kCacheWays = 32;     // a power of two
+    static constexpr std::size_t kCachedLength = 64;  // longer texts are read every time
     static constexpr std::size_t kKeptCapacity = 256 << 10;
 
     std::size_t indexOf(const OptionSpec* o) const { return static_cast<std::size_t>(o - table_.data()); }
@@ -340,8 +342,8 @@ private:
         if (s.fire.fireOn == kFalse) {
             // A fire value while fire design is off would change nothing.
             for (const Step& step : projectSteps_) {
-                const bool given = (step.column >= 0 && rowSlots_[static_cast<std::size_t>(step.column)].value) ||
-                                   step.base.value;
+                const bool given =
+                    (step.column >= 0 && rowSlots_[static_cast<std::size_t>(step.column)].value) || step.base.value;
                 if (given && isFireOption(table_[step.table].name)) {
                     message_ = std::string(table_[step.table].name.substr(2)) +
                                ": fire design is off in this row; give it a value in the column fire";
@@ -418,12 +420,10 @@ private:
         }
         // Fields beyond the header's columns are not echoed; the reason says how many there were.
         switch (status) {
-            case 0:
-            case 1: out += "ok"; break;
-            case 3:
-                out += fireRefused_ || recalc_.outcome == RecalcOutcome::Refused ? "refused" : "fault";
-                break;
-            default: out += "error"; break;
+        case 0:
+        case 1: out += "ok"; break;
+        case 3: out += fireRefused_ || recalc_.outcome == RecalcOutcome::Refused ? "refused" : "fault"; break;
+        default: out += "error"; break;
         }
         out.push_back(sep);
         appendCsvField(out, message_, sep);
@@ -499,12 +499,12 @@ private:
     std::size_t lineLimit_;
     std::unique_ptr<DesignState> prepared_;
     std::unique_ptr<DesignState> work_;
-    std::unique_ptr<DesignState> defaults_;  // prepared_ with the base's setup and the default project
-    bool defaultsReady_ = false;             // false: the base's setup options were refused
+    std::unique_ptr<DesignState> defaults_;        // prepared_ with the base's setup and the default project
+    bool defaultsReady_ = false;                   // false: the base's setup options were refused
     std::vector<Step> setupSteps_, projectSteps_;  // by phase, in table order
     std::vector<Slot> rowSlots_;                   // by column: the values of the row being checked
-    std::vector<CachedValue> cache_;     // kCacheWays entries per column
-    std::vector<CachedValue> uncached_;  // one per column, for long texts
+    std::vector<CachedValue> cache_;               // kCacheWays entries per column
+    std::vector<CachedValue> uncached_;            // one per column, for long texts
     SplitFields fields_;
     std::string_view record_;  // the row being checked
     struct RowCheck {
@@ -558,9 +558,10 @@ void runOneThread(RecordReader& reader, const BatchHeader& header, std::ostream&
         std::string_view run;
         long firstLine = 0;
         if (reader.nextPlainRun(run, firstLine, kRunBytes)) {
-            forEachLineOfRun(run, firstLine, reader.limit(), [&](TableRecord::Kind kind, std::string_view t, long line) {
-                countRow(summary, checker.checkRecord(kind, t, line, text));
-            });
+            forEachLineOfRun(run, firstLine, reader.limit(),
+                             [&](TableRecord::Kind kind, std::string_view t, long line) {
+                                 countRow(summary, checker.checkRecord(kind, t, line, text));
+                             });
         } else if (reader.next(r)) {
             countRow(summary, checker.checkRecord(r.kind, r.text, r.line, text));
         } else {
@@ -669,7 +670,8 @@ private:
 
     Chunk* acquire() {
         std::unique_lock<std::mutex> lock(m_);
-        freeCv_.wait(lock, [this] { return !free_.empty() && (bytesInFlight_ <= kBytesInFlight || issued_ == written_); });
+        freeCv_.wait(lock,
+                     [this] { return !free_.empty() && (bytesInFlight_ <= kBytesInFlight || issued_ == written_); });
         Chunk* c = free_.back();
         free_.pop_back();
         return c;
@@ -709,9 +711,10 @@ private:
             for (const Rec& r : c->recs) {
                 const std::string_view text = std::string_view(c->input).substr(r.offset, r.size);
                 if (r.run) {
-                    forEachLineOfRun(text, r.line, lineLimit_, [&](TableRecord::Kind kind, std::string_view t, long line) {
-                        countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
-                    });
+                    forEachLineOfRun(text, r.line, lineLimit_,
+                                     [&](TableRecord::Kind kind, std::string_view t, long line) {
+                                         countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
+                                     });
                 } else {
                     countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
                 }
@@ -825,7 +828,7 @@ int runBatchFile(const std::string& path, std::ostream& out, std::ostream& err, 
             if (fd > 0) ::close(fd);
         }
     } closer{fd};
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         err << "stavrex-check: --batch " << path << ": is a folder, not a table\n";
         return 2;

@@ -29,17 +29,17 @@
 namespace stavrex::cli {
 
 struct BatchSummary {
-    long rows = 0;       // data rows read (blank lines are not rows)
-    long errors = 0;     // rows with status "error"
-    long notChecked = 0; // rows refused by the recalculation or stopped at a step
-    long exceeded = 0;   // rows with a check above 1.0
-    int exitStatus = 0;  // the worst (highest) exit status of all rows, as for one column
+    long rows = 0;            // data rows read (blank lines are not rows)
+    long errors = 0;          // rows with status "error"
+    long notChecked = 0;      // rows refused by the recalculation or stopped at a step
+    long exceeded = 0;        // rows with a check above 1.0
+    int exitStatus = 0;       // the worst (highest) exit status of all rows, as for one column
     bool readFailed = false;  // the input could not be read to its end
     std::string readError;    // why
 };
 
 struct BatchSettings {
-    int jobs = 1;                           // threads that check rows
+    int jobs = 1;                             // threads that check rows
     std::size_t lineLimit = kBatchLineLimit;  // longest record read
 };
 

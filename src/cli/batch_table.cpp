@@ -108,27 +108,27 @@ bool RecordReader::scan() {
             continue;
         }
         switch (st) {
-            case State::FieldStart:
-                if (isBlank(c)) break;
-                onlyBlanks_ = false;
-                if (c == '"')
-                    st = State::Quoted;
-                else if (!isSeparator(c))
-                    st = State::Unquoted;
-                break;
-            case State::Unquoted:
-                if (isSeparator(c)) st = State::FieldStart;
-                break;
-            case State::Quoted:
-                if (c == '"') st = State::QuoteInQuoted;
-                crInQuotes_ = false;
-                break;
-            case State::QuoteInQuoted:
-                if (c == '"')
-                    st = State::Quoted;  // "" stands for one quote
-                else
-                    st = isSeparator(c) ? State::FieldStart : State::Unquoted;
-                break;
+        case State::FieldStart:
+            if (isBlank(c)) break;
+            onlyBlanks_ = false;
+            if (c == '"')
+                st = State::Quoted;
+            else if (!isSeparator(c))
+                st = State::Unquoted;
+            break;
+        case State::Unquoted:
+            if (isSeparator(c)) st = State::FieldStart;
+            break;
+        case State::Quoted:
+            if (c == '"') st = State::QuoteInQuoted;
+            crInQuotes_ = false;
+            break;
+        case State::QuoteInQuoted:
+            if (c == '"')
+                st = State::Quoted;  // "" stands for one quote
+            else
+                st = isSeparator(c) ? State::FieldStart : State::Unquoted;
+            break;
         }
     }
     state_ = st;

@@ -6,8 +6,8 @@
 // reported as such and skipped without being kept, so the memory used does not depend
 // on the input.
 //
-// A byte order mark at the start is skipped. A record ends at LF, CRLF or a lone CR outside quotes. A field that begins with a
-// double quote (after blanks) is quoted: it may hold the separator, line breaks and
+// A byte order mark at the start is skipped. A record ends at LF, CRLF or a lone CR outside quotes. A field that begins
+// with a double quote (after blanks) is quoted: it may hold the separator, line breaks and
 // "" for one quote, and ends at the next single quote; anything after the closing
 // quote up to the separator is kept as written. A quote elsewhere in a field is an
 // ordinary character. Blanks and tabs around a field are dropped.
@@ -107,7 +107,7 @@ private:
     bool eof_ = false, failed_ = false;
     bool skipping_ = false;  // the rest of a record that was too long
     bool bomChecked_ = false;
-    long line_ = 1;          // line of the next byte to scan
+    long line_ = 1;  // line of the next byte to scan
     long recordLine_ = 1;
     // Scanner state within the current record.
     enum class State : std::uint8_t { FieldStart, Unquoted, Quoted, QuoteInQuoted } state_ = State::FieldStart;

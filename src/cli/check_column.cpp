@@ -68,7 +68,8 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
     data.setup = scratch.setupRec;
 
     MaterialReadNotes notes;
-    if (materialPath.isEmpty() || !QFileInfo(materialPath).isFile() || !ReadMaterialFile(scratch, materialPath, &notes)) {
+    if (materialPath.isEmpty() || !QFileInfo(materialPath).isFile() ||
+        !ReadMaterialFile(scratch, materialPath, &notes)) {
         if (error) {
             std::string where;
             for (const std::string& f : data.searched) where += (where.empty() ? "" : ", ") + f;
@@ -79,7 +80,8 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
     const std::string file = materialPath.toStdString();
     for (const auto& [line, fields] : notes.shortRows)
         data.warnings.push_back(file + " line " + std::to_string(line) + ": " + std::to_string(fields) +
-                                (fields == 1 ? " field" : " fields") + ", a material row needs 12; the row was skipped");
+                                (fields == 1 ? " field" : " fields") +
+                                ", a material row needs 12; the row was skipped");
     if (notes.rowsBeyondTable > 0)
         data.warnings.push_back(file + ": " + std::to_string(notes.rowsBeyondTable) +
                                 " standard rows beyond the 101 that the table holds were ignored");
@@ -89,10 +91,10 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
         return false;
     }
     if (scratch.matLast < 3)
-        data.warnings.push_back(file + ": " + std::to_string(scratch.matLast + 1) +
-                                (scratch.matLast == 0 ? " material" : " materials") +
-                                ", fewer than the four of the default project; its column, top and base take the last, " +
-                                scratch.materials[static_cast<std::size_t>(scratch.matLast)].Id);
+        data.warnings.push_back(
+            file + ": " + std::to_string(scratch.matLast + 1) + (scratch.matLast == 0 ? " material" : " materials") +
+            ", fewer than the four of the default project; its column, top and base take the last, " +
+            scratch.materials[static_cast<std::size_t>(scratch.matLast)].Id);
     data.materialPath = materialPath.toStdString();
     data.materials = scratch.materials;
     data.matLast = scratch.matLast;
@@ -138,8 +140,7 @@ bool applySettings(const CommandLine& cl, Phase phase, CheckResult& r) {
 }
 
 std::string notCheckedMessage(const RecalcStatus& status) {
-    return (status.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") +
-           RecalcReasonName(status.reason);
+    return (status.outcome == RecalcOutcome::Refused ? "refused by " : "stopped at ") + RecalcReasonName(status.reason);
 }
 
 void recalculateAndJudge(CheckResult& r) {
@@ -203,8 +204,7 @@ bool applyLoadCaseOptions(const CommandLine& cl, CheckResult& r) {
     }
     if (cl.psi1Fire) {
         if (!used) return refuse("--psi1-fire: only with load cases (--load-case)");
-        if (s.fire.fireOn == kFalse)
-            return refuse("--psi1-fire: fire design is off; switch it on with --fire MINUTES");
+        if (s.fire.fireOn == kFalse) return refuse("--psi1-fire: fire design is off; switch it on with --fire MINUTES");
         s.loadCases.psi1Fire = kTrue;
     }
     if (!used) return true;
@@ -228,18 +228,17 @@ CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
     prepareCheckState(data, r.state);
     if (!applySettings(cl, Phase::Setup, r)) return r;
     SetDefaultProjectState(r.state);
-    if (!applySettings(cl, Phase::Project, r) || !fireOptionsNeedFire(cl, r) || !applyLoadCaseOptions(cl, r))
-        return r;
+    if (!applySettings(cl, Phase::Project, r) || !fireOptionsNeedFire(cl, r) || !applyLoadCaseOptions(cl, r)) return r;
     recalculateAndJudge(r);
     return r;
 }
 
 int exitCode(const CheckResult& r) {
     switch (r.outcome) {
-        case CheckOutcome::Ok: return 0;
-        case CheckOutcome::NotOk: return 1;
-        case CheckOutcome::Usage: return 2;
-        case CheckOutcome::NotChecked: return 3;
+    case CheckOutcome::Ok: return 0;
+    case CheckOutcome::NotOk: return 1;
+    case CheckOutcome::Usage: return 2;
+    case CheckOutcome::NotChecked: return 3;
     }
     return 3;
 }

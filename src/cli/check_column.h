@@ -15,8 +15,8 @@ struct CheckData {
     SharedMaterialTable materials;  // shared with every state prepared from it
     int16_t matLast = -1;
     SetupRecord setup;
-    std::string materialPath;  // the file read; empty when none was found
-    std::string setupPath;     // the file read; empty when none was found (shipped factors in force)
+    std::string materialPath;           // the file read; empty when none was found
+    std::string setupPath;              // the file read; empty when none was found (shipped factors in force)
     std::vector<std::string> searched;  // folders looked in for the material file
     // What the two files made the checker pass over or fall back on, one line each:
     // material rows skipped, fields of the two setup files that fell back to the shipped
@@ -32,7 +32,7 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
 struct CheckLine {
     std::string equation;  // "6.23", "6.3 top", ...
     float Uf = 0;
-    bool ok = true;        // UtilisationOk(Uf): 0 <= Uf <= 1.0
+    bool ok = true;  // UtilisationOk(Uf): 0 <= Uf <= 1.0
 };
 
 enum class CheckOutcome { Ok, NotOk, Usage, NotChecked };

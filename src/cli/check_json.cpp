@@ -19,19 +19,19 @@ std::string jsonString(std::string_view s) {
     for (const char ch : s) {
         const unsigned char c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out.push_back(ch);  // UTF-8 passes through
-                }
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (c < 0x20) {
+                char buf[8];
+                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                out += buf;
+            } else {
+                out.push_back(ch);  // UTF-8 passes through
+            }
         }
     }
     return out + "\"";
@@ -66,8 +66,8 @@ class ObjectWriter {
 public:
     ObjectWriter(std::ostream& out, int indent) : out_(out), indent_(indent) { out_ << "{"; }
     void raw(std::string_view key, const std::string& value) {
-        out_ << (first_ ? "\n" : ",\n") << std::string(static_cast<std::size_t>(indent_ + 2), ' ')
-             << jsonString(key) << ": " << value;
+        out_ << (first_ ? "\n" : ",\n") << std::string(static_cast<std::size_t>(indent_ + 2), ' ') << jsonString(key)
+             << ": " << value;
         first_ = false;
     }
     void number(std::string_view key, float v) { raw(key, jsonNumber(v)); }
@@ -153,34 +153,62 @@ std::string resultsObject(const DesignState& s, bool ok) {
         int group;  // 0 always, 1 kcrit, 619, 623, 635
     };
     static const Field fields[] = {
-        {"kmod", &DesignResults::kmod, 0}, {"gammaM", &DesignResults::gammaM, 0},
-        {"km", &DesignResults::km, 0}, {"kh_y", &DesignResults::kh_y, 0},
-        {"kh_z", &DesignResults::kh_z, 0}, {"beta_c", &DesignResults::beta_c, 0},
-        {"A", &DesignResults::A, 0}, {"Iy", &DesignResults::Iy, 0},
-        {"Iz", &DesignResults::Iz, 0}, {"Wy", &DesignResults::Wy, 0},
-        {"Wz", &DesignResults::Wz, 0}, {"iy", &DesignResults::iy, 0},
-        {"iz", &DesignResults::iz, 0}, {"fmd_y", &DesignResults::fmd_y, 0},
-        {"fmd_z", &DesignResults::fmd_z, 0}, {"fc0d", &DesignResults::fc0d, 0},
-        {"fc90d", &DesignResults::fc90d, 0}, {"fc90d_top", &DesignResults::fc90d_top, 0},
-        {"fc90d_bunn", &DesignResults::fc90d_bunn, 0}, {"sigma_c0d", &DesignResults::sigma_c0d, 0},
-        {"sigma_myd", &DesignResults::sigma_myd, 0}, {"sigma_mzd", &DesignResults::sigma_mzd, 0},
-        {"Lk_y", &DesignResults::Lk_y, 0}, {"Lk_z", &DesignResults::Lk_z, 0},
-        {"lambda_y", &DesignResults::lambda_y, 0}, {"lambda_z", &DesignResults::lambda_z, 0},
-        {"lambda_rel_y", &DesignResults::lambda_rel_y, 0}, {"lambda_rel_z", &DesignResults::lambda_rel_z, 0},
-        {"k_y", &DesignResults::k_y, 0}, {"k_z", &DesignResults::k_z, 0},
-        {"kc_y", &DesignResults::kc_y, 0}, {"kc_z", &DesignResults::kc_z, 0},
-        {"lef", &DesignResults::lef, 0}, {"sigma_mcrit", &DesignResults::sigma_mcrit, 1},
-        {"lambda_rel_m", &DesignResults::lambda_rel_m, 1}, {"kcrit", &DesignResults::kcrit, 1},
-        {"u619_c", &DesignResults::u619_c, 619}, {"u619_my", &DesignResults::u619_my, 619},
-        {"u619_mz", &DesignResults::u619_mz, 619}, {"Uf_619", &DesignResults::Uf_619, 619},
-        {"u620_c", &DesignResults::u620_c, 619}, {"u620_my", &DesignResults::u620_my, 619},
-        {"u620_mz", &DesignResults::u620_mz, 619}, {"Uf_620", &DesignResults::Uf_620, 619},
-        {"u623_c", &DesignResults::u623_c, 623}, {"u623_my", &DesignResults::u623_my, 623},
-        {"u623_mz", &DesignResults::u623_mz, 623}, {"Uf_623", &DesignResults::Uf_623, 623},
-        {"u624_c", &DesignResults::u624_c, 623}, {"u624_my", &DesignResults::u624_my, 623},
-        {"u624_mz", &DesignResults::u624_mz, 623}, {"Uf_624", &DesignResults::Uf_624, 623},
-        {"u635_m", &DesignResults::u635_m, 635}, {"u635_c", &DesignResults::u635_c, 635},
-        {"Uf_635", &DesignResults::Uf_635, 635}, {"Uf_top", &DesignResults::Uf_top, 0},
+        {"kmod", &DesignResults::kmod, 0},
+        {"gammaM", &DesignResults::gammaM, 0},
+        {"km", &DesignResults::km, 0},
+        {"kh_y", &DesignResults::kh_y, 0},
+        {"kh_z", &DesignResults::kh_z, 0},
+        {"beta_c", &DesignResults::beta_c, 0},
+        {"A", &DesignResults::A, 0},
+        {"Iy", &DesignResults::Iy, 0},
+        {"Iz", &DesignResults::Iz, 0},
+        {"Wy", &DesignResults::Wy, 0},
+        {"Wz", &DesignResults::Wz, 0},
+        {"iy", &DesignResults::iy, 0},
+        {"iz", &DesignResults::iz, 0},
+        {"fmd_y", &DesignResults::fmd_y, 0},
+        {"fmd_z", &DesignResults::fmd_z, 0},
+        {"fc0d", &DesignResults::fc0d, 0},
+        {"fc90d", &DesignResults::fc90d, 0},
+        {"fc90d_top", &DesignResults::fc90d_top, 0},
+        {"fc90d_bunn", &DesignResults::fc90d_bunn, 0},
+        {"sigma_c0d", &DesignResults::sigma_c0d, 0},
+        {"sigma_myd", &DesignResults::sigma_myd, 0},
+        {"sigma_mzd", &DesignResults::sigma_mzd, 0},
+        {"Lk_y", &DesignResults::Lk_y, 0},
+        {"Lk_z", &DesignResults::Lk_z, 0},
+        {"lambda_y", &DesignResults::lambda_y, 0},
+        {"lambda_z", &DesignResults::lambda_z, 0},
+        {"lambda_rel_y", &DesignResults::lambda_rel_y, 0},
+        {"lambda_rel_z", &DesignResults::lambda_rel_z, 0},
+        {"k_y", &DesignResults::k_y, 0},
+        {"k_z", &DesignResults::k_z, 0},
+        {"kc_y", &DesignResults::kc_y, 0},
+        {"kc_z", &DesignResults::kc_z, 0},
+        {"lef", &DesignResults::lef, 0},
+        {"sigma_mcrit", &DesignResults::sigma_mcrit, 1},
+        {"lambda_rel_m", &DesignResults::lambda_rel_m, 1},
+        {"kcrit", &DesignResults::kcrit, 1},
+        {"u619_c", &DesignResults::u619_c, 619},
+        {"u619_my", &DesignResults::u619_my, 619},
+        {"u619_mz", &DesignResults::u619_mz, 619},
+        {"Uf_619", &DesignResults::Uf_619, 619},
+        {"u620_c", &DesignResults::u620_c, 619},
+        {"u620_my", &DesignResults::u620_my, 619},
+        {"u620_mz", &DesignResults::u620_mz, 619},
+        {"Uf_620", &DesignResults::Uf_620, 619},
+        {"u623_c", &DesignResults::u623_c, 623},
+        {"u623_my", &DesignResults::u623_my, 623},
+        {"u623_mz", &DesignResults::u623_mz, 623},
+        {"Uf_623", &DesignResults::Uf_623, 623},
+        {"u624_c", &DesignResults::u624_c, 623},
+        {"u624_my", &DesignResults::u624_my, 623},
+        {"u624_mz", &DesignResults::u624_mz, 623},
+        {"Uf_624", &DesignResults::Uf_624, 623},
+        {"u635_m", &DesignResults::u635_m, 635},
+        {"u635_c", &DesignResults::u635_c, 635},
+        {"Uf_635", &DesignResults::Uf_635, 635},
+        {"Uf_top", &DesignResults::Uf_top, 0},
         {"Uf_bunn", &DesignResults::Uf_bunn, 0},
     };
     for (const Field& f : fields) {
@@ -269,10 +297,10 @@ std::string trimmed(std::string t) {
 
 const char* expressionName(CombinationExpression e) {
     switch (e) {
-        case CombinationExpression::Eq610: return "6.10";
-        case CombinationExpression::Eq610a: return "6.10a";
-        case CombinationExpression::Eq610b: return "6.10b";
-        case CombinationExpression::Eq611b: return "6.11b";
+    case CombinationExpression::Eq610: return "6.10";
+    case CombinationExpression::Eq610a: return "6.10a";
+    case CombinationExpression::Eq610b: return "6.10b";
+    case CombinationExpression::Eq611b: return "6.11b";
     }
     return "";
 }

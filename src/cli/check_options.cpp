@@ -141,9 +141,8 @@ const std::vector<OptionSpec>& table() {
             o.apply = apply;
             v.push_back(o);
         };
-        auto choice = [&](std::string_view name, std::string_view arg, std::string_view help,
-                          std::string_view choices, std::string (*apply)(DesignState&, const OptionValue&),
-                          Phase phase = Phase::Project) {
+        auto choice = [&](std::string_view name, std::string_view arg, std::string_view help, std::string_view choices,
+                          std::string (*apply)(DesignState&, const OptionValue&), Phase phase = Phase::Project) {
             OptionSpec o{name, arg, help, ValueKind::Choice, phase};
             o.choices = choices;
             o.apply = apply;
@@ -162,33 +161,35 @@ const std::vector<OptionSpec>& table() {
         };
 
         // Setup: what the setup file gives, before the default project is set.
-        choice("--language", "Eng|Nor", "language of the project texts and of the load-duration name", "Eng|Nor",
-               [](DesignState& s, const OptionValue& o) {
-                   s.language = o.text;
-                   return std::string();
-               },
-               Phase::Setup);
+        choice(
+            "--language", "Eng|Nor", "language of the project texts and of the load-duration name", "Eng|Nor",
+            [](DesignState& s, const OptionValue& o) {
+                s.language = o.text;
+                return std::string();
+            },
+            Phase::Setup);
         number("--gamma-timber", "F", "partial factor gamma M of solid timber (Type T), overrides the setup file",
-               partialFactor, "gamma M > 0.1",
-               storeNumber<&DesignInputs::gam_timb>, Phase::Setup);
+               partialFactor, "gamma M > 0.1", storeNumber<&DesignInputs::gam_timb>, Phase::Setup);
         number("--gamma-glulam", "F", "partial factor gamma M of glulam (Type L)", partialFactor, "gamma M > 0.1",
                storeNumber<&DesignInputs::gam_lam>, Phase::Setup);
         number("--gamma-lvl", "F", "partial factor gamma M of Kerto LVL (Type Ke)", partialFactor, "gamma M > 0.1",
                storeNumber<&DesignInputs::gam_kerto>, Phase::Setup);
-        number("--gamma-kbjelke", "F", "partial factor gamma M of K-bjelke (Type K)", partialFactor,
-               "gamma M > 0.1",
+        number("--gamma-kbjelke", "F", "partial factor gamma M of K-bjelke (Type K)", partialFactor, "gamma M > 0.1",
                storeNumber<&DesignInputs::gam_kbjelke>, Phase::Setup);
 
         // Project: the inputs, on the default project.
-        text("--material", "ID", "strength class of the column, by Id (e.g. C24, GL30C)",
-             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matCol); },
-             Phase::Project, &DesignInputs::matCol);
-        text("--material-top", "ID", "strength class of the member bearing on the column top",
-             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matTop); },
-             Phase::Project, &DesignInputs::matTop);
-        text("--material-base", "ID", "strength class of the member under the column base",
-             [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matBottom); },
-             Phase::Project, &DesignInputs::matBottom);
+        text(
+            "--material", "ID", "strength class of the column, by Id (e.g. C24, GL30C)",
+            [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matCol); },
+            Phase::Project, &DesignInputs::matCol);
+        text(
+            "--material-top", "ID", "strength class of the member bearing on the column top",
+            [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matTop); },
+            Phase::Project, &DesignInputs::matTop);
+        text(
+            "--material-base", "ID", "strength class of the member under the column base",
+            [](DesignState& s, const OptionValue& o) { return setMaterial(s, o, &DesignInputs::matBottom); },
+            Phase::Project, &DesignInputs::matBottom);
         choice("--section", "rect|circle", "cross-section: rectangle b x h or circle of diameter d", "rect|circle",
                [](DesignState& s, const OptionValue& o) {
                    if (o.text == "circle") {
@@ -314,15 +315,13 @@ const std::vector<OptionSpec>& table() {
              "also write the report of the column as a one-page A4 PDF to FILE (not for a column that "
              "could not be checked); FILE - writes it to standard output instead of the table",
              nullptr, Phase::Action);
-        text("--save", "FILE.stvx",
-             "also write the checked column as a project file to FILE.stvx (one column only)", nullptr,
-             Phase::Action);
+        text("--save", "FILE.stvx", "also write the checked column as a project file to FILE.stvx (one column only)",
+             nullptr, Phase::Action);
         flag("--size",
              "find the lightest sections of the section table EC5Sections.csv that pass every check of "
              "the column as given, and print them lightest first");
         text("--size-materials", "ID,ID",
-             "with --size: search these materials too (Ids separated by ',', e.g. C24,GL30C)", nullptr,
-             Phase::Action);
+             "with --size: search these materials too (Ids separated by ',', e.g. C24,GL30C)", nullptr, Phase::Action);
         OptionSpec sizeCount{"--size-count", "N", "with --size: the length of the list (default 10)",
                              ValueKind::Integer, Phase::Action};
         sizeCount.low = 1;
@@ -403,32 +402,30 @@ OptionValue readValue(const OptionSpec& o, const std::string& text) {
     v.option = &o;
     v.text = text;
     switch (o.kind) {
-        case ValueKind::Number: {
-            if (!isNumberText(text)) throw usage(o, text, "not a number");
-            try {
-                v.number = ReadNumber(text);
-            } catch (const NumberOverflow&) {
-                throw usage(o, text, "too large for a single-precision number");
-            }
-            if (v.number == 0) v.number = 0;  // no negative zero, as in the window's fields
-            if (o.accept && !o.accept(v.number)) throw usage(o, text, "refused, the rule is " + std::string(o.rule));
-            break;
+    case ValueKind::Number: {
+        if (!isNumberText(text)) throw usage(o, text, "not a number");
+        try {
+            v.number = ReadNumber(text);
+        } catch (const NumberOverflow&) {
+            throw usage(o, text, "too large for a single-precision number");
         }
-        case ValueKind::Integer: {
-            if (!isIntegerText(text) || std::stoi(text) < o.low || std::stoi(text) > o.high)
-                throw usage(o, text,
-                            "accepted values are " + std::to_string(o.low) + ".." + std::to_string(o.high));
-            v.integer = std::stoi(text);
-            break;
-        }
-        case ValueKind::Choice:
-            if (!isChoice(o.choices, text)) throw usage(o, text, "accepted values are " + quoteChoices(o.choices));
-            break;
-        case ValueKind::Text:
-            if (text.empty()) throw usage(o, "\"\"", "a value is needed");
-            break;
-        case ValueKind::Flag:
-            break;
+        if (v.number == 0) v.number = 0;  // no negative zero, as in the window's fields
+        if (o.accept && !o.accept(v.number)) throw usage(o, text, "refused, the rule is " + std::string(o.rule));
+        break;
+    }
+    case ValueKind::Integer: {
+        if (!isIntegerText(text) || std::stoi(text) < o.low || std::stoi(text) > o.high)
+            throw usage(o, text, "accepted values are " + std::to_string(o.low) + ".." + std::to_string(o.high));
+        v.integer = std::stoi(text);
+        break;
+    }
+    case ValueKind::Choice:
+        if (!isChoice(o.choices, text)) throw usage(o, text, "accepted values are " + quoteChoices(o.choices));
+        break;
+    case ValueKind::Text:
+        if (text.empty()) throw usage(o, "\"\"", "a value is needed");
+        break;
+    case ValueKind::Flag: break;
     }
     return v;
 }
@@ -638,35 +635,34 @@ std::string helpText() {
         std::replace(line.begin(), line.end(), kUnbreakable, ' ');
         h += left + line + "\n";
     }
-    h +=
-        "\nThe cross rule h >= b is checked by the recalculation (exit status 3).\n"
-        "With load cases, the inputs, results and checks shown are those of the governing\n"
-        "combination (the largest Uf of any check), its exit status the run's; the table\n"
-        "of every combination follows (\"combinations\" and \"governing\" in the JSON).\n"
-        "Load cases are not part of a batch table: one row is one set of design loads.\n"
-        "With --json the object carries \"schema\": \"stavrex-check/1\"; its keys are\n"
-        "described in stavrex-check.schema.json (JSON Schema) of the documentation.\n"
-        "\nBatch tables (--batch): CSV as in RFC 4180, fields separated by ';' or ','\n"
-        "as the header uses; a quoted field may hold the separator, line breaks and \"\"\n"
-        "for a quote; lines end in LF, CRLF or CR. One output row is written for every\n"
-        "input row, in input order, also with --jobs. A row of empty fields (\"no\n"
-        "values\"), a line longer than 1 MiB (skipped, its line number given) and a\n"
-        "quote not closed at the end are error rows, and the run goes on. A folder, an\n"
-        "unreadable file and a header that is longer than 1 MiB or holds a control\n"
-        "character are refused (exit status 2).\n"
-        "\nExit status:\n"
-        "  0  every code check has Uf <= 1.0; with --size, a section passes\n"
-        "  1  at least one code check has Uf > 1.0; with --size, no section passes\n"
-        "  2  usage error (an option or its value is not accepted), or the results could\n"
-        "     not be written to standard output\n"
-        "  3  the column could not be checked: the recalculation refused it or stopped\n"
-        "     at a step, or the material file could not be read; with --size, no section\n"
-        "     of the table could be checked, or the table could not be read\n"
-        "  4  a file could not be read or written: a project file could not be read, or\n"
-        "     --save, --pdf or --pictures could not write its file (no room, no\n"
-        "     permission, or a path that is a folder, device or FIFO, which is never\n"
-        "     replaced); a file is written whole or not at all, the pictures all or none\n"
-        "With several project files the status is the worst of them.\n";
+    h += "\nThe cross rule h >= b is checked by the recalculation (exit status 3).\n"
+         "With load cases, the inputs, results and checks shown are those of the governing\n"
+         "combination (the largest Uf of any check), its exit status the run's; the table\n"
+         "of every combination follows (\"combinations\" and \"governing\" in the JSON).\n"
+         "Load cases are not part of a batch table: one row is one set of design loads.\n"
+         "With --json the object carries \"schema\": \"stavrex-check/1\"; its keys are\n"
+         "described in stavrex-check.schema.json (JSON Schema) of the documentation.\n"
+         "\nBatch tables (--batch): CSV as in RFC 4180, fields separated by ';' or ','\n"
+         "as the header uses; a quoted field may hold the separator, line breaks and \"\"\n"
+         "for a quote; lines end in LF, CRLF or CR. One output row is written for every\n"
+         "input row, in input order, also with --jobs. A row of empty fields (\"no\n"
+         "values\"), a line longer than 1 MiB (skipped, its line number given) and a\n"
+         "quote not closed at the end are error rows, and the run goes on. A folder, an\n"
+         "unreadable file and a header that is longer than 1 MiB or holds a control\n"
+         "character are refused (exit status 2).\n"
+         "\nExit status:\n"
+         "  0  every code check has Uf <= 1.0; with --size, a section passes\n"
+         "  1  at least one code check has Uf > 1.0; with --size, no section passes\n"
+         "  2  usage error (an option or its value is not accepted), or the results could\n"
+         "     not be written to standard output\n"
+         "  3  the column could not be checked: the recalculation refused it or stopped\n"
+         "     at a step, or the material file could not be read; with --size, no section\n"
+         "     of the table could be checked, or the table could not be read\n"
+         "  4  a file could not be read or written: a project file could not be read, or\n"
+         "     --save, --pdf or --pictures could not write its file (no room, no\n"
+         "     permission, or a path that is a folder, device or FIFO, which is never\n"
+         "     replaced); a file is written whole or not at all, the pictures all or none\n"
+         "With several project files the status is the worst of them.\n";
     return h;
 }
 

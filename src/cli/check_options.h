@@ -46,9 +46,9 @@ struct OptionSpec {
 
 struct OptionValue {
     const OptionSpec* option = nullptr;
-    std::string text;   // as given
-    float number = 0;   // Number
-    int integer = 0;    // Integer
+    std::string text;  // as given
+    float number = 0;  // Number
+    int integer = 0;   // Integer
 };
 
 // The table, in the order in which the rows are applied.
@@ -58,21 +58,21 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool json = false;
-    std::string dataFolder;              // --data-folder; empty: as the program resolves it
-    std::string batchFile;               // --batch; empty: one column from the options
-    std::string picturesFolder;          // --pictures; empty: no pictures
-    std::string pdfFile;                 // --pdf; empty: no report; "-": standard output
-    std::string saveFile;                // --save; empty: no project file written
-    int jobs = 0;                        // --jobs; 0: one per core
-    bool size = false;                   // --size: search the section table instead
-    std::string sizeMaterials;           // --size-materials: Ids, separated by ','
-    int sizeCount = 10;                  // --size-count
+    std::string dataFolder;      // --data-folder; empty: as the program resolves it
+    std::string batchFile;       // --batch; empty: one column from the options
+    std::string picturesFolder;  // --pictures; empty: no pictures
+    std::string pdfFile;         // --pdf; empty: no report; "-": standard output
+    std::string saveFile;        // --save; empty: no project file written
+    int jobs = 0;                // --jobs; 0: one per core
+    bool size = false;           // --size: search the section table instead
+    std::string sizeMaterials;   // --size-materials: Ids, separated by ','
+    int sizeCount = 10;          // --size-count
     bool sizeCountGiven = false;
-    std::vector<OptionValue> settings;   // Setup and Project rows, last one of a name wins
+    std::vector<OptionValue> settings;  // Setup and Project rows, last one of a name wins
     // --load-case, in the order given (at most kMaxLoadCases), each with its text as given.
     std::vector<LoadCase> loadCases;
     std::vector<std::string> loadCaseTexts;
-    int combination = -1;                // --combination: -1 not given, else a CombinationRule
+    int combination = -1;  // --combination: -1 not given, else a CombinationRule
     std::string combinationText;
     bool psi1Fire = false;               // --psi1-fire
     std::vector<std::string> arguments;  // positional arguments

@@ -65,25 +65,33 @@ std::string writeCheckPictures(const DesignState& s, const std::string& dir) {
     const Picture pictures[] = {
         {"Pic_kcy", "kcy.png",
          [&](DrawingSurface& g) {
-             if (computed) DrawBucklingPicture(s, g, Axis::Y, sep);
-             else g.Clear();
+             if (computed)
+                 DrawBucklingPicture(s, g, Axis::Y, sep);
+             else
+                 g.Clear();
          }},
         {"Pic_kcz", "kcz.png",
          [&](DrawingSurface& g) {
-             if (computed) DrawBucklingPicture(s, g, Axis::Z, sep);
-             else g.Clear();
+             if (computed)
+                 DrawBucklingPicture(s, g, Axis::Z, sep);
+             else
+                 g.Clear();
          }},
         {"Pic_vipping", "vipping.png",
          [&](DrawingSurface& g) {
              // Without lateral torsional buckling the window leaves this picture empty.
-             if (computed && s.kcritComputed) DrawLTBPicture(s, g, sep);
-             else g.Clear();
+             if (computed && s.kcritComputed)
+                 DrawLTBPicture(s, g, sep);
+             else
+                 g.Clear();
          }},
         {"Pic_main_vip", "main_vip.png", [&](DrawingSurface& g) { DrawLTBNote(s, g); }},
         {"Pic_codesjekk", "codesjekk.png",
          [&](DrawingSurface& g) {
-             if (s.lastRecalc.ok()) RunCodeChecks(s, g, sep);
-             else DrawStaleNotice(s, g);
+             if (s.lastRecalc.ok())
+                 RunCodeChecks(s, g, sep);
+             else
+                 DrawStaleNotice(s, g);
          }},
     };
     // All five are made in memory and then saved together: a failed write (a full

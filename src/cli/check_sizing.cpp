@@ -64,9 +64,9 @@ std::string candidateLine(const DesignState& s, const SizingCandidate& c) {
 }
 
 bool refusedWithSize(const CommandLine& cl, std::ostream& err) {
-    for (const auto& [given, name] : {std::pair{!cl.batchFile.empty(), "--batch"},
-                                      std::pair{!cl.picturesFolder.empty(), "--pictures"},
-                                      std::pair{!cl.pdfFile.empty(), "--pdf"}, std::pair{!cl.saveFile.empty(), "--save"}}) {
+    for (const auto& [given, name] :
+         {std::pair{!cl.batchFile.empty(), "--batch"}, std::pair{!cl.picturesFolder.empty(), "--pictures"},
+          std::pair{!cl.pdfFile.empty(), "--pdf"}, std::pair{!cl.saveFile.empty(), "--save"}}) {
         if (given) {
             err << "stavrex-check: " << name << ": not with --size, which prints a list of sections\n";
             return true;
@@ -135,8 +135,8 @@ std::string sizingJsonEntry(const DesignState& s, const SizingCandidate& c) {
     const bool circle = c.size.circle;
     return "{\"material\": " + jsonString(materialIdOf(s, c.material)) + ", \"section\": \"" +
            (circle ? "circle" : "rect") + "\", \"b\": " + (circle ? "null" : jsonNumber(c.size.b)) +
-           ", \"h\": " + (circle ? "null" : jsonNumber(c.size.h)) + ", \"d\": " +
-           (circle ? jsonNumber(c.size.d) : "null") + ", \"mass_per_m\": " + jsonNumber(c.massPerMetre) +
+           ", \"h\": " + (circle ? "null" : jsonNumber(c.size.h)) +
+           ", \"d\": " + (circle ? jsonNumber(c.size.d) : "null") + ", \"mass_per_m\": " + jsonNumber(c.massPerMetre) +
            ", \"governing\": " + jsonString(c.check.governing) + ", \"Uf\": " + jsonNumber(c.check.Uf) +
            ", \"resistance_minutes\": " +
            (c.check.resistanceMinutes >= 0 ? std::to_string(c.check.resistanceMinutes) : std::string("null")) + "}";
@@ -198,11 +198,11 @@ std::vector<std::pair<std::string, std::string>> sizingJsonKeys(const CheckResul
         ids += (i ? ", " : "") + jsonString(materialIdOf(s, run.materials[i]));
     ids += "]";
     const bool showBest = run.result.passing.empty() && run.result.hasBestFailing;
-    const std::string search = "{\n    \"sections\": " + jsonString(run.sectionsPath) + ",\n    \"materials\": " + ids +
-                               ",\n    \"candidates\": " + std::to_string(run.result.candidates) +
-                               ",\n    \"passing\": " + std::to_string(run.result.passingTotal) +
-                               ",\n    \"best_failing\": " + (showBest ? sizingJsonEntry(s, run.result.bestFailing) : "null") +
-                               "\n  }";
+    const std::string search =
+        "{\n    \"sections\": " + jsonString(run.sectionsPath) + ",\n    \"materials\": " + ids +
+        ",\n    \"candidates\": " + std::to_string(run.result.candidates) +
+        ",\n    \"passing\": " + std::to_string(run.result.passingTotal) +
+        ",\n    \"best_failing\": " + (showBest ? sizingJsonEntry(s, run.result.bestFailing) : "null") + "\n  }";
     return {{"sizes", sizes}, {"size_search", search}};
 }
 

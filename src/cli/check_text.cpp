@@ -39,9 +39,9 @@ void writeInputs(std::ostream& out, const DesignState& s) {
     row(out, "Buckling about z",
         "Lz = " + f(s.Lz) + " m, case " + std::to_string(s.bucklingCaseZ) + ", beta_z = " + f(s.beta_z));
     if (ltbActive(s))
-        row(out, "Lateral torsional", "checked: l = " + f(s.L_vipp) + " m, lef/l = " + f(s.lef_factor) +
-                                          ", load on the " +
-                                          (s.loadPoint == 1 ? "tension" : "compression") + " side");
+        row(out, "Lateral torsional",
+            "checked: l = " + f(s.L_vipp) + " m, lef/l = " + f(s.lef_factor) + ", load on the " +
+                (s.loadPoint == 1 ? "tension" : "compression") + " side");
     else
         row(out, "Lateral torsional", "not checked");
     const Combination* governing = governingCombination(s);
@@ -52,9 +52,9 @@ void writeInputs(std::ostream& out, const DesignState& s) {
             std::string name = c.name.str();
             while (!name.empty() && name.back() == ' ') name.pop_back();
             row(out, i == 0 ? "Load cases" : "",
-                name + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) + " kN, My = " +
-                    f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " + f(c.psi0, "0.0#") + "/" + f(c.psi1, "0.0#") +
-                    "/" + f(c.psi2, "0.0#") + ", class " + std::to_string(c.loadDurationClass));
+                name + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
+                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " + f(c.psi0, "0.0#") + "/" +
+                    f(c.psi1, "0.0#") + "/" + f(c.psi2, "0.0#") + ", class " + std::to_string(c.loadDurationClass));
         }
         row(out, "Factors on actions",
             "gamma_G,sup " + f(lc.factors.gammaGsup) + ", gamma_G,inf " + f(lc.factors.gammaGinf) + ", gamma_Q " +
@@ -62,40 +62,47 @@ void writeInputs(std::ostream& out, const DesignState& s) {
                 (lc.factors.rule == CombinationRule::Eq610ab ? "6.10a/6.10b" : "6.10"));
     }
     if (governing)
-        row(out, "Loads", "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) +
-                              " kNm, of the governing combination " +
-                              std::to_string(s.combinations->governing + 1));
+        row(out, "Loads",
+            "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm, of the governing combination " +
+                std::to_string(s.combinations->governing + 1));
     else
         row(out, "Loads", "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm");
-    row(out, "Classes", "load duration " + std::to_string(s.loadDurationClass) + ", service class " +
-                            std::to_string(s.serviceClass) + ", ksys = " + FormatShortest(s.ksys, '.'));
+    row(out, "Classes",
+        "load duration " + std::to_string(s.loadDurationClass) + ", service class " + std::to_string(s.serviceClass) +
+            ", ksys = " + FormatShortest(s.ksys, '.'));
     row(out, "Bearing", "kc90 top = " + f(s.kc90_top) + ", base = " + f(s.kc90_bunn));
-    row(out, "Partial factors", "timber " + f(s.gam_timb) + ", glulam " + f(s.gam_lam) + ", Kerto " +
-                                    f(s.gam_kerto) + ", K-bjelke " + f(s.gam_kbjelke));
+    row(out, "Partial factors",
+        "timber " + f(s.gam_timb) + ", glulam " + f(s.gam_lam) + ", Kerto " + f(s.gam_kerto) + ", K-bjelke " +
+            f(s.gam_kbjelke));
 }
 
 void writeValues(std::ostream& out, const DesignState& s) {
     out << "\nValues\n";
-    row(out, "Material (MPa)", "fmk " + f(s.fmk) + ", fc0k " + f(s.fc0k) + ", fc90k " + f(s.fc90k) + ", E0_05 " +
-                                   f(s.E0_05, "0") + ", dens " + f(s.dens, "00") + " kg/m3");
-    row(out, "Factors", "kmod " + f(s.kmod) + " (" + loadDurationLabel(s) + "), gammaM " +
-                            f(s.gammaM) + ", km " + f(s.km) + ", kh_y " + f(s.kh_y) + ", kh_z " + f(s.kh_z));
-    row(out, "Section", "A " + f(s.A) + " mm2, Iy " + f(s.Iy, "0.00E+00") + ", Iz " + f(s.Iz, "0.00E+00") +
-                            " mm4, Wy " + f(s.Wy, "0.00E+00") + ", Wz " + f(s.Wz, "0.00E+00") + " mm3");
+    row(out, "Material (MPa)",
+        "fmk " + f(s.fmk) + ", fc0k " + f(s.fc0k) + ", fc90k " + f(s.fc90k) + ", E0_05 " + f(s.E0_05, "0") + ", dens " +
+            f(s.dens, "00") + " kg/m3");
+    row(out, "Factors",
+        "kmod " + f(s.kmod) + " (" + loadDurationLabel(s) + "), gammaM " + f(s.gammaM) + ", km " + f(s.km) + ", kh_y " +
+            f(s.kh_y) + ", kh_z " + f(s.kh_z));
+    row(out, "Section",
+        "A " + f(s.A) + " mm2, Iy " + f(s.Iy, "0.00E+00") + ", Iz " + f(s.Iz, "0.00E+00") + " mm4, Wy " +
+            f(s.Wy, "0.00E+00") + ", Wz " + f(s.Wz, "0.00E+00") + " mm3");
     row(out, "", "iy " + f(s.iy, "0.0") + ", iz " + f(s.iz, "0.0") + " mm");
-    row(out, "Strengths (MPa)", "fmd_y " + f(s.fmd_y) + ", fmd_z " + f(s.fmd_z) + ", fc0d " + f(s.fc0d) +
-                                    ", fc90d " + f(s.fc90d) + ", top " + f(s.fc90d_top) + ", base " +
-                                    f(s.fc90d_bunn));
-    row(out, "Stresses (MPa)", "sigma_c0d " + f(s.sigma_c0d) + ", sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " +
-                                   f(s.sigma_mzd));
-    row(out, "Buckling y", "Lk_y " + f(s.Lk_y) + " m, lambda_y " + f(s.lambda_y) + ", lambda_rel_y " +
-                               f(s.lambda_rel_y, "0.000") + ", kc_y " + f(s.kc_y, "0.000"));
-    row(out, "Buckling z", "Lk_z " + f(s.Lk_z) + " m, lambda_z " + f(s.lambda_z) + ", lambda_rel_z " +
-                               f(s.lambda_rel_z, "0.000") + ", kc_z " + f(s.kc_z, "0.000"));
+    row(out, "Strengths (MPa)",
+        "fmd_y " + f(s.fmd_y) + ", fmd_z " + f(s.fmd_z) + ", fc0d " + f(s.fc0d) + ", fc90d " + f(s.fc90d) + ", top " +
+            f(s.fc90d_top) + ", base " + f(s.fc90d_bunn));
+    row(out, "Stresses (MPa)",
+        "sigma_c0d " + f(s.sigma_c0d) + ", sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " + f(s.sigma_mzd));
+    row(out, "Buckling y",
+        "Lk_y " + f(s.Lk_y) + " m, lambda_y " + f(s.lambda_y) + ", lambda_rel_y " + f(s.lambda_rel_y, "0.000") +
+            ", kc_y " + f(s.kc_y, "0.000"));
+    row(out, "Buckling z",
+        "Lk_z " + f(s.Lk_z) + " m, lambda_z " + f(s.lambda_z) + ", lambda_rel_z " + f(s.lambda_rel_z, "0.000") +
+            ", kc_z " + f(s.kc_z, "0.000"));
     std::string ltb = "lef " + f(s.lef) + " m";
     if (s.kcritComputed)
-        ltb += ", sigma_mcrit " + f(s.sigma_mcrit) + " MPa, lambda_rel_m " + f(s.lambda_rel_m, "0.000") +
-               ", kcrit " + f(s.kcrit, "0.000");
+        ltb += ", sigma_mcrit " + f(s.sigma_mcrit) + " MPa, lambda_rel_m " + f(s.lambda_rel_m, "0.000") + ", kcrit " +
+               f(s.kcrit, "0.000");
     else
         ltb += ", kcrit -";
     row(out, "Lateral torsional", ltb);
@@ -136,45 +143,52 @@ void writeFire(std::ostream& out, const CheckResult& r) {
     const FireResults& fr = s.fireResults;
     out << "\nFire design (EN 1995-1-2, reduced cross-section method)\n";
     const bool circle = s.sectionType == "Tube";
-    row(out, "Exposure", "R" + f(in.t_fire, "0") + ": t = " + FormatShortest(in.t_fire, '.') + " min, " +
-                             (circle ? std::string("charring all round") : "charring faces: " + faces(in)));
-    std::string loads = s.loadCases.useLoadCases != kFalse
-                            ? std::string("the loads of the accidental combinations (EN 1990 6.11b)")
-                        : in.fireLoadsTyped != kFalse
-                            ? "typed: N_fi " + f(in.N_fi) + " kN, My_fi " + f(in.My_fi) + " kNm, Mz_fi " + f(in.Mz_fi) +
-                                  " kNm"
-                            : "eta_fi " + f(in.eta_fi) + " x the design loads";
-    row(out, "Fire inputs", loads + "; gamma_M,fi " + f(in.gammaM_fi) + ", buckling-length factor " +
-                                f(in.lengthFactor_fi));
+    row(out, "Exposure",
+        "R" + f(in.t_fire, "0") + ": t = " + FormatShortest(in.t_fire, '.') + " min, " +
+            (circle ? std::string("charring all round") : "charring faces: " + faces(in)));
+    std::string loads =
+        s.loadCases.useLoadCases != kFalse ? std::string("the loads of the accidental combinations (EN 1990 6.11b)")
+        : in.fireLoadsTyped != kFalse
+            ? "typed: N_fi " + f(in.N_fi) + " kN, My_fi " + f(in.My_fi) + " kNm, Mz_fi " + f(in.Mz_fi) + " kNm"
+            : "eta_fi " + f(in.eta_fi) + " x the design loads";
+    row(out, "Fire inputs",
+        loads + "; gamma_M,fi " + f(in.gammaM_fi) + ", buckling-length factor " + f(in.lengthFactor_fi));
     const FireOutcome outcome = fr.status.outcome;
     if (outcome == FireOutcome::Refused || outcome == FireOutcome::Fault) {
         row(out, "Not checked", FireReasonText(fr.status.reason, false));
         return;
     }
-    row(out, "Charring", "beta_n " + f(fr.beta_n) + " mm/min" +
-                             (in.betaNTyped != kFalse ? " (typed; Table 3.1: " + f(fr.beta_n_table) + ")"
-                                                      : std::string(" (Table 3.1)")) +
-                             ", d_char,n " + f(fr.d_char) + " mm, k0 " + f(fr.k0) + ", d_ef " + f(fr.d_ef) + " mm");
+    row(out, "Charring",
+        "beta_n " + f(fr.beta_n) + " mm/min" +
+            (in.betaNTyped != kFalse ? " (typed; Table 3.1: " + f(fr.beta_n_table) + ")"
+                                     : std::string(" (Table 3.1)")) +
+            ", d_char,n " + f(fr.d_char) + " mm, k0 " + f(fr.k0) + ", d_ef " + f(fr.d_ef) + " mm");
     const std::string residual = circle ? "d_fi = " + f(fr.d_fi, "0.0") + " mm"
                                         : "b_fi x h_fi = " + f(fr.b_fi, "0.0") + " x " + f(fr.h_fi, "0.0") + " mm";
     if (outcome == FireOutcome::BurntThrough) {
         row(out, "Residual section", residual + ": burnt through, every fire check fails");
     } else {
-        row(out, "Residual section", residual + ", A_fi " + f(fr.A_fi) + " mm2, iy " + f(fr.iy_fi, "0.0") +
-                                         ", iz " + f(fr.iz_fi, "0.0") + " mm");
-        row(out, "Fire values (MPa)", "k_fi " + f(fr.k_fi) + ", fc0d_fi " + f(fr.fc0d_fi) + ", fmd_fi " +
-                                          f(fr.fmd_y_fi) + ", E_fi " + f(fr.E_fi, "0"));
-        row(out, "Loads in fire", "N_fi " + f(fr.Nd_fi) + " kN, My_fi " + f(fr.Myd_fi) + " kNm, Mz_fi " +
-                                      f(fr.Mzd_fi) + " kNm");
-        row(out, "Stresses (MPa)", "sigma_c0d_fi " + f(fr.sigma_c0d_fi) + ", sigma_myd_fi " + f(fr.sigma_myd_fi) +
-                                       ", sigma_mzd_fi " + f(fr.sigma_mzd_fi));
-        row(out, "Buckling y", "Lk " + f(fr.Lk_y_fi) + " m, lambda_rel_y_fi " + f(fr.lambda_rel_y_fi, "0.000") +
-                                   ", kc_y_fi " + f(fr.kc_y_fi, "0.000"));
-        row(out, "Buckling z", "Lk " + f(fr.Lk_z_fi) + " m, lambda_rel_z_fi " + f(fr.lambda_rel_z_fi, "0.000") +
-                                   ", kc_z_fi " + f(fr.kc_z_fi, "0.000"));
+        row(out, "Residual section",
+            residual + ", A_fi " + f(fr.A_fi) + " mm2, iy " + f(fr.iy_fi, "0.0") + ", iz " + f(fr.iz_fi, "0.0") +
+                " mm");
+        row(out, "Fire values (MPa)",
+            "k_fi " + f(fr.k_fi) + ", fc0d_fi " + f(fr.fc0d_fi) + ", fmd_fi " + f(fr.fmd_y_fi) + ", E_fi " +
+                f(fr.E_fi, "0"));
+        row(out, "Loads in fire",
+            "N_fi " + f(fr.Nd_fi) + " kN, My_fi " + f(fr.Myd_fi) + " kNm, Mz_fi " + f(fr.Mzd_fi) + " kNm");
+        row(out, "Stresses (MPa)",
+            "sigma_c0d_fi " + f(fr.sigma_c0d_fi) + ", sigma_myd_fi " + f(fr.sigma_myd_fi) + ", sigma_mzd_fi " +
+                f(fr.sigma_mzd_fi));
+        row(out, "Buckling y",
+            "Lk " + f(fr.Lk_y_fi) + " m, lambda_rel_y_fi " + f(fr.lambda_rel_y_fi, "0.000") + ", kc_y_fi " +
+                f(fr.kc_y_fi, "0.000"));
+        row(out, "Buckling z",
+            "Lk " + f(fr.Lk_z_fi) + " m, lambda_rel_z_fi " + f(fr.lambda_rel_z_fi, "0.000") + ", kc_z_fi " +
+                f(fr.kc_z_fi, "0.000"));
         if (fr.kcritComputed)
-            row(out, "Lateral torsional", "lef_fi " + f(fr.lef_fi) + " m, sigma_mcrit_fi " + f(fr.sigma_mcrit_fi) +
-                                              " MPa, kcrit_fi " + f(fr.kcrit_fi, "0.000"));
+            row(out, "Lateral torsional",
+                "lef_fi " + f(fr.lef_fi) + " m, sigma_mcrit_fi " + f(fr.sigma_mcrit_fi) + " MPa, kcrit_fi " +
+                    f(fr.kcrit_fi, "0.000"));
     }
     for (const CheckLine& c : r.checks) {
         if (!isFireCheck(c.equation)) continue;
@@ -203,10 +217,10 @@ std::string padded(std::string t, std::size_t width, bool right = false) {
 
 const char* expressionText(CombinationExpression e) {
     switch (e) {
-        case CombinationExpression::Eq610: return "6.10";
-        case CombinationExpression::Eq610a: return "6.10a";
-        case CombinationExpression::Eq610b: return "6.10b";
-        case CombinationExpression::Eq611b: return "6.11b";
+    case CombinationExpression::Eq610: return "6.10";
+    case CombinationExpression::Eq610a: return "6.10a";
+    case CombinationExpression::Eq610b: return "6.10b";
+    case CombinationExpression::Eq611b: return "6.11b";
     }
     return "";
 }
@@ -294,12 +308,12 @@ void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult&
     if (s.fire.fireOn != kFalse) writeFire(out, r);
     if (governingCombination(s)) writeCombinations(out, s);
     out << "\nResult: "
-        << (r.outcome == CheckOutcome::Ok      ? std::string("OK, every Uf <= 1.00")
+        << (r.outcome == CheckOutcome::Ok ? std::string("OK, every Uf <= 1.00")
             : r.outcome == CheckOutcome::NotOk
                 ? std::string(s.fire.fireOn != kFalse && s.fireResults.status.outcome == FireOutcome::BurntThrough
                                   ? "NOT OK, the section has burnt through in fire"
                                   : "NOT OK, a Uf exceeds 1.00")
-                                               : "NOT CHECKED, " + r.message)
+                : "NOT CHECKED, " + r.message)
         << "\n";
 }
 

@@ -55,10 +55,11 @@ int run(int argc, char** argv, bool& batch) {
         return 2;
     }
     {
-        std::vector<std::pair<std::string, const char*>> names = {{cl.dataFolder, "--data-folder"},
-                                                                  {cl.picturesFolder, "--pictures"},
-                                                                  {cl.pdfFile == kStandardOutput ? "" : cl.pdfFile, "--pdf"},
-                                                                  {cl.saveFile, "--save"}};
+        std::vector<std::pair<std::string, const char*>> names = {
+            {cl.dataFolder, "--data-folder"},
+            {cl.picturesFolder, "--pictures"},
+            {cl.pdfFile == kStandardOutput ? "" : cl.pdfFile, "--pdf"},
+            {cl.saveFile, "--save"}};
         for (const std::string& a : cl.arguments) names.emplace_back(a, "");
         for (const auto& [name, option] : names) {
             if (usableFileName(name)) continue;
@@ -74,9 +75,9 @@ int run(int argc, char** argv, bool& batch) {
     }
     if (cl.arguments.size() > 1) {
         // One column per output file: these options need exactly one column.
-        for (const auto& [given, name] : {std::pair{!cl.picturesFolder.empty(), "--pictures"},
-                                          std::pair{!cl.pdfFile.empty(), "--pdf"},
-                                          std::pair{!cl.saveFile.empty(), "--save"}}) {
+        for (const auto& [given, name] :
+             {std::pair{!cl.picturesFolder.empty(), "--pictures"}, std::pair{!cl.pdfFile.empty(), "--pdf"},
+              std::pair{!cl.saveFile.empty(), "--save"}}) {
             if (given) {
                 std::cerr << "stavrex-check: " << name << ": needs a single column, not several project files\n";
                 return 2;
@@ -102,8 +103,9 @@ int run(int argc, char** argv, bool& batch) {
     }
     if (!cl.batchFile.empty()) {
         // A batch writes one CSV table; the outputs of a single column do not combine with it.
-        for (const auto& [given, name] : {std::pair{cl.json, "--json"}, std::pair{!cl.picturesFolder.empty(), "--pictures"},
-                                          std::pair{!cl.pdfFile.empty(), "--pdf"}}) {
+        for (const auto& [given, name] :
+             {std::pair{cl.json, "--json"}, std::pair{!cl.picturesFolder.empty(), "--pictures"},
+              std::pair{!cl.pdfFile.empty(), "--pdf"}}) {
             if (given) {
                 std::cerr << "stavrex-check: " << name << ": not with --batch, which writes a CSV table\n";
                 return 2;

@@ -50,8 +50,7 @@ bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::strin
     return true;
 }
 
-int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err,
-                       bool stopAtFailure) {
+int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err, bool stopAtFailure) {
     if (!cl.picturesFolder.empty()) {
         const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
         if (!failed.empty()) {
@@ -96,7 +95,8 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
                 // Every file given has its entry, so that the array matches the arguments.
                 if (array && !first) out << ",\n";
                 const std::string prefix = path + ": ";
-                writeUnreadableJson(out, path, error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error);
+                writeUnreadableJson(out, path,
+                                    error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error);
                 first = false;
             }
             continue;

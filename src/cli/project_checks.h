@@ -27,8 +27,7 @@ constexpr int kFileExitCode = 4;
 // file that could not be written (pictures, PDF, project file), and to 3 for a PDF
 // refused because the column was not checked. With stopAtFailure, failed pictures or
 // a failed PDF end the outputs there.
-int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err,
-                       bool stopAtFailure);
+int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err, bool stopAtFailure);
 
 // Checks every project file named on the command line (cl.arguments): one text block
 // or one JSON object each (a JSON array for several files), with the material table

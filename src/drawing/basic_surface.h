@@ -22,8 +22,7 @@ struct FontSpec {
     bool underline = false;
 
     bool operator==(const FontSpec& o) const {
-        return name == o.name && size == o.size && bold == o.bold && italic == o.italic &&
-               underline == o.underline;
+        return name == o.name && size == o.size && bold == o.bold && italic == o.italic && underline == o.underline;
     }
     bool operator!=(const FontSpec& o) const { return !(*this == o); }
 };

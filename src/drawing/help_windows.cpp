@@ -63,9 +63,9 @@ QRect helpWindowGeometry(HelpKind kind, const QRect& main, const QRect& classDia
         // Just below frmClass: its top + its height + 60 twips. Without frmClass's
         // geometry (start-up), below the place that its Load gives it: 0.01 of the
         // main window's height below its top, 0.32 of its height high.
-        const int top = classDialog.isValid()
-                            ? classDialog.top() + classDialog.height() + 4
-                            : main.top() + static_cast<int>(0.01 * main.height()) + static_cast<int>(0.32 * main.height()) + 4;
+        const int top = classDialog.isValid() ? classDialog.top() + classDialog.height() + 4
+                                              : main.top() + static_cast<int>(0.01 * main.height()) +
+                                                    static_cast<int>(0.32 * main.height()) + 4;
         return centred(0.5, 0.45, top);
     }
     case HelpKind::Kcrit: return centred(0.4, 0.5, screenTop());

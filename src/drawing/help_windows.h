@@ -28,8 +28,7 @@ class HelpWindow : public QDialog {
 public:
     // Load: the window's geometry and its pictures' coordinate boxes. `classDialog`
     // is the frame geometry of frmClass, below which the load-duration help stands.
-    HelpWindow(HelpKind kind, const QRect& mainWindow, const QRect& classDialog = QRect(),
-               QWidget* parent = nullptr);
+    HelpWindow(HelpKind kind, const QRect& mainWindow, const QRect& classDialog = QRect(), QWidget* parent = nullptr);
 
     HelpKind kind() const { return kind_; }
     // The language the next activation draws in (the program's language code).

@@ -204,7 +204,8 @@ void PictureSurface::paint(QPainter& p, QSize target, TextCache cache) const {
             const double y0 = box_.toPixelY(it.y1, h);
             const double x1 = box_.toPixelX(it.x1 + it.x2, w);
             const double y1 = box_.toPixelY(it.y1 + (box_.height < 0 ? -it.y2 : it.y2), h);
-            drawImageResource(p, QString::fromStdString(it.text), QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
+            drawImageResource(p, QString::fromStdString(it.text),
+                              QRectF(QPointF(x0, y0), QPointF(x1, y1)).normalized());
             break;
         }
         }

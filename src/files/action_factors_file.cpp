@@ -119,9 +119,12 @@ std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, 
     if (f.name == "combination")
         return quoted + (nor ? " er verken 6.10 eller 6.10ab" : " is neither 6.10 nor 6.10ab") + tail;
     if (f.name == "xi")
-        return quoted + (nor ? " er ikke en reduksjonsfaktor over 0 og høyst 1" : " is not a reduction factor above 0 and at most 1") +
+        return quoted +
+               (nor ? " er ikke en reduksjonsfaktor over 0 og høyst 1"
+                    : " is not a reduction factor above 0 and at most 1") +
                tail;
-    return quoted + (nor ? " er ikke en partialfaktor over 0 og høyst 10" : " is not a partial factor above 0 and at most 10") +
+    return quoted +
+           (nor ? " er ikke en partialfaktor over 0 og høyst 10" : " is not a partial factor above 0 and at most 10") +
            tail;
 }
 

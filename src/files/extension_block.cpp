@@ -8,7 +8,7 @@ namespace stavrex {
 namespace {
 
 constexpr std::size_t kHeaderBytes = kExtensionTagBytes + 2 + 4;  // tag, version, length
-constexpr std::size_t kSectionHeaderBytes = 2 + 2 + 4;           // id, version, length
+constexpr std::size_t kSectionHeaderBytes = 2 + 2 + 4;            // id, version, length
 
 const std::array<uint32_t, 256>& crcTable() {
     static const std::array<uint32_t, 256> table = [] {

@@ -50,9 +50,9 @@ uint32_t Crc32(std::string_view bytes);
 std::string EncodeExtensionBlock(const std::vector<ExtensionSection>& sections);
 
 struct ExtensionReadResult {
-    bool present = false;                   // the tail began with the tag
-    std::vector<ExtensionSection> sections; // the sections in file order
-    std::string error;                      // empty when the block was read or absent
+    bool present = false;                    // the tail began with the tag
+    std::vector<ExtensionSection> sections;  // the sections in file order
+    std::string error;                       // empty when the block was read or absent
     bool ok() const { return error.empty(); }
 };
 

@@ -39,7 +39,8 @@ void ReadMaterialText(DesignState& s, std::string_view bytes, MaterialReadNotes*
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
         const std::vector<std::string> f = SplitFields(lines[i]);
         if (f.size() < kFieldsPerRow) {
-            if (notes && !blank(lines[i])) notes->shortRows.emplace_back(static_cast<int>(i) + 1, static_cast<int>(f.size()));
+            if (notes && !blank(lines[i]))
+                notes->shortRows.emplace_back(static_cast<int>(i) + 1, static_cast<int>(f.size()));
             continue;
         }
         if (f[2].empty() || f[2][0] != 'S') continue;

@@ -171,8 +171,8 @@ void checkInput(InputId id, float value, const Reader& r) {
 
 void writeSetup(Writer& w, const SetupRecord& s) {
     w.string(s.language, "language");
-    static const char* const names[6] = {"setup line 1", "setup label", "setup line 3", "setup line 4",
-                                         "setup line 5", "setup line 6"};
+    static const char* const names[6] = {"setup line 1", "setup label",  "setup line 3",
+                                         "setup line 4", "setup line 5", "setup line 6"};
     for (int k = 0; k < 6; ++k) w.string(s.lines[static_cast<std::size_t>(k)], names[k]);
     w.single(s.gam_timb);
     w.single(s.gam_lam);
@@ -192,9 +192,7 @@ void readSetup(Reader& r, SetupRecord& s) {
         check(partialFactorOk(g), r, "a partial factor is not above 0.1");
 }
 
-std::string materialField(std::size_t i, const char* name) {
-    return "materials[" + std::to_string(i) + "]." + name;
-}
+std::string materialField(std::size_t i, const char* name) { return "materials[" + std::to_string(i) + "]." + name; }
 
 void writeMaterials(Writer& w, const MaterialTable& table, std::vector<std::string>* replaced) {
     for (std::size_t i = 0; i < table.size(); ++i) {
@@ -239,8 +237,7 @@ void writeProject(Writer& w, const ProjectRecord& p) {
     w.single(p.lef_factor);
     w.int16(p.loadPoint);
     for (float v : {p.N, p.My, p.Mz, p.kc90_top, p.kc90_bunn}) w.single(v);
-    w.zeros(4 * kReservedSingles + 2 * kReservedInts1 + 2 * kReservedInts2 + 2 * kReservedStrings +
-            2 * kReservedFixed);
+    w.zeros(4 * kReservedSingles + 2 * kReservedInts1 + 2 * kReservedInts2 + 2 * kReservedStrings + 2 * kReservedFixed);
 }
 
 void readProject(Reader& r, ProjectRecord& p) {
@@ -334,7 +331,8 @@ std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
     auto number = [&](float& out, const char* name, bool (*rule)(float), const char* ruleText) {
         const std::optional<float> v = r.single();
         if (!v || !rule(*v)) {
-            if (why.empty()) why = std::string(name) + (v ? std::string(" is not ") + ruleText : " is missing or not finite");
+            if (why.empty())
+                why = std::string(name) + (v ? std::string(" is not ") + ruleText : " is missing or not finite");
         } else {
             out = *v;
         }
@@ -426,8 +424,8 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
     auto integer = [&](int16_t& out, const char* name, int low, int high) {
         const std::optional<int16_t> v = r.int16();
         if (!v || *v < low || *v > high)
-            fail(std::string(name) + (v ? " is outside " + std::to_string(low) + " to " + std::to_string(high)
-                                        : " is missing"));
+            fail(std::string(name) +
+                 (v ? " is outside " + std::to_string(low) + " to " + std::to_string(high) : " is missing"));
         else
             out = *v;
     };
@@ -451,7 +449,8 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
     number(f.gammaGsup, "gammaGsup", actionFactorOk, "above 0 and at most 10");
     number(f.gammaGinf, "gammaGinf", actionFactorOk, "above 0 and at most 10");
     number(f.gammaQ, "gammaQ", actionFactorOk, "above 0 and at most 10");
-    number(f.xi, "xi", [](float v) { return v > 0 && v <= 1; }, "above 0 and at most 1");
+    number(
+        f.xi, "xi", [](float v) { return v > 0 && v <= 1; }, "above 0 and at most 1");
     int16_t rule = 0;
     integer(rule, "rule", 0, 1);
     f.rule = static_cast<CombinationRule>(rule);
@@ -630,7 +629,7 @@ ProjectReadResult ReadProjectFile(const QString& path) {
 }
 
 void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
-    const bool setupFileUtf8 = s.setupRec.fileUtf8;  // describes the setup file on disk
+    const bool setupFileUtf8 = s.setupRec.fileUtf8;         // describes the setup file on disk
     const ActionFactors setupActions = s.setupRec.actions;  // of the second setup file
     s.setupRec = file.setup;
     s.setupRec.fileUtf8 = setupFileUtf8;
@@ -688,16 +687,13 @@ ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
 
 QString ProjectReadMessage(ProjectReadError error) {
     switch (error) {
-        case ProjectReadError::NotFound:
-            return QStringLiteral(" Can't find file ");
-        case ProjectReadError::PathNotFound:
-            return QStringLiteral(" Path not found ");
-        case ProjectReadError::Incompatible:
-            return QStringLiteral("Input file not compatible with Feskar") + QStringLiteral(" Version  ") +
-                   QStringLiteral("1.3.0");
-        case ProjectReadError::None:
-        case ProjectReadError::Other:
-            break;
+    case ProjectReadError::NotFound: return QStringLiteral(" Can't find file ");
+    case ProjectReadError::PathNotFound: return QStringLiteral(" Path not found ");
+    case ProjectReadError::Incompatible:
+        return QStringLiteral("Input file not compatible with Feskar") + QStringLiteral(" Version  ") +
+               QStringLiteral("1.3.0");
+    case ProjectReadError::None:
+    case ProjectReadError::Other: break;
     }
     return {};
 }

@@ -20,8 +20,8 @@ void shiftDownFrom(RecentFileStore& store, int last) {
 }  // namespace
 
 SettingsRecentFileStore::SettingsRecentFileStore()
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QStringLiteral("Stavrex"), QStringLiteral("Stavrex"))) {}
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Stavrex"),
+                                            QStringLiteral("Stavrex"))) {}
 
 SettingsRecentFileStore::SettingsRecentFileStore(std::unique_ptr<QSettings> settings)
     : settings_(std::move(settings)) {}

@@ -39,9 +39,7 @@ bool writeTemporary(QSaveFile& f, std::string_view bytes, QString& why) {
     return true;
 }
 
-QString orDefault(const QString& why) {
-    return why.isEmpty() ? QStringLiteral("the file could not be written") : why;
-}
+QString orDefault(const QString& why) { return why.isEmpty() ? QStringLiteral("the file could not be written") : why; }
 
 }  // namespace
 

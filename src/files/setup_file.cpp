@@ -110,15 +110,20 @@ std::string SetupFallbackText(const SetupFallback& f, bool nor, char decimalSepa
     }
     const std::string quoted = "\"" + shown + "\"";
     if (f.name == "language") {
-        if (!f.given) return nor ? "språk: ikke oppgitt; engelsk (Eng) brukes" : "language: not given; English (Eng) is used";
+        if (!f.given)
+            return nor ? "språk: ikke oppgitt; engelsk (Eng) brukes" : "language: not given; English (Eng) is used";
         return nor ? "språk: " + quoted + " er verken Nor eller Eng; engelsk brukes"
                    : "language: " + quoted + " is neither Nor nor Eng; English is used";
     }
     const std::string used = FormatShortest(f.used, decimalSeparator);
-    if (!f.given) return f.name + (nor ? ": ikke oppgitt; " + used + " brukes i stedet" : ": not given; " + used + " is used instead");
+    if (!f.given)
+        return f.name +
+               (nor ? ": ikke oppgitt; " + used + " brukes i stedet" : ": not given; " + used + " is used instead");
     return f.name + ": " + quoted +
-           (nor ? " er ikke en partialfaktor over 0" + std::string(1, decimalSeparator) + "1; " + used + " brukes i stedet"
-                : " is not a partial factor above 0" + std::string(1, decimalSeparator) + "1; " + used + " is used instead");
+           (nor ? " er ikke en partialfaktor over 0" + std::string(1, decimalSeparator) + "1; " + used +
+                      " brukes i stedet"
+                : " is not a partial factor above 0" + std::string(1, decimalSeparator) + "1; " + used +
+                      " is used instead");
 }
 
 void ApplySetup(DesignState& s) {

@@ -25,10 +25,10 @@ inline constexpr char kShippedLanguage[] = "Eng";
 // that is missing or not a number above 0.1 (its shipped value), or a language that
 // is missing (English, "Eng") or neither "Nor" nor "Eng" (English captions).
 struct SetupFallback {
-    std::string name;      // "gam_timb", "gam_lam", "gam_kerto", "gam_kbjelke" or "language"
-    bool given = false;    // the file has the field (text holds it) or lacks it
-    std::string text;      // the field as it stands in the file
-    float used = 0;        // the factor in force instead (not for the language)
+    std::string name;    // "gam_timb", "gam_lam", "gam_kerto", "gam_kbjelke" or "language"
+    bool given = false;  // the file has the field (text holds it) or lacks it
+    std::string text;    // the field as it stands in the file
+    float used = 0;      // the factor in force instead (not for the language)
 };
 
 // The fallback in one line of the user's language, numbers with decimalSeparator:
@@ -68,7 +68,6 @@ std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator);
 // Writes s.setupRec to path, replacing the old file only once the new one is
 // complete. On failure returns false, leaves the old file as it was and puts the
 // reason into *errorOut (when given).
-bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator,
-                    QString* errorOut = nullptr);
+bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator, QString* errorOut = nullptr);
 
 }  // namespace stavrex

@@ -22,11 +22,11 @@ Platform* g_installed = nullptr;
 
 QMessageBox::Icon toQtIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        // Windows shows the exclamation mark for its warning box; Qt has one sign for both.
-        case MessageIcon::Exclamation: return QMessageBox::Warning;
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::None: break;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    // Windows shows the exclamation mark for its warning box; Qt has one sign for both.
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }

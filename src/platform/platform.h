@@ -30,11 +30,11 @@ inline const QString kProgramTitle = QStringLiteral("Stavrex");
 
 // One open or save dialog.
 struct FileDialogRequest {
-    QString title;             // window title; empty: the toolkit's default
-    QString filter;            // Qt filter text, e.g. "Stavrex files (*.stvx);;All files (*)"
-    QString initialName;       // file name or full path preselected in the dialog
-    QString initialDirectory;  // folder to start in; empty: the toolkit's choice
-    QString defaultExtension;  // without the dot ("stvx"); added when the user types none
+    QString title;                 // window title; empty: the toolkit's default
+    QString filter;                // Qt filter text, e.g. "Stavrex files (*.stvx);;All files (*)"
+    QString initialName;           // file name or full path preselected in the dialog
+    QString initialDirectory;      // folder to start in; empty: the toolkit's choice
+    QString defaultExtension;      // without the dot ("stvx"); added when the user types none
     bool mustExist = false;        // open: the chosen file has to exist
     bool overwritePrompt = false;  // save: ask before replacing an existing file
 };

@@ -52,7 +52,10 @@ public:
     void onMessage(std::function<void(const RecordedMessage&)> hook) { hook_ = std::move(hook); }
 
     // ---- screen and regional settings (defaults: 96 dpi, the default QLocale) ----
-    void setDpi(double x, double y) { dpiX_ = x; dpiY_ = y; }
+    void setDpi(double x, double y) {
+        dpiX_ = x;
+        dpiY_ = y;
+    }
     void setDecimalSeparator(char c) { separator_ = c; }
     void useLocaleDecimalSeparator() { separator_ = 0; }
 

@@ -33,8 +33,7 @@ namespace {
 
 void checkMaterialIndex(int16_t index, const char* which) {
     if (index < 0 || index >= kMaterialSlots) {
-        throw ReportRangeError(std::string("material index out of range: ") + which + " = " +
-                               std::to_string(index));
+        throw ReportRangeError(std::string("material index out of range: ") + which + " = " + std::to_string(index));
     }
 }
 
@@ -94,29 +93,27 @@ void printRule(DrawingSurface& page, double x, double y, char c, int count) {
 
 std::string SectionHeadingText(const DesignState& s, int section) {
     switch (section) {
-        case 1: return std::string(pick(s, "1.0  General data  ", "1.0  Generelle data "));
-        case 2: return std::string(pick(s, "2.0  Profile ", "2.0  Profil     "));
-        case 3:
-            return std::string(pick(s, "3.0 Loadings and design stresses  (kN ,kNm, MPa) ",
-                                    "3.0 Laster og påførte spenninger (kN, kNm, MPa)"));
-        case 4: return std::string(pick(s, "4.0  Column data", "4.0 Søyledata "));
-        case 5:
-            return std::string(pick(s, "5.0 Support pressure perpendicular against grain",
-                                    "5.0 Opplagstrykk på tverrs av fiberretning "));
-        case 6:
-            return std::string(pick(s, "6.0 Stress and stability controll ", "6.0 Spennings- og stabilitetskontroll"));
-        case 7:
-            return ReportHasLoadCasesPage(s) ? std::string(pick(s, "8.0 Fire design", "8.0 Brannteknisk dimensjonering"))
-                                             : std::string(pick(s, "7.0 Fire design", "7.0 Brannteknisk dimensjonering"));
-        case 8:
-            return std::string(pick(s, "7.0 Load cases and load combinations, EN 1990",
-                                    "7.0 Lasttilfeller og lastkombinasjoner, EN 1990"));
-        default: return {};
+    case 1: return std::string(pick(s, "1.0  General data  ", "1.0  Generelle data "));
+    case 2: return std::string(pick(s, "2.0  Profile ", "2.0  Profil     "));
+    case 3:
+        return std::string(pick(s, "3.0 Loadings and design stresses  (kN ,kNm, MPa) ",
+                                "3.0 Laster og påførte spenninger (kN, kNm, MPa)"));
+    case 4: return std::string(pick(s, "4.0  Column data", "4.0 Søyledata "));
+    case 5:
+        return std::string(
+            pick(s, "5.0 Support pressure perpendicular against grain", "5.0 Opplagstrykk på tverrs av fiberretning "));
+    case 6: return std::string(pick(s, "6.0 Stress and stability controll ", "6.0 Spennings- og stabilitetskontroll"));
+    case 7:
+        return ReportHasLoadCasesPage(s) ? std::string(pick(s, "8.0 Fire design", "8.0 Brannteknisk dimensjonering"))
+                                         : std::string(pick(s, "7.0 Fire design", "7.0 Brannteknisk dimensjonering"));
+    case 8:
+        return std::string(pick(s, "7.0 Load cases and load combinations, EN 1990",
+                                "7.0 Lasttilfeller og lastkombinasjoner, EN 1990"));
+    default: return {};
     }
 }
 
-void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size,
-                         int16_t section) {
+void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size, int16_t section) {
     page.MoveTo(x, y);
     page.SetFont(kBodyFont, size);
     page.SetFontBold(true);
@@ -143,17 +140,17 @@ void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportCon
         double x1, y1, x2, y2;
     };
     const Rule rules[] = {
-        {X, Y, X + 170, Y},                        // top edge
-        {X + 62, Y - 8, X + 170, Y - 8},           // right part, upper rule
-        {X, Y - 15, X + 170, Y - 15},              // rule above the file row
-        {X, Y - 19, X + 170, Y - 19},              // bottom edge
-        {X + 147, Y - 11.5, X + 170, Y - 11.5},    // between date and time
-        {X, Y - 5.5, X + 62, Y - 5.5},             // under the title
-        {X, Y - 19, X, Y},                         // left edge
-        {X + 62, Y - 15, X + 62, Y},               // after the title column
-        {X + 147, Y - 15, X + 147, Y - 8},         // before date and time
-        {X + 158, Y, X + 158, Y - 8},              // before the page cell
-        {X + 170, Y, X + 170, Y - 19},             // right edge
+        {X, Y, X + 170, Y},                      // top edge
+        {X + 62, Y - 8, X + 170, Y - 8},         // right part, upper rule
+        {X, Y - 15, X + 170, Y - 15},            // rule above the file row
+        {X, Y - 19, X + 170, Y - 19},            // bottom edge
+        {X + 147, Y - 11.5, X + 170, Y - 11.5},  // between date and time
+        {X, Y - 5.5, X + 62, Y - 5.5},           // under the title
+        {X, Y - 19, X, Y},                       // left edge
+        {X + 62, Y - 15, X + 62, Y},             // after the title column
+        {X + 147, Y - 15, X + 147, Y - 8},       // before date and time
+        {X + 158, Y, X + 158, Y - 8},            // before the page cell
+        {X + 170, Y, X + 170, Y - 19},           // right edge
     };
     for (const Rule& r : rules) page.DrawLine(r.x1, r.y1, r.x2, r.y2, kBlack);
 

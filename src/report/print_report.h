@@ -47,8 +47,7 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
 // Page frame.
 void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x, float y,
                      int16_t pageNumber);
-void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size,
-                         int16_t section);
+void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size, int16_t section);
 // The heading text of section 1..8 in the language of the state ("" for another number):
 // 7 is the fire design and 8 the load cases. The sections are numbered in the order of
 // the pages, so the load cases print as 7.0 and the fire design then as 8.0.
@@ -60,17 +59,17 @@ void PrintGeneralData(const DesignState& s, DrawingSurface& page, const ReportCo
 void PrintProfileData(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
                       int16_t size);
 void PrintSectionSketch(const DesignState& s, DrawingSurface& page, float x, float y, float width, float height);
-void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
-                           float y0, int16_t size);
+void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                           int16_t size);
 
 // Sections 4 to 6.
 void PrintBucklingData(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
                        int16_t size);
 void PrintColumnSketch(DrawingSurface& page, float x, float y, float width, float height);
-void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
-                          float y0, int16_t size);
-void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
-                          float y0, int16_t size);
+void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                          int16_t size);
+void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                          int16_t size);
 void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
 // The member group (6.23 and 6.24 when `stability`, else 6.19 and 6.20) and 6.35 of
 // section 6 from plain terms, with their title, at the anchor (x0, y0) of section 6;

@@ -26,31 +26,55 @@ const char* const kBar10 = "__________";
 
 // (6.23): compression with flexural buckling about y, km on the z term.
 const Piece kFormula623[] = {
-    {"Sigma c,0,d ", 9, -10},  {kBar9, 9, -11},  {"kcy x f c,0,d", 9, -15}, {"+", 26, -13},
-    {"Sigma m,y,d ", 30, -9},  {kBar10, 30, -11}, {"f m,y,d ", 30, -15},     {"+", 49, -13},
-    {"km", 52, -13},           {"Sigma m,z,d ", 57, -9}, {kBar9, 57, -11},   {"f m,z,d ", 57, -15},
+    {"Sigma c,0,d ", 9, -10}, {kBar9, 9, -11},          {"kcy x f c,0,d", 9, -15}, {"+", 26, -13},
+    {"Sigma m,y,d ", 30, -9}, {kBar10, 30, -11},        {"f m,y,d ", 30, -15},     {"+", 49, -13},
+    {"km", 52, -13},          {"Sigma m,z,d ", 57, -9}, {kBar9, 57, -11},          {"f m,z,d ", 57, -15},
     {"=", 78, -13},
 };
 // (6.24): about z, km on the y term.
 const Piece kFormula624[] = {
-    {"Sigma c,0,d ", 9, -21},  {kBar9, 9, -22},  {"kcz x f c,0,d", 9, -26}, {"+", 26, -23},
-    {"km", 30, -23},           {"Sigma m,y,d ", 35, -21}, {kBar10, 35, -22}, {"f m,y,d ", 35, -26},
-    {"+", 53, -23},            {"Sigma m,z,d ", 57, -21}, {kBar9, 57, -22},  {"f m,z,d ", 57, -26},
+    {"Sigma c,0,d ", 9, -21}, {kBar9, 9, -22},           {"kcz x f c,0,d", 9, -26}, {"+", 26, -23},
+    {"km", 30, -23},          {"Sigma m,y,d ", 35, -21}, {kBar10, 35, -22},         {"f m,y,d ", 35, -26},
+    {"+", 53, -23},           {"Sigma m,z,d ", 57, -21}, {kBar9, 57, -22},          {"f m,z,d ", 57, -26},
     {"=", 78, -23},
 };
 // (6.19): combined bending and compression, the compression ratio squared.
 const Piece kFormula619[] = {
-    {"(", 8, -12, 12},         {"Sigma c,0,d ", 11, -10}, {kBar9, 11, -11},  {"f c,0,d", 11, -15},
-    {")", 26, -12, 12},        {"2", 28, -10},            {"+", 31, -13},    {"Sigma m,y,d ", 35, -10},
-    {kBar10, 35, -11},         {"f m,y,d ", 35, -15},     {"+", 53, -13},    {"km", 58, -13},
-    {"Sigma m,z,d ", 63, -10}, {kBar9, 63, -11},          {"f m,z,d ", 63, -15}, {"=", 80, -13},
+    {"(", 8, -12, 12},
+    {"Sigma c,0,d ", 11, -10},
+    {kBar9, 11, -11},
+    {"f c,0,d", 11, -15},
+    {")", 26, -12, 12},
+    {"2", 28, -10},
+    {"+", 31, -13},
+    {"Sigma m,y,d ", 35, -10},
+    {kBar10, 35, -11},
+    {"f m,y,d ", 35, -15},
+    {"+", 53, -13},
+    {"km", 58, -13},
+    {"Sigma m,z,d ", 63, -10},
+    {kBar9, 63, -11},
+    {"f m,z,d ", 63, -15},
+    {"=", 80, -13},
 };
 // (6.20)
 const Piece kFormula620[] = {
-    {"(", 8, -23, 12},         {"Sigma c,0,d ", 11, -21}, {kBar9, 11, -22},  {"f c,0,d", 11, -26},
-    {")", 26, -23, 12},        {"2", 28, -20},            {"+", 31, -23},    {"km", 35, -23},
-    {"Sigma m,y,d ", 40, -21}, {kBar10, 40, -22},         {"f m,y,d ", 40, -26}, {"+", 60, -23},
-    {"Sigma m,z,d ", 63, -21}, {kBar9, 63, -22},          {"f m,z,d ", 63, -26}, {"=", 80, -23},
+    {"(", 8, -23, 12},
+    {"Sigma c,0,d ", 11, -21},
+    {kBar9, 11, -22},
+    {"f c,0,d", 11, -26},
+    {")", 26, -23, 12},
+    {"2", 28, -20},
+    {"+", 31, -23},
+    {"km", 35, -23},
+    {"Sigma m,y,d ", 40, -21},
+    {kBar10, 40, -22},
+    {"f m,y,d ", 40, -26},
+    {"+", 60, -23},
+    {"Sigma m,z,d ", 63, -21},
+    {kBar9, 63, -22},
+    {"f m,z,d ", 63, -26},
+    {"=", 80, -23},
 };
 
 template <std::size_t N>
@@ -85,8 +109,7 @@ void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, do
     page.TextAt(x0 + 140, y, e.reference);
 }
 
-void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0,
-                         double y0) {
+void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     if (s.memberGroup == MemberGroup::Eq623_624) {
         PrintMemberEquations(page, ctx, x0, y0, true, pick(s, "Column stability:", "Knekking:"),
                              {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624});
@@ -101,7 +124,8 @@ void printStabilityGroup(const DesignState& s, DrawingSurface& page, const Repor
 void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const double y = y0 - 39;
     page.SetFontBold(true);
-    page.TextAt(x0, y0 - 32, pick(s, "Support pressure perpendicular to grain :", "Opplagstrykk på tverrs av fiberretningen :"));
+    page.TextAt(x0, y0 - 32,
+                pick(s, "Support pressure perpendicular to grain :", "Opplagstrykk på tverrs av fiberretningen :"));
     struct Side {
         double dx;
         const char* label;
@@ -180,13 +204,13 @@ void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double
     if (stability) {
         printEquation(page, ctx, x0, y0, kFormula623, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.23"},
                       x0 + 85, x0 + 117, x0 + 120);
-        printEquation(page, ctx, x0, y0, kFormula624,
-                      {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.24"}, x0 + 85, x0 + 117, x0 + 120);
+        printEquation(page, ctx, x0, y0, kFormula624, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.24"},
+                      x0 + 85, x0 + 117, x0 + 120);
     } else {
         printEquation(page, ctx, x0, y0, kFormula619, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.19"},
                       x0 + 87, x0 + 122, x0 + 125);
-        printEquation(page, ctx, x0, y0, kFormula620,
-                      {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.20"}, x0 + 87, x0 + 122, x0 + 125);
+        printEquation(page, ctx, x0, y0, kFormula620, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.20"},
+                      x0 + 87, x0 + 122, x0 + 125);
     }
 }
 

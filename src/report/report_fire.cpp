@@ -58,8 +58,9 @@ std::string exposedFaces(const DesignState& s) {
 double printInputs(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const FireInputs& f = s.fire;
     const FireResults& r = s.fireResults;
-    underlined(page, x0, y0, pick(s, "Inputs (EN 1995-1-2, reduced cross-section method, unprotected surfaces) :",
-                                  "Inndata (EN 1995-1-2, metode med redusert tverrsnitt, ubeskyttede flater) :"));
+    underlined(page, x0, y0,
+               pick(s, "Inputs (EN 1995-1-2, reduced cross-section method, unprotected surfaces) :",
+                    "Inndata (EN 1995-1-2, metode med redusert tverrsnitt, ubeskyttede flater) :"));
     double y = y0 - 6;
     labelAndValue(page, x0, y, pick(s, "Fire exposure time t =", "Brannvarighet t ="), x0 + 52,
                   num(f.t_fire, "0.0", ctx) + " min");
@@ -109,31 +110,38 @@ double printInputs(const DesignState& s, DrawingSurface& page, const ReportConte
 // 7.2 and 7.3: charring and the residual section with its sketch.
 double printCharring(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const FireResults& r = s.fireResults;
-    underlined(page, x0, y0, pick(s, "Charring (EN 1995-1-2 3.4.2, 4.2.2) :", "Innbrenning (EN 1995-1-2 3.4.2, 4.2.2) :"));
+    underlined(page, x0, y0,
+               pick(s, "Charring (EN 1995-1-2 3.4.2, 4.2.2) :", "Innbrenning (EN 1995-1-2 3.4.2, 4.2.2) :"));
     double y = y0 - 6;
-    page.TextAt(x0, y, "d char,n = beta n x t = " + num(r.beta_n, "0.00", ctx) + " x " + num(r.t, "0.0", ctx) + " = " +
-                           num(r.d_char, "0.0", ctx) + " mm");
+    page.TextAt(x0, y,
+                "d char,n = beta n x t = " + num(r.beta_n, "0.00", ctx) + " x " + num(r.t, "0.0", ctx) + " = " +
+                    num(r.d_char, "0.0", ctx) + " mm");
     y -= 5;
-    page.TextAt(x0, y, "d ef = d char,n + k0 x d0 = " + num(r.d_char, "0.0", ctx) + " + " + num(r.k0, "0.00", ctx) +
-                           " x " + num(kFireD0, "0", ctx) + " = " + num(r.d_ef, "0.0", ctx) + " mm");
+    page.TextAt(x0, y,
+                "d ef = d char,n + k0 x d0 = " + num(r.d_char, "0.0", ctx) + " + " + num(r.k0, "0.00", ctx) + " x " +
+                    num(kFireD0, "0", ctx) + " = " + num(r.d_ef, "0.0", ctx) + " mm");
     y -= 5;
     page.SetFontItalic(true);
-    page.TextAt(x0, y, pick(s, "k0 = t / 20 below 20 min, 1.0 from 20 min (Table 4.1); d0 = 7 mm",
-                            "k0 = t / 20 under 20 min, 1,0 fra 20 min (tabell 4.1); d0 = 7 mm"));
+    page.TextAt(x0, y,
+                pick(s, "k0 = t / 20 below 20 min, 1.0 from 20 min (Table 4.1); d0 = 7 mm",
+                     "k0 = t / 20 under 20 min, 1,0 fra 20 min (tabell 4.1); d0 = 7 mm"));
     page.SetFontItalic(false);
 
     y -= 9;
     underlined(page, x0, y, pick(s, "Residual section (mm, mm2, mm3, mm4) :", "Restverrsnitt (mm, mm2, mm3, mm4) :"));
     y -= 6;
     if (r.rectangle) {
-        page.TextAt(x0, y, "b fi = b - n b x d ef = " + num(s.b, "0", ctx) + " - " + std::to_string(r.n_b) + " x " +
-                               num(r.d_ef, "0.0", ctx) + " = " + num(r.b_fi, "0.0", ctx) + " mm");
+        page.TextAt(x0, y,
+                    "b fi = b - n b x d ef = " + num(s.b, "0", ctx) + " - " + std::to_string(r.n_b) + " x " +
+                        num(r.d_ef, "0.0", ctx) + " = " + num(r.b_fi, "0.0", ctx) + " mm");
         y -= 5;
-        page.TextAt(x0, y, "h fi = h - n h x d ef = " + num(s.h, "0", ctx) + " - " + std::to_string(r.n_h) + " x " +
-                               num(r.d_ef, "0.0", ctx) + " = " + num(r.h_fi, "0.0", ctx) + " mm");
+        page.TextAt(x0, y,
+                    "h fi = h - n h x d ef = " + num(s.h, "0", ctx) + " - " + std::to_string(r.n_h) + " x " +
+                        num(r.d_ef, "0.0", ctx) + " = " + num(r.h_fi, "0.0", ctx) + " mm");
     } else {
-        page.TextAt(x0, y, "d fi = d - 2 x d ef = " + num(s.d, "0", ctx) + " - 2 x " + num(r.d_ef, "0.0", ctx) +
-                               " = " + num(r.d_fi, "0.0", ctx) + " mm");
+        page.TextAt(x0, y,
+                    "d fi = d - 2 x d ef = " + num(s.d, "0", ctx) + " - 2 x " + num(r.d_ef, "0.0", ctx) + " = " +
+                        num(r.d_fi, "0.0", ctx) + " mm");
     }
     if (r.status.outcome == FireOutcome::Completed) {
         y -= 6;
@@ -149,8 +157,9 @@ double printCharring(const DesignState& s, DrawingSurface& page, const ReportCon
     if (r.rectangle) {
         y -= 6;
         page.SetFontItalic(true);
-        page.TextAt(x0, y, pick(s, "The shift of the centroid under one-sided charring is not included.",
-                                "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."));
+        page.TextAt(x0, y,
+                    pick(s, "The shift of the centroid under one-sided charring is not included.",
+                         "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."));
         page.SetFontItalic(false);
     }
     return y;
@@ -179,22 +188,27 @@ void printSketch(const DesignState& s, DrawingSurface& page, double x, double y,
 // 7.4: design values, stresses and stability factors in fire.
 double printDesignValues(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const FireResults& r = s.fireResults;
-    underlined(page, x0, y0, pick(s, "Design values in fire (EN 1995-1-2 2.3, 4.2.2; MPa) :",
-                                  "Dimensjonerende verdier i brann (EN 1995-1-2 2.3, 4.2.2; MPa) :"));
+    underlined(page, x0, y0,
+               pick(s, "Design values in fire (EN 1995-1-2 2.3, 4.2.2; MPa) :",
+                    "Dimensjonerende verdier i brann (EN 1995-1-2 2.3, 4.2.2; MPa) :"));
     double y = y0 - 6;
     const std::string k = num(kFireKmod, "0.00", ctx) + " x " + num(r.k_fi, "0.00", ctx) + " x ";
     const std::string g = " / " + num(r.gammaM_fi, "0.00", ctx) + " = ";
-    page.TextAt(x0, y, "f c,0,d,fi = k mod,fi x k fi x f c,0,k / gamma M,fi = " + k + num(s.fc0k, "0.00", ctx) + g +
-                           num(r.fc0d_fi, "0.00", ctx));
+    page.TextAt(x0, y,
+                "f c,0,d,fi = k mod,fi x k fi x f c,0,k / gamma M,fi = " + k + num(s.fc0k, "0.00", ctx) + g +
+                    num(r.fc0d_fi, "0.00", ctx));
     y -= 5;
-    page.TextAt(x0, y, "f m,y,d,fi = k mod,fi x k fi x f m,k / gamma M,fi = " + k + num(s.fmk, "0.00", ctx) + g +
-                           num(r.fmd_y_fi, "0.00", ctx) + ",   f m,z,d,fi = " + num(r.fmd_z_fi, "0.00", ctx));
+    page.TextAt(x0, y,
+                "f m,y,d,fi = k mod,fi x k fi x f m,k / gamma M,fi = " + k + num(s.fmk, "0.00", ctx) + g +
+                    num(r.fmd_y_fi, "0.00", ctx) + ",   f m,z,d,fi = " + num(r.fmd_z_fi, "0.00", ctx));
     y -= 5;
-    page.TextAt(x0, y, "E fi = k fi x E 0,05 = " + num(r.k_fi, "0.00", ctx) + " x " + num(s.E0_05, "0", ctx) + " = " +
-                           num(r.E_fi, "0", ctx));
+    page.TextAt(x0, y,
+                "E fi = k fi x E 0,05 = " + num(r.k_fi, "0.00", ctx) + " x " + num(s.E0_05, "0", ctx) + " = " +
+                    num(r.E_fi, "0", ctx));
     page.SetFontItalic(true);
-    page.TextAt(x0 + 95, y, pick(s, "(k fi Table 2.1; no kh and no ksys in fire)",
-                                 "(k fi tabell 2.1; ingen kh og ingen ksys i brann)"));
+    page.TextAt(
+        x0 + 95, y,
+        pick(s, "(k fi Table 2.1; no kh and no ksys in fire)", "(k fi tabell 2.1; ingen kh og ingen ksys i brann)"));
     page.SetFontItalic(false);
     y -= 5;
     labelAndValue(page, x0, y, "Sigma c,0,d,fi =", x0 + 38, num(r.sigma_c0d_fi, "0.00", ctx));
@@ -233,7 +247,8 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
 void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y) {
     const bool nor = norwegian(s);
     const FireResults& r = s.fireResults;
-    std::string line = std::string(pick(s, "Fire resistance ", "Brannmotstand ")) + FireVerdictText(s, ctx.decimalSeparator);
+    std::string line =
+        std::string(pick(s, "Fire resistance ", "Brannmotstand ")) + FireVerdictText(s, ctx.decimalSeparator);
     const char* governing = r.status.outcome == FireOutcome::Completed ? fireGoverningCheck(r) : nullptr;
     if (governing) {
         FireCheckLine lines[3];
@@ -263,8 +278,9 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
     const bool checked = r.status.outcome == FireOutcome::Completed || r.status.outcome == FireOutcome::BurntThrough;
     if (!checked) {
         y -= 10;
-        bold(page, x0, y, std::string(pick(s, "The fire check was not made: ", "Kontrollen i brann ble ikke utført: ")) +
-                              FireReasonText(r.status.reason, norwegian(s)));
+        bold(page, x0, y,
+             std::string(pick(s, "The fire check was not made: ", "Kontrollen i brann ble ikke utført: ")) +
+                 FireReasonText(r.status.reason, norwegian(s)));
         printVerdict(s, page, ctx, x0, y - 8);
         return;
     }
@@ -273,8 +289,9 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
     y = printCharring(s, page, ctx, x0, y);
     if (r.status.outcome == FireOutcome::BurntThrough) {
         y -= 10;
-        bold(page, x0, y, pick(s, "The section has burnt through: every fire check fails.",
-                               "Tverrsnittet er gjennombrent: ingen kontroll i brann kan oppfylles."));
+        bold(page, x0, y,
+             pick(s, "The section has burnt through: every fire check fails.",
+                  "Tverrsnittet er gjennombrent: ingen kontroll i brann kan oppfylles."));
         printVerdict(s, page, ctx, x0, y - 8);
         return;
     }
@@ -290,10 +307,11 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
                              {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
                              {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi});
     } else if (r.memberGroup == MemberGroup::Eq619_620) {
-        PrintMemberEquations(page, ctx, x0, anchor, false,
-                             pick(s, "Combined bending and compression in fire:", "Kombinert bøyning og aksial kraft i brann:"),
-                             {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
-                             {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi});
+        PrintMemberEquations(
+            page, ctx, x0, anchor, false,
+            pick(s, "Combined bending and compression in fire:", "Kombinert bøyning og aksial kraft i brann:"),
+            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
+            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi});
     }
     y = anchor - 30;
     if (r.ltbCheckComputed) {

@@ -22,16 +22,20 @@ namespace {
 
 constexpr int16_t kSize = SectionHeadingSize;
 constexpr double kTableSize = 8;
-constexpr double kPitch = 4.2;   // mm between the rows of a table
-constexpr double kBottom = 27;   // the lowest row of the combinations table
+constexpr double kPitch = 4.2;  // mm between the rows of a table
+constexpr double kBottom = 27;  // the lowest row of the combinations table
 
 // The kinds as the report names them, in the order of ActionKind.
-constexpr const char* kKindEng[kActionKinds] = {
-    "permanent (G)", "imposed A, domestic", "imposed B, offices", "imposed C, congregation", "imposed D, shopping",
-    "imposed E, storage", "imposed H, roofs", "snow, Nordic or > 1000 m", "snow, up to 1000 m", "wind"};
-constexpr const char* kKindNor[kActionKinds] = {
-    "permanent (G)", "nyttelast A, bolig", "nyttelast B, kontor", "nyttelast C, forsamling", "nyttelast D, butikk",
-    "nyttelast E, lager", "nyttelast H, tak", "snø, Norden el. > 1000 moh.", "snø, opp til 1000 moh.", "vind"};
+constexpr const char* kKindEng[kActionKinds] = {"permanent (G)",       "imposed A, domestic",
+                                                "imposed B, offices",  "imposed C, congregation",
+                                                "imposed D, shopping", "imposed E, storage",
+                                                "imposed H, roofs",    "snow, Nordic or > 1000 m",
+                                                "snow, up to 1000 m",  "wind"};
+constexpr const char* kKindNor[kActionKinds] = {"permanent (G)",          "nyttelast A, bolig",
+                                                "nyttelast B, kontor",    "nyttelast C, forsamling",
+                                                "nyttelast D, butikk",    "nyttelast E, lager",
+                                                "nyttelast H, tak",       "snø, Norden el. > 1000 moh.",
+                                                "snø, opp til 1000 moh.", "vind"};
 
 void underlined(DrawingSurface& page, double x, double y, std::string_view text) {
     page.SetFontUnderline(true);
@@ -68,8 +72,9 @@ std::string checkText(CheckId id, bool nor) {
 double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const LoadCaseInputs& lc = s.loadCases;
     const bool nor = norwegian(s);
-    underlined(page, x0, y0, pick(s, "Load cases, characteristic values (kN, kNm) :",
-                                  "Lasttilfeller, karakteristiske verdier (kN, kNm) :"));
+    underlined(
+        page, x0, y0,
+        pick(s, "Load cases, characteristic values (kN, kNm) :", "Lasttilfeller, karakteristiske verdier (kN, kNm) :"));
     double y = y0 - 6;
     plainBodyFont(page, kTableSize);
     page.SetFontItalic(true);
@@ -106,8 +111,8 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
     page.TextAt(x0, y,
                 std::string(pick(s, "Partial factors on actions (EN 1990 Table A1.2(B)): ",
                                  "Partialfaktorer for laster (EN 1990 tabell A1.2(B)): ")) +
-                    "gamma G,sup = " + num(f.gammaGsup, "0.00", ctx) + ",  gamma G,inf = " +
-                    num(f.gammaGinf, "0.00", ctx) + ",  gamma Q = " + num(f.gammaQ, "0.00", ctx) +
+                    "gamma G,sup = " + num(f.gammaGsup, "0.00", ctx) +
+                    ",  gamma G,inf = " + num(f.gammaGinf, "0.00", ctx) + ",  gamma Q = " + num(f.gammaQ, "0.00", ctx) +
                     ",  xi = " + num(f.xi, "0.00", ctx));
     y -= 5;
     page.TextAt(x0, y,
@@ -115,29 +120,33 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
                     (f.rule == CombinationRule::Eq610ab ? std::string(pick(s, "6.10a and 6.10b (the less favourable)",
                                                                            "6.10a og 6.10b (den ugunstigste)"))
                                                         : std::string("6.10")) +
-                    std::string(pick(s, ";  each combination with the kmod of its shortest-duration action "
-                                        "(EN 1995-1-1 3.1.3(2))",
+                    std::string(pick(s,
+                                     ";  each combination with the kmod of its shortest-duration action "
+                                     "(EN 1995-1-1 3.1.3(2))",
                                      ";  hver kombinasjon med kmod for sin korteste last (EN 1995-1-1 3.1.3(2))")));
     return y;
 }
 
 // With fire design: the accidental combination that governs the fire check.
-double printFireCombination(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0,
-                            double y) {
+double printFireCombination(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y) {
     const CombinationResults* r = s.combinations.get();
     if (s.fire.fireOn == kFalse || !r || r->fireGoverning < 0) return y;
     const Combination& c = r->accidental[static_cast<std::size_t>(r->fireGoverning)];
     y -= 5;
     page.TextAt(x0, y,
-                cut(page, std::string(pick(s, "Fire (EN 1990 6.11b, the leading action at ", "Brann (EN 1990 6.11b, dominerende last med ")) +
-                    (s.loadCases.psi1Fire != kFalse ? "psi1" : "psi2") +
-                    std::string(pick(s, "): accidental combination ", "): ulykkeskombinasjon ")) +
-                    std::to_string(r->fireGoverning + 1) + std::string(pick(s, " of ", " av ")) +
-                    std::to_string(r->accidental.size()) + ": " +
-                    describeCombination(c, s.loadCases.rows.data(), s.loadCases.count), 180 - x0));
+                cut(page,
+                    std::string(pick(s, "Fire (EN 1990 6.11b, the leading action at ",
+                                     "Brann (EN 1990 6.11b, dominerende last med ")) +
+                        (s.loadCases.psi1Fire != kFalse ? "psi1" : "psi2") +
+                        std::string(pick(s, "): accidental combination ", "): ulykkeskombinasjon ")) +
+                        std::to_string(r->fireGoverning + 1) + std::string(pick(s, " of ", " av ")) +
+                        std::to_string(r->accidental.size()) + ": " +
+                        describeCombination(c, s.loadCases.rows.data(), s.loadCases.count),
+                    180 - x0));
     y -= 5;
-    page.TextAt(x0 + 4, y, "N d,fi = " + num(c.N, "0.00", ctx) + " kN,  My d,fi = " + num(c.My, "0.00", ctx) +
-                               " kNm,  Mz d,fi = " + num(c.Mz, "0.00", ctx) + " kNm");
+    page.TextAt(x0 + 4, y,
+                "N d,fi = " + num(c.N, "0.00", ctx) + " kN,  My d,fi = " + num(c.My, "0.00", ctx) +
+                    " kNm,  Mz d,fi = " + num(c.Mz, "0.00", ctx) + " kNm");
     return y;
 }
 

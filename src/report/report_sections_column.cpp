@@ -40,7 +40,8 @@ void PrintBucklingData(const DesignState& s, DrawingSurface& page, const ReportC
     page.SetFontItalic(false);
 
     page.SetFontUnderline(true);
-    page.TextAt(x0, y0 - 3, pick(s, "Flexural buckling, (calculation of kcy, kcz) :", "Knekking, (beregning av kcy, kcz) :"));
+    page.TextAt(x0, y0 - 3,
+                pick(s, "Flexural buckling, (calculation of kcy, kcz) :", "Knekking, (beregning av kcy, kcz) :"));
     page.SetFontUnderline(false);
 
     page.TextAt(x0, y0 - 9, pick(s, "Abt. Y-axis :", "Om Y-akse :"));
@@ -80,8 +81,8 @@ void PrintColumnSketch(DrawingSurface& page, float x, float y, float width, floa
     page.DrawImage(kColumnSketchImage, x, y, width, height);
 }
 
-void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
-                          float y0, int16_t size) {
+void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                          int16_t size) {
     plainBodyFont(page, size);
     page.SetFontUnderline(true);
     page.TextAt(x0, y0 + 4,
@@ -116,8 +117,8 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
     page.SetFontBold(false);
 }
 
-void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
-                          float y0, int16_t size) {
+void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                          int16_t size) {
     plainBodyFont(page, size);
     struct Side {
         std::string_view title;
@@ -129,10 +130,10 @@ void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const Repo
         float factor;
     };
     const Side sides[] = {
-        {pick(s, "At top of column :", "Ved top av søyle :"), y0 - 2.0, y0 - 8.0, s.matTop, "fc90d_t =",
-         s.fc90d_top, "kc,90_t =", s.kc90_top},
-        {pick(s, "At base of column :", "Ved bunn av søyle :"), y0 - 15.0, y0 - 21.0, s.matBottom, "fc90d_b =",
-         s.fc90d_bunn, "kc,90_b =", s.kc90_bunn},
+        {pick(s, "At top of column :", "Ved top av søyle :"), y0 - 2.0, y0 - 8.0, s.matTop, "fc90d_t =", s.fc90d_top,
+         "kc,90_t =", s.kc90_top},
+        {pick(s, "At base of column :", "Ved bunn av søyle :"), y0 - 15.0, y0 - 21.0, s.matBottom,
+         "fc90d_b =", s.fc90d_bunn, "kc,90_b =", s.kc90_bunn},
     };
     for (const Side& side : sides) {
         page.SetFontUnderline(true);

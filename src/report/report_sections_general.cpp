@@ -99,8 +99,8 @@ void PrintSectionSketch(const DesignState& s, DrawingSurface& page, float x, flo
     }
 }
 
-void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0,
-                           float y0, int16_t size) {
+void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
+                           int16_t size) {
     plainBodyFont(page, size);
     const double r1 = y0, r2 = y0 - 5;
     labelAndValue(page, x0, r1, "N =", x0 + 25, num(s.N, "0.00", ctx));

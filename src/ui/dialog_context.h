@@ -21,9 +21,7 @@ struct DialogContext {
         if (recalculate) recalculate();
     }
     // The main window's frame geometry; a 1024 x 737 window at the origin without one.
-    QRect mainGeometry() const {
-        return mainWindow ? mainWindow->frameGeometry() : QRect(0, 0, 1024, 737);
-    }
+    QRect mainGeometry() const { return mainWindow ? mainWindow->frameGeometry() : QRect(0, 0, 1024, 737); }
 };
 
 // The font of the controls of every window: Tahoma at 8 points (or the face that

@@ -75,9 +75,9 @@ FieldMessage messageOf(const InputDef& in, MessageIcon icon = MessageIcon::Warni
 NumericFieldSpec inputRow(std::string name, InputId id, std::string format, std::string successor) {
     const InputDef& in = inputDef(id);
     NumericFieldSpec fieldDef =
-        in.fieldAccept ? ruleRow(std::move(name), in.item, std::move(format), in.fieldAccept, messageOf(in),
-                                 std::move(successor))
-                       : row(std::move(name), in.item, std::move(format), FieldCheck{}, std::move(successor));
+        in.fieldAccept
+            ? ruleRow(std::move(name), in.item, std::move(format), in.fieldAccept, messageOf(in), std::move(successor))
+            : row(std::move(name), in.item, std::move(format), FieldCheck{}, std::move(successor));
     fieldDef.absoluteValue = in.absoluteValue;
     if (in.afterTyped) fieldDef.onAccepted = in.afterTyped;
     return fieldDef;
@@ -140,12 +140,13 @@ float* fireItem(DesignState& s) {
 template <float FireInputs::*Item, typename Accept>
 NumericFieldSpec fireRow(std::string name, std::string format, Accept accept, FieldMessage message,
                          std::string successor) {
-    NumericFieldSpec fieldDef = row(std::move(name), nullptr, std::move(format),
-                                    [accept, message](const DesignState& s) -> std::optional<FieldMessage> {
-                                        if (accept(s.fire.*Item)) return std::nullopt;
-                                        return message;
-                                    },
-                                    std::move(successor));
+    NumericFieldSpec fieldDef = row(
+        std::move(name), nullptr, std::move(format),
+        [accept, message](const DesignState& s) -> std::optional<FieldMessage> {
+            if (accept(s.fire.*Item)) return std::nullopt;
+            return message;
+        },
+        std::move(successor));
     fieldDef.locate = &fireItem<Item>;
     return fieldDef;
 }
@@ -179,10 +180,9 @@ std::vector<NumericFieldSpec> makeFireDialogTable() {
         s.fire.betaNTyped = (inTable && table.beta_n > 0 && table.beta_n == s.fire.beta_n) ? kFalse : kTrue;
     };
     t.push_back(beta);
+    t.push_back(fireInputRow<&FireInputs::gammaM_fi>("Txt_gamma_fi", F::gammaM_fi, "0.00", "Txt_fire_length_factor"));
     t.push_back(
-        fireInputRow<&FireInputs::gammaM_fi>("Txt_gamma_fi", F::gammaM_fi, "0.00", "Txt_fire_length_factor"));
-    t.push_back(fireInputRow<&FireInputs::lengthFactor_fi>("Txt_fire_length_factor", F::lengthFactor_fi, "0.00",
-                                                           "Txt_eta_fi"));
+        fireInputRow<&FireInputs::lengthFactor_fi>("Txt_fire_length_factor", F::lengthFactor_fi, "0.00", "Txt_eta_fi"));
     t.push_back(fireInputRow<&FireInputs::eta_fi>("Txt_eta_fi", F::eta_fi, "0.00", "Txt_N_fi"));
     t.push_back(fireInputRow<&FireInputs::N_fi>("Txt_N_fi", F::N_fi, "0.00", "Txt_My_fi"));
     t.push_back(fireInputRow<&FireInputs::My_fi>("Txt_My_fi", F::My_fi, "0.00", "Txt_Mz_fi"));
@@ -204,8 +204,8 @@ std::vector<NumericFieldSpec> makeSetupDialogTable() {
     };
     std::vector<NumericFieldSpec> t;
     for (const Factor& f : factors) {
-        NumericFieldSpec fieldDef = ruleRow(f.name, f.item, "0.00", partialFactorOk,
-                                            both("Number is <= 0.1 ", MessageIcon::None), f.next);
+        NumericFieldSpec fieldDef =
+            ruleRow(f.name, f.item, "0.00", partialFactorOk, both("Number is <= 0.1 ", MessageIcon::None), f.next);
         fieldDef.order = FieldOrder::FormatFirst;
         fieldDef.focusBackOnReadFailure = false;
         t.push_back(fieldDef);
@@ -371,7 +371,8 @@ bool FieldCycle::commit(QLineEdit* edit) {
 void FieldCycle::showValue(QLineEdit* edit) {
     Entry* e = entryFor(edit);
     if (!e || !e->numeric) return;
-    if (const float* item = fieldItem(e->numericSpec, *state_)) edit->setText(shownNumber(*item, e->numericSpec.format));
+    if (const float* item = fieldItem(e->numericSpec, *state_))
+        edit->setText(shownNumber(*item, e->numericSpec.format));
     if (e->refused) endRefusal(edit);
 }
 
@@ -644,8 +645,8 @@ void FieldCycle::refuse(QLineEdit* edit, const NumericFieldSpec& fieldDef, const
     if (!guard) return;
     // Still the field being edited (a command took its text): lit; otherwise marked.
     setFieldColour(guard, guard->hasFocus() ? kFocusGreen : kRefusedFieldColour);
-    const bool back = judgement.kind == Judgement::Refused ? fieldDef.focusBackOnRefusal
-                                                           : fieldDef.focusBackOnReadFailure;
+    const bool back =
+        judgement.kind == Judgement::Refused ? fieldDef.focusBackOnRefusal : fieldDef.focusBackOnReadFailure;
     if (back) focusBack(guard);
     if (refusedCallback_) refusedCallback_();
 }
@@ -668,8 +669,7 @@ void FieldCycle::takeMendedFields(const QLineEdit* except) {
         for (const QPointer<QLineEdit>& edit : std::vector<QPointer<QLineEdit>>(order_)) {
             if (!edit || edit == except || edit->hasFocus() || !edit->isEnabled()) continue;
             Entry* e = entryFor(edit.data());
-            if (!e || !e->refused || !e->numeric || e->busy || e->numericSpec.order != FieldOrder::CheckFirst)
-                continue;
+            if (!e || !e->refused || !e->numeric || e->busy || e->numericSpec.order != FieldOrder::CheckFirst) continue;
             const NumericFieldSpec fieldDef = e->numericSpec;
             if (!fieldItem(fieldDef, *state_)) continue;
             const Judgement j = judge(edit.data(), fieldDef);

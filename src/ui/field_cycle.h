@@ -182,9 +182,9 @@ private:
         bool numeric = true;
         NumericFieldSpec numericSpec;
         TextFieldSpec textSpec;
-        bool entered = false;         // the field holds the focus (FocusIn seen)
-        bool busy = false;            // LostFocus work in progress
-        bool refused = false;         // it holds a text that its rule refused
+        bool entered = false;  // the field holds the focus (FocusIn seen)
+        bool busy = false;     // LostFocus work in progress
+        bool refused = false;  // it holds a text that its rule refused
         bool editedSinceRefusal = false;
         std::optional<FieldMessage> refusal;  // why (none for a silent failure)
         QString toolTipBefore;

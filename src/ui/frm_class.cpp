@@ -102,9 +102,13 @@ void FrmClass::Opt_klimaklasse_Click(int index) {
     context_.Recalculate();
 }
 
-void FrmClass::Cmd_lastvar_Click() { showLoadDurationHelp(context_.state.language.view(), context_.mainGeometry(), frameGeometry(), this); }
+void FrmClass::Cmd_lastvar_Click() {
+    showLoadDurationHelp(context_.state.language.view(), context_.mainGeometry(), frameGeometry(), this);
+}
 
-void FrmClass::Cmd_klima_Click() { showServiceClassHelp(context_.state.language.view(), context_.mainGeometry(), this); }
+void FrmClass::Cmd_klima_Click() {
+    showServiceClassHelp(context_.state.language.view(), context_.mainGeometry(), this);
+}
 
 void FrmClass::Cmd_ok_Click() { accept(); }
 

@@ -60,20 +60,10 @@ struct ResultRow {
 };
 
 constexpr ResultRow kResultsLeft[] = {
-    {"Lbl_d_char", "d char,n ="},
-    {"Lbl_k0", "k0 ="},
-    {"Lbl_d_ef", "d ef ="},
-    {"Lbl_b_fi", "b fi ="},
-    {"Lbl_h_fi", "h fi ="},
-    {"Lbl_A_fi", "A fi ="},
-    {"Lbl_Iy_fi", "Iy fi ="},
-    {"Lbl_Iz_fi", "Iz fi ="},
-    {"Lbl_Wy_fi", "Wy fi ="},
-    {"Lbl_Wz_fi", "Wz fi ="},
-    {"Lbl_iy_fi", "iy fi ="},
-    {"Lbl_iz_fi", "iz fi ="},
-    {"Lbl_Lk_y_fi", "Lk,y fi ="},
-    {"Lbl_Lk_z_fi", "Lk,z fi ="},
+    {"Lbl_d_char", "d char,n ="}, {"Lbl_k0", "k0 ="},           {"Lbl_d_ef", "d ef ="},   {"Lbl_b_fi", "b fi ="},
+    {"Lbl_h_fi", "h fi ="},       {"Lbl_A_fi", "A fi ="},       {"Lbl_Iy_fi", "Iy fi ="}, {"Lbl_Iz_fi", "Iz fi ="},
+    {"Lbl_Wy_fi", "Wy fi ="},     {"Lbl_Wz_fi", "Wz fi ="},     {"Lbl_iy_fi", "iy fi ="}, {"Lbl_iz_fi", "iz fi ="},
+    {"Lbl_Lk_y_fi", "Lk,y fi ="}, {"Lbl_Lk_z_fi", "Lk,z fi ="},
 };
 
 constexpr ResultRow kResultsRight[] = {
@@ -127,7 +117,8 @@ FrmFire::FrmFire(const DialogContext& context, QWidget* parent) : QDialog(parent
     setWindowTitle(QStringLiteral("Brannteknisk dimensjonering"));
     build();
 
-    cycle_ = new FieldCycle(context_.state, [this] { Recalculate(); }, this);
+    cycle_ = new FieldCycle(
+        context_.state, [this] { Recalculate(); }, this);
     cycle_->attachTable(this, fireDialogFieldTable());
 
     // Load: size and place after the main window, then the controls.
@@ -191,7 +182,8 @@ void FrmFire::build() {
     lblFacesNote_->setWordWrap(true);
     lblFacesNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    fraResults_ = new QGroupBox(QStringLiteral("Restverrsnitt og dimensjonerende verdier i brann (MPa, kN, kNm)"), this);
+    fraResults_ =
+        new QGroupBox(QStringLiteral("Restverrsnitt og dimensjonerende verdier i brann (MPa, kN, kNm)"), this);
     fraResults_->setObjectName(QStringLiteral("Fra_fire_results"));
     for (const auto* rows : {&kResultsLeft[0], &kResultsRight[0]}) {
         const std::size_t n = rows == kResultsLeft ? std::size(kResultsLeft) : std::size(kResultsRight);
@@ -234,7 +226,9 @@ QRect FrmFire::loadGeometry(const QRect& main) {
 void FrmFire::layOut() {
     const double W = width();
     const double H = height();
-    auto child = [](QWidget* parent, const char* name) { return parent->findChild<QWidget*>(QString::fromLatin1(name)); };
+    auto child = [](QWidget* parent, const char* name) {
+        return parent->findChild<QWidget*>(QString::fromLatin1(name));
+    };
 
     // ---- inputs ----
     placeAt(fraInput_, 0.01 * W, 0.01 * H, 0.34 * W, 0.58 * H);
@@ -398,7 +392,8 @@ void FrmFire::showResults() {
     set("Lbl_k0", charred, r.k0, "0.00");
     set("Lbl_d_ef", charred, r.d_ef, "0.0", " mm");
     const bool rect = r.rectangle;
-    captions_.value(QStringLiteral("Lbl_b_fi"))->setText(rect || !charred ? QStringLiteral("b fi =") : QStringLiteral("d fi ="));
+    captions_.value(QStringLiteral("Lbl_b_fi"))
+        ->setText(rect || !charred ? QStringLiteral("b fi =") : QStringLiteral("d fi ="));
     captions_.value(QStringLiteral("Lbl_h_fi"))->setVisible(rect || !charred);
     values_.value(QStringLiteral("Lbl_h_fi"))->setVisible(rect || !charred);
     set("Lbl_b_fi", charred, rect ? r.b_fi : r.d_fi, "0.0", " mm");
@@ -457,12 +452,14 @@ void FrmFire::showResults() {
                                              : "d fi " + shownNumber(r.d_fi, "0.0", sep);
         picSection_->TextAt(2, textRoom - 1, (residual + " mm").toStdString());
     }
-    lblFacesNote_->setText(sketch.rectangle ? (nor ? QString::fromUtf8("Venstre og høyre side reduserer b, topp og bunn reduserer h. "
-                                                                  "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet.")
-                                                   : QStringLiteral("Left and right reduce b, top and bottom reduce h. "
-                                                                    "The shift of the centroid under one-sided charring is not included."))
-                                            : (nor ? QString::fromUtf8("Et sirkulært tverrsnitt brenner inn hele veien rundt.")
-                                                   : QStringLiteral("A circular section chars all round.")));
+    lblFacesNote_->setText(
+        sketch.rectangle
+            ? (nor ? QString::fromUtf8("Venstre og høyre side reduserer b, topp og bunn reduserer h. "
+                                       "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet.")
+                   : QStringLiteral("Left and right reduce b, top and bottom reduce h. "
+                                    "The shift of the centroid under one-sided charring is not included."))
+            : (nor ? QString::fromUtf8("Et sirkulært tverrsnitt brenner inn hele veien rundt.")
+                   : QStringLiteral("A circular section chars all round.")));
 
     if (current)
         DrawFireChecks(s, *picCheck_, sep);
@@ -472,7 +469,8 @@ void FrmFire::showResults() {
     const std::string resistance = current ? FireResistanceText(r, nor) : std::string();
     lblResistance_->setText(on && !resistance.empty() ? QString::fromStdString(resistance) : QStringLiteral("-"));
     QPalette pal = lblResistance_->palette();
-    const QColor ink = !on || resistance.empty() ? QColor(Qt::black) : (fireVerdictOk(r) ? QColor(0, 0x80, 0) : QColor(0xFF, 0, 0));
+    const QColor ink =
+        !on || resistance.empty() ? QColor(Qt::black) : (fireVerdictOk(r) ? QColor(0, 0x80, 0) : QColor(0xFF, 0, 0));
     pal.setColor(QPalette::Active, QPalette::WindowText, ink);
     pal.setColor(QPalette::Inactive, QPalette::WindowText, ink);
     lblResistance_->setPalette(pal);

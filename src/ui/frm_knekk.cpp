@@ -5,7 +5,6 @@
 
 #include "calc/buckling_cases.h"
 
-
 namespace stavrex {
 
 namespace {

@@ -35,14 +35,18 @@ bool isNorwegian(const DesignState& s) { return s.language == "Nor"; }
 
 // The kinds as the list offers them, in the order of ActionKind.
 constexpr const char* kKindEng[kActionKinds] = {
-    "Permanent (G)",           "Imposed A, domestic",      "Imposed B, offices",          "Imposed C, congregation",
-    "Imposed D, shopping",     "Imposed E, storage",       "Imposed H, roofs",            "Snow, Nordic or > 1000 m",
-    "Snow, up to 1000 m",      "Wind",
+    "Permanent (G)",       "Imposed A, domestic",
+    "Imposed B, offices",  "Imposed C, congregation",
+    "Imposed D, shopping", "Imposed E, storage",
+    "Imposed H, roofs",    "Snow, Nordic or > 1000 m",
+    "Snow, up to 1000 m",  "Wind",
 };
 constexpr const char* kKindNor[kActionKinds] = {
-    "Permanent (G)",           "Nyttelast A, bolig",       "Nyttelast B, kontor",         "Nyttelast C, forsamling",
-    "Nyttelast D, butikk",     "Nyttelast E, lager",       "Nyttelast H, tak",            "Snø, Norden el. > 1000 moh.",
-    "Snø, opp til 1000 moh.",  "Vind",
+    "Permanent (G)",          "Nyttelast A, bolig",
+    "Nyttelast B, kontor",    "Nyttelast C, forsamling",
+    "Nyttelast D, butikk",    "Nyttelast E, lager",
+    "Nyttelast H, tak",       "Snø, Norden el. > 1000 moh.",
+    "Snø, opp til 1000 moh.", "Vind",
 };
 
 // The numeric fields of a row: N, My, Mz, psi0, psi1, psi2.
@@ -157,13 +161,16 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : static_cast<int>(cells_.size());
     }
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : kColumns; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : kColumns;
+    }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || index.row() >= rowCount()) return {};
         const bool governing = index.row() == governing_;
         switch (role) {
-        case Qt::DisplayRole: return cells_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
+        case Qt::DisplayRole:
+            return cells_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
         case Qt::TextAlignmentRole: {
             const int c = index.column();
             return (c == 1 || c == 6 || c == 9) ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -175,8 +182,7 @@ public:
             f.setBold(true);
             return f;
         }
-        case Qt::BackgroundRole:
-            return governing ? QVariant(valueLabelColour()) : QVariant();
+        case Qt::BackgroundRole: return governing ? QVariant(valueLabelColour()) : QVariant();
         case Qt::ForegroundRole:
             if (index.column() == 8 && failing_[static_cast<std::size_t>(index.row())]) return QColor(0xFF, 0, 0);
             return {};
@@ -198,19 +204,22 @@ public:
         governing_ = -1;
         const bool nor = isNorwegian(s);
         const char sep = platform().decimalSeparator();
-        static const char* const eng[kColumns] = {"No.", "Combination", "Eq.", "N (kN)", "My (kNm)", "Mz (kNm)",
-                                                  "Class", "kmod", "Uf", "Check"};
-        static const char* const no[kColumns] = {"Nr.", "Kombinasjon", "Lign.", "N (kN)", "My (kNm)", "Mz (kNm)",
-                                                 "Klasse", "kmod", "Uf", "Kontroll"};
-        for (int c = 0; c < kColumns; ++c) headers_[static_cast<std::size_t>(c)] = QString::fromUtf8(nor ? no[c] : eng[c]);
-        const CombinationResults* r = s.lastRecalc.ok() && s.loadCases.useLoadCases != kFalse ? s.combinations.get() : nullptr;
+        static const char* const eng[kColumns] = {"No.",      "Combination", "Eq.",  "N (kN)", "My (kNm)",
+                                                  "Mz (kNm)", "Class",       "kmod", "Uf",     "Check"};
+        static const char* const no[kColumns] = {"Nr.",      "Kombinasjon", "Lign.", "N (kN)", "My (kNm)",
+                                                 "Mz (kNm)", "Klasse",      "kmod",  "Uf",     "Kontroll"};
+        for (int c = 0; c < kColumns; ++c)
+            headers_[static_cast<std::size_t>(c)] = QString::fromUtf8(nor ? no[c] : eng[c]);
+        const CombinationResults* r =
+            s.lastRecalc.ok() && s.loadCases.useLoadCases != kFalse ? s.combinations.get() : nullptr;
         if (r) {
             governing_ = r->governing;
             for (std::size_t i = 0; i < r->list.size(); ++i) {
                 const Combination& c = r->list[i];
                 const CombinationOutcome& o = r->outcome[i];
                 std::array<QString, kColumns> row;
-                row[0] = QString::number(i + 1) + (static_cast<int>(i) == governing_ ? QStringLiteral(" \u25B6") : QString());
+                row[0] = QString::number(i + 1) +
+                         (static_cast<int>(i) == governing_ ? QStringLiteral(" \u25B6") : QString());
                 row[1] = QString::fromStdString(describeCombination(c, s.loadCases.rows.data(), s.loadCases.count));
                 row[2] = QString::fromUtf8(expressionName(c.expression).data(),
                                            static_cast<int>(expressionName(c.expression).size()));
@@ -222,8 +231,9 @@ public:
                 bool failing = true;
                 if (o.status.ok()) {
                     row[7] = shownNumber(o.kmod, "0.00", sep);
-                    row[8] = std::isfinite(o.largest.Uf) ? shownNumber(o.largest.Uf, "0.00", sep)
-                                                         : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
+                    row[8] = std::isfinite(o.largest.Uf)
+                                 ? shownNumber(o.largest.Uf, "0.00", sep)
+                                 : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
                     row[9] = checkText(o.largest.check, nor);
                     failing = !(o.largest.Uf <= 1.0f);
                 } else {
@@ -258,7 +268,8 @@ FrmLoadCases::FrmLoadCases(const DialogContext& context, QWidget* parent)
     work_.loadingFlag = kFalse;
     build();
 
-    cycle_ = new FieldCycle(work_, [this] { recalculate(); }, this);
+    cycle_ = new FieldCycle(
+        work_, [this] { recalculate(); }, this);
     cycle_->attachTable(this, loadCaseFieldTable());
 
     setGeometry(loadGeometry(context_.mainGeometry()));
@@ -355,10 +366,11 @@ void FrmLoadCases::build() {
 void FrmLoadCases::writeCaptions() {
     const bool nor = isNorwegian(work_);
     applyCaptions(this, "frmLoadCases", nor);
-    static const char* const headEng[9] = {"Name", "Kind", "N", "My", "Mz", "psi0", "psi1", "psi2",
-                                           "Load-duration class"};
+    static const char* const headEng[9] = {
+        "Name", "Kind", "N", "My", "Mz", "psi0", "psi1", "psi2", "Load-duration class"};
     static const char* const headNor[9] = {"Navn", "Type", "N", "My", "Mz", "psi0", "psi1", "psi2", "Lastvarighet"};
-    for (std::size_t k = 0; k < heads_.size(); ++k) heads_[k]->setText(QString::fromUtf8(nor ? headNor[k] : headEng[k]));
+    for (std::size_t k = 0; k < heads_.size(); ++k)
+        heads_[k]->setText(QString::fromUtf8(nor ? headNor[k] : headEng[k]));
     filling_ = true;
     for (RowControls& rc : rows_) {
         const int kind = rc.kind->currentIndex();
@@ -431,18 +443,21 @@ void FrmLoadCases::recalculate() {
         const CombinationResults& r = *work_.combinations;
         const CombinationOutcome& o = r.outcome[static_cast<std::size_t>(r.governing)];
         const QString check = checkText(o.largest.check, nor);
-        const QString uf = std::isfinite(o.largest.Uf) ? shownNumber(o.largest.Uf, "0.00", sep)
-                                                       : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
+        const QString uf = std::isfinite(o.largest.Uf)
+                               ? shownNumber(o.largest.Uf, "0.00", sep)
+                               : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
         lblGoverning_->setText(
             (nor ? QStringLiteral("%1 kombinasjoner; dimensjonerende er kombinasjon %2: %3 (Uf = %4, %5)")
                  : QStringLiteral("%1 combinations; governing is combination %2: %3 (Uf = %4, %5)"))
                 .arg(r.list.size())
                 .arg(r.governing + 1)
-                .arg(QString::fromStdString(describeCombination(*g, work_.loadCases.rows.data(), work_.loadCases.count)))
+                .arg(
+                    QString::fromStdString(describeCombination(*g, work_.loadCases.rows.data(), work_.loadCases.count)))
                 .arg(uf)
                 .arg(check));
     } else if (work_.loadCases.count <= 0) {
-        lblGoverning_->setText(nor ? QStringLiteral("Ingen lasttilfeller er gitt") : QStringLiteral("No load case is entered"));
+        lblGoverning_->setText(nor ? QStringLiteral("Ingen lasttilfeller er gitt")
+                                   : QStringLiteral("No load case is entered"));
     } else {
         lblGoverning_->setText(QString::fromStdString(RecalcNoticeText(work_.lastRecalc, nor)));
     }
@@ -451,14 +466,15 @@ void FrmLoadCases::recalculate() {
     if (g && work_.fire.fireOn != kFalse && work_.combinations->fireGoverning >= 0) {
         const CombinationResults& r = *work_.combinations;
         const Combination& a = r.accidental[static_cast<std::size_t>(r.fireGoverning)];
-        fire = (nor ? QStringLiteral("Brann, EN 1990 6.11b: ulykkeskombinasjon %1 av %2 er dimensjonerende: %3 "
-                                     "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)")
-                    : QStringLiteral("Fire, EN 1990 6.11b: accidental combination %1 of %2 governs: %3 "
-                                     "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)"))
-                   .arg(r.fireGoverning + 1)
-                   .arg(r.accidental.size())
-                   .arg(QString::fromStdString(describeCombination(a, work_.loadCases.rows.data(), work_.loadCases.count)))
-                   .arg(shownNumber(a.N, "0.00", sep), shownNumber(a.My, "0.00", sep), shownNumber(a.Mz, "0.00", sep));
+        fire =
+            (nor ? QStringLiteral("Brann, EN 1990 6.11b: ulykkeskombinasjon %1 av %2 er dimensjonerende: %3 "
+                                  "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)")
+                 : QStringLiteral("Fire, EN 1990 6.11b: accidental combination %1 of %2 governs: %3 "
+                                  "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)"))
+                .arg(r.fireGoverning + 1)
+                .arg(r.accidental.size())
+                .arg(QString::fromStdString(describeCombination(a, work_.loadCases.rows.data(), work_.loadCases.count)))
+                .arg(shownNumber(a.N, "0.00", sep), shownNumber(a.My, "0.00", sep), shownNumber(a.Mz, "0.00", sep));
     }
     const bool moved = fire.isEmpty() != lblFire_->text().isEmpty();
     lblFire_->setText(fire);
@@ -494,7 +510,8 @@ void FrmLoadCases::layOut() {
                           {0.595, 0.050}, {0.650, 0.050}, {0.705, 0.050}, {0.760, 0.140}, {0.905, 0.085}};
     for (std::size_t k = 0; k < heads_.size(); ++k) {
         placeAt(heads_[k], cols[k].x * fw, 20, cols[k].w * fw, 18);
-        heads_[k]->setAlignment(k >= 2 && k <= 7 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        heads_[k]->setAlignment(k >= 2 && k <= 7 ? Qt::AlignRight | Qt::AlignVCenter
+                                                 : Qt::AlignLeft | Qt::AlignVCenter);
     }
     for (std::size_t r = 0; r < rows_.size(); ++r) {
         RowControls& rc = rows_[r];
@@ -561,7 +578,8 @@ void FrmLoadCases::Cbo_kind_Click(int row) {
     // The kind's recommended psi values and class; a name that was the old kind's code
     // follows the kind.
     const bool codeName = trimmed(c.name.str()) == actionKindDefaults(c.kind).code;
-    const LoadCase fresh = makeLoadCase(kind, codeName ? actionKindDefaults(kind).code : trimmed(c.name.str()), c.N, c.My, c.Mz);
+    const LoadCase fresh =
+        makeLoadCase(kind, codeName ? actionKindDefaults(kind).code : trimmed(c.name.str()), c.N, c.My, c.Mz);
     c = fresh;
     showRows();
     recalculate();

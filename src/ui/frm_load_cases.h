@@ -37,7 +37,7 @@ public:
     ~FrmLoadCases() override;
 
     // Event handlers, also called by tests.
-    void Cbo_kind_Click(int row);   // the kind's psi values and class are filled in
+    void Cbo_kind_Click(int row);  // the kind's psi values and class are filled in
     void Cbo_class_Click(int row);
     void Txt_name_LostFocus(int row);
     void Cmd_add_Click();

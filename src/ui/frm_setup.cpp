@@ -195,7 +195,8 @@ void FrmSetup::WritefrmLanguage() {
     setWindowTitle(QStringLiteral("Setup"));
     fraLanguage_->setTitle(eng ? QStringLiteral("Language") : QString::fromUtf8("Språk"));
     cmdSave_->setText(eng ? QStringLiteral("Save to file") : QString::fromUtf8("Lagre på fil"));
-    fraSetAnnex_->setTitle(eng ? QStringLiteral("Partial factors and language") : QString::fromUtf8("Partialfaktorer og språk"));
+    fraSetAnnex_->setTitle(eng ? QStringLiteral("Partial factors and language")
+                               : QString::fromUtf8("Partialfaktorer og språk"));
     fraPartFac_->setTitle(eng ? QStringLiteral("Partial factors") : QStringLiteral("Partialfaktorer"));
     lblTimb_->setText(eng ? QStringLiteral("Timber") : QStringLiteral("Trelast"));
     lblLam_->setText(eng ? QStringLiteral("Laminated") : QStringLiteral("Laminert"));

@@ -21,8 +21,8 @@ namespace {
 
 enum Column { ColMaterial = 0, ColSection, ColMass, ColGoverning, ColUf, ColFire, kColumns };
 
-const char* const kHeaderNames[kColumns] = {"Lst_sizing_material", "Lst_sizing_section", "Lst_sizing_mass",
-                                           "Lst_sizing_governing", "Lst_sizing_Uf", "Lst_sizing_fire"};
+const char* const kHeaderNames[kColumns] = {"Lst_sizing_material",  "Lst_sizing_section", "Lst_sizing_mass",
+                                            "Lst_sizing_governing", "Lst_sizing_Uf",      "Lst_sizing_fire"};
 
 QString materialId(const DesignState& s, int16_t m) {
     if (m < 0 || m > s.matLast || m >= kMaterialSlots) return {};
@@ -172,7 +172,8 @@ void FrmSizing::Search() {
     materials_.clear();
     for (int i = 0; i < lstMaterials_->count(); ++i) {
         const QListWidgetItem* item = lstMaterials_->item(i);
-        if (item->checkState() == Qt::Checked) materials_.push_back(static_cast<int16_t>(item->data(Qt::UserRole).toInt()));
+        if (item->checkState() == Qt::Checked)
+            materials_.push_back(static_cast<int16_t>(item->data(Qt::UserRole).toInt()));
     }
     // The column as entered is searched on a copy: the main window's state and its
     // results stay exactly as they are.

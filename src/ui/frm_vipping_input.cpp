@@ -98,8 +98,9 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     s.TextAt(factorX, 40.6, "0.8");
     s.DrawLine(0, 25.2, w, 25.2);
 
-    s.TextAt(4, 23.8, nor ? "Forholdet mellom den effektive lengde lef og l gjelder "
-                          : "The ratio between the effective length lef and l is valid ");
+    s.TextAt(4, 23.8,
+             nor ? "Forholdet mellom den effektive lengde lef og l gjelder "
+                 : "The ratio between the effective length lef and l is valid ");
     s.TextAt(4, 14, "for a column with tosionally restrained supports ");
     s.DrawLine(26, 101, 26, 25.2);
     s.DrawLine(76, 101, 76, 25.2);
@@ -158,7 +159,8 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     cmdOk_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &FrmColWoodVippingInput::Cmd_ok_Click);
 
-    cycle_ = new FieldCycle(context_.state, [this] { Recalculate(); }, this);
+    cycle_ = new FieldCycle(
+        context_.state, [this] { Recalculate(); }, this);
     cycle_->attachTable(this, ltbDialogFieldTable());
 
     layOut();
@@ -191,10 +193,10 @@ void FrmColWoodVippingInput::layOut() {
     placeAt(lblAvstandStag_, 0.03 * pw, 0.02 * ph, twips(1000), twips(300));
     placeAt(txtLStag_, lblAvstandStag_->x() + lblAvstandStag_->width(), lblAvstandStag_->y(), twips(800), twips(300));
     placeAt(lblEffVippFak_, lblAvstandStag_->x(), lblAvstandStag_->y() + lblAvstandStag_->height() + twips(20),
-          lblAvstandStag_->width(), lblAvstandStag_->height());
+            lblAvstandStag_->width(), lblAvstandStag_->height());
     placeAt(txtLeFak_, txtLStag_->x(), lblEffVippFak_->y(), txtLStag_->width(), lblEffVippFak_->height());
     placeAt(lblEffVipp_, lblEffVippFak_->x(), lblEffVippFak_->y() + lblEffVippFak_->height() + twips(20),
-          lblEffVippFak_->width(), twips(300));
+            lblEffVippFak_->width(), twips(300));
     placeAt(lblLeff_, txtLStag_->x(), lblEffVipp_->y(), txtLStag_->width(), txtLStag_->height());
 
     placeAt(picTxtInput_, fraVipping_->x(), fraAngrepspunkt_->y() + ah + twips(100), 0.95 * W, 0.2 * H);

@@ -289,7 +289,6 @@ void MainWindow::buildControls() {
     statusFont.setBold(true);
     lblFireStatus_->setFont(statusFont);
 
-
     // The formula pictures are white.
     for (PictureBox* p : {picKcy_, picKcz_, picVipping_, picMainVip_, picCodesjekk_}) p->SetBackgroundColour(kWhite);
     lblNovipping_->setAlignment(Qt::AlignCenter);
@@ -439,7 +438,8 @@ void MainWindow::wireControls() {
 }
 
 void MainWindow::attachFieldCycles() {
-    cycle_ = new FieldCycle(state_, [this] { Recalculate(); }, this);
+    cycle_ = new FieldCycle(
+        state_, [this] { Recalculate(); }, this);
     // The ten numeric fields with their rules and successors, and the two texts.
     cycle_->attachTable(this, mainWindowFieldTable());
     cycle_->attachTable(this, mainWindowTextFieldTable());

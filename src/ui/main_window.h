@@ -224,7 +224,6 @@ private:
     // The project saved now: the unmodified state from here on.
     void markSaved();
 
-
     DesignState& state_;
     FieldCycle* cycle_ = nullptr;
     bool stale_ = false;
@@ -243,10 +242,10 @@ private:
     std::vector<HistoryStep> undo_, redo_;
     HistoryStep current_;
     std::string currentBytes_, savedBytes_;
-    int quietHistory_ = 0;     // > 0 while a step is being made (a dialog, a restore)
-    int recalcDepth_ = 0;      // nested recalculations count as one change
-    QString titleText_;        // the text after titlePrefix
-    QLabel* status_ = nullptr; // the status line
+    int quietHistory_ = 0;      // > 0 while a step is being made (a dialog, a restore)
+    int recalcDepth_ = 0;       // nested recalculations count as one change
+    QString titleText_;         // the text after titlePrefix
+    QLabel* status_ = nullptr;  // the status line
 
     // Controls used often by the handlers and the publishing.
     QLineEdit* txtprosjekt_ = nullptr;
@@ -275,8 +274,8 @@ private:
     QLabel* lblFireStatus_ = nullptr;
     std::array<QRadioButton*, 2> optLoads_{};
     QLabel* lblLoadCaseNote_ = nullptr;
-    QString loadCaseNote_;           // the note in full (the label shows it elided)
-    bool loadCasesShown_ = false;    // the load fields show a combination
+    QString loadCaseNote_;         // the note in full (the label shows it elided)
+    bool loadCasesShown_ = false;  // the load fields show a combination
     QList<QLabel*> valueLabels_;
     // The rows of the result table, each with its label (bound at construction).
     std::vector<BoundResult> results_;

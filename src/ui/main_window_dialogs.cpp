@@ -25,7 +25,9 @@ void runModal(QDialog& dialog) {
     dialog.exec();
 }
 
-DialogContext contextOf(MainWindow* w) { return DialogContext{w->state(), [w] { w->Recalculate(); }, w}; }
+DialogContext contextOf(MainWindow* w) {
+    return DialogContext{w->state(), [w] { w->Recalculate(); }, w};
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ void MainWindow::mnuloadcases_Click() {
 void MainWindow::mnusetup_Click() {
     runAsOneStep([this] {
         const QString path = startupFolders().dataFolder + QString::fromLatin1(kSetupFileName);
-        FrmSetup dialog(contextOf(this), path, [this] { WriteCaptions(); }, this);
+        FrmSetup dialog(
+            contextOf(this), path, [this] { WriteCaptions(); }, this);
         const auto languageBefore = state_.language;
         runModal(dialog);
         // A language button switches the language at once, whatever closes the dialog.

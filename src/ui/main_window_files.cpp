@@ -113,9 +113,8 @@ void reportReplacedCharacters(const DesignState& s, const std::vector<std::strin
 }
 
 void reportWriteFailure(const DesignState& s, const QString& path, const QString& reason) {
-    const QString text = norwegian(s)
-                             ? QStringLiteral("Prosjektet ble ikke lagret i %1:\n%2").arg(path, reason)
-                             : QStringLiteral("The project was not saved to %1:\n%2").arg(path, reason);
+    const QString text = norwegian(s) ? QStringLiteral("Prosjektet ble ikke lagret i %1:\n%2").arg(path, reason)
+                                      : QStringLiteral("The project was not saved to %1:\n%2").arg(path, reason);
     platform().message(text, MessageIcon::Warning);
 }
 
@@ -197,28 +196,23 @@ void reportSaveRefused(const DesignState& s) {
 
 void MainWindow::FileCommand(int index) {
     switch (index) {
-        case 1: {
-            if (!maybeSaveChanges()) return;
-            FileDialogRequest request;
-            request.filter = kProjectFilter;
-            request.initialName = kProjectFilter;
-            request.mustExist = true;
-            const std::optional<QString> chosen = platform().openFile(request);
-            if (!chosen || chosen->isEmpty()) {
-                platform().message(kCancelMessage);
-                return;
-            }
-            openProject(*this, QFileInfo(*chosen).absoluteFilePath());
+    case 1: {
+        if (!maybeSaveChanges()) return;
+        FileDialogRequest request;
+        request.filter = kProjectFilter;
+        request.initialName = kProjectFilter;
+        request.mustExist = true;
+        const std::optional<QString> chosen = platform().openFile(request);
+        if (!chosen || chosen->isEmpty()) {
+            platform().message(kCancelMessage);
             return;
         }
-        case 2:
-            SaveCommand(false);
-            return;
-        case 3:
-            SaveCommand(true);
-            return;
-        default:
-            return;
+        openProject(*this, QFileInfo(*chosen).absoluteFilePath());
+        return;
+    }
+    case 2: SaveCommand(false); return;
+    case 3: SaveCommand(true); return;
+    default: return;
     }
 }
 
@@ -252,7 +246,8 @@ void MainWindow::OpenRecent(int index) {
     // The path is the caption without its three-character prefix; the caption shows
     // an '&' of the path doubled, so the path is kept beside it as well.
     QString path = item->data().toString();
-    if (path.isEmpty()) path = RecentFilePathFromCaption(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    if (path.isEmpty())
+        path = RecentFilePathFromCaption(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
     if (path.isEmpty() || !maybeSaveChanges()) return;
     openProject(*this, path);
 }

@@ -27,7 +27,8 @@ bool MainWindow::readyForCommand() {
         const bool nor = state_.language == "Nor";
         const std::optional<FieldMessage> why = cycle_->refusalOf(field);
         QString reason = why ? QString::fromStdString(nor ? why->norwegian : why->english).trimmed() : QString();
-        QString text = nor ? QStringLiteral("Et felt har en verdi som ikke godtas") : QStringLiteral("A field holds a value that is refused");
+        QString text = nor ? QStringLiteral("Et felt har en verdi som ikke godtas")
+                           : QStringLiteral("A field holds a value that is refused");
         if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
         text += nor ? QStringLiteral(". Rett den først.") : QStringLiteral(". Correct it first.");
         platform().message(text, MessageIcon::Warning);

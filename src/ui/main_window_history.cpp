@@ -129,9 +129,9 @@ bool MainWindow::maybeSaveChanges() {
     q.discard = nor ? QStringLiteral("Ikke lagre") : QStringLiteral("Don't save");
     q.cancel = nor ? QStringLiteral("Avbryt") : QStringLiteral("Cancel");
     switch (platform().askSaveChanges(q)) {
-        case SaveChangesAnswer::Save: return SaveCommand(false);
-        case SaveChangesAnswer::Discard: return true;
-        case SaveChangesAnswer::Cancel: break;
+    case SaveChangesAnswer::Save: return SaveCommand(false);
+    case SaveChangesAnswer::Discard: return true;
+    case SaveChangesAnswer::Cancel: break;
     }
     return false;
 }

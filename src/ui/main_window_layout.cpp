@@ -92,9 +92,6 @@ void MainWindow::WritefrmInput1() {
     setTabOrderAsOnScreen(centralWidget());
 }
 
-void MainWindow::applyDesignedGeometry() {
-    place(this, designedMainLayout(), platform().dpiX(), platform().dpiY());
-}
-
+void MainWindow::applyDesignedGeometry() { place(this, designedMainLayout(), platform().dpiX(), platform().dpiY()); }
 
 }  // namespace stavrex

@@ -16,8 +16,7 @@ namespace stavrex {
 namespace {
 
 ReportContext reportContextNow() {
-    return MakeReportContext(QDateTime::currentDateTime(), platform().decimalSeparator(),
-                             makerNotice().toStdString());
+    return MakeReportContext(QDateTime::currentDateTime(), platform().decimalSeparator(), makerNotice().toStdString());
 }
 
 // True (after telling the user) when the results do not belong to the inputs.

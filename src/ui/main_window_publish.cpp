@@ -125,7 +125,8 @@ void MainWindow::publishLoadControls() {
                                 .arg(number)
                                 .arg(QString::fromStdString(expr));
         } else if (s.loadCases.count <= 0) {
-            loadCaseNote_ = nor ? QStringLiteral("Ingen lasttilfeller er gitt") : QStringLiteral("No load case is entered");
+            loadCaseNote_ =
+                nor ? QStringLiteral("Ingen lasttilfeller er gitt") : QStringLiteral("No load case is entered");
         } else {
             loadCaseNote_ = QString::fromStdString(RecalcNoticeText(s.lastRecalc, nor));
         }

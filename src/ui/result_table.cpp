@@ -13,8 +13,7 @@ namespace stavrex {
 
 namespace {
 
-ResultRow number(const char* control, int step, float DesignState::*result, const char* format,
-                 const char* unit = "") {
+ResultRow number(const char* control, int step, float DesignState::*result, const char* format, const char* unit = "") {
     ResultRow row;
     row.control = control;
     row.step = step;

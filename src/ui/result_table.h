@@ -16,11 +16,11 @@ class QWidget;
 namespace stavrex {
 
 struct ResultRow {
-    const char* control = "";               // the value label's objectName
-    int step = 0;                           // the step of Recalculate that writes it
-    float DesignState::*number = nullptr;   // the result shown, or nullptr for `text`
-    const char* format = "";                // the display pattern of the number
-    const char* unit = "";                  // written after the number
+    const char* control = "";                                              // the value label's objectName
+    int step = 0;                                                          // the step of Recalculate that writes it
+    float DesignState::*number = nullptr;                                  // the result shown, or nullptr for `text`
+    const char* format = "";                                               // the display pattern of the number
+    const char* unit = "";                                                 // written after the number
     QString (*text)(const DesignState&, char decimalSeparator) = nullptr;  // a result that is not one number
 };
 

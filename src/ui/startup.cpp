@@ -52,8 +52,10 @@ QString setupFallbackMessage(const DesignState& s, const QString& path, const st
     QStringList lines;
     for (const SetupFallback& f : fallbacks)
         lines << QStringLiteral("  ") + QString::fromStdString(SetupFallbackText(f, nor, sep));
-    return (nor ? QStringLiteral("Noe i oppsettfilen %1 kunne ikke leses:\n%2\n\nLagre oppsettet (Setup) for å rette filen.")
-                : QStringLiteral("Part of the setup file %1 could not be read:\n%2\n\nSave the setup (Setup) to mend the file."))
+    return (nor ? QStringLiteral(
+                      "Noe i oppsettfilen %1 kunne ikke leses:\n%2\n\nLagre oppsettet (Setup) for å rette filen.")
+                : QStringLiteral(
+                      "Part of the setup file %1 could not be read:\n%2\n\nSave the setup (Setup) to mend the file."))
         .arg(path, lines.join(QLatin1Char('\n')));
 }
 

@@ -24,9 +24,8 @@ std::vector<QWidget*> tabChildren(QWidget* parent) {
 
 // Row by row from the top, each row from the left.
 void sortAsRead(std::vector<QWidget*>& widgets) {
-    std::stable_sort(widgets.begin(), widgets.end(), [](const QWidget* a, const QWidget* b) {
-        return a->geometry().top() < b->geometry().top();
-    });
+    std::stable_sort(widgets.begin(), widgets.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().top() < b->geometry().top(); });
     std::vector<QWidget*> sorted;
     std::size_t i = 0;
     while (i < widgets.size()) {
@@ -36,9 +35,9 @@ void sortAsRead(std::vector<QWidget*>& widgets) {
             rowBottom = std::max(rowBottom, widgets[end]->geometry().bottom());
             ++end;
         }
-        std::stable_sort(widgets.begin() + static_cast<std::ptrdiff_t>(i),
-                         widgets.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](const QWidget* a, const QWidget* b) { return a->geometry().left() < b->geometry().left(); });
+        std::stable_sort(
+            widgets.begin() + static_cast<std::ptrdiff_t>(i), widgets.begin() + static_cast<std::ptrdiff_t>(end),
+            [](const QWidget* a, const QWidget* b) { return a->geometry().left() < b->geometry().left(); });
         i = end;
     }
 }

@@ -41,9 +41,9 @@ TEST_P(Generator, CountOfDistinctCombinations) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ec1990, Generator,
-    ::testing::Values(GeneratorCase{"G_610", {G()}, CombinationRule::Eq610, 2},          // 13.5, 10
-                      GeneratorCase{"G_610ab", {G()}, CombinationRule::Eq610ab, 3},      // 13.5, 10, 11.475
-                      GeneratorCase{"wind_610", {W()}, CombinationRule::Eq610, 1},       // 1.5 wind only
+    ::testing::Values(GeneratorCase{"G_610", {G()}, CombinationRule::Eq610, 2},      // 13.5, 10
+                      GeneratorCase{"G_610ab", {G()}, CombinationRule::Eq610ab, 3},  // 13.5, 10, 11.475
+                      GeneratorCase{"wind_610", {W()}, CombinationRule::Eq610, 1},   // 1.5 wind only
                       GeneratorCase{"G_snow_610", {G(), S()}, CombinationRule::Eq610, 4},
                       GeneratorCase{"G_snow_610ab", {G(), S()}, CombinationRule::Eq610ab, 7},
                       GeneratorCase{"G_B_snow_wind_610", {G(), B(), S(), W()}, CombinationRule::Eq610, 26},
@@ -60,7 +60,8 @@ TEST(Generator610, ContentOfGAndSnow) {
         float N;
         int16_t cls;
         const char* text;
-    } expect[] = {{13.5f, 1, "1.35 G"}, {10.0f, 1, "1 G"}, {21.0f, 3, "1.35 G + 1.5 snow"}, {17.5f, 3, "1 G + 1.5 snow"}};
+    } expect[] = {
+        {13.5f, 1, "1.35 G"}, {10.0f, 1, "1 G"}, {21.0f, 3, "1.35 G + 1.5 snow"}, {17.5f, 3, "1 G + 1.5 snow"}};
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(out[i].N, expect[i].N) << i;
         EXPECT_EQ(out[i].loadDurationClass, expect[i].cls) << i;
@@ -116,7 +117,8 @@ TEST(Accidental, Psi2AndPsi1ForTheLeadingAction) {
     n = generateAccidentalCombinations(cases, 3, true, out);
     texts.clear();
     for (int i = 0; i < n; ++i) texts.push_back(describeCombination(out[i], cases, 3));
-    EXPECT_EQ(texts, (std::vector<std::string>{"1 G", "1 G + 0.5 snow", "1 G + 0.2 wind", "1 G + 0.2 snow + 0.2 wind"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"1 G", "1 G + 0.5 snow", "1 G + 0.2 wind", "1 G + 0.2 snow + 0.2 wind"}));
     EXPECT_EQ(out[1].expression, CombinationExpression::Eq611b);
     EXPECT_FLOAT_EQ(out[1].N, 12.5f);
 }
@@ -170,9 +172,8 @@ TEST(ParseLoadCase, KindLoadsClassAndName) {
     struct Bad {
         const char* spec;
         const char* reason;
-    } bad[] = {{"G:1:0", "KIND:N:My:Mz"},     {"X:1:0:0", "is not one of"},   {"G:a:0:0", "N must"},
-               {"G:1:0:", "Mz must"},         {"G:1:0:0:6", "CLASS"},         {"G:1:nan:0", "My must"},
-               {"G:1:0:0:2:", "NAME"}};
+    } bad[] = {{"G:1:0", "KIND:N:My:Mz"}, {"X:1:0:0", "is not one of"}, {"G:a:0:0", "N must"}, {"G:1:0:", "Mz must"},
+               {"G:1:0:0:6", "CLASS"},    {"G:1:nan:0", "My must"},     {"G:1:0:0:2:", "NAME"}};
     for (const Bad& b : bad) {
         EXPECT_FALSE(parseLoadCase(b.spec, c, &error)) << b.spec;
         EXPECT_NE(error.find(b.reason), std::string::npos) << b.spec << ": " << error;

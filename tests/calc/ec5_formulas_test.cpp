@@ -56,7 +56,11 @@ TEST(SizeFactor, SolidTimberAndGlulam) {
 // The default column worked by hand: C20 (fmk 20, fc0k 19, fc90k 2.3, E0_05 6400 MPa),
 // 90 x 135 mm, kmod 0.8, ksys 1, gammaM 1.3, kh_y (150/135)^0.2 = 1.0213.
 TEST(DesignStrength, ByExpression) {
-    struct Case { const char* what; float got; double expected; };
+    struct Case {
+        const char* what;
+        float got;
+        double expected;
+    };
     const Case cases[] = {
         {"fc0d = 0.8 x 19 / 1.3", ec5::designStrength(0.8f, 19, 1, 1.3f), 11.6923},
         {"fc90d = 0.8 x 2.3 / 1.3", ec5::designStrength(0.8f, 2.3f, 1, 1.3f), 1.41538},
@@ -97,7 +101,10 @@ TEST(Buckling, DefaultColumnAboutBothAxes) {
     // About y: lambda 4000 / 38.971 = 102.64, lambda_rel sqrt(19/6400) x 102.64 / 3.14 =
     // 1.7810, k 0.5 x (1 + 0.2 x 1.481 + 1.781^2) = 2.2341, kc 1 / (2.2341 + 1.3488) = 0.2791.
     // About z: 153.96, 2.6716, 4.3058, 0.1302.
-    struct Case { float i; double lambda, lambdaRel, k, kc; };
+    struct Case {
+        float i;
+        double lambda, lambdaRel, k, kc;
+    };
     const Case cases[] = {{38.9711f, 102.640, 1.78103, 2.23414, 0.279098},
                           {25.9808f, 153.960, 2.67155, 4.30577, 0.130164}};
     for (const Case& c : cases) {
@@ -158,11 +165,15 @@ TEST(EffectiveLength, CompressionAndTensionSide) {
 TEST(CodeChecks, TermsOfEachEquation) {
     const ec5::MemberStresses s{2, 6, 3};
     const ec5::MemberStrengths f{10, 12, 15};
-    struct Case { const char* eq; ec5::MemberTerms t; double c, my, mz, uf; };
+    struct Case {
+        const char* eq;
+        ec5::MemberTerms t;
+        double c, my, mz, uf;
+    };
     const Case cases[] = {
-        {"6.19", ec5::eq619(s, f, 0.7f), 0.04, 0.5, 0.14, 0.68},   // (2/10)^2, 6/12, 0.7 x 3/15
-        {"6.20", ec5::eq620(s, f, 0.7f), 0.04, 0.35, 0.2, 0.59},   // (2/10)^2, 0.7 x 6/12, 3/15
-        {"6.23", ec5::eq623(s, f, 0.7f, 0.5f), 0.4, 0.5, 0.14, 1.04},  // 2/(0.5 x 10), ...
+        {"6.19", ec5::eq619(s, f, 0.7f), 0.04, 0.5, 0.14, 0.68},        // (2/10)^2, 6/12, 0.7 x 3/15
+        {"6.20", ec5::eq620(s, f, 0.7f), 0.04, 0.35, 0.2, 0.59},        // (2/10)^2, 0.7 x 6/12, 3/15
+        {"6.23", ec5::eq623(s, f, 0.7f, 0.5f), 0.4, 0.5, 0.14, 1.04},   // 2/(0.5 x 10), ...
         {"6.24", ec5::eq624(s, f, 0.7f, 0.25f), 0.8, 0.35, 0.2, 1.35},  // 2/(0.25 x 10), ...
     };
     for (const Case& c : cases) {

@@ -112,23 +112,22 @@ TEST_P(FireCharringTest, EffectiveDepthAndResidualSection) {
 }
 
 // Glulam, beta_n 0.7 mm/min, d0 7 mm; k0 = t/20 below 20 min.
-INSTANTIATE_TEST_SUITE_P(
-    Glulam140x270, FireCharringTest,
-    ::testing::Values(
-        // t 10: d_char 7, k0 0.5, d_ef 7 + 3.5 = 10.5
-        CharCase{"k0_half_at_10min", 10, true, true, true, true, 7, 10.5f, 119, 249},
-        // t 19: d_char 13.3, k0 0.95, d_ef 13.3 + 6.65 = 19.95
-        CharCase{"k0_below_20min", 19, true, true, true, true, 13.3f, 19.95f, 100.1f, 230.1f},
-        // t 20: k0 1, d_ef 14 + 7 = 21
-        CharCase{"k0_one_at_20min", 20, true, true, true, true, 14, 21, 98, 228},
-        // t 30, all four faces: d_ef 28, 140 - 56 = 84, 270 - 56 = 214
-        CharCase{"four_faces_30min", 30, true, true, true, true, 21, 28, 84, 214},
-        // three faces, the top (width b) protected: h loses one d_ef
-        CharCase{"three_faces_30min", 30, true, true, false, true, 21, 28, 84, 242},
-        // one face of width h: only b is reduced
-        CharCase{"one_face_30min", 30, true, false, false, false, 21, 28, 112, 270},
-        // faces of width b only: b_fi > h_fi is taken as it is
-        CharCase{"top_and_bottom_120min", 120, false, false, true, true, 84, 91, 140, 88}));
+INSTANTIATE_TEST_SUITE_P(Glulam140x270, FireCharringTest,
+                         ::testing::Values(
+                             // t 10: d_char 7, k0 0.5, d_ef 7 + 3.5 = 10.5
+                             CharCase{"k0_half_at_10min", 10, true, true, true, true, 7, 10.5f, 119, 249},
+                             // t 19: d_char 13.3, k0 0.95, d_ef 13.3 + 6.65 = 19.95
+                             CharCase{"k0_below_20min", 19, true, true, true, true, 13.3f, 19.95f, 100.1f, 230.1f},
+                             // t 20: k0 1, d_ef 14 + 7 = 21
+                             CharCase{"k0_one_at_20min", 20, true, true, true, true, 14, 21, 98, 228},
+                             // t 30, all four faces: d_ef 28, 140 - 56 = 84, 270 - 56 = 214
+                             CharCase{"four_faces_30min", 30, true, true, true, true, 21, 28, 84, 214},
+                             // three faces, the top (width b) protected: h loses one d_ef
+                             CharCase{"three_faces_30min", 30, true, true, false, true, 21, 28, 84, 242},
+                             // one face of width h: only b is reduced
+                             CharCase{"one_face_30min", 30, true, false, false, false, 21, 28, 112, 270},
+                             // faces of width b only: b_fi > h_fi is taken as it is
+                             CharCase{"top_and_bottom_120min", 120, false, false, true, true, 84, 91, 140, 88}));
 
 TEST(FireCharring, CircleCharsAllRound) {
     FireColumn c = glulamColumn();
@@ -237,8 +236,8 @@ TEST(FireResistance, HalvingAgreesWithAScanMinuteByMinute) {
                         in.exposedTop = faces >= 3 ? kTrue : kFalse;
                         in.exposedBottom = faces >= 4 ? kTrue : kFalse;
                         in.exposedRight = faces >= 2 ? kTrue : kFalse;
-                        EXPECT_EQ(fireResistance(in, c), scan(in, c)) << "N " << N << " L " << L << " My " << My
-                                                                      << " faces " << faces << " circle " << circle;
+                        EXPECT_EQ(fireResistance(in, c), scan(in, c))
+                            << "N " << N << " L " << L << " My " << My << " faces " << faces << " circle " << circle;
                         ++cases;
                     }
     EXPECT_GT(cases, 0);

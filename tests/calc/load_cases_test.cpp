@@ -24,8 +24,8 @@ DesignState withLoadCases(std::initializer_list<LoadCase> rows) {
 // combination_check_test.cpp): the permanent load alone at 1.35 governs through kmod 0.6,
 // and the state shows it as its design loads and results.
 TEST(LoadCases, TheGoverningCombinationIsTheState) {
-    DesignState s = withLoadCases({makeLoadCase(ActionKind::Permanent, "G", 5, 0, 0),
-                                   makeLoadCase(ActionKind::ImposedB, "B", 0.5f, 0, 0)});
+    DesignState s = withLoadCases(
+        {makeLoadCase(ActionKind::Permanent, "G", 5, 0, 0), makeLoadCase(ActionKind::ImposedB, "B", 0.5f, 0, 0)});
     ASSERT_TRUE(recalculate(s).ok());
     ASSERT_TRUE(s.combinations);
     EXPECT_EQ(s.combinations->list.size(), 4u);
@@ -79,8 +79,8 @@ TEST(LoadCases, RefusedPassesChangeNothing) {
 // In fire the loads come from EN 1990 6.11b: G + psi2 x snow (0.2) = 5 + 0.6 = 5.6 kN
 // governs over G alone; with psi1 for the leading action, G + 0.5 x snow = 6.5 kN.
 TEST(LoadCases, FireTakesTheAccidentalCombinations) {
-    DesignState s = withLoadCases({makeLoadCase(ActionKind::Permanent, "G", 5, 0, 0),
-                                   makeLoadCase(ActionKind::Snow, "snow", 3, 0, 0)});
+    DesignState s = withLoadCases(
+        {makeLoadCase(ActionKind::Permanent, "G", 5, 0, 0), makeLoadCase(ActionKind::Snow, "snow", 3, 0, 0)});
     s.fire.fireOn = kTrue;
     s.fire.t_fire = 15;
     ASSERT_TRUE(recalculate(s).ok());

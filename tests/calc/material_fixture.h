@@ -8,11 +8,26 @@
 
 namespace stavrex::testing {
 
-enum FixtureIndex : int16_t { kC14 = 0, kC16 = 1, kC18 = 2, kC20 = 3, kD60 = 4, kD70 = 5, kGL30C = 6,
-                              kGL24H = 7, kKertoS = 8, kKbjelke = 9, kC24 = 10 };
+enum FixtureIndex : int16_t {
+    kC14 = 0,
+    kC16 = 1,
+    kC18 = 2,
+    kC20 = 3,
+    kD60 = 4,
+    kD70 = 5,
+    kGL30C = 6,
+    kGL24H = 7,
+    kKertoS = 8,
+    kKbjelke = 9,
+    kC24 = 10
+};
 
 inline void fillFixtureMaterials(DesignInputs& s) {
-    struct Row { const char* id; const char* type; float fmk, fc0k, fc90k, fvk, E0_mean, E0_05, G, dens; };
+    struct Row {
+        const char* id;
+        const char* type;
+        float fmk, fc0k, fc90k, fvk, E0_mean, E0_05, G, dens;
+    };
     static const Row rows[] = {
         {"C14", "T", 14, 16, 2, 3, 7000, 4700, 440, 290},
         {"C16", "T", 16, 17, 2.2f, 3.2f, 8000, 5400, 500, 310},

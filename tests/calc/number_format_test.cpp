@@ -17,9 +17,7 @@ struct FormatCase {
     const char* expected;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) {
-    *os << c.value << " \"" << c.pattern << "\" '" << c.sep << "'";
-}
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.value << " \"" << c.pattern << "\" '" << c.sep << "'"; }
 
 class FormatNumberTest : public ::testing::TestWithParam<FormatCase> {};
 
@@ -79,12 +77,24 @@ TEST(FormatShortest, SevenSignificantDigitsWithoutTrailingZeros) {
         const char* expected;
     };
     const Case cases[] = {
-        {1.0f, '.', "1"},           {1.1f, '.', "1.1"},          {1.25f, '.', "1.25"},
-        {1.2f, '.', "1.2"},         {0.1f + 0.2f, '.', "0.3"},   {1.1f, ',', "1,1"},
-        {0.0f, '.', "0"},           {-2.5f, '.', "-2.5"},        {1234567.0f, '.', "1234567"},
-        {1000000.0f, '.', "1000000"}, {12345678.0f, '.', "1.234568E+07"}, {0.0001f, '.', "0.0001"},
-        {0.00001f, '.', "0.00001"}, {0.000001f, '.', "1E-06"},   {1.3f, '.', "1.3"},
-        {1.25f, ',', "1,25"},       {3.4028235e38f, '.', "3.402823E+38"}, {100.0f, '.', "100"},
+        {1.0f, '.', "1"},
+        {1.1f, '.', "1.1"},
+        {1.25f, '.', "1.25"},
+        {1.2f, '.', "1.2"},
+        {0.1f + 0.2f, '.', "0.3"},
+        {1.1f, ',', "1,1"},
+        {0.0f, '.', "0"},
+        {-2.5f, '.', "-2.5"},
+        {1234567.0f, '.', "1234567"},
+        {1000000.0f, '.', "1000000"},
+        {12345678.0f, '.', "1.234568E+07"},
+        {0.0001f, '.', "0.0001"},
+        {0.00001f, '.', "0.00001"},
+        {0.000001f, '.', "1E-06"},
+        {1.3f, '.', "1.3"},
+        {1.25f, ',', "1,25"},
+        {3.4028235e38f, '.', "3.402823E+38"},
+        {100.0f, '.', "100"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatShortest(c.v, c.sep), c.expected) << c.v;
     EXPECT_EQ(FormatShortest(std::nanf("")), "NaN");

@@ -42,8 +42,7 @@ void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
 
 std::string caseName(const ::testing::TestParamInfo<FailureCase>& info) {
     std::string n;
-    for (const char* p = info.param.what; *p; ++p)
-        n.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+    for (const char* p = info.param.what; *p; ++p) n.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
     return std::to_string(info.index) + "_" + n;
 }
 
@@ -74,10 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"h = 0", [](DesignState& s) { s.h = 0; }, RecalcOutcome::Refused, RecalcReason::GuardHPositive},
         FailureCase{"h < 0 and b > h", [](DesignState& s) { s.h = -1; }, RecalcOutcome::Refused,
                     RecalcReason::GuardHPositive},
-        FailureCase{"h NaN", [](DesignState& s) { s.h = kNaN; }, RecalcOutcome::Refused,
-                    RecalcReason::GuardHPositive},
-        FailureCase{"h just below b", [](DesignState& s) { s.h = std::nextafter(90.0f, 0.0f); },
-                    RecalcOutcome::Refused, RecalcReason::GuardHNotBelowB},
+        FailureCase{"h NaN", [](DesignState& s) { s.h = kNaN; }, RecalcOutcome::Refused, RecalcReason::GuardHPositive},
+        FailureCase{"h just below b", [](DesignState& s) { s.h = std::nextafter(90.0f, 0.0f); }, RecalcOutcome::Refused,
+                    RecalcReason::GuardHNotBelowB},
         FailureCase{"d = 0 and Ly < 0",
                     [](DesignState& s) {
                         s.d = 0;
@@ -116,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RecalcOutcome::Refused, RecalcReason::MaterialIndex},
         FailureCase{"top material negative", [](DesignState& s) { s.matTop = -1; }, RecalcOutcome::Refused,
                     RecalcReason::MaterialIndex},
-        FailureCase{"base material beyond the table", [](DesignState& s) {
+        FailureCase{"base material beyond the table",
+                    [](DesignState& s) {
                         s.matLast = 200;
                         s.matBottom = 101;
                     },
@@ -130,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RecalcReason::StepSection},
         FailureCase{"gamma 0", [](DesignState& s) { s.gam_timb = 0; }, RecalcOutcome::Fault,
                     RecalcReason::StepStrengths},
-        FailureCase{"buckling length overflows", [](DesignState& s) {
+        FailureCase{"buckling length overflows",
+                    [](DesignState& s) {
                         s.beta_y = 2;
                         s.Ly = 3e38f;
                     },

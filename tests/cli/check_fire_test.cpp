@@ -41,9 +41,8 @@ QStringList fireEquations(const QJsonObject& o) {
 }
 
 // GL30C 140 x 270 mm, 3 m, N 100 kN, My 5 kNm, the bearing made strong enough to pass.
-const QStringList kGlulam = {"--material", "GL30C", "--b",   "140", "--h",        "270", "--Ly",       "3",
-                             "--Lz",       "3",     "--N",   "100", "--My",       "5",   "--kc90-top", "2",
-                             "--kc90-base", "2"};
+const QStringList kGlulam = {"--material", "GL30C", "--b", "140",  "--h", "270",        "--Ly", "3",           "--Lz",
+                             "3",          "--N",   "100", "--My", "5",   "--kc90-top", "2",    "--kc90-base", "2"};
 
 // At 30 min: d_ef = 0.7 x 30 + 7 = 28, residual 84 x 214 mm; k_fi 1.15, fc0d,fi =
 // 1.15 x 24.5 = 28.175 MPa, fm,d,fi = 34.5 MPa, N_fi = 60 kN: sigma_c = 60000/17976 = 3.338.
@@ -54,10 +53,30 @@ TEST(CheckFire, JsonHoldsTheFireObjectAndTheFireChecks) {
     const QJsonObject fire = o["fire"].toObject();
     EXPECT_EQ(fire.keys(), (QStringList{"inputs", "resistance_minutes", "results"}));
     const QJsonObject res = fire["results"].toObject();
-    const QStringList keys = {"d_char", "d_ef", "b_fi", "h_fi", "d_fi", "A_fi", "k_fi", "fc0d_fi", "fmd_y_fi",
-                              "fmd_z_fi", "E_fi", "sigma_c0d_fi", "sigma_myd_fi", "sigma_mzd_fi", "lambda_rel_y_fi",
-                              "lambda_rel_z_fi", "kc_y_fi", "kc_z_fi", "kcrit_fi", "Uf_619_fi", "Uf_620_fi",
-                              "Uf_623_fi", "Uf_624_fi", "Uf_635_fi"};
+    const QStringList keys = {"d_char",
+                              "d_ef",
+                              "b_fi",
+                              "h_fi",
+                              "d_fi",
+                              "A_fi",
+                              "k_fi",
+                              "fc0d_fi",
+                              "fmd_y_fi",
+                              "fmd_z_fi",
+                              "E_fi",
+                              "sigma_c0d_fi",
+                              "sigma_myd_fi",
+                              "sigma_mzd_fi",
+                              "lambda_rel_y_fi",
+                              "lambda_rel_z_fi",
+                              "kc_y_fi",
+                              "kc_z_fi",
+                              "kcrit_fi",
+                              "Uf_619_fi",
+                              "Uf_620_fi",
+                              "Uf_623_fi",
+                              "Uf_624_fi",
+                              "Uf_635_fi"};
     QStringList sorted = keys;
     sorted.sort();
     EXPECT_EQ(res.keys(), sorted);
@@ -96,7 +115,9 @@ TEST(CheckFire, ExitStatusCountsTheFireChecks) {
         {"burnt through", {"--fire", "60"}, 1, {"6.23 fire", "6.24 fire"}},
         // EN 1995-1-2 gives no charring rate for K-bjelke: not proven in fire.
         {"K-bjelke", {"--material", "K-bjelke", "--b", "200", "--h", "300", "--fire", "30"}, 3, {}},
-        {"short and stocky", kGlulam + QStringList{"--Ly", "0.5", "--Lz", "0.5", "--fire", "15"}, 0,
+        {"short and stocky",
+         kGlulam + QStringList{"--Ly", "0.5", "--Lz", "0.5", "--fire", "15"},
+         0,
          {"6.19 fire", "6.20 fire", "6.35 fire"}},
     };
     for (const Case& c : cases) {
@@ -125,15 +146,19 @@ TEST(CheckFire, OptionsAndTheirRules) {
     EXPECT_EQ(in["My_fi"].toDouble(), 3);
     EXPECT_TRUE(in["eta_fi"].isNull());
     // One face across b, none across h: b_fi = 140 - 28, h_fi = 270.
-    const QJsonObject faces = json(check(
-        kGlulam + QStringList{"--fire", "30", "--fire-exposed-b", "1", "--fire-exposed-h", "0", "--json"}));
+    const QJsonObject faces =
+        json(check(kGlulam + QStringList{"--fire", "30", "--fire-exposed-b", "1", "--fire-exposed-h", "0", "--json"}));
     EXPECT_EQ(faces["fire"].toObject()["results"].toObject()["b_fi"].toDouble(), 112);
     EXPECT_EQ(faces["fire"].toObject()["results"].toObject()["h_fi"].toDouble(), 270);
 
     const QStringList refused[] = {
-        {"--fire", "0"},           {"--fire", "241"},         {"--fire", "30", "--eta-fi", "0"},
-        {"--fire", "30", "--fire-exposed-b", "3"}, {"--fire", "30", "--gamma-fire", "0.9"},
-        {"--fire", "30", "--beta-n", "-1"},        {"--fire", "30", "--N-fi", "0"},
+        {"--fire", "0"},
+        {"--fire", "241"},
+        {"--fire", "30", "--eta-fi", "0"},
+        {"--fire", "30", "--fire-exposed-b", "3"},
+        {"--fire", "30", "--gamma-fire", "0.9"},
+        {"--fire", "30", "--beta-n", "-1"},
+        {"--fire", "30", "--N-fi", "0"},
         {"--eta-fi", "0.7"},  // fire design is off
     };
     for (const QStringList& args : refused) {

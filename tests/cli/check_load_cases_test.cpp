@@ -35,9 +35,9 @@ CaseRun check(const QStringList& args) {
 QJsonObject json(const CaseRun& r) { return stavrex::test::checkerJson(r.out).object(); }
 
 // C24 140 x 140 mm, 3 m about both axes, standing on C24 sills with kc,90 = 1.5.
-const QStringList kColumn = {"--material", "C24", "--material-top", "C24", "--material-base", "C24",
-                             "--b",        "140", "--h",            "140", "--Ly",            "3",
-                             "--Lz",       "3",   "--kc90-top",     "1.5", "--kc90-base",    "1.5"};
+const QStringList kColumn = {
+    "--material", "C24", "--material-top", "C24", "--material-base", "C24", "--b",         "140", "--h", "140",
+    "--Ly",       "3",   "--Lz",           "3",   "--kc90-top",      "1.5", "--kc90-base", "1.5"};
 const QStringList kTwoCases = {"--load-case", "G:20:0:0", "--load-case", "snow:5:0:0"};
 
 // Permanent load alone governs through kmod 0.6, though it is not the largest load.
@@ -115,16 +115,16 @@ TEST(CheckLoadCases, ExitStatusIsTheGoverningCombinations) {
 // of a row's own, and the decimal comma.
 TEST(CheckLoadCases, PairOfExpressionsFireAndRowsOfTheirOwn) {
     const CaseRun r = check(kColumn + QStringList{"--load-case", "G:20:0:0", "--load-case", "snow:5:0:0:2:Sn\xC3\xB8",
-                                              "--combination", "6.10ab", "--fire", "30", "--json"});
+                                                  "--combination", "6.10ab", "--fire", "30", "--json"});
     ASSERT_GE(r.exitCode, 0) << r.err.constData();
     const QJsonObject o = json(r);
     QStringList expressions;
     for (const QJsonValue& v : o["combinations"].toArray())
         expressions << v.toObject()["rule"].toString() + " " + v.toObject()["expression"].toString();
     // 1 G in 6.10b is the same as in 6.10a and is checked once; xi x 1.35 = 1.1475.
-    EXPECT_EQ(expressions, (QStringList{"6.10a 1.35 G", "6.10a 1 G", "6.10a 1.35 G + 1.05 Sn\xC3\xB8",
-                                        "6.10a 1 G + 1.05 Sn\xC3\xB8", "6.10b 1.148 G", "6.10b 1.148 G + 1.5 Sn\xC3\xB8",
-                                        "6.10b 1 G + 1.5 Sn\xC3\xB8"}));
+    EXPECT_EQ(expressions,
+              (QStringList{"6.10a 1.35 G", "6.10a 1 G", "6.10a 1.35 G + 1.05 Sn\xC3\xB8", "6.10a 1 G + 1.05 Sn\xC3\xB8",
+                           "6.10b 1.148 G", "6.10b 1.148 G + 1.5 Sn\xC3\xB8", "6.10b 1 G + 1.5 Sn\xC3\xB8"}));
     // The class of the row (long term) holds in every combination it is in.
     EXPECT_EQ(o["combinations"].toArray()[2].toObject()["loadDurationClass"].toInt(), 2);
     EXPECT_FLOAT_EQ(static_cast<float>(o["combinations"].toArray()[2].toObject()["kmod"].toDouble()), 0.7f);
@@ -198,7 +198,9 @@ TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
         h.write("b;load-case\n90;G:1:0:0\n");
     }
     QStringList nine;
-    for (int i = 0; i < 9; ++i) nine << "--load-case" << "B:1:0:0";
+    for (int i = 0; i < 9; ++i)
+        nine << "--load-case"
+             << "B:1:0:0";
     struct Case {
         QStringList args;
         const char* says;
@@ -217,7 +219,8 @@ TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
         {{"--load-case", "G:1:0:0", "--psi1-fire"}, "--psi1-fire: fire design is off"},
         {{"--load-case", "G:1:0:0", "--N", "5"}, "--N 5: with load cases the design loads"},
         {{"--load-case", "G:1:0:0", "--load-duration", "2"}, "--load-duration 2: with load cases"},
-        {{"--load-case", "G:1:0:0", "--fire", "30", "--eta-fi", "0.7"}, "--eta-fi 0.7: with load cases the loads in fire"},
+        {{"--load-case", "G:1:0:0", "--fire", "30", "--eta-fi", "0.7"},
+         "--eta-fi 0.7: with load cases the loads in fire"},
         {{"--batch", table, "--load-case", "G:1:0:0"}, "--load-case G:1:0:0: not with --batch"},
         {{"--batch", header}, "column \"load-case\": load cases are not part of a batch table"},
     };

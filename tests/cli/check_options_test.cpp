@@ -19,7 +19,8 @@ TEST(CheckOptions, ValuesInBothFormsAndTheLastRepeatWins) {
 }
 
 TEST(CheckOptions, SettingsAreAppliedInTableOrderByPhase) {
-    const CommandLine cl = parseCommandLine({"--l-ltb", "2", "--gamma-timber", "1.4", "--Ly", "3", "--language", "Nor"});
+    const CommandLine cl =
+        parseCommandLine({"--l-ltb", "2", "--gamma-timber", "1.4", "--Ly", "3", "--language", "Nor"});
     const auto setup = settingsOf(cl, Phase::Setup);
     ASSERT_EQ(setup.size(), 2u);
     EXPECT_EQ(setup[0]->option->name, "--language");

@@ -58,9 +58,9 @@ QStringList sectionsOf(const QJsonArray& sizes) {
     for (const QJsonValue& v : sizes) {
         const QJsonObject o = v.toObject();
         t << o["material"].toString() + " " +
-                 (o["section"].toString() == "circle" ? "d" + QString::number(o["d"].toDouble())
-                                                      : QString::number(o["b"].toDouble()) + "x" +
-                                                            QString::number(o["h"].toDouble()));
+                 (o["section"].toString() == "circle"
+                      ? "d" + QString::number(o["d"].toDouble())
+                      : QString::number(o["b"].toDouble()) + "x" + QString::number(o["h"].toDouble()));
     }
     return t;
 }
@@ -68,7 +68,8 @@ QStringList sectionsOf(const QJsonArray& sizes) {
 TEST_F(CheckSize, ListsTheLightestPassingSectionsAsTextAndJson) {
     const SizeRun text = run(kColumn);
     ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
-    EXPECT_TRUE(text.out.contains(QRegularExpression("1  C20 +130 x 180 +7\\.722   6\\.3 top +0\\.906"))) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains(QRegularExpression("1  C20 +130 x 180 +7\\.722   6\\.3 top +0\\.906")))
+        << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("(5 of 5)"));
     EXPECT_TRUE(text.out.contains("Result: OK, the lightest section that passes is C20 130 x 180"));
     // The two lines of the fixture that are not sections are warned of, not fatal.
@@ -97,8 +98,8 @@ TEST_F(CheckSize, ListsTheLightestPassingSectionsAsTextAndJson) {
 // N 25 kN: 95 x 195 and 145 x 145 now pass the bearing (0.954, 0.840); GL30C 90 x 225
 // (390 kg/m3: 7.898 kg/m) bears on the C20 top and base: 25000 / 20250 / 1.415 = 0.872.
 TEST_F(CheckSize, MoreMaterialsWidenTheSearch) {
-    const SizeRun r = run({"--size", "--Ly", "3", "--Lz", "3", "--N", "25", "--My", "0", "--size-materials",
-                           " gl30c ,C20", "--json"});
+    const SizeRun r = run(
+        {"--size", "--Ly", "3", "--Lz", "3", "--N", "25", "--My", "0", "--size-materials", " gl30c ,C20", "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     const QJsonObject o = r.json();
     EXPECT_EQ(sectionsOf(o["sizes"].toArray()),
@@ -131,8 +132,9 @@ TEST_F(CheckSize, NothingPassesShowsTheBestFailing) {
     EXPECT_NEAR(best["Uf"].toDouble(), 7.334, 2e-3);
     const SizeRun text = run({"--size", "--Ly", "3", "--Lz", "3", "--N", "300", "--My", "0"});
     EXPECT_EQ(text.exitCode, 1);
-    EXPECT_TRUE(text.out.contains("No section of the table passes. The best failing one:\n  C20 170 x 170, 9.537 kg/m, "
-                                  "governing 6.3 top Uf = 7.334"))
+    EXPECT_TRUE(
+        text.out.contains("No section of the table passes. The best failing one:\n  C20 170 x 170, 9.537 kg/m, "
+                          "governing 6.3 top Uf = 7.334"))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("Result: NOT OK, no section passes"));
 }
@@ -143,7 +145,9 @@ TEST_F(CheckSize, RefusesWhatItCannotDo) {
         int status;
         const char* message;
     } cases[] = {
-        {{"--size", "--size-materials", "C24,GL99"}, 2, "--size-materials GL99: unknown material; known materials: C14"},
+        {{"--size", "--size-materials", "C24,GL99"},
+         2,
+         "--size-materials GL99: unknown material; known materials: C14"},
         {{"--size", "--size-count", "0"}, 2, "--size-count 0: accepted values are 1..1000"},
         {{"--size", "--size-count", "ten"}, 2, "--size-count ten: accepted values are 1..1000"},
         {{"--size-count", "3"}, 2, "--size-count: only with --size"},

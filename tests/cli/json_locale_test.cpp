@@ -67,7 +67,7 @@ TEST(JsonNumbers, KeepTheirDecimalPointUnderADecimalCommaLocale) {
         float v;
         const char* json;
     };
-    const Case cases[] = {{0.42f, "0.42"}, {1.3f, "1.3"},       {20.0f, "20"},        {-0.0f, "-0"},
+    const Case cases[] = {{0.42f, "0.42"},   {1.3f, "1.3"},        {20.0f, "20"},          {-0.0f, "-0"},
                           {1e-05f, "1e-05"}, {1.5e20f, "1.5e+20"}, {std::nanf(""), "null"}};
     for (const Case& c : cases) EXPECT_EQ(jsonNumber(c.v), c.json);
 }

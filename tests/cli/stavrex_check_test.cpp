@@ -30,7 +30,7 @@ QString env(const char* name) { return QString::fromLocal8Bit(std::getenv(name) 
 
 // Every run reads the shipped data unless a test gives its own folder.
 ProcessRun check(QStringList args, const QString& dataFolder = env("STAVREX_BUILD_SHARE"),
-          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
     if (!dataFolder.isEmpty()) args = QStringList{"--data-folder", dataFolder} + args;
     QProcess p;
     p.setProcessEnvironment(environment);
@@ -133,10 +133,24 @@ TEST(StavrexCheck, SelectedChecksFollowTheColumn) {
 }
 
 TEST(StavrexCheck, OptionsSetTheirInputs) {
-    const ProcessRun r = check({"--json", "--material", "GL30C", "--material-top", "D70", "--material-base", "CE L40c",
-                         "--h", "270", "--b", "115", "--My", "-3", "--Mz", "2", "--case-y", "3", "--case-z", "5",
-                         "--Ly", "3", "--l-ltb", "2.5", "--load-duration", "2", "--service-class", "3", "--ksys",
-                         "1.1", "--gamma-glulam", "1.15", "--language", "Nor", "--kc90-top", "1.5"});
+    const ProcessRun r = check({"--json",  "--material",
+                                "GL30C",   "--material-top",
+                                "D70",     "--material-base",
+                                "CE L40c", "--h",
+                                "270",     "--b",
+                                "115",     "--My",
+                                "-3",      "--Mz",
+                                "2",       "--case-y",
+                                "3",       "--case-z",
+                                "5",       "--Ly",
+                                "3",       "--l-ltb",
+                                "2.5",     "--load-duration",
+                                "2",       "--service-class",
+                                "3",       "--ksys",
+                                "1.1",     "--gamma-glulam",
+                                "1.15",    "--language",
+                                "Nor",     "--kc90-top",
+                                "1.5"});
     ASSERT_LE(r.exitCode, 1) << r.err.constData();
     const QJsonObject in = r.json()["inputs"].toObject();
     const QJsonObject res = r.json()["results"].toObject();
@@ -149,7 +163,8 @@ TEST(StavrexCheck, OptionsSetTheirInputs) {
     EXPECT_EQ(in["beta_z"].toDouble(), 0);
     EXPECT_NEAR(in["beta_y"].toDouble(), 0.85, 1e-6);
     EXPECT_EQ(in["L_vipp"].toDouble(), 2.5);
-    EXPECT_EQ(check({"--json", "--material", "gl30c"}).json()["inputs"].toObject()["material"].toString(), "GL30C");  // given after Ly, whatever the order
+    EXPECT_EQ(check({"--json", "--material", "gl30c"}).json()["inputs"].toObject()["material"].toString(),
+              "GL30C");  // given after Ly, whatever the order
     EXPECT_EQ(in["language"].toString(), "Nor");
     EXPECT_EQ(in["projectName"].toString(), "Prosjekt 1");
     EXPECT_NEAR(res["gammaM"].toDouble(), 1.15, 1e-6);
@@ -237,12 +252,11 @@ TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
 TEST(StavrexCheck, HelpListsTheOptionsWithUnitsWithin80Columns) {
     const ProcessRun r = check({"--help"}, QString());
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* s : {"--material ID", "--b MM", "--Ly M", "--N KN", "--My KNM", "--case-y 1..5", "--ksys F",
-                          "--gamma-kbjelke F", "--json", "--version", "(mm)", "(kN)", "(kNm)", "Exit status",
-                          "gamma M > 0.1", "1 <= ksys <= 1.2"})
+    for (const char* s :
+         {"--material ID", "--b MM", "--Ly M", "--N KN", "--My KNM", "--case-y 1..5", "--ksys F", "--gamma-kbjelke F",
+          "--json", "--version", "(mm)", "(kN)", "(kNm)", "Exit status", "gamma M > 0.1", "1 <= ksys <= 1.2"})
         EXPECT_TRUE(r.out.contains(s)) << s;
-    for (const QByteArray& line : r.out.split('\n'))
-        EXPECT_LE(QString::fromUtf8(line).size(), 80) << line.constData();
+    for (const QByteArray& line : r.out.split('\n')) EXPECT_LE(QString::fromUtf8(line).size(), 80) << line.constData();
     EXPECT_EQ(check({"-h"}, QString()).out, r.out);
 }
 
@@ -291,8 +305,9 @@ TEST(StavrexCheck, DataFolder) {
     ASSERT_TRUE(QFile::copy(share + "/EC5Material.csv", dir.filePath("EC5Material.csv")));
     QFile setup(dir.filePath("Stavrexsetup.csv"));
     ASSERT_TRUE(setup.open(QIODevice::WriteOnly));
-    setup.write("Stavrex setup\r\nLanguage;Nor\r\n0;1;2;3\r\ngam_timb;gam_lam;gam_kerto;gam_kbjelke\r\n"
-                "1,5;1.25;1.2;1.25;\r\n");
+    setup.write(
+        "Stavrex setup\r\nLanguage;Nor\r\n0;1;2;3\r\ngam_timb;gam_lam;gam_kerto;gam_kbjelke\r\n"
+        "1,5;1.25;1.2;1.25;\r\n");
     setup.close();
     r = check({"--json"}, dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();

@@ -17,10 +17,11 @@ namespace {
 class AboutTest : public MainWindowFixture {
 protected:
     std::unique_ptr<FrmAbout> open() {
-        auto about = std::make_unique<FrmAbout>(state(), Branding{QStringLiteral("Notice"),
-                                                                  QStringLiteral("https://example.org/x"),
-                                                                  QStringLiteral("someone@example.org")},
-                                                0x985500, &window());
+        auto about =
+            std::make_unique<FrmAbout>(state(),
+                                       Branding{QStringLiteral("Notice"), QStringLiteral("https://example.org/x"),
+                                                QStringLiteral("someone@example.org")},
+                                       0x985500, &window());
         showActive(*about);
         return about;
     }
@@ -68,15 +69,16 @@ TEST_F(AboutTest, LinksUnderlineOnHoverAndOpenThroughTheShell) {
     platform().clearRecords();
     QTest::mouseClick(web, Qt::LeftButton);
     QTest::mouseClick(child<QLabel>(*about, "ab6"), Qt::LeftButton);
-    EXPECT_EQ(platform().shellTargets(),
-              (std::vector<QString>{QStringLiteral("https://example.org/x"), QStringLiteral("mailto:someone@example.org")}));
+    EXPECT_EQ(platform().shellTargets(), (std::vector<QString>{QStringLiteral("https://example.org/x"),
+                                                               QStringLiteral("mailto:someone@example.org")}));
     EXPECT_TRUE(platform().messages().empty());
     EXPECT_TRUE(about->isVisible());
 
     platform().setShellResult(false);
     QTest::mouseClick(child<QLabel>(*about, "ab6"), Qt::LeftButton);
     ASSERT_NE(platform().lastMessage(), nullptr);
-    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" There was an error when trying to open a default browser "));
+    EXPECT_EQ(platform().lastMessage()->text,
+              QStringLiteral(" There was an error when trying to open a default browser "));
     EXPECT_EQ(platform().lastMessage()->icon, MessageIcon::Warning);
 }
 
@@ -151,15 +153,16 @@ TEST(Manuals, AreBuiltIntoTheHelpFolderAndCoverTheChecks) {
     text.start(QStringLiteral("pdftotext"), {share + kUserTheoryManual, QStringLiteral("-")});
     if (!text.waitForFinished(20000) || text.exitCode() != 0) GTEST_SKIP() << "pdftotext is not available";
     const QString body = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char* term : {"kmod", "γM", "kh,y", "fc,0,d", "6.3.2", "6.3.3", "kcrit", "lef", "(6.3)", "(6.19)",
-                             "(6.20)", "(6.23)", "(6.24)", "(6.35)", "kc,90", "3.14", "0.5 h", "Stavrexsetup.csv",
-                             "EC5Material.csv", ".stvx"})
+    for (const char* term : {"kmod",  "γM",    "kh,y",   "fc,0,d",           "6.3.2",           "6.3.3",  "kcrit",
+                             "lef",   "(6.3)", "(6.19)", "(6.20)",           "(6.23)",          "(6.24)", "(6.35)",
+                             "kc,90", "3.14",  "0.5 h",  "Stavrexsetup.csv", "EC5Material.csv", ".stvx"})
         EXPECT_TRUE(body.contains(QString::fromUtf8(term))) << term;
 }
 
 // No page of the manual ends with a heading whose text follows on the next page.
 TEST(Manuals, NoPageEndsWithAHeading) {
-    const QString source = QString::fromLocal8Bit(qgetenv("STAVREX_SOURCE_DIR")) + QStringLiteral("/docs/user_theory_manual.md");
+    const QString source =
+        QString::fromLocal8Bit(qgetenv("STAVREX_SOURCE_DIR")) + QStringLiteral("/docs/user_theory_manual.md");
     QFile md(source);
     ASSERT_TRUE(md.open(QIODevice::ReadOnly | QIODevice::Text));
     QStringList headings;
@@ -190,7 +193,8 @@ TEST(Manuals, NoPageEndsWithAHeading) {
     int checked = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
         QStringList& l = lines[i];
-        const QString last = l.size() > 1 && l.last().toInt() > 0 ? l.at(l.size() - 2) : (l.isEmpty() ? QString() : l.last());
+        const QString last =
+            l.size() > 1 && l.last().toInt() > 0 ? l.at(l.size() - 2) : (l.isEmpty() ? QString() : l.last());
         if (last.isEmpty()) continue;
         ++checked;
         // The contents list repeats the chapter titles; the heading is their last occurrence.

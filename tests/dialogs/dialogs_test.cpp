@@ -25,7 +25,8 @@ namespace {
 class DialogsTest : public MainWindowFixture {
 protected:
     DialogContext context() {
-        return DialogContext{state(), [this] {
+        return DialogContext{state(),
+                             [this] {
                                  ++recalculations;
                                  window().Recalculate();
                              },
@@ -367,8 +368,8 @@ class SetupDialogTest : public DialogsTest {
 protected:
     QString setupPath() { return folders().dataFolder + QStringLiteral("Stavrexsetup.csv"); }
     std::unique_ptr<FrmSetup> open(QString path = QString()) {
-        auto d = std::make_unique<FrmSetup>(context(), path.isEmpty() ? setupPath() : path,
-                                            [this] { window().WriteCaptions(); }, &window());
+        auto d = std::make_unique<FrmSetup>(
+            context(), path.isEmpty() ? setupPath() : path, [this] { window().WriteCaptions(); }, &window());
         showActive(*d);
         return d;
     }
@@ -652,9 +653,11 @@ TEST_F(SetupDialogTest, BrokenSecondSetupFileIsSaidAtStartAndTheShippedValuesAre
     startAndShow();
     ASSERT_NE(platform().lastMessage(), nullptr);
     const QString text = platform().lastMessage()->text;
-    EXPECT_TRUE(text.contains(QStringLiteral("xi: \"7\" is not a reduction factor above 0 and at most 1; 0.85 is used instead")))
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("xi: \"7\" is not a reduction factor above 0 and at most 1; 0.85 is used instead")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("combination: \"6.12\" is neither 6.10 nor 6.10ab"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("combination: \"6.12\" is neither 6.10 nor 6.10ab")))
+        << text.toStdString();
     EXPECT_EQ(state().loadCases.factors.gammaGsup, 1.2f);
     EXPECT_EQ(state().loadCases.factors.xi, 0.85f);
 }

@@ -21,12 +21,12 @@ namespace {
 
 class FireDialogTest : public MainWindowFixture {
 protected:
-    DialogContext context() { return DialogContext{state(), [this] { window().Recalculate(); }, &window()}; }
+    DialogContext context() {
+        return DialogContext{state(), [this] { window().Recalculate(); }, &window()};
+    }
 
     QString status() { return text("Lbl_fire_status"); }
-    QColor statusColour() {
-        return label("Lbl_fire_status")->palette().color(QPalette::Active, QPalette::WindowText);
-    }
+    QColor statusColour() { return label("Lbl_fire_status")->palette().color(QPalette::Active, QPalette::WindowText); }
     static QString valueOf(FrmFire& d, const char* name) { return child<QLabel>(d, name)->text(); }
     static bool drawn(PictureBox* p, const std::string& piece) {
         for (const auto& item : p->surface().items())
@@ -50,7 +50,8 @@ TEST_F(FireDialogTest, EachChoiceIsCheckedAtOnceAndTheStatusLineFollows) {
     EXPECT_EQ(valueOf(dialog, "Lbl_d_ef"), QStringLiteral("55.0 mm"));
     EXPECT_EQ(valueOf(dialog, "Lbl_b_fi"), QStringLiteral("-20.0 mm"));
     EXPECT_EQ(valueOf(dialog, "Lbl_beta_n_table"), QStringLiteral("0.80"));
-    EXPECT_TRUE(status().startsWith(QStringLiteral("Fire R60: NOT OK, the section has burnt through"))) << status().toStdString();
+    EXPECT_TRUE(status().startsWith(QStringLiteral("Fire R60: NOT OK, the section has burnt through")))
+        << status().toStdString();
     EXPECT_EQ(statusColour(), QColor(0xFF, 0, 0));
 
     // 20 minutes: d_ef = 0.8 x 20 + 7 = 23 mm; b_fi = 90 - 2 x 23, h_fi = 135 - 2 x 23.
@@ -121,7 +122,8 @@ TEST_F(FireDialogTest, TabGoesAsTheControlsStand) {
     FrmFire dialog(context(), &window());
     showActive(dialog);
     child<QCheckBox>(dialog, "Check_fire")->click();
-    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_beta_n")->nextInFocusChain(), child<QPushButton>(dialog, "Cmd_beta_n_table"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_beta_n")->nextInFocusChain(),
+              child<QPushButton>(dialog, "Cmd_beta_n_table"));
 }
 
 TEST_F(FireDialogTest, NorwegianCaptionsMessagesAndStatusLine) {

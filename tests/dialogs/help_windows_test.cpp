@@ -77,8 +77,9 @@ TEST(HelpTexts, LoadDurationNoteIsBlue) {
         const char* lastClass;
         const char* note;
     };
-    const Case cases[] = {{&Text_lastvarighet_eng, "Instantaneous :", "with the shortest duration for calculating kmod"},
-                          {&Text_lastvarighet_nor, "Øyeblikkslast :", "kortest varighet for beregning av kmod"}};
+    const Case cases[] = {
+        {&Text_lastvarighet_eng, "Instantaneous :", "with the shortest duration for calculating kmod"},
+        {&Text_lastvarighet_nor, "Øyeblikkslast :", "kortest varighet for beregning av kmod"}};
     for (const Case& c : cases) {
         RecordingSurface s;
         s.SetScale(0, 100, 100, 0);
@@ -151,7 +152,8 @@ TEST(HelpTexts, BucklingLengthLinesStepDownFromTheTop) {
     EXPECT_EQ(s.texts()[0].y, 0);
     EXPECT_GT(s.texts()[1].y, s.texts()[0].y);  // y grows downwards in this box
     EXPECT_EQ(s.texts()[3].text, "knekking om repektive y-, z-akse");
-    EXPECT_EQ(knekkEndRestraintLines("Eng"), (std::vector<std::string>{"Effect of end restraints", "upon effective length"}));
+    EXPECT_EQ(knekkEndRestraintLines("Eng"),
+              (std::vector<std::string>{"Effect of end restraints", "upon effective length"}));
     EXPECT_EQ(knekkEndRestraintLines("xyz"), knekkEndRestraintLines("Eng"));
     EXPECT_EQ(knekkFrameCaption("Nor"), "Definisjon av knekklengde, Lk");
 }

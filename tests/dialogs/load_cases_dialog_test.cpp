@@ -21,7 +21,9 @@ namespace {
 
 class LoadCasesDialogTest : public MainWindowFixture {
 protected:
-    DialogContext context() { return DialogContext{state(), [this] { window().Recalculate(); }, &window()}; }
+    DialogContext context() {
+        return DialogContext{state(), [this] { window().Recalculate(); }, &window()};
+    }
 
     // The number of the combination whose expression is `text` (0 when none is).
     static int combinationNumbered(FrmLoadCases& d, const QString& text) {
@@ -142,7 +144,8 @@ TEST_F(LoadCasesDialogTest, OkIsOneStepOfTheHistoryAndCancelChangesNothing) {
         recalculate(copy);
         FrmLoadCases fire(DialogContext{copy, {}, &window()}, &window());
         const QString line = child<QLabel>(fire, "Lbl_fire_combination")->text();
-        EXPECT_TRUE(line.startsWith(QStringLiteral("Fire, EN 1990 6.11b: accidental combination "))) << line.toStdString();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("Fire, EN 1990 6.11b: accidental combination ")))
+            << line.toStdString();
         EXPECT_TRUE(line.contains(QStringLiteral(" governs: 1 G"))) << line.toStdString();
     }
 
@@ -181,7 +184,8 @@ TEST_F(LoadCasesDialogTest, NorwegianCaptionsKindsAndMessages) {
     dialog.Cmd_add_Click();
     dialog.Cmd_add_Click();
     chooseKind(dialog, 1, ActionKind::Snow);
-    EXPECT_EQ(child<QComboBox>(dialog, "Cbo_lc_kind_1")->currentText(), QString::fromUtf8("Snø, Norden el. > 1000 moh."));
+    EXPECT_EQ(child<QComboBox>(dialog, "Cbo_lc_kind_1")->currentText(),
+              QString::fromUtf8("Snø, Norden el. > 1000 moh."));
     EXPECT_EQ(child<QComboBox>(dialog, "Cbo_lc_class_1")->currentText(), QString::fromUtf8("Halvårslast"));
     EXPECT_EQ(child<QLineEdit>(dialog, "Txt_lc_psi2_1")->text(), QStringLiteral("0.20"));
     typeIn(dialog, "Txt_lc_N_1", QStringLiteral("2E7"), "Txt_lc_My_1");
@@ -189,7 +193,8 @@ TEST_F(LoadCasesDialogTest, NorwegianCaptionsKindsAndMessages) {
     EXPECT_EQ(platform().messages().back().text,
               QStringLiteral("Aksialkraft i et lasttilfelle: -1000000 <= N <= 1000000 kN "));
     EXPECT_EQ(dialog.working().loadCases.rows[1].N, 0.0f);
-    EXPECT_TRUE(child<QLabel>(dialog, "Lbl_governing")->text().contains(QStringLiteral("dimensjonerende er kombinasjon")));
+    EXPECT_TRUE(
+        child<QLabel>(dialog, "Lbl_governing")->text().contains(QStringLiteral("dimensjonerende er kombinasjon")));
 }
 
 }  // namespace

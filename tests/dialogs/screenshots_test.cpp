@@ -78,7 +78,8 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             save(d, d.objectName() + suffix);
         }
         {
-            FrmSetup d(context, folders().dataFolder + QStringLiteral("Stavrexsetup.csv"), [] {}, &window());
+            FrmSetup d(
+                context, folders().dataFolder + QStringLiteral("Stavrexsetup.csv"), [] {}, &window());
             save(d, d.objectName() + suffix);
         }
         {
@@ -95,7 +96,8 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             window().Recalculate();
             FrmFire burnt(context, &window());
             save(burnt, QStringLiteral("frmFire_burnt") + suffix);
-            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire_burnt") + suffix + QStringLiteral(".png")));
+            EXPECT_TRUE(
+                window().grab().save(folder + QStringLiteral("/frmMain_fire_burnt") + suffix + QStringLiteral(".png")));
             // A column that stands R60: 190 x 290, three faces exposed.
             const DesignState before = state();
             state().b = 190;
@@ -106,12 +108,14 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             window().Recalculate();
             FrmFire on(context, &window());
             save(on, QStringLiteral("frmFire") + suffix);
-            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire") + suffix + QStringLiteral(".png")));
+            EXPECT_TRUE(
+                window().grab().save(folder + QStringLiteral("/frmMain_fire") + suffix + QStringLiteral(".png")));
             state().N = 300;
             window().Recalculate();
             FrmFire failing(context, &window());
             save(failing, QStringLiteral("frmFire_failing") + suffix);
-            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire_failing") + suffix + QStringLiteral(".png")));
+            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_fire_failing") + suffix +
+                                             QStringLiteral(".png")));
             // A circle of 260 mm chars all round.
             state().N = 60;
             state().sectionType = "Tube";
@@ -133,7 +137,8 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             lc.rows[3] = makeLoadCase(ActionKind::Wind, "wind", 2, 1.5f, 0.3f);
             window().control<QRadioButton>(QStringLiteral("Opt_loads_1"))->click();
             QApplication::processEvents();
-            EXPECT_TRUE(window().grab().save(folder + QStringLiteral("/frmMain_load_cases") + suffix + QStringLiteral(".png")));
+            EXPECT_TRUE(
+                window().grab().save(folder + QStringLiteral("/frmMain_load_cases") + suffix + QStringLiteral(".png")));
             {
                 FrmLoadCases d(context, &window());
                 save(d, d.objectName() + suffix);

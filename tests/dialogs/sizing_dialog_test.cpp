@@ -63,8 +63,7 @@ TEST_F(SizingDialogTest, UsePutsTheSectionInAsOneStep) {
         QTreeWidget* list = child<QTreeWidget>(d, "Lst_sizing");
         ASSERT_EQ(list->topLevelItemCount(), 5);
         EXPECT_TRUE(list->isColumnHidden(5));  // no fire resistance without fire design
-        EXPECT_EQ(row(list, 0).mid(0, 5),
-                  (QStringList{"C20", "130 x 180", "7.72", "6.3 top", "0.906"}));
+        EXPECT_EQ(row(list, 0).mid(0, 5), (QStringList{"C20", "130 x 180", "7.72", "6.3 top", "0.906"}));
         EXPECT_EQ(row(list, 3)[1], QStringLiteral("d 180"));
         EXPECT_TRUE(child<QLabel>(d, "Lbl_sizing_result")->text().startsWith("5 of 8 sections pass every check"));
         // The search leaves the main window's column alone.

@@ -118,8 +118,9 @@ TEST(PictureBox, RepaintsOnlyWhenItsDrawingChanged) {
     RunCodeChecks(s, box, '.');
     settle();
     EXPECT_EQ(counter.paints, 1);
-    EXPECT_EQ(box.grab().toImage().convertToFormat(QImage::Format_RGB32),
-              box.surface().renderImage(box.size(), PictureSurface::TextCache::Off).convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(
+        box.grab().toImage().convertToFormat(QImage::Format_RGB32),
+        box.surface().renderImage(box.size(), PictureSurface::TextCache::Off).convertToFormat(QImage::Format_RGB32));
 
     // Cleared and left empty: painted blank.
     const int afterGrab = counter.paints;

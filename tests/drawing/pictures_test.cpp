@@ -165,7 +165,8 @@ TEST(CodeCheckPicture, VerdictColourOfEverySum) {
         ColourValue colour;
     };
     const Case cases[] = {
-        {1.0f, "1.00", kGreen}, {1.01f, "1.01", kRed}, {1.0001f, "1.00", kRed}, {0.999f, "1.00", kGreen}, {0, "0.00", kGreen},
+        {1.0f, "1.00", kGreen},   {1.01f, "1.01", kRed}, {1.0001f, "1.00", kRed},
+        {0.999f, "1.00", kGreen}, {0, "0.00", kGreen},
     };
     for (const Case& c : cases) {
         DesignState s = defaultResults();
@@ -240,7 +241,8 @@ TEST(BucklingPicture, AxisTextsValuesAndGreekLetters) {
         EXPECT_EQ(g.at(8, 20)->text, y ? "c,y" : "c,z");
         EXPECT_EQ(g.at(12, 96)->text, " =  Lk / i");
         EXPECT_EQ(g.at(63, 66)->text, "0.5");
-        for (auto [x, yy, letter] : {std::tuple{5.0, 100.0, "l"}, {5.0, 68.0, "l"}, {19.0, 67.0, "l"}, {28.0, 68.0, "p"}}) {
+        for (auto [x, yy, letter] :
+             {std::tuple{5.0, 100.0, "l"}, {5.0, 68.0, "l"}, {19.0, 67.0, "l"}, {28.0, 68.0, "p"}}) {
             const RecordedText* t = g.at(x, yy);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->text, letter);
@@ -293,7 +295,9 @@ TEST(LTBNote, LinesByLanguageInBlue) {
           {53, "critical with respect to lateral "},
           {30.5, "torsional stability "}}},
         {"Nor",
-         {{98, "I beregningene er det "}, {75.5, "forutsatt at momentet om "}, {53, "y-aksen er kritisk mht vipping "}}},
+         {{98, "I beregningene er det "},
+          {75.5, "forutsatt at momentet om "},
+          {53, "y-aksen er kritisk mht vipping "}}},
     };
     for (const Case& c : cases) {
         DesignState s = defaultResults(c.language);

@@ -117,8 +117,8 @@ TEST(PictureSurface, BackgroundLinesAndImages) {
     g.SetBackgroundColour(kLightYellow);
     g.Clear();
     g.SetTextColour(kBlue);
-    g.DrawLine(0, 50, 100, 50);           // current colour
-    g.DrawLine(50, 0, 50, 100, kRed);     // given colour
+    g.DrawLine(0, 50, 100, 50);        // current colour
+    g.DrawLine(50, 0, 50, 100, kRed);  // given colour
     QImage img = g.renderImage(QSize(100, 100));
     EXPECT_EQ(img.pixel(10, 10) & 0xFFFFFF, 0xFFFFC0u);
     EXPECT_EQ(qBlue(img.pixel(20, 50)), 255);

@@ -103,7 +103,8 @@ TEST(ActionFactorsFile, BrokenFieldsFallBackOneByOne) {
 TEST(ActionFactorsFile, FallbackTextsNameTheFieldTheValueAndWhatIsUsed) {
     EXPECT_EQ(ActionFactorsFallbackText({"xi", true, "2"}, false),
               "xi: \"2\" is not a reduction factor above 0 and at most 1; 0.85 is used instead");
-    EXPECT_EQ(ActionFactorsFallbackText({"gam_Gsup", false, ""}, true, ','), "gam_Gsup: ikke oppgitt; 1,35 brukes i stedet");
+    EXPECT_EQ(ActionFactorsFallbackText({"gam_Gsup", false, ""}, true, ','),
+              "gam_Gsup: ikke oppgitt; 1,35 brukes i stedet");
     EXPECT_EQ(ActionFactorsFallbackText({"combination", true, "6.11"}, false),
               "combination: \"6.11\" is neither 6.10 nor 6.10ab; 6.10 is used instead");
     // A long field is cut on a whole UTF-8 character.

@@ -171,8 +171,8 @@ TEST_F(CheckFiles, FailedWritesLeaveEveryTargetAsItWas) {
         const char* name;
         Kind kind;
     };
-    const Case cases[] = {{"fifo", Kind::Fifo}, {"device", Kind::Device}, {"folder", Kind::Folder},
-                          {"full disk", Kind::FullDisk}};
+    const Case cases[] = {
+        {"fifo", Kind::Fifo}, {"device", Kind::Device}, {"folder", Kind::Folder}, {"full disk", Kind::FullDisk}};
     const auto typeOf = [](const QString& p) {
         struct stat st {};
         return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? st.st_mode & S_IFMT : 0u;
@@ -182,11 +182,11 @@ TEST_F(CheckFiles, FailedWritesLeaveEveryTargetAsItWas) {
         // What stands at the target; false when this machine cannot make it.
         const auto make = [&](const QString& p) {
             switch (c.kind) {
-                case Kind::Fifo: return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
-                case Kind::Device:  // the numbers of /dev/null
-                    return ::mknod(QFile::encodeName(p).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
-                case Kind::Folder: return QDir().mkpath(p);
-                case Kind::FullDisk: test::writeBytes(p, "old"); return true;
+            case Kind::Fifo: return ::mkfifo(QFile::encodeName(p).constData(), 0644) == 0;
+            case Kind::Device:  // the numbers of /dev/null
+                return ::mknod(QFile::encodeName(p).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+            case Kind::Folder: return QDir().mkpath(p);
+            case Kind::FullDisk: test::writeBytes(p, "old"); return true;
             }
             return false;
         };
@@ -226,8 +226,8 @@ TEST_F(CheckFiles, FailedWritesLeaveEveryTargetAsItWas) {
                     EXPECT_EQ(test::readBytes(folder + "/pictures/" + name), "old") << name;
                 }
             }
-            EXPECT_EQ(QDir(folder + "/pictures").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
-                      5);
+            EXPECT_EQ(
+                QDir(folder + "/pictures").entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 5);
             EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 2);
         }
     }

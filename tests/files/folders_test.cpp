@@ -38,8 +38,7 @@ TEST(Folders, DataFolderFollowsTheApplicationNameAtCallTime) {
     QCoreApplication::setApplicationName("Stavrex");
     const Folders f = ResolveFolders();
     EXPECT_TRUE(f.dataFolder.endsWith("/Stavrex/")) << f.dataFolder.toStdString();
-    EXPECT_EQ(f.dataFolder,
-              QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) + "/");
+    EXPECT_EQ(f.dataFolder, QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)) + "/");
     QCoreApplication::setApplicationName(oldName);
     QStandardPaths::setTestModeEnabled(false);
 }

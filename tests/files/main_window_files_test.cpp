@@ -223,11 +223,14 @@ TEST_F(FileCommands, SavesNeverReplaceWhatIsNotARegularFile) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
         platform().clearRecords();
         platform().queueSaveAnswer(fifo);
-        if (fifo.endsWith(".stvx")) window().FileCommand(3);
-        else window().ExportPdfCommand();
+        if (fifo.endsWith(".stvx"))
+            window().FileCommand(3);
+        else
+            window().ExportPdfCommand();
         ASSERT_EQ(platform().messages().size(), 1u);
         EXPECT_TRUE(platform().messages()[0].text.contains(fifo)) << platform().messages()[0].text.toStdString();
-        EXPECT_TRUE(platform().messages()[0].text.contains("not a regular file")) << platform().messages()[0].text.toStdString();
+        EXPECT_TRUE(platform().messages()[0].text.contains("not a regular file"))
+            << platform().messages()[0].text.toStdString();
         EXPECT_TRUE(isFifo(fifo));
     }
     EXPECT_EQ(state().fileName, "New File");
@@ -300,7 +303,9 @@ TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnOpensWithItOff) {
 TEST_F(FileCommands, CharactersOutsideWindows1252AreReportedOnce) {
     startAndShow();
     state().projectName = "\xCE\xB1-hall";  // alpha
-    state().columnId = "\xE2\x88\x9A" "1";  // square root sign
+    state().columnId =
+        "\xE2\x88\x9A"
+        "1";  // square root sign
     platform().queueSaveAnswer(path("greek.stvx"));
     window().FileCommand(3);
     ASSERT_EQ(platform().messages().size(), 1u);

@@ -65,7 +65,9 @@ TEST(ReadNumber, ReadsTheLeadingNumber) {
         {"1.3", 1.3f},
         {"12345678901234567890", 12345678901234567890.0f},
         {"0.00000000000000000000000000000000000000000000001", 0.0f},
-        {"\xC3\xB8" "5", 0.0f},  // a letter outside ASCII first
+        {"\xC3\xB8"
+         "5",
+         0.0f},  // a letter outside ASCII first
         {"5\xC3\xB8", 5.0f},
         {"1\r2", 1.0f},  // a carriage return is not skipped
     };
@@ -96,14 +98,25 @@ TEST(ReadNumber, DecimalsAreCorrectlyRoundedBeforeNarrowing) {
         EXPECT_EQ(ReadNumber(text), static_cast<float>(reference)) << text;
     }
     // Ties of the double rounding at the edge of exactly held values.
-    const char* edges[] = {"9007199254740993", "900719925474099.3E1", "123456789012345E22",
-                           "123456789012345E23", "123456789012345E-22", "1234567890123456E-23",
-                           "0.000000000000000000000123456789012345", "16777217", "16777217.000001"};
+    const char* edges[] = {"9007199254740993",
+                           "900719925474099.3E1",
+                           "123456789012345E22",
+                           "123456789012345E23",
+                           "123456789012345E-22",
+                           "1234567890123456E-23",
+                           "0.000000000000000000000123456789012345",
+                           "16777217",
+                           "16777217.000001"};
     for (const char* t : edges) EXPECT_EQ(ReadNumber(t), static_cast<float>(std::strtod(t, nullptr))) << t;
 }
 
 TEST(ReadNumber, OverflowIsReportedNeverInfinity) {
-    const char* overflowing[] = {"1E39", "-1E39", "1E400", "1D308", "1E99999999999", "3.5E38",
+    const char* overflowing[] = {"1E39",
+                                 "-1E39",
+                                 "1E400",
+                                 "1D308",
+                                 "1E99999999999",
+                                 "3.5E38",
                                  "&HFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF",
                                  "100000000000000000000000000000000000000000"};
     for (const char* t : overflowing) EXPECT_THROW(ReadNumber(t), NumberOverflow) << t;

@@ -226,8 +226,8 @@ TEST(ProjectFile, OpeningBringsTheFilesLanguageFactorsAndTable) {
 
 TEST(ProjectFile, CharactersOutsideWindows1252AreNamed) {
     DesignState s = startedState();
-    s.projectName = "\xCE\xB1-bru";  // alpha
-    s.materials[2].Id = "C\xE2\x82\xAC";  // the euro sign is in Windows-1252
+    s.projectName = "\xCE\xB1-bru";        // alpha
+    s.materials[2].Id = "C\xE2\x82\xAC";   // the euro sign is in Windows-1252
     s.materials[5].Type = "\xE2\x88\x9A";  // a square root sign is not
     std::vector<std::string> replaced;
     const std::string bytes = EncodeProjectFile(ProjectFromState(s), &replaced);
@@ -264,10 +264,10 @@ TEST(ProjectFile, ContentThatDoesNotFitTheLayoutIsRefused) {
     auto putSingle = [](std::string& b, std::size_t at, float v) { std::memcpy(&b[at], &v, 4); };
     // Offsets inside the project record of small.stvx (project name of 5, column id of 7 bytes).
     const std::size_t r = kRecordAt;
-    const std::size_t ldc = r + 16, sc = ldc + 2 + 15, ksys = sc + 2, sect = ksys + 4, bb = sect + 4,
-                      hh = bb + 4, dd = hh + 4, ly = dd + 4, cy = ly + 4, lz = cy + 2 + 4, cz = lz + 4,
-                      noltb = cz + 2 + 4, lvipp = noltb + 2, lef = lvipp + 4, lp = lef + 4, nn = lp + 2,
-                      my = nn + 4, mz = my + 4, kct = mz + 4, kcb = kct + 4;
+    const std::size_t ldc = r + 16, sc = ldc + 2 + 15, ksys = sc + 2, sect = ksys + 4, bb = sect + 4, hh = bb + 4,
+                      dd = hh + 4, ly = dd + 4, cy = ly + 4, lz = cy + 2 + 4, cz = lz + 4, noltb = cz + 2 + 4,
+                      lvipp = noltb + 2, lef = lvipp + 4, lp = lef + 4, nn = lp + 2, my = nn + 4, mz = my + 4,
+                      kct = mz + 4, kcb = kct + 4;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
 
@@ -373,7 +373,7 @@ TEST(ProjectFile, AFailedWriteLeavesTheOldFileWhole) {
     DesignState s = startedState();
 
     // A write that fails part-way: the file size limit stops it after 1000 bytes.
-    struct rlimit saved{};
+    struct rlimit saved {};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;

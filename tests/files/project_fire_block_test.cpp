@@ -156,10 +156,9 @@ TEST(ProjectFireBlock, LaterSectionsAndLaterFieldsAreSkipped) {
     f.fire = typedFire();
     const std::string good = EncodeProjectFile(f);
     const std::string fireContent = good.substr(old.size() + 22, 46);
-    const std::string bytes =
-        old + EncodeExtensionBlock({ExtensionSection{7, 1, "load cases of a later program"},
-                                    ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 2,
-                                                     fireContent + "a field added later"}});
+    const std::string bytes = old + EncodeExtensionBlock({ExtensionSection{7, 1, "load cases of a later program"},
+                                                          ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 2,
+                                                                           fireContent + "a field added later"}});
     const ProjectReadResult r = DecodeProjectFile(bytes);
     ASSERT_TRUE(r.ok()) << r.detail.toStdString();
     EXPECT_TRUE(r.file.fire == typedFire());

@@ -169,13 +169,15 @@ TEST(ProjectLoadCasesBlock, DamagedSectionRefusesTheFile) {
     for (const Case& c : cases) {
         const ProjectReadResult r = DecodeProjectFile(c.bytes);
         EXPECT_EQ(r.error, ProjectReadError::Incompatible) << c.name;
-        EXPECT_NE(r.detail.indexOf(QStringLiteral("load-cases section")), -1) << c.name << ": " << r.detail.toStdString();
+        EXPECT_NE(r.detail.indexOf(QStringLiteral("load-cases section")), -1)
+            << c.name << ": " << r.detail.toStdString();
         EXPECT_NE(r.detail.indexOf(QString::fromUtf8(c.reason)), -1) << c.name << ": " << r.detail.toStdString();
         EXPECT_FALSE(r.file.loadCasesStored) << c.name;  // nothing of it is kept
     }
     // A later version with a field added at the end is read.
     const ProjectReadResult later = DecodeProjectFile(
-        old + EncodeExtensionBlock({ExtensionSection{static_cast<int16_t>(ExtensionId::LoadCases), 2, content + "later"}}));
+        old +
+        EncodeExtensionBlock({ExtensionSection{static_cast<int16_t>(ExtensionId::LoadCases), 2, content + "later"}}));
     ASSERT_TRUE(later.ok()) << later.detail.toStdString();
     expectSame(later.file.loadCases, typedLoadCases(), "later version");
 }

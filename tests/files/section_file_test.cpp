@@ -80,8 +80,10 @@ TEST_F(Sizing, LightestPassingSectionsRankedByMassThenDepth) {
     struct Expect {
         bool circle;
         float b, h, d, mass, Uf;
-    } expect[] = {{false, 130, 180, 0, 7.722f, 0.906f}, {false, 120, 195, 0, 7.722f, 0.906f},
-                  {false, 145, 170, 0, 8.135f, 0.860f}, {true, 0, 0, 180, 8.393f, 0.833f},
+    } expect[] = {{false, 130, 180, 0, 7.722f, 0.906f},
+                  {false, 120, 195, 0, 7.722f, 0.906f},
+                  {false, 145, 170, 0, 8.135f, 0.860f},
+                  {true, 0, 0, 180, 8.393f, 0.833f},
                   {false, 170, 170, 0, 9.537f, 0.733f}};
     for (std::size_t i = 0; i < 5; ++i) {
         const SizingCandidate& c = r.passing[i];

@@ -23,9 +23,7 @@ void expectShippedFactors(const SetupRecord& r) {
     EXPECT_EQ(r.gam_kbjelke, 1.25f);
 }
 
-TEST(SetupFile, ShippedFileIsTheFiveLines) {
-    EXPECT_EQ(test::readBytes(test::shippedFile(kSetupFileName)), kShipped);
-}
+TEST(SetupFile, ShippedFileIsTheFiveLines) { EXPECT_EQ(test::readBytes(test::shippedFile(kSetupFileName)), kShipped); }
 
 TEST(SetupFile, ReadApplyAndWriteBackReproducesTheShippedFile) {
     QTemporaryDir dir;

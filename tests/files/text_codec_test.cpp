@@ -33,8 +33,10 @@ TEST(TextCodec, UnencodableCharactersBecomeQuestionMarks) {
         {"\xCE\xB1=1", "?=1"},               // Greek alpha
         {"\xE4\xB8\xAD\xE6\x96\x87", "??"},  // two CJK characters
         {"\xF0\x9F\x98\x80x", "?x"},         // an emoji
-        {"a\xFF" "b", "a?b"},                // not UTF-8 at all
-        {"\xC3", "?"},                       // cut sequence
+        {"a\xFF"
+         "b",
+         "a?b"},        // not UTF-8 at all
+        {"\xC3", "?"},  // cut sequence
     };
     for (const Case& c : cases) {
         bool replaced = false;

@@ -141,7 +141,7 @@ std::map<std::string, std::string> singleColumn(const std::vector<std::string>& 
 
 std::string checksOfRow(const std::map<std::string, std::string>& row) {
     static const std::vector<std::pair<const char*, const char*>> columns = {
-        {"Uf_619", "6.19"}, {"Uf_620", "6.20"}, {"Uf_623", "6.23"},  {"Uf_624", "6.24"},
+        {"Uf_619", "6.19"},    {"Uf_620", "6.20"},      {"Uf_623", "6.23"}, {"Uf_624", "6.24"},
         {"Uf_top", "6.3 top"}, {"Uf_bunn", "6.3 base"}, {"Uf_635", "6.35"}};
     std::ostringstream uf;
     for (const auto& [name, equation] : columns) {
@@ -162,9 +162,9 @@ int exitOfStatus(const std::map<std::string, std::string>& row) {
 // order of the rows does not matter, because each starts from the default project (a
 // row that sets many inputs is followed by rows that set few).
 TEST(Batch, EveryRowIsCheckedAsTheSingleColumnCheckerChecksIt) {
-    const std::vector<std::string> names = {"material", "section", "b",     "h",        "d",     "Ly",
-                                            "Lz",       "case-z",  "ltb",   "language", "N",     "My",
-                                            "Mz",       "load-duration", "gamma-timber", "ksys", "material-top"};
+    const std::vector<std::string> names = {"material",     "section", "b",           "h", "d",  "Ly", "Lz",
+                                            "case-z",       "ltb",     "language",    "N", "My", "Mz", "load-duration",
+                                            "gamma-timber", "ksys",    "material-top"};
     const std::vector<std::vector<std::string>> rows = {
         {"", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "C24"},  // the default project
         {"GL30c", "circle", "", "", "200", "6", "3", "5", "", "Nor", "80", "4", "2,5", "5", "", "", "C14"},
@@ -209,13 +209,13 @@ TEST(Batch, BadRowsAreReportedAndTheRunGoesOn) {
     const BatchRun run = runText(
         "material;b;h;N;My\n"
         "C24;90;135;5;1\n"
-        "C24;-5;135;5;1\n"       // refused by the field of b
-        "C99;90;135;5;1\n"       // unknown material
-        "C24;90;abc;5;1\n"       // not a number
-        "C24;200;135;5;1\n"      // the recalculation refuses b > h
-        "C24;90;135\n"           // too few fields
-        "\n"                     // a blank line is no row
-        "C24;90;135;5;1;7\n"     // too many fields
+        "C24;-5;135;5;1\n"    // refused by the field of b
+        "C99;90;135;5;1\n"    // unknown material
+        "C24;90;abc;5;1\n"    // not a number
+        "C24;200;135;5;1\n"   // the recalculation refuses b > h
+        "C24;90;135\n"        // too few fields
+        "\n"                  // a blank line is no row
+        "C24;90;135;5;1;7\n"  // too many fields
         "C24;90;135;5;1\n");
     const Table t = parseOutput(run.out, ';');
     ASSERT_EQ(t.rows.size(), 8u);
@@ -317,22 +317,23 @@ TEST(Batch, HeaderThatNamesNoInputIsAUsageError) {
 TEST(Batch, EveryInputRowGivesOneOutputRow) {
     struct Row {
         std::string status;
-        std::string reason;  // a part of it
+        std::string reason;             // a part of it
         std::vector<std::string> echo;  // the fields as given (material, b, h)
     };
     const std::string tooLong = "C24;" + std::string(200, '9') + ";135";
     const std::string input =
         "material;b;h\n"
-        "\"C;24\";90;135\n"               // 2: the separator in quotes
-        "\"C\"\"24\";90;135\n"           // 3: a doubled quote
-        "\"C\n24\";90;135\n"              // 4-5: a line break in quotes
-        "C24;90;135\r"                    // 6: a CR-only line end
-        "C24;\"9,0\";135\r\n"              // 7: CRLF; a comma is no separator here
-        ";;\n"                            // 8: a row of empty fields
-        "  \n"                            // 9: a blank line is no row
-        + tooLong + "\n"                  // 10: longer than the limit below
-        "C24;90;\"135\"\n"                // 11: a quoted number
-        "C24;90;\"13\n5";                  // 12-13: the quote is not closed at the end
+        "\"C;24\";90;135\n"     // 2: the separator in quotes
+        "\"C\"\"24\";90;135\n"  // 3: a doubled quote
+        "\"C\n24\";90;135\n"    // 4-5: a line break in quotes
+        "C24;90;135\r"          // 6: a CR-only line end
+        "C24;\"9,0\";135\r\n"   // 7: CRLF; a comma is no separator here
+        ";;\n"                  // 8: a row of empty fields
+        "  \n"                  // 9: a blank line is no row
+        + tooLong +
+        "\n"                // 10: longer than the limit below
+        "C24;90;\"135\"\n"  // 11: a quoted number
+        "C24;90;\"13\n5";   // 12-13: the quote is not closed at the end
     const std::vector<Row> expected = {
         {"error", "--material C;24: unknown material", {"C;24", "90", "135"}},
         {"error", "--material C\"24: unknown material", {"C\"24", "90", "135"}},
@@ -376,8 +377,9 @@ TEST(Batch, EveryInputRowGivesOneOutputRow) {
 // --jobs 1, with and without fire design.
 TEST(Batch, FourJobsWriteTheBytesOfOne) {
     const std::vector<std::string> rows = {
-        "C24;90;135;5;1", "GL30C;140;270;80;6", "C24;-5;135;5;1",  "C99;90;135;5;1", "C24;200;135;5;1",
-        "C18;48;98;300;20", "C24;90", ";;;;", "C24;90;135;\"5,5\";1", "D30;90;90;1;0"};
+        "C24;90;135;5;1",       "GL30C;140;270;80;6", "C24;-5;135;5;1", "C99;90;135;5;1",
+        "C24;200;135;5;1",      "C18;48;98;300;20",   "C24;90",         ";;;;",
+        "C24;90;135;\"5,5\";1", "D30;90;90;1;0"};
     std::string csv = "material;b;h;N;My\n";
     for (int k = 0; k < 6000; ++k) csv += rows[static_cast<std::size_t>(k * 7 % 11) % rows.size()] + "\n";
     BatchSettings one, four;
@@ -397,9 +399,10 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
     // Fire rows among rows without fire, refused and bad ones: a worker meets other
     // predecessors than the single thread does, so anything one row leaves behind for
     // the next (a fire value, a refusal) would show as a difference.
-    const std::vector<std::string> fireRows = {
-        "GL30C;140;270;100;5;30;;", "GL30C;140;270;100;5;30;0.7;", "C24;90;135;5;1;60;;", "K-bjelke;200;300;10;1;30;;",
-        "C24;90;135;5;1;;0.7;",     "GL30C;140;270;100;5;;;",      "GL24H;115;225;40;2;45;;1", "C24;90;x;5;1;30;;"};
+    const std::vector<std::string> fireRows = {"GL30C;140;270;100;5;30;;", "GL30C;140;270;100;5;30;0.7;",
+                                               "C24;90;135;5;1;60;;",      "K-bjelke;200;300;10;1;30;;",
+                                               "C24;90;135;5;1;;0.7;",     "GL30C;140;270;100;5;;;",
+                                               "GL24H;115;225;40;2;45;;1", "C24;90;x;5;1;30;;"};
     std::string fire = "material;b;h;N;My;fire;eta-fi;fire-exposed-b\n";
     for (int k = 0; k < 6000; ++k) fire += fireRows[static_cast<std::size_t>(k * 5 % 13) % fireRows.size()] + "\n";
     const BatchRun c = runText(fire, {}, one);
@@ -506,11 +509,11 @@ TEST(Batch, TheCheckerRunsABatchAsAProgram) {
     EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err.toStdString();
     EXPECT_TRUE(fromInput.out.startsWith("b,h,status,reason,Uf_619,")) << fromInput.out.toStdString();
     EXPECT_EQ(fromInput.out.count('\n'), 2);
-    const test::ProcessResult missing =
-        test::runProcess(checker, {"--batch", dir.filePath("none.csv"), dataArg}, env);
+    const test::ProcessResult missing = test::runProcess(checker, {"--batch", dir.filePath("none.csv"), dataArg}, env);
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_TRUE(missing.err.contains("cannot open")) << missing.err.toStdString();
-    const test::ProcessResult json = test::runProcess(checker, {"--batch", dir.filePath("t0.csv"), "--json", dataArg}, env);
+    const test::ProcessResult json =
+        test::runProcess(checker, {"--batch", dir.filePath("t0.csv"), "--json", dataArg}, env);
     EXPECT_EQ(json.exitCode, 2);
 }
 
@@ -519,16 +522,16 @@ TEST(Batch, TheCheckerRunsABatchAsAProgram) {
 TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
     const BatchRun run = runText(
         "material;b;h;N;My;fire;eta-fi;fire-exposed-b\n"
-        "GL30C;140;270;100;5;30;;\n"        // passes in fire
-        "GL30C;140;270;100;5;30;0.7;\n"     // 6.24 fire above 1.0
-        "C24;90;135;5;1;60;;\n"             // burnt through
-        "K-bjelke;200;300;10;1;30;;\n"      // not covered by EN 1995-1-2
-        "C24;90;135;5;1;;0.7;\n"            // a fire value without fire
-        "GL30C;140;270;100;5;;;\n",         // no fire in this row
+        "GL30C;140;270;100;5;30;;\n"     // passes in fire
+        "GL30C;140;270;100;5;30;0.7;\n"  // 6.24 fire above 1.0
+        "C24;90;135;5;1;60;;\n"          // burnt through
+        "K-bjelke;200;300;10;1;30;;\n"   // not covered by EN 1995-1-2
+        "C24;90;135;5;1;;0.7;\n"         // a fire value without fire
+        "GL30C;140;270;100;5;;;\n",      // no fire in this row
         {"--kc90-top", "2", "--kc90-base", "2"});
     const Table t = parseOutput(run.out, ';');
     ASSERT_EQ(t.rows.size(), 6u);
-    const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi", "Uf_623_fi", "Uf_624_fi",
+    const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi",    "Uf_623_fi", "Uf_624_fi",
                                                   "Uf_635_fi", "governing_fi", "R_fi"};
     EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 7));
     EXPECT_EQ(t.rows[0].at("status"), "ok");

@@ -33,7 +33,8 @@ QByteArray readAll(const QString& path) {
 
 // The text of a gzip-compressed file, as zcat gives it.
 QString gunzipped(const QString& path) {
-    return runProcess(QStringLiteral("gzip"), {QStringLiteral("-dc"), path}, QProcessEnvironment::systemEnvironment()).out;
+    return runProcess(QStringLiteral("gzip"), {QStringLiteral("-dc"), path}, QProcessEnvironment::systemEnvironment())
+        .out;
 }
 
 class InstallTest : public ::testing::Test {
@@ -42,8 +43,9 @@ protected:
         dir_ = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(dir_->isValid());
         prefix_ = dir_->filePath(QStringLiteral("prefix"));
-        installResult_ = runProcess(kCMake, {QStringLiteral("--install"), kBuildDir, QStringLiteral("--prefix"), prefix_},
-                                    QProcessEnvironment::systemEnvironment());
+        installResult_ =
+            runProcess(kCMake, {QStringLiteral("--install"), kBuildDir, QStringLiteral("--prefix"), prefix_},
+                       QProcessEnvironment::systemEnvironment());
     }
     static void TearDownTestSuite() { dir_.reset(); }
 
@@ -101,9 +103,8 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
         }
     }
     // The shipped data files are installed exactly as they are in the source tree.
-    for (const QString& name :
-         {QStringLiteral("EC5Material.csv"), QStringLiteral("Stavrexsetup.csv"), QStringLiteral("EC5Sections.csv"),
-          QStringLiteral("Stavrexactions.csv")}) {
+    for (const QString& name : {QStringLiteral("EC5Material.csv"), QStringLiteral("Stavrexsetup.csv"),
+                                QStringLiteral("EC5Sections.csv"), QStringLiteral("Stavrexactions.csv")}) {
         EXPECT_EQ(readAll(prefix_ + "/share/stavrex/" + name),
                   readAll(QStringLiteral(STAVREX_TEST_SOURCE_DIR "/data/") + name))
             << name.toStdString();
@@ -154,7 +155,8 @@ TEST_F(InstallTest, MimeTypeNamesProjectFilesInBothLanguages) {
 TEST_F(InstallTest, IconsAreImagesOfTheirSize) {
     for (const QString& context : {QStringLiteral("apps/stavrex"), QStringLiteral("mimetypes/application-x-stavrex")}) {
         for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-            const QString path = QStringLiteral("%1/share/icons/hicolor/%2x%2/%3.png").arg(prefix_).arg(size).arg(context);
+            const QString path =
+                QStringLiteral("%1/share/icons/hicolor/%2x%2/%3.png").arg(prefix_).arg(size).arg(context);
             QImage image(path);
             ASSERT_FALSE(image.isNull()) << path.toStdString();
             EXPECT_EQ(image.size(), QSize(size, size)) << path.toStdString();
@@ -223,16 +225,14 @@ TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
     if (dpkgDeb.isEmpty() || QStandardPaths::findExecutable("dpkg-shlibdeps").isEmpty())
         GTEST_SKIP() << "dpkg-deb or dpkg-shlibdeps is not installed";
     const QString out = dir_->filePath("deb");
-    const ProcessResult pack =
-        runProcess(QStringLiteral(STAVREX_TEST_CPACK),
-                   {"-G", "DEB", "-B", out, "--config", kBuildDir + "/CPackConfig.cmake"},
-                   QProcessEnvironment::systemEnvironment(), dir_->path(), 300000);
+    const ProcessResult pack = runProcess(QStringLiteral(STAVREX_TEST_CPACK),
+                                          {"-G", "DEB", "-B", out, "--config", kBuildDir + "/CPackConfig.cmake"},
+                                          QProcessEnvironment::systemEnvironment(), dir_->path(), 300000);
     ASSERT_EQ(pack.exitCode, 0) << pack.out.toStdString() << pack.err.toStdString();
     const QStringList debs = QDir(out).entryList({"stavrex_*.deb"}, QDir::Files);
     ASSERT_EQ(debs.size(), 1);
     const QString deb = out + '/' + debs.front();
-    const ProcessResult depends =
-        runProcess(dpkgDeb, {"-f", deb, "Depends"}, QProcessEnvironment::systemEnvironment());
+    const ProcessResult depends = runProcess(dpkgDeb, {"-f", deb, "Depends"}, QProcessEnvironment::systemEnvironment());
     for (const char* package : {"fonts-liberation2", "fonts-wine", "fonts-dejavu-core", "libqt6core6", "libc6"})
         EXPECT_TRUE(depends.out.contains(QLatin1String(package))) << package << ": " << depends.out.toStdString();
     const ProcessResult contents = runProcess(dpkgDeb, {"-c", deb}, QProcessEnvironment::systemEnvironment());
@@ -245,8 +245,8 @@ TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
     // hardening (the sanitizer build, which is not shipped, leaves out _FORTIFY_SOURCE).
     const QString lintian = QStandardPaths::findExecutable("lintian");
     if (lintian.isEmpty()) GTEST_SKIP() << "lintian is not installed";
-    const ProcessResult lint =
-        runProcess(lintian, {"--display-info", "--tag-display-limit", "0", deb}, QProcessEnvironment::systemEnvironment(), dir_->path(), 300000);
+    const ProcessResult lint = runProcess(lintian, {"--display-info", "--tag-display-limit", "0", deb},
+                                          QProcessEnvironment::systemEnvironment(), dir_->path(), 300000);
     ASSERT_TRUE(lint.started);
     QStringList errors;
     for (const QString& line : lint.out.split('\n'))

@@ -6,9 +6,8 @@
 
 namespace stavrex::test {
 
-ProcessResult runProcess(const QString& program, const QStringList& args,
-                         const QProcessEnvironment& env, const QString& workDir, int timeoutMs,
-                         const QByteArray& input) {
+ProcessResult runProcess(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                         const QString& workDir, int timeoutMs, const QByteArray& input) {
     ProcessResult r;
     QProcess p;
     p.setProcessEnvironment(env);

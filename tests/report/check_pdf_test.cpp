@@ -48,8 +48,8 @@ TEST(CheckPdf, WritesTheReportOfTheDefaultColumn) {
     EXPECT_EQ(r.err, "");
     const QString text = pdfText(pdf);
     EXPECT_EQ(text.count(QChar('\f')), 1);
-    for (const char* expected : {"Calculation of columns according to EC5", "Version 1.3.0", "EC5, Eq.6.23", "0.42",
-                                 "0.47"}) {
+    for (const char* expected :
+         {"Calculation of columns according to EC5", "Version 1.3.0", "EC5, Eq.6.23", "0.42", "0.47"}) {
         EXPECT_TRUE(text.simplified().contains(expected)) << expected;
     }
 }

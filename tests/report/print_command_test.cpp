@@ -107,7 +107,8 @@ TEST_F(PrintCommandTest, PrinterFailureSaysWhyAndReturns) {
     platform_.queuePrintAnswer(true);
     window_->PrintCommand();
     ASSERT_EQ(platform_.messages().size(), 1u);
-    EXPECT_TRUE(platform_.messages()[0].text.startsWith("Printing failed: ")) << platform_.messages()[0].text.toStdString();
+    EXPECT_TRUE(platform_.messages()[0].text.startsWith("Printing failed: "))
+        << platform_.messages()[0].text.toStdString();
     EXPECT_GT(platform_.messages()[0].text.size(), QString("Printing failed: ").size());
     expectStillRunning();
 }

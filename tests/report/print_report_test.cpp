@@ -21,11 +21,13 @@ std::string textAt(const RecordingSurface& page, double x, double y) {
 
 TEST(ReportHeader, ElevenRulesOfWidthSixFrameTheHeaderBox) {
     const RecordingSurface page = printed(shippedDefaultProject());
-    struct L { double x1, y1, x2, y2; };
+    struct L {
+        double x1, y1, x2, y2;
+    };
     const L expected[] = {
-        {15, 290, 185, 290}, {77, 282, 185, 282}, {15, 275, 185, 275},   {15, 271, 185, 271},
-        {162, 278.5, 185, 278.5}, {15, 284.5, 77, 284.5}, {15, 271, 15, 290}, {77, 275, 77, 290},
-        {162, 275, 162, 282}, {173, 290, 173, 282}, {185, 290, 185, 271},
+        {15, 290, 185, 290},      {77, 282, 185, 282},    {15, 275, 185, 275},  {15, 271, 185, 271},
+        {162, 278.5, 185, 278.5}, {15, 284.5, 77, 284.5}, {15, 271, 15, 290},   {77, 275, 77, 290},
+        {162, 275, 162, 282},     {173, 290, 173, 282},   {185, 290, 185, 271},
     };
     std::vector<RecordedLine> wide;
     for (const RecordedLine& l : page.lines())
@@ -109,7 +111,7 @@ TEST(ReportHeader, ProjectNameAndIdentificationAreSplitByCharacters) {
     const std::string a37 = repeat("å", 37);
     const Case projects[] = {
         {"Hall", "Hall", ""},
-        {a37 + "xyz", a37, "xyz"},                              // 40 characters
+        {a37 + "xyz", a37, "xyz"},                                        // 40 characters
         {a37 + repeat("b", 60) + repeat("c", 23), a37, repeat("b", 60)},  // 120: 98..120 are lost
     };
     for (const Case& c : projects) {

@@ -111,36 +111,54 @@ TEST_P(FireReportPage, PrintsPageTwoOfTwoWithTheFireDesign) {
 // Worked by hand: C20 is softwood of 330 kg/m3, beta_n = 0.8 mm/min; at 60 minutes
 // d_char,n = 48 mm, k0 = 1, d_ef = 48 + 7 = 55 mm; 190 - 2 x 55 = 80, 290 - 1 x 55 = 235.
 // k_fi = 1.25: f_c,0,d,fi = 1.25 x 19 = 23.75 MPa, E_fi = 1.25 x 6400 = 8000 MPa.
-const std::vector<const char*> kStandsEng = {
-    "7.0 Fire design", "d char,n = beta n x t = 0.80 x 60.0 = 48.0 mm",
-    "d ef = d char,n + k0 x d0 = 48.0 + 1.00 x 7 = 55.0 mm", "b fi = b - n b x d ef = 190 - 2 x 55.0 = 80.0 mm",
-    "h fi = h - n h x d ef = 290 - 1 x 55.0 = 235.0 mm", "= 23.75", "= 8000", "Exposed faces: bottom, left, right",
-    "Column stability in fire:", "EC5, Eq.6.23", "EC5, Eq.6.24", "EC5, Eq.6.35", "Fire resistance R60: OK",
-    "R achieved:", "The shift of the centroid under one-sided charring is not included."};
-const std::vector<const char*> kStandsNor = {
-    "7.0 Brannteknisk dimensjonering", "d ef = d char,n + k0 x d0 = 48.0 + 1.00 x 7 = 55.0 mm",
-    "Brannpåkjente sider: bunn, venstre, høyre", "Knekking i brann:", "Brannmotstand R60: OK", "R oppnådd:",
-    "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."};
+const std::vector<const char*> kStandsEng = {"7.0 Fire design",
+                                             "d char,n = beta n x t = 0.80 x 60.0 = 48.0 mm",
+                                             "d ef = d char,n + k0 x d0 = 48.0 + 1.00 x 7 = 55.0 mm",
+                                             "b fi = b - n b x d ef = 190 - 2 x 55.0 = 80.0 mm",
+                                             "h fi = h - n h x d ef = 290 - 1 x 55.0 = 235.0 mm",
+                                             "= 23.75",
+                                             "= 8000",
+                                             "Exposed faces: bottom, left, right",
+                                             "Column stability in fire:",
+                                             "EC5, Eq.6.23",
+                                             "EC5, Eq.6.24",
+                                             "EC5, Eq.6.35",
+                                             "Fire resistance R60: OK",
+                                             "R achieved:",
+                                             "The shift of the centroid under one-sided charring is not included."};
+const std::vector<const char*> kStandsNor = {"7.0 Brannteknisk dimensjonering",
+                                             "d ef = d char,n + k0 x d0 = 48.0 + 1.00 x 7 = 55.0 mm",
+                                             "Brannpåkjente sider: bunn, venstre, høyre",
+                                             "Knekking i brann:",
+                                             "Brannmotstand R60: OK",
+                                             "R oppnådd:",
+                                             "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FireReportPage,
     ::testing::Values(
         Case{"stands_eng", "Eng", Column::StandsR60, kStandsEng},
         Case{"stands_nor", "Nor", Column::StandsR60, kStandsNor},
-        Case{"burnt_eng", "Eng", Column::BurnsThrough,
+        Case{"burnt_eng",
+             "Eng",
+             Column::BurnsThrough,
              {"b fi = b - n b x d ef = 90 - 2 x 55.0 = -20.0 mm",
               "The section has burnt through: every fire check fails.", "Fire resistance R60: NOT OK"}},
-        Case{"burnt_nor", "Nor", Column::BurnsThrough,
-             {"Tverrsnittet er gjennombrent", "Brannmotstand R60: IKKE OK"}},
+        Case{"burnt_nor", "Nor", Column::BurnsThrough, {"Tverrsnittet er gjennombrent", "Brannmotstand R60: IKKE OK"}},
         // d_fi = 260 - 2 x 55 = 150 mm; no lateral torsional buckling for a circle.
-        Case{"circle_eng", "Eng", Column::Circle,
+        Case{"circle_eng",
+             "Eng",
+             Column::Circle,
              {"d fi = d - 2 x d ef = 260 - 2 x 55.0 = 150.0 mm", "Exposed faces: all round",
               "No lateral torsional buckling in fire", "Fire resistance R60:"}},
-        Case{"kbjelke_eng", "Eng", Column::KBjelke,
+        Case{"kbjelke_eng",
+             "Eng",
+             Column::KBjelke,
              {"The fire check was not made: K-bjelke is not covered by EN 1995-1-2", "R60: not checked"}},
-        Case{"kbjelke_nor", "Nor", Column::KBjelke,
-             {"Kontrollen i brann ble ikke utført: K-bjelke er ikke dekket av EN 1995-1-2",
-              "R60: ikke kontrollert"}}),
+        Case{"kbjelke_nor",
+             "Nor",
+             Column::KBjelke,
+             {"Kontrollen i brann ble ikke utført: K-bjelke er ikke dekket av EN 1995-1-2", "R60: ikke kontrollert"}}),
     [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
 
 TEST(FireReportPageCount, FireDesignOffKeepsOnePage) {

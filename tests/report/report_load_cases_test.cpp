@@ -81,7 +81,8 @@ TEST(LoadCasesReportPage, ListsTheCasesAndEveryCombinationWithTheGoverningOneMar
           "Load combinations (EN 1990 6.4.3.2)", "1.35 G + 1.5 wind 6.10 34.50 0.75 0.00 Short term 0.90",
           "* the governing combination"})
         EXPECT_TRUE(two.contains(QString::fromUtf8(expected))) << expected << "\n" << two.toStdString();
-    EXPECT_TRUE(two.contains(QRegularExpression(QStringLiteral("\\* ?%1 1.35 G 6.10 27.00 0.00 0.00 Permanent 0.60").arg(governing))))
+    EXPECT_TRUE(two.contains(
+        QRegularExpression(QStringLiteral("\\* ?%1 1.35 G 6.10 27.00 0.00 0.00 Permanent 0.60").arg(governing))))
         << two.toStdString();
     EXPECT_FALSE(two.contains("not listed"));
 }
@@ -96,9 +97,9 @@ TEST(LoadCasesReportPage, NorwegianWithFireDesignOnThreePages) {
     ASSERT_EQ(pages.size(), 3);
     EXPECT_TRUE(pages[1].contains(QRegularExpression("2\\s*/\\s*3")));
     EXPECT_TRUE(pages[2].contains(QRegularExpression("3\\s*/\\s*3")));
-    for (const char* expected : {"7.0 Lasttilfeller og lastkombinasjoner, EN 1990", "Korttidslast",
-                                 "Brann (EN 1990 6.11b, dominerende last med psi2): ulykkeskombinasjon",
-                                 "* dimensjonerende kombinasjon"})
+    for (const char* expected :
+         {"7.0 Lasttilfeller og lastkombinasjoner, EN 1990", "Korttidslast",
+          "Brann (EN 1990 6.11b, dominerende last med psi2): ulykkeskombinasjon", "* dimensjonerende kombinasjon"})
         EXPECT_TRUE(pages[1].contains(QString::fromUtf8(expected))) << expected << "\n" << pages[1].toStdString();
     EXPECT_TRUE(pages[2].contains("8.0 Brannteknisk dimensjonering")) << pages[2].left(400).toStdString();
     EXPECT_TRUE(pages[2].contains("Laster i brann: ulykkeskombinasjon")) << pages[2].toStdString();
@@ -108,11 +109,13 @@ TEST(LoadCasesReportPage, NorwegianWithFireDesignOnThreePages) {
 TEST(LoadCasesReportPage, ATableLongerThanThePageKeepsTheLargestUtilisations) {
     DesignState s = shippedDefaultProject("Eng");
     LoadCaseInputs& lc = s.loadCases;
-    const ActionKind kinds[8] = {ActionKind::Permanent, ActionKind::ImposedA, ActionKind::ImposedC, ActionKind::ImposedE,
-                                 ActionKind::ImposedH,  ActionKind::Snow,     ActionKind::Wind,     ActionKind::Permanent};
+    const ActionKind kinds[8] = {ActionKind::Permanent, ActionKind::ImposedA, ActionKind::ImposedC,
+                                 ActionKind::ImposedE,  ActionKind::ImposedH, ActionKind::Snow,
+                                 ActionKind::Wind,      ActionKind::Permanent};
     lc.count = 8;
     for (int i = 0; i < 8; ++i)
-        lc.rows[static_cast<std::size_t>(i)] = makeLoadCase(kinds[i], "Q" + std::to_string(i + 1), 2.0f + i, 0.1f * i, 0);
+        lc.rows[static_cast<std::size_t>(i)] =
+            makeLoadCase(kinds[i], "Q" + std::to_string(i + 1), 2.0f + i, 0.1f * i, 0);
     SetUseLoadCases(s, true);
     recalculate(s);
     ASSERT_TRUE(s.lastRecalc.ok());

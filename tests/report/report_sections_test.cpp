@@ -34,13 +34,13 @@ TEST(ReportValues, RightAlignedValuesEndAtTheirEdge) {
         std::string text;
     };
     const Case cases[] = {
-        {57, 229, "90"},              // b
-        {57, 223, "135"},             // h
-        {176, 260, "1.10E+04 MPa"},   // E05
-        {77 + 15, 260, "1"},          // service class, a whole number
-        {85, 199, "-2.50"},           // My in section 3
+        {57, 229, "90"},                           // b
+        {57, 223, "135"},                          // h
+        {176, 260, "1.10E+04 MPa"},                // E05
+        {77 + 15, 260, "1"},                       // service class, a whole number
+        {85, 199, "-2.50"},                        // My in section 3
         {15 + 49, 260, s.loadDurationText.str()},  // with its trailing blanks
-        {15 + 48, 265, "C20"},        // the column's material
+        {15 + 48, 265, "C20"},                     // the column's material
     };
     const RecordingSurface page = printed(s);
     for (const Case& c : cases) {
@@ -111,10 +111,10 @@ TEST(ReportValues, NorwegianChangesTheLabelsThatHaveANorwegianText) {
         const char* eng;
         const char* nor;
     };
-    for (const Pair& p : {Pair{"Timber quality =", "Trekvalitet ="}, Pair{"Dimensions", "Dimensjoner (mm)"},
-                          Pair{"Rad. of gyration iy  =", "Treghetsradius  iy   ="},
-                          Pair{"Abt. Y-axis :", "Om Y-akse :"}, Pair{"Column stability:", "Knekking:"},
-                          Pair{"At base of column :", "Ved bunn av søyle :"}}) {
+    for (const Pair& p :
+         {Pair{"Timber quality =", "Trekvalitet ="}, Pair{"Dimensions", "Dimensjoner (mm)"},
+          Pair{"Rad. of gyration iy  =", "Treghetsradius  iy   ="}, Pair{"Abt. Y-axis :", "Om Y-akse :"},
+          Pair{"Column stability:", "Knekking:"}, Pair{"At base of column :", "Ved bunn av søyle :"}}) {
         EXPECT_TRUE(printedAnywhere(eng, p.eng)) << p.eng;
         EXPECT_FALSE(printedAnywhere(eng, p.nor)) << p.nor;
         EXPECT_TRUE(printedAnywhere(nor, p.nor)) << p.nor;
@@ -170,8 +170,7 @@ TEST(ReportSections, CircularAndRectangularSectionsPrintTheSameBlocks) {
     auto labels = [](const RecordingSurface& p) {
         std::vector<std::string> out;
         for (const RecordedText& t : p.texts())
-            if (t.text.find('=') != std::string::npos || t.text.find(':') != std::string::npos)
-                out.push_back(t.text);
+            if (t.text.find('=') != std::string::npos || t.text.find(':') != std::string::npos) out.push_back(t.text);
         out.erase(std::remove_if(out.begin(), out.end(),
                                  [](const std::string& x) { return x == "b  =" || x == "h  =" || x == "d  ="; }),
                   out.end());
@@ -234,8 +233,8 @@ TEST(ReportCodeControl, AShortColumnPrintsEquations619And620AsRecalculated) {
     // Line A: the three terms as one text, then "=" and the result.
     const RecordedText* terms = page.at(15 + 87, 75);
     ASSERT_NE(terms, nullptr);
-    EXPECT_EQ(terms->text, FormatNumber(s.u619_c, "0.00") + "   +   " + FormatNumber(s.u619_my, "0.00") +
-                               "   +   " + FormatNumber(s.u619_mz, "0.00"));
+    EXPECT_EQ(terms->text, FormatNumber(s.u619_c, "0.00") + "   +   " + FormatNumber(s.u619_my, "0.00") + "   +   " +
+                               FormatNumber(s.u619_mz, "0.00"));
 }
 
 // The verdict closes section 6 in the report's language: a column with a Uf above 1.00
@@ -252,8 +251,7 @@ TEST(ReportCodeControl, TheVerdictEndsSection6InTheReportsLanguage) {
         {"every check OK", "Nor", false, [](DesignState&) {}, "OK: alle kontroller har Uf <= 1.00"},
         {"6.24 fails", "Eng", false, [](DesignState& s) { s.Uf_624 = 3.65f; },
          "NOT OK: EC5 Eq. 6.24, Uf = 3.65 > 1.00"},
-        {"1.00 itself is OK", "Eng", false, [](DesignState& s) { s.Uf_624 = 1.0f; },
-         "OK: every check has Uf <= 1.00"},
+        {"1.00 itself is OK", "Eng", false, [](DesignState& s) { s.Uf_624 = 1.0f; }, "OK: every check has Uf <= 1.00"},
         {"base fails", "Nor", true, [](DesignState& s) { s.Uf_bunn = 1.1f; },
          "IKKE OK: EC5 Eq. 6.3 bunn, Uf = 1.10 > 1.00"},
         {"two fail", "Eng", true,

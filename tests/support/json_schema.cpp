@@ -14,13 +14,13 @@ namespace {
 
 QString typeOf(const QJsonValue& v) {
     switch (v.type()) {
-        case QJsonValue::Null: return "null";
-        case QJsonValue::Bool: return "boolean";
-        case QJsonValue::Double: return "number";
-        case QJsonValue::String: return "string";
-        case QJsonValue::Array: return "array";
-        case QJsonValue::Object: return "object";
-        default: return "undefined";
+    case QJsonValue::Null: return "null";
+    case QJsonValue::Bool: return "boolean";
+    case QJsonValue::Double: return "number";
+    case QJsonValue::String: return "string";
+    case QJsonValue::Array: return "array";
+    case QJsonValue::Object: return "object";
+    default: return "undefined";
     }
 }
 
@@ -37,9 +37,9 @@ QString shown(const QJsonValue& v) {
 
 void check(const QJsonValue& v, const QJsonObject& schema, const QJsonObject& root, const QString& at,
            QStringList& errors) {
-    static const QSet<QString> known = {"$schema", "$id",  "$defs",      "$ref",     "title",
-                                        "description", "type", "const", "enum",   "properties",
-                                        "required",    "additionalProperties", "items", "oneOf"};
+    static const QSet<QString> known = {"$schema", "$id",   "$defs", "$ref",       "title",    "description",
+                                        "type",    "const", "enum",  "properties", "required", "additionalProperties",
+                                        "items",   "oneOf"};
     const QString place = at.isEmpty() ? QStringLiteral("/") : at;
     for (auto it = schema.begin(); it != schema.end(); ++it)
         if (!known.contains(it.key())) errors << place + ": the validator does not know the keyword " + it.key();

@@ -189,7 +189,9 @@ TEST(Branding, ADistributorsFileReplacesTheKeysItHas) {
     const QString path = dir.filePath(QStringLiteral("branding.ini"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("# ours\n[Maker]\nNotice = Levert av Trebyrå AS, Bergen; = tegn beholdes\r\nMail = mailto:post@trebyra.example\n");
+    f.write(
+        "# ours\n[Maker]\nNotice = Levert av Trebyrå AS, Bergen; = tegn beholdes\r\nMail = "
+        "mailto:post@trebyra.example\n");
     f.close();
     const Branding b = readBranding(path);
     EXPECT_EQ(b.notice, QStringLiteral("Levert av Trebyrå AS, Bergen; = tegn beholdes"));

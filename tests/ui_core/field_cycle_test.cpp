@@ -101,7 +101,7 @@ protected:
         win = std::make_unique<FieldWindow>(
             state,
             std::vector<const std::vector<NumericFieldSpec>*>{&mainWindowFieldTable(), &classDialogFieldTable(),
-                                                               &ltbDialogFieldTable(), &setupDialogFieldTable()},
+                                                              &ltbDialogFieldTable(), &setupDialogFieldTable()},
             [this] {
                 ++recalcs;
                 nAtRecalc = state.N;

@@ -91,8 +91,8 @@ TEST(InputTable, WindowOptionAndProjectFileHoldTheSameLimits) {
             EXPECT_EQ(s.*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
         } catch (const cli::UsageError& e) {
             EXPECT_FALSE(c.optionOk) << what;
-            EXPECT_EQ(e.message, std::string(in.option) + " " + c.text + ": refused, the rule is " +
-                                     std::string(in.optionRule))
+            EXPECT_EQ(e.message,
+                      std::string(in.option) + " " + c.text + ": refused, the rule is " + std::string(in.optionRule))
                 << what;
         }
 
@@ -177,8 +177,8 @@ TEST(InputTable, FireFieldOptionAndProjectFileHoldTheSameLimits) {
             EXPECT_EQ(s.fire.*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
         } catch (const cli::UsageError& e) {
             EXPECT_FALSE(c.optionOk) << what;
-            EXPECT_EQ(e.message, std::string(in.option) + " " + c.text + ": refused, the rule is " +
-                                     std::string(in.optionRule))
+            EXPECT_EQ(e.message,
+                      std::string(in.option) + " " + c.text + ": refused, the rule is " + std::string(in.optionRule))
                 << what;
         }
 

@@ -158,8 +158,8 @@ TEST(MainLayout, ResultsOfTheFormHoldEveryNamedControlOnce) {
 TEST(MainLayout, AbsolutePlacesAddTheContainers) {
     const MainLayout l = layoutMainWindow(W, H);
     const TwipRect abs = l.absolute("Txt_N");
-    const double left = l.rect("Fra_input").left + l.rect("Fra_laster").left + l.rect("Pic_laster").left +
-                        l.rect("Txt_N").left;
+    const double left =
+        l.rect("Fra_input").left + l.rect("Fra_laster").left + l.rect("Pic_laster").left + l.rect("Txt_N").left;
     EXPECT_DOUBLE_EQ(abs.left, left);
     EXPECT_DOUBLE_EQ(abs.width, l.rect("Txt_N").width);
 }

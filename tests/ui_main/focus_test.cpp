@@ -31,7 +31,8 @@ protected:
     std::set<std::string> fieldsIn(ColourValue colour) {
         std::set<std::string> out;
         for (QLineEdit* e : window().findChildren<QLineEdit*>())
-            if (window().fieldCycle().isAttached(e) && fieldColour(e) == colour) out.insert(e->objectName().toStdString());
+            if (window().fieldCycle().isAttached(e) && fieldColour(e) == colour)
+                out.insert(e->objectName().toStdString());
         return out;
     }
 
@@ -76,10 +77,10 @@ protected:
 struct Step {
     const char* action;
     std::function<void()> run;
-    std::set<std::string> lit;      // the fields lit green afterwards
-    std::set<std::string> marked;   // the fields marked as refused
-    int messages;                   // messages this step showed
-    std::function<void()> more;     // further checks
+    std::set<std::string> lit;     // the fields lit green afterwards
+    std::set<std::string> marked;  // the fields marked as refused
+    int messages;                  // messages this step showed
+    std::function<void()> more;    // further checks
 };
 
 TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
@@ -97,7 +98,10 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
              QTest::mouseClick(field("Txt_N"), Qt::LeftButton);
              dialogShown = fromMenu("mnuklasse");
          },
-         {"txtprosjekt"}, {}, 0, [&] { EXPECT_TRUE(dialogShown); }},
+         {"txtprosjekt"},
+         {},
+         0,
+         [&] { EXPECT_TRUE(dialogShown); }},
 
         {"type 6 into Txt_Ly without leaving, open the classes dialog from the menu",
          [&] {
@@ -107,7 +111,9 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
                  kyInDialog = text("Lbl_ky");
              });
          },
-         {"txtprosjekt"}, {}, 0,
+         {"txtprosjekt"},
+         {},
+         0,
          [&] {
              EXPECT_TRUE(dialogShown);
              EXPECT_EQ(lyInDialog, 6.0f);  // the dialog computed with the Ly typed
@@ -120,7 +126,9 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
              typeOnly("Txt_h1", "80");
              QTest::mouseClick(field("Txt_b1"), Qt::LeftButton);
          },
-         {"Txt_b1"}, {"Txt_h1"}, 1,
+         {"Txt_b1"},
+         {"Txt_h1"},
+         1,
          [&] {
              EXPECT_EQ(lastMessage, " b > h ");
              EXPECT_TRUE(field("Txt_b1")->hasFocus());
@@ -131,15 +139,19 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
 
         {"click an option (lateral torsional buckling off)",
          [&] { QTest::mouseClick(window().control<QCheckBox>("Check_vipping"), Qt::LeftButton); },
-         {}, {"Txt_h1"}, 0,
+         {},
+         {"Txt_h1"},
+         0,
          [&] {
-             EXPECT_EQ(state().noLTB, kTrue);  // the option is taken,
+             EXPECT_EQ(state().noLTB, kTrue);       // the option is taken,
              EXPECT_TRUE(window().resultsStale());  // the recalculation waits for h
          }},
 
         {"open the classes dialog from the menu: refused, the focus on the field to mend",
          [&] { dialogShown = fromMenu("mnuklasse"); },
-         {"Txt_h1"}, {}, 1,
+         {"Txt_h1"},
+         {},
+         1,
          [&] {
              EXPECT_FALSE(dialogShown);
              EXPECT_EQ(lastMessage, "A field holds a value that is refused (b > h). Correct it first.");
@@ -151,14 +163,19 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
              QTest::mouseClick(field("Txt_N"), Qt::LeftButton);
              dialogShown = fromMenu("mnuabout");
          },
-         {"txtprosjekt"}, {"Txt_h1"}, 0, [&] { EXPECT_TRUE(dialogShown); }},
+         {"txtprosjekt"},
+         {"Txt_h1"},
+         0,
+         [&] { EXPECT_TRUE(dialogShown); }},
 
         {"Save: refused, and said so",
          [&] {
              platform().queueSaveAnswer(savedFile);
              window().SaveCommand(true);
          },
-         {"txtprosjekt"}, {"Txt_h1"}, 1,
+         {"txtprosjekt"},
+         {"Txt_h1"},
+         1,
          [&] {
              EXPECT_TRUE(lastMessage.startsWith("The project was not saved"));
              EXPECT_FALSE(QFile::exists(savedFile));
@@ -169,14 +186,19 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
              platform().queueSaveChangesAnswer(SaveChangesAnswer::Cancel);
              window().close();
          },
-         {"txtprosjekt"}, {"Txt_h1"}, 0,
+         {"txtprosjekt"},
+         {"Txt_h1"},
+         0,
          [&] {
              EXPECT_EQ(platform().saveChangesAsked(), 1);
              EXPECT_TRUE(window().isVisible());
          }},
 
         {"type 70 into Txt_b1 and leave: h is taken as well, the results are current",
-         [&] { typeInto("Txt_b1", "70", "cboMatTop"); }, {}, {}, 0,
+         [&] { typeInto("Txt_b1", "70", "cboMatTop"); },
+         {},
+         {},
+         0,
          [&] {
              EXPECT_EQ(state().b, 70.0f);
              EXPECT_EQ(state().h, 80.0f);
@@ -192,21 +214,27 @@ TEST_F(FocusSteps, FocusAndHighlightAsTheUserMeetsThem) {
                                         QApplication::setActiveWindow(dialog);
                                         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
                                         for (int k = 1; k <= 5; ++k) {
-                                            auto* b = dialog->findChild<QPushButton*>(QStringLiteral("knekky%1").arg(k));
+                                            auto* b =
+                                                dialog->findChild<QPushButton*>(QStringLiteral("knekky%1").arg(k));
                                             ASSERT_NE(b, nullptr);
                                             EXPECT_EQ(b->isChecked(), k == 2) << k;
                                             EXPECT_EQ(b->hasFocus(), k == 2) << k;
                                         }
                                     });
          },
-         {"txtprosjekt"}, {}, 0, [&] { EXPECT_TRUE(dialogShown); }},
+         {"txtprosjekt"},
+         {},
+         0,
+         [&] { EXPECT_TRUE(dialogShown); }},
 
         {"Tab from Txt_Ly goes to its case button, then on to Txt_Lz",
          [&] {
              field("Txt_Ly")->setFocus(Qt::TabFocusReason);
              QTest::keyClick(field("Txt_Ly"), Qt::Key_Tab);
          },
-         {}, {}, 0,
+         {},
+         {},
+         0,
          [&] {
              EXPECT_TRUE(window().control<QPushButton>("Cmd_knekk_y")->hasFocus());
              QTest::keyClick(window().control<QPushButton>("Cmd_knekk_y"), Qt::Key_Tab);

@@ -29,9 +29,7 @@ protected:
         lc.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 20, 0, 0);
         lc.rows[1] = makeLoadCase(ActionKind::Wind, "W", 5, 0, 0);
     }
-    QRadioButton* option(int i) {
-        return window().control<QRadioButton>(QStringLiteral("Opt_loads_%1").arg(i));
-    }
+    QRadioButton* option(int i) { return window().control<QRadioButton>(QStringLiteral("Opt_loads_%1").arg(i)); }
     QString note() { return label("Lbl_load_case_note")->toolTip(); }
 };
 

@@ -365,8 +365,8 @@ QRect geometryOf(MainWindow& w, const char* name) {
 
 TEST_F(MainWindowTest, LayoutOnTwiceTheDesignedSizeDoublesFramesOnly) {
     startAndShow();
-    const char* frames[] = {"Fra_input", "Fra_resultater", "Fra_column_data", "fra_tverrsnitt", "Fra_codesjekk",
-                            "Fra_kcy_kcz", "Pic_codesjekk", "Pic_kcy"};
+    const char* frames[] = {"Fra_input",     "Fra_resultater", "Fra_column_data", "fra_tverrsnitt",
+                            "Fra_codesjekk", "Fra_kcy_kcz",    "Pic_codesjekk",   "Pic_kcy"};
     const char* fixed[] = {"Txt_b1", "Txt_N", "Cmd_knekk_y", "Lbl_areal_1", "Lbl_area", "Cmd_txt_vipping"};
     std::vector<QRect> framesBefore, fixedBefore;
     for (const char* f : frames) framesBefore.push_back(geometryOf(window(), f));
@@ -445,11 +445,8 @@ TEST_F(MainWindowTest, NumbersTooLargeForTheirFormatAreShownWithAnExponent) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Txt_h1", "999999", "999999"},
-        {"Txt_h1", "1234567", "1.23E+06"},
-        {"Txt_h1", "1E38", "1.00E+38"},
-        {"Txt_N", "12345,5", "12345.50"},
-        {"Txt_N", "2E9", "2.00E+09"},
+        {"Txt_h1", "999999", "999999"},   {"Txt_h1", "1234567", "1.23E+06"}, {"Txt_h1", "1E38", "1.00E+38"},
+        {"Txt_N", "12345,5", "12345.50"}, {"Txt_N", "2E9", "2.00E+09"},
     };
     for (const Case& c : cases) {
         typeInto(c.field, QString::fromLatin1(c.typed));

@@ -68,8 +68,7 @@ TEST_P(StartupLanguageTest, CaptionsTitleAndDefaultNames) {
     // Captions the table leaves alone keep their design caption.
     EXPECT_EQ(window().control<QMenu>("mnufile")->title(), "&File");
     EXPECT_EQ(window().control<QAction>("mnuexit")->text(), "&Exit");
-    EXPECT_EQ(state().reportTitle,
-              nor ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5");
+    EXPECT_EQ(state().reportTitle, nor ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5");
     EXPECT_EQ(state().versionText, "Version  1.3.0");
     EXPECT_EQ(window().control<QLineEdit>("txtprosjekt")->text(), GetParam().projectName);
     EXPECT_EQ(window().control<QLineEdit>("txtid")->text(), GetParam().columnId);
@@ -143,11 +142,13 @@ TEST_F(StartupTest, SetupFieldsThatCannotBeReadAreSaidOnce) {
         std::vector<QString> said;
     };
     const Case cases[] = {
-        {"x\r\nLanguage;\r\n0\r\nn\r\n1.3;abc;1.2;0.05;\r\n", '.',
+        {"x\r\nLanguage;\r\n0\r\nn\r\n1.3;abc;1.2;0.05;\r\n",
+         '.',
          {"gam_lam: \"abc\" is not a partial factor above 0.1; 1.25 is used instead",
           "gam_kbjelke: \"0.05\" is not a partial factor above 0.1; 1.25 is used instead",
           "language: not given; English (Eng) is used"}},
-        {"x\r\nLanguage;Nor\r\n0\r\nn\r\n1,3;1,25\r\n", ',',
+        {"x\r\nLanguage;Nor\r\n0\r\nn\r\n1,3;1,25\r\n",
+         ',',
          {"gam_kerto: ikke oppgitt; 1,2 brukes i stedet", "gam_kbjelke: ikke oppgitt; 1,25 brukes i stedet"}},
     };
     for (const Case& c : cases) {

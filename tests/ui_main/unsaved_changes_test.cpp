@@ -73,20 +73,20 @@ TEST_F(UnsavedChanges, CloseOpenAndNewAskAndFollowTheAnswer) {
         const QString file = savedThenChanged();
         platform().queueSaveChangesAnswer(c.answer);
         switch (c.command) {
-            case Command::Close: window().close(); break;
-            case Command::Open: window().FileCommand(1); break;  // its dialog is then cancelled
-            case Command::New: window().NewProject(); break;
+        case Command::Close: window().close(); break;
+        case Command::Open: window().FileCommand(1); break;  // its dialog is then cancelled
+        case Command::New: window().NewProject(); break;
         }
         EXPECT_EQ(platform().saveChangesAsked(), 1);
         EXPECT_EQ(platform().lastSaveChangesQuestion().text, "Save changes to column.stvx?");
         bool wentOn = false;
         switch (c.command) {
-            case Command::Close: wentOn = !window().isVisible(); break;
-            case Command::Open:
-                wentOn = std::any_of(platform().requests().begin(), platform().requests().end(),
-                                     [](const RecordedRequest& r) { return r.kind == RequestKind::OpenFile; });
-                break;
-            case Command::New: wentOn = state().N == 5.0f; break;
+        case Command::Close: wentOn = !window().isVisible(); break;
+        case Command::Open:
+            wentOn = std::any_of(platform().requests().begin(), platform().requests().end(),
+                                 [](const RecordedRequest& r) { return r.kind == RequestKind::OpenFile; });
+            break;
+        case Command::New: wentOn = state().N == 5.0f; break;
         }
         EXPECT_EQ(wentOn, c.goesOn);
         // What the file holds: the saved N = 20 or still the N = 5 it was saved with.
@@ -244,10 +244,11 @@ TEST_F(UnsavedChanges, AProjectNamedFromOutsideIsOpened) {
 TEST_F(UnsavedChanges, MenusShowTheirKeys) {
     startAndShow();
     const std::pair<const char*, const char*> keys[] = {
-        {"mnunew", "Ctrl+N"},       {"mnufileitem_1", "Ctrl+O"}, {"mnufileitem_2", "Ctrl+S"},
-        {"mnufileitem_3", "Ctrl+Shift+S"}, {"mnuutskrift", "Ctrl+P"}, {"mnuExportPdf", "Ctrl+E"},
-        {"mnuexit", "Ctrl+Q"},      {"mmuTheory", "F1"},         {"mnuundo", "Ctrl+Z"},
-        {"mnuredo", "Ctrl+Shift+Z"},
+        {"mnunew", "Ctrl+N"},        {"mnufileitem_1", "Ctrl+O"},
+        {"mnufileitem_2", "Ctrl+S"}, {"mnufileitem_3", "Ctrl+Shift+S"},
+        {"mnuutskrift", "Ctrl+P"},   {"mnuExportPdf", "Ctrl+E"},
+        {"mnuexit", "Ctrl+Q"},       {"mmuTheory", "F1"},
+        {"mnuundo", "Ctrl+Z"},       {"mnuredo", "Ctrl+Shift+Z"},
     };
     for (const auto& [name, key] : keys) {
         QAction* a = window().control<QAction>(QString::fromLatin1(name));

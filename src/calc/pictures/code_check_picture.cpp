@@ -134,14 +134,13 @@ void DrawMemberEquations(DrawingSurface& g, bool stability, std::string_view hea
 void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, char sep) {
     const bool nor = norwegian(s);
     if (stability) {
-        DrawMemberEquations(g, true, nor ? "Knekking:" : "Column stability:",
-                            {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624},
-                            sep);
+        DrawMemberEquations(g, true,
+                            nor ? "Knekking:" : "Column stability:", {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623},
+                            {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624}, sep);
     } else {
-        DrawMemberEquations(g, false,
-                            nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:",
-                            {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620},
-                            sep);
+        DrawMemberEquations(
+            g, false, nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:",
+            {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620}, sep);
     }
 }
 
@@ -213,12 +212,8 @@ void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
 
 void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
     switch (s.memberGroup) {
-    case MemberGroup::Eq623_624:
-        DrawMemberCheck(s, g, true, sep);
-        break;
-    case MemberGroup::Eq619_620:
-        DrawMemberCheck(s, g, false, sep);
-        break;
+    case MemberGroup::Eq623_624: DrawMemberCheck(s, g, true, sep); break;
+    case MemberGroup::Eq619_620: DrawMemberCheck(s, g, false, sep); break;
     case MemberGroup::None:
         g.Clear();
         resetPictureFont(g);

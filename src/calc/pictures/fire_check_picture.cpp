@@ -134,9 +134,10 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
     }
     if (!checked(r)) {
         boldAt(g, 1, 100, FireVerdictText(s, sep));
-        g.TextAt(1, 89, r.status.outcome == FireOutcome::Off
-                            ? (nor ? "Søylekontrollen er ikke fullført." : "The column check has not completed.")
-                            : FireReasonText(r.status.reason, nor));
+        g.TextAt(1, 89,
+                 r.status.outcome == FireOutcome::Off
+                     ? (nor ? "Søylekontrollen er ikke fullført." : "The column check has not completed.")
+                     : FireReasonText(r.status.reason, nor));
         return;
     }
     if (r.status.outcome == FireOutcome::BurntThrough) {
@@ -155,11 +156,11 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
                             {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
                             {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi}, sep);
     } else if (r.memberGroup == MemberGroup::Eq619_620) {
-        DrawMemberEquations(g, false,
-                            nor ? "Kombinert bøye- og aksial spenning i brann:"
-                                : "Combined bending and axial compression in fire:",
-                            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
-                            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi}, sep);
+        DrawMemberEquations(
+            g, false,
+            nor ? "Kombinert bøye- og aksial spenning i brann:" : "Combined bending and axial compression in fire:",
+            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
+            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi}, sep);
     }
     // 6.35 where the support check stands in the code-check picture.
     if (r.ltbCheckComputed)

@@ -17,9 +17,7 @@ struct Span {
 Span intersect(Span a, Span b) { return {std::max(a.from, b.from), std::min(a.to, b.to)}; }
 
 // The part of the line u - v = c inside the rectangle [u0, u1] x [v0, v1].
-Span inRectangle(double c, double u0, double u1, double v0, double v1) {
-    return intersect({u0, u1}, {v0 + c, v1 + c});
-}
+Span inRectangle(double c, double u0, double u1, double v0, double v1) { return intersect({u0, u1}, {v0 + c, v1 + c}); }
 
 // The part of the line u - v = c inside the circle of radius r about the origin.
 Span inCircle(double c, double r) {
@@ -66,8 +64,7 @@ void circleOutline(DrawingSurface& g, const Mapping& m, double r) {
     for (int i = 0; i < kSegments; ++i) {
         const double a0 = kTwoPi * i / kSegments;
         const double a1 = kTwoPi * (i + 1) / kSegments;
-        g.DrawLine(m.X(r * std::cos(a0)), m.Y(r * std::sin(a0)), m.X(r * std::cos(a1)), m.Y(r * std::sin(a1)),
-                   kBlack);
+        g.DrawLine(m.X(r * std::cos(a0)), m.Y(r * std::sin(a0)), m.X(r * std::cos(a1)), m.Y(r * std::sin(a1)), kBlack);
     }
 }
 
@@ -114,7 +111,8 @@ void DrawFireSectionSketch(DrawingSurface& g, const FireSectionSketch& k, double
     const double R = B / 2;
     const double r = R - dEf;
     if (dEf > 0) {
-        for (double c = -reach + pitch / 2; c < reach; c += pitch) hatchOutside(g, m, c, inCircle(c, R), inCircle(c, r));
+        for (double c = -reach + pitch / 2; c < reach; c += pitch)
+            hatchOutside(g, m, c, inCircle(c, R), inCircle(c, r));
     }
     circleOutline(g, m, R);
     if (r > 0 && dEf > 0) {
