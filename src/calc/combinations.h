@@ -126,4 +126,15 @@ bool parseLoadCase(std::string_view spec, LoadCase& out, std::string* error);
 // of the rows present, in row order; "0" when no row is present.
 std::string describeCombination(const Combination& c, const LoadCase* cases, int count);
 
+// The expression of EN 1990 a combination follows: "6.10", "6.10a", "6.10b" or "6.11b".
+inline const char* expressionName(CombinationExpression e) {
+    switch (e) {
+    case CombinationExpression::Eq610: return "6.10";
+    case CombinationExpression::Eq610a: return "6.10a";
+    case CombinationExpression::Eq610b: return "6.10b";
+    case CombinationExpression::Eq611b: return "6.11b";
+    }
+    return "";
+}
+
 }  // namespace stavrex

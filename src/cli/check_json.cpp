@@ -295,16 +295,6 @@ std::string trimmed(std::string t) {
     return t;
 }
 
-const char* expressionName(CombinationExpression e) {
-    switch (e) {
-    case CombinationExpression::Eq610: return "6.10";
-    case CombinationExpression::Eq610a: return "6.10a";
-    case CombinationExpression::Eq610b: return "6.10b";
-    case CombinationExpression::Eq611b: return "6.11b";
-    }
-    return "";
-}
-
 const char* recalcStatusName(const RecalcStatus& st) {
     return st.ok() ? "ok" : st.outcome == RecalcOutcome::Fault ? "fault" : "refused";
 }

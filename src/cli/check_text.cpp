@@ -215,16 +215,6 @@ std::string padded(std::string t, std::size_t width, bool right = false) {
     return right ? std::string(width - chars, ' ') + t : t + std::string(width - chars, ' ');
 }
 
-const char* expressionText(CombinationExpression e) {
-    switch (e) {
-    case CombinationExpression::Eq610: return "6.10";
-    case CombinationExpression::Eq610a: return "6.10a";
-    case CombinationExpression::Eq610b: return "6.10b";
-    case CombinationExpression::Eq611b: return "6.11b";
-    }
-    return "";
-}
-
 // Every combination with its loads, class, kmod and largest Uf; the governing one marked.
 void writeCombinations(std::ostream& out, const DesignState& s) {
     const CombinationResults* cr = s.combinations.get();
@@ -238,7 +228,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         const Combination& c = cr->list[i];
         const CombinationOutcome& k = cr->outcome[i];
         std::string line = (static_cast<int>(i) == cr->governing ? "  *" : "   ") +
-                           padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionText(c.expression), 7) +
+                           padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionName(c.expression), 7) +
                            padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
                            padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
                            padded(std::to_string(c.loadDurationClass), 6);

@@ -52,16 +52,6 @@ std::string cut(DrawingSurface& page, const std::string& text, double room) { re
 
 std::string className(int16_t c, bool nor) { return std::string(ec5::loadDurationName(c, nor)); }
 
-std::string expressionName(CombinationExpression e) {
-    switch (e) {
-    case CombinationExpression::Eq610: return "6.10";
-    case CombinationExpression::Eq610a: return "6.10a";
-    case CombinationExpression::Eq610b: return "6.10b";
-    case CombinationExpression::Eq611b: return "6.11b";
-    }
-    return {};
-}
-
 std::string checkText(CheckId id, bool nor) {
     if (nor && id == CheckId::Eq63Top) return "6.3 topp";
     if (nor && id == CheckId::Eq63Base) return "6.3 bunn";

@@ -128,16 +128,6 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-std::string_view expressionName(CombinationExpression e) {
-    switch (e) {
-    case CombinationExpression::Eq610: return "6.10";
-    case CombinationExpression::Eq610a: return "6.10a";
-    case CombinationExpression::Eq610b: return "6.10b";
-    case CombinationExpression::Eq611b: return "6.11b";
-    }
-    return {};
-}
-
 constexpr int kColumns = 10;
 
 // The equation of a check as the tables name it: "6.23", "6.3 top" ("6.3 topp").
@@ -221,8 +211,7 @@ public:
                 row[0] = QString::number(i + 1) +
                          (static_cast<int>(i) == governing_ ? QStringLiteral(" \u25B6") : QString());
                 row[1] = QString::fromStdString(describeCombination(c, s.loadCases.rows.data(), s.loadCases.count));
-                row[2] = QString::fromUtf8(expressionName(c.expression).data(),
-                                           static_cast<int>(expressionName(c.expression).size()));
+                row[2] = QString::fromUtf8(expressionName(c.expression));
                 row[3] = shownNumber(c.N, "0.00", sep);
                 row[4] = shownNumber(c.My, "0.00", sep);
                 row[5] = shownNumber(c.Mz, "0.00", sep);

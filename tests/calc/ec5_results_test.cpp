@@ -22,47 +22,44 @@ struct ResultCase {
     double expected;
 };
 
+// The columns of the cases below.
+void kerto45x300(DesignState& s) {
+    s.matCol = testing::kKertoS;
+    s.b = 45;
+    s.h = 300;
+}
+void kerto45x400(DesignState& s) {
+    s.matCol = testing::kKertoS;
+    s.b = 45;
+    s.h = 400;
+}
+void kertoOnC24Sill(DesignState& s) {
+    s.matCol = testing::kKertoS;
+    s.matBottom = testing::kC24;
+}
+// C24 100 x 200, short about y and just above lambda_rel 0.3 about z.
+void shortC24(DesignState& s) {
+    s.matCol = testing::kC24;
+    s.b = 100;
+    s.h = 200;
+    s.Ly = 0.34f;
+    s.Lz = 0.527f;
+    s.L_vipp = 0.34f;
+    s.N = 129.2f;
+    s.My = 5.05f;
+}
+
 TEST(Ec5Results, HandWorkedValues) {
     const ResultCase cases[] = {
         // Kerto-S 45 x 300, s = 0.12: kh_y = (300/300)^0.12 = 1.0; kh_z = (300/45)^0.12 =
         // 1.2557, capped at 1.2; fm,d = 0.8 x 44 x 1.0 / 1.2 = 29.333 MPa (the glulam rule
         // gave kh 1.072 and 31.44 MPa).
-        {"LVL kh at 300 mm",
-         [](DesignState& s) {
-             s.matCol = testing::kKertoS;
-             s.b = 45;
-             s.h = 300;
-         },
-         &DesignResults::kh_y, 1.0},
-        {"LVL kh capped at 1.2",
-         [](DesignState& s) {
-             s.matCol = testing::kKertoS;
-             s.b = 45;
-             s.h = 300;
-         },
-         &DesignResults::kh_z, 1.2},
-        {"LVL fm,d",
-         [](DesignState& s) {
-             s.matCol = testing::kKertoS;
-             s.b = 45;
-             s.h = 300;
-         },
-         &DesignResults::fmd_y, 29.3333},
+        {"LVL kh at 300 mm", kerto45x300, &DesignResults::kh_y, 1.0},
+        {"LVL kh capped at 1.2", kerto45x300, &DesignResults::kh_z, 1.2},
+        {"LVL fm,d", kerto45x300, &DesignResults::fmd_y, 29.3333},
         // Deeper than 300 mm: (300/400)^0.12 = 0.96607, fm,d = 0.8 x 44 x 0.96607 / 1.2 = 28.338.
-        {"LVL kh below 1 above 300 mm",
-         [](DesignState& s) {
-             s.matCol = testing::kKertoS;
-             s.b = 45;
-             s.h = 400;
-         },
-         &DesignResults::kh_y, 0.96607},
-        {"LVL fm,d above 300 mm",
-         [](DesignState& s) {
-             s.matCol = testing::kKertoS;
-             s.b = 45;
-             s.h = 400;
-         },
-         &DesignResults::fmd_y, 28.3380},
+        {"LVL kh below 1 above 300 mm", kerto45x400, &DesignResults::kh_y, 0.96607},
+        {"LVL fm,d above 300 mm", kerto45x400, &DesignResults::fmd_y, 28.3380},
         // s = 0 in the record: kh = 1 whatever the depth.
         {"LVL with s 0",
          [](DesignState& s) {
@@ -76,49 +73,17 @@ TEST(Ec5Results, HandWorkedValues) {
         {"K-bjelke keeps its rule", [](DesignState& s) { s.matCol = testing::kKbjelke; }, &DesignResults::kh_y, 1.1},
         // Kerto-S column (gamma_M 1.2) on a C24 sill (timber, 1.3): fc90,d = 1.0 x 2.5 x 0.8
         // / 1.3 = 1.5385 MPa at the base, not 2.5 x 0.8 / 1.2 = 1.667.
-        {"sill of C24 under LVL",
-         [](DesignState& s) {
-             s.matCol = testing::kKertoS;
-             s.matBottom = testing::kC24;
-         },
-         &DesignResults::fc90d_bunn, 1.53846},
+        {"sill of C24 under LVL", kertoOnC24Sill, &DesignResults::fc90d_bunn, 1.53846},
         // GL24H above (gamma_M 1.25): 2.5 x 0.8 / 1.25 = 1.600 MPa.
         {"glulam above timber", [](DesignState& s) { s.matTop = testing::kGL24H; }, &DesignResults::fc90d_top, 1.6},
         // The column's own partial factor stays on its own strengths: 0.8 x 6 / 1.2 = 4.0.
-        {"LVL column keeps its gamma_M",
-         [](DesignState& s) {
-             s.matCol = testing::kKertoS;
-             s.matBottom = testing::kC24;
-         },
-         &DesignResults::fc90d, 4.0},
+        {"LVL column keeps its gamma_M", kertoOnC24Sill, &DesignResults::fc90d, 4.0},
         // C24 100 x 200, Ly 0.34 m: i_y = 57.735 mm, lambda_y = 5.889, lambda_rel,y = 0.0999,
         // k_y = 0.48498, 1 / (k + sqrt(k^2 - lambda_rel^2)) = 1.042, so kc,y = 1.0.
-        {"kc at most 1",
-         [](DesignState& s) {
-             s.matCol = testing::kC24;
-             s.b = 100;
-             s.h = 200;
-             s.Ly = 0.34f;
-             s.Lz = 0.527f;
-             s.L_vipp = 0.34f;
-             s.N = 129.2f;
-             s.My = 5.05f;
-         },
-         &DesignResults::kc_y, 1.0},
+        {"kc at most 1", shortC24, &DesignResults::kc_y, 1.0},
         // Lz 0.527 m: lambda_rel,z = 0.3097 > 0.3, so 6.23 governs: sigma_c 6.46 / (1.0 x
         // 12.923) = 0.4999 and sigma_m 7.575 / 14.769 = 0.5129, Uf = 1.013 (1.042 gave 0.993).
-        {"6.23 with kc 1",
-         [](DesignState& s) {
-             s.matCol = testing::kC24;
-             s.b = 100;
-             s.h = 200;
-             s.Ly = 0.34f;
-             s.Lz = 0.527f;
-             s.L_vipp = 0.34f;
-             s.N = 129.2f;
-             s.My = 5.05f;
-         },
-         &DesignResults::Uf_623, 1.0128},
+        {"6.23 with kc 1", shortC24, &DesignResults::Uf_623, 1.0128},
     };
     for (const ResultCase& c : cases) {
         DesignState s = defaultProject();
