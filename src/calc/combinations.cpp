@@ -175,21 +175,21 @@ int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi
     return n;
 }
 
-bool parseLoadCase(std::string_view spec, LoadCase& out, std::string* error) {
+bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error) {
     const auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
         return false;
     };
     std::vector<std::string_view> f;
     std::size_t start = 0;
-    for (std::size_t i = 0; i <= spec.size(); ++i) {
+    for (std::size_t i = 0; i <= text.size(); ++i) {
         // The name is the rest of the text, so that it may hold a ':'.
         if (f.size() == 5) {
-            f.push_back(spec.substr(start));
+            f.push_back(text.substr(start));
             break;
         }
-        if (i == spec.size() || spec[i] == ':') {
-            f.push_back(spec.substr(start, i - start));
+        if (i == text.size() || text[i] == ':') {
+            f.push_back(text.substr(start, i - start));
             start = i + 1;
         }
     }

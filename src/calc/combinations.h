@@ -120,7 +120,7 @@ int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi
 // actionKindFromCode, N in kN and My, Mz in kNm (a '.' decimal point), CLASS the
 // load-duration class 1..5 (the kind's when left out or empty), NAME at most 20
 // characters (the kind's code when left out). False, with the reason in *error.
-bool parseLoadCase(std::string_view spec, LoadCase& out, std::string* error);
+bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error);
 
 // "1.35 G + 1.5 snow + 0.9 wind": the factors (at most three decimals) and the names
 // of the rows present, in row order; "0" when no row is present.

@@ -433,16 +433,16 @@ OptionValue readValue(const OptionSpec& o, const std::string& text) {
 // One --load-case: read by the rules of a load case; a ',' is taken as the decimal point
 // in N, My and Mz, as in every other number of the command line.
 void addLoadCase(CommandLine& cl, const std::string& value) {
-    std::string spec = value;
+    std::string loadCaseText = value;
     int colons = 0;
-    for (char& c : spec) {
+    for (char& c : loadCaseText) {
         if (c == ':' && ++colons == 4) break;
         if (c == ',' && colons >= 1) c = '.';
     }
     const std::string opening = "--load-case " + value + ": ";
     LoadCase c;
     std::string why;
-    if (!parseLoadCase(spec, c, &why)) throw UsageError{opening + why};
+    if (!parseLoadCase(loadCaseText, c, &why)) throw UsageError{opening + why};
     for (const auto& [v, name] : {std::pair{c.N, "N"}, std::pair{c.My, "My"}, std::pair{c.Mz, "Mz"}})
         if (!loadValueOk(v)) throw UsageError{opening + name + " is outside -1000000 to 1000000"};
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))

@@ -170,13 +170,13 @@ TEST(ParseLoadCase, KindLoadsClassAndName) {
     EXPECT_EQ(c.Mz, 0.5f);
     EXPECT_EQ(c.name.str().substr(0, 16), "store: 2nd floor");
     struct Bad {
-        const char* spec;
+        const char* text;
         const char* reason;
     } bad[] = {{"G:1:0", "KIND:N:My:Mz"}, {"X:1:0:0", "is not one of"}, {"G:a:0:0", "N must"}, {"G:1:0:", "Mz must"},
                {"G:1:0:0:6", "CLASS"},    {"G:1:nan:0", "My must"},     {"G:1:0:0:2:", "NAME"}};
     for (const Bad& b : bad) {
-        EXPECT_FALSE(parseLoadCase(b.spec, c, &error)) << b.spec;
-        EXPECT_NE(error.find(b.reason), std::string::npos) << b.spec << ": " << error;
+        EXPECT_FALSE(parseLoadCase(b.text, c, &error)) << b.text;
+        EXPECT_NE(error.find(b.reason), std::string::npos) << b.text << ": " << error;
     }
 }
 

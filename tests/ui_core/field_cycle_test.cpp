@@ -402,16 +402,16 @@ TEST_F(FieldCycleTest, AnEmptyFieldIsRefusedInsteadOfReadAsZero) {
         state.language = language;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(language) + " " + c.field);
-            const NumericFieldSpec* spec = findFieldSpec(c.field);
-            ASSERT_NE(spec, nullptr);
-            const float before = state.*(spec->item);
+            const NumericFieldSpec* fieldDef = findFieldSpec(c.field);
+            ASSERT_NE(fieldDef, nullptr);
+            const float before = state.*(fieldDef->item);
             const int16_t caseY = state.bucklingCaseY;
             platform.clearRecords();
             const int recalcsBefore = recalcs;
             win->typeAndLeave(c.field, QStringLiteral("  "));
             const bool nor = std::string(language) == "Nor";
             EXPECT_EQ(messageTexts(), std::vector<QString>{QString::fromUtf8(nor ? c.norwegian : c.english)});
-            EXPECT_EQ(state.*(spec->item), before);
+            EXPECT_EQ(state.*(fieldDef->item), before);
             EXPECT_EQ(state.bucklingCaseY, caseY);
             EXPECT_EQ(recalcs, recalcsBefore);
             EXPECT_EQ(win->focus(), win->other);
