@@ -59,8 +59,6 @@ ProjectFile smallFixture() {
     return f;
 }
 
-std::string fixtureBytes() { return test::readBytes(test::fixture("files/small.stvx")); }
-
 // A started program: shipped material and setup files, default project, recalculated.
 DesignState startedState() {
     DesignState s;
@@ -113,7 +111,7 @@ void expectSameInputs(const DesignState& a, const DesignState& b) {
 }
 
 TEST(ProjectFile, LayoutMatchesTheHandBuiltFixture) {
-    const std::string expected = fixtureBytes();
+    const std::string expected = test::smallProjectBytes();
     ASSERT_EQ(expected.size(), 5510u);
     const std::string bytes = EncodeProjectFile(smallFixture());
     EXPECT_EQ(bytes.size(), expected.size());
@@ -151,7 +149,7 @@ TEST(ProjectFile, ReadingTheFixtureGivesEveryField) {
     EXPECT_EQ(p.Mz, 0.5f);
     EXPECT_EQ(p.kc90_bunn, 1.5f);
     // Re-encoding what was read gives the same bytes.
-    EXPECT_TRUE(EncodeProjectFile(r.file) == fixtureBytes());
+    EXPECT_TRUE(EncodeProjectFile(r.file) == test::smallProjectBytes());
 }
 
 TEST(ProjectFile, SaveAndOpenRestoreEveryInputAndTheResults) {
@@ -254,7 +252,7 @@ TEST(ProjectFile, BWiderThanHAndTailBytesStillOpen) {
 
 // Damaged files: every one is refused as incompatible, and nothing of it is kept.
 TEST(ProjectFile, ContentThatDoesNotFitTheLayoutIsRefused) {
-    const std::string good = fixtureBytes();
+    const std::string good = test::smallProjectBytes();
     ASSERT_TRUE(DecodeProjectFile(good).ok());
 
     auto putInt16 = [](std::string& b, std::size_t at, int16_t v) {
@@ -368,7 +366,7 @@ TEST(ProjectFile, ReadErrorsNameWhatIsMissing) {
 TEST(ProjectFile, AFailedWriteLeavesTheOldFileWhole) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/kept.stvx";
-    const std::string old = fixtureBytes();
+    const std::string old = test::smallProjectBytes();
     test::writeBytes(path, old);
     DesignState s = startedState();
 

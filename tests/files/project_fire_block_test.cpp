@@ -12,14 +12,6 @@
 namespace stavrex {
 namespace {
 
-std::string fixtureBytes() { return test::readBytes(test::fixture("files/small.stvx")); }
-
-ProjectFile fixtureFile() {
-    const ProjectReadResult r = DecodeProjectFile(fixtureBytes());
-    EXPECT_TRUE(r.ok()) << r.detail.toStdString();
-    return r.file;
-}
-
 FireInputs typedFire() {
     FireInputs f;
     f.fireOn = kTrue;
@@ -53,8 +45,8 @@ TEST(ExtensionBlock, Crc32IsTheCommonOne) {
 }
 
 TEST(ProjectFireBlock, RoundTripKeepsEveryFireInputAfterTheOldLayout) {
-    const std::string old = fixtureBytes();
-    ProjectFile f = fixtureFile();
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
     f.fire = typedFire();
     const std::string bytes = EncodeProjectFile(f);
     // The old layout comes first, unchanged: readers of it stop there.
@@ -74,8 +66,8 @@ TEST(ProjectFireBlock, RoundTripKeepsEveryFireInputAfterTheOldLayout) {
 }
 
 TEST(ProjectFireBlock, WithoutFireTheFileIsAsBeforeAndOldFilesOpenWithFireOff) {
-    const std::string old = fixtureBytes();
-    ProjectFile f = fixtureFile();
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
     EXPECT_TRUE(f.fire == FireInputs{});
     EXPECT_EQ(EncodeProjectFile(f), old);  // byte for byte
     // Switched on and off again, with every other fire input as new: no block.
@@ -98,8 +90,8 @@ TEST(ProjectFireBlock, WithoutFireTheFileIsAsBeforeAndOldFilesOpenWithFireOff) {
 
 // Each damage of a block that begins with the tag refuses the whole file.
 TEST(ProjectFireBlock, DamagedBlockRefusesTheFile) {
-    const std::string old = fixtureBytes();
-    ProjectFile f = fixtureFile();
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
     f.fire = typedFire();
     const std::string good = EncodeProjectFile(f);
     const std::size_t at = old.size();  // first byte of the block
@@ -151,8 +143,8 @@ TEST(ProjectFireBlock, DamagedBlockRefusesTheFile) {
 }
 
 TEST(ProjectFireBlock, LaterSectionsAndLaterFieldsAreSkipped) {
-    const std::string old = fixtureBytes();
-    ProjectFile f = fixtureFile();
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
     f.fire = typedFire();
     const std::string good = EncodeProjectFile(f);
     const std::string fireContent = good.substr(old.size() + 22, 46);

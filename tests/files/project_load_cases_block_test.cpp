@@ -12,14 +12,6 @@
 namespace stavrex {
 namespace {
 
-std::string fixtureBytes() { return test::readBytes(test::fixture("files/small.stvx")); }
-
-ProjectFile fixtureFile() {
-    const ProjectReadResult r = DecodeProjectFile(fixtureBytes());
-    EXPECT_TRUE(r.ok()) << r.detail.toStdString();
-    return r.file;
-}
-
 LoadCaseInputs typedLoadCases() {
     LoadCaseInputs lc;
     lc.useLoadCases = kTrue;
@@ -78,8 +70,8 @@ std::string single(float v) {
 }
 
 TEST(ProjectLoadCasesBlock, RoundTripKeepsEveryRowTheChoiceTheFactorsAndTheTypedDesignLoads) {
-    const std::string old = fixtureBytes();
-    ProjectFile f = fixtureFile();
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
     f.loadCases = typedLoadCases();
     f.fire.fireOn = kTrue;  // both sections in one block
     const std::string bytes = EncodeProjectFile(f);
@@ -101,8 +93,8 @@ TEST(ProjectLoadCasesBlock, RoundTripKeepsEveryRowTheChoiceTheFactorsAndTheTyped
 }
 
 TEST(ProjectLoadCasesBlock, WithoutLoadCasesTheFileIsAsBeforeAndOldFilesOpenWithTheDesignLoads) {
-    const std::string old = fixtureBytes();
-    ProjectFile f = fixtureFile();
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
     EXPECT_FALSE(f.loadCasesStored);
     // Other factors alone do not make a section: without rows they change nothing.
     f.loadCases.factors.gammaQ = 1.6f;
@@ -131,8 +123,8 @@ TEST(ProjectLoadCasesBlock, WithoutLoadCasesTheFileIsAsBeforeAndOldFilesOpenWith
 
 // Each value that breaks its rule refuses the whole file, with the reason.
 TEST(ProjectLoadCasesBlock, DamagedSectionRefusesTheFile) {
-    const std::string old = fixtureBytes();
-    ProjectFile f = fixtureFile();
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
     f.loadCases = typedLoadCases();
     const std::string good = EncodeProjectFile(f);
     // tag 8 + version 2 + length 4 + section header 8; CRC 4 at the end

@@ -11,6 +11,10 @@
 #include <stdexcept>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "files/project_file.h"
+
 // Readable QString values in test failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -38,6 +42,15 @@ inline QString shippedFile(const char* name) {
 inline QString fixture(const char* relative) {
     const char* dir = std::getenv("STAVREX_FIXTURES");
     return QString::fromUtf8(dir ? dir : ".") + "/" + QString::fromLatin1(relative);
+}
+
+// The bytes of the hand-made project file tests/fixtures/files/small.stvx, and the file
+// as the reader gives it (a failure to read it fails the test).
+inline std::string smallProjectBytes() { return readBytes(fixture("files/small.stvx")); }
+inline ProjectFile smallProjectFile() {
+    const ProjectReadResult r = DecodeProjectFile(smallProjectBytes());
+    EXPECT_TRUE(r.ok()) << r.detail.toStdString();
+    return r.file;
 }
 
 }  // namespace stavrex::test
