@@ -364,7 +364,206 @@ constexpr bool fireInOrder() {
 }
 static_assert(fireInOrder(), "the fire rows are in the order of FireInputId");
 
+using C = ChoiceInputId;
+
+void bucklingFactorOfCaseY(DesignState& s) { s.beta_y = bucklingLengthFactor(s.bucklingCaseY).value_or(0.0f); }
+void bucklingFactorOfCaseZ(DesignState& s) { s.beta_z = bucklingLengthFactor(s.bucklingCaseZ).value_or(0.0f); }
+
+constexpr ChoiceInputDef kChoiceInputs[] = {
+    {C::loadDurationClass,
+     "loadDurationClass",
+     &D::loadDurationClass,
+     1,
+     kLoadDurationClasses,
+     false,
+     nullptr,
+     "--load-duration",
+     "1..5",
+     "load-duration class: 1 permanent, 2 long term, 3 medium term, 4 short term, 5 instantaneous",
+     {},
+     {},
+     "loadDurationClass is not 1 to 5"},
+    {C::serviceClass,
+     "serviceClass",
+     &D::serviceClass,
+     1,
+     kServiceClasses,
+     false,
+     nullptr,
+     "--service-class",
+     "1..3",
+     "service class",
+     {},
+     {},
+     "serviceClass is not 1 to 3"},
+    {C::bucklingCaseY,
+     "bucklingCaseY",
+     &D::bucklingCaseY,
+     1,
+     kBucklingCases,
+     false,
+     bucklingFactorOfCaseY,
+     "--case-y",
+     "1..5",
+     "end conditions about y: 1 fixed-free 2.0, 2 pinned-pinned 1.0, "
+     "3 fixed-pinned 0.85, 4 fixed-fixed 0.7, 5 no buckling 0",
+     {},
+     {},
+     "bucklingCaseY is not 1 to 5"},
+    // Case 5 (no buckling about z) leaves Mz as typed: a brace against buckling does not
+    // take the bending moment away.
+    {C::bucklingCaseZ,
+     "bucklingCaseZ",
+     &D::bucklingCaseZ,
+     1,
+     kBucklingCases,
+     false,
+     bucklingFactorOfCaseZ,
+     "--case-z",
+     "1..5",
+     "end conditions about z, as --case-y (case 5 leaves Mz as given)",
+     {},
+     {},
+     "bucklingCaseZ is not 1 to 5"},
+    {C::noLTB,
+     "noLTB",
+     &D::noLTB,
+     kTrue,
+     kFalse,
+     true,
+     nullptr,
+     "--ltb",
+     "on|off",
+     "check lateral torsional buckling of the rectangle (eq. 6.35)",
+     "on|off",
+     {kFalse, kTrue},
+     "noLTB is neither -1 nor 0"},
+    // 0: the load acts on the compression side of the beam, 1: on the tension side.
+    {C::loadPoint,
+     "loadPoint",
+     &D::loadPoint,
+     0,
+     1,
+     false,
+     nullptr,
+     "--load-side",
+     "compression|tension",
+     "side of the beam on which the load acts",
+     "compression|tension",
+     {0, 1},
+     "loadPoint is neither 0 nor 1"},
+};
+
+static_assert(sizeof(kChoiceInputs) / sizeof(kChoiceInputs[0]) == static_cast<std::size_t>(ChoiceInputId::count),
+              "one row for every ChoiceInputId");
+
+constexpr bool choicesInOrder() {
+    for (std::size_t i = 0; i < sizeof(kChoiceInputs) / sizeof(kChoiceInputs[0]); ++i)
+        if (static_cast<std::size_t>(kChoiceInputs[i].id) != i) return false;
+    return true;
+}
+static_assert(choicesInOrder(), "the choice rows are in the order of ChoiceInputId");
+
+using FF = FireFlagId;
+
+constexpr FireFlagDef kFireFlags[] = {
+    {FF::fireOn, "fireOn", &FI::fireOn},
+    {FF::exposedLeft, "exposedLeft", &FI::exposedLeft},
+    {FF::exposedRight, "exposedRight", &FI::exposedRight},
+    {FF::exposedTop, "exposedTop", &FI::exposedTop},
+    {FF::exposedBottom, "exposedBottom", &FI::exposedBottom},
+    {FF::betaNTyped, "betaNTyped", &FI::betaNTyped},
+    {FF::fireLoadsTyped, "fireLoadsTyped", &FI::fireLoadsTyped},
+};
+static_assert(sizeof(kFireFlags) / sizeof(kFireFlags[0]) == static_cast<std::size_t>(FireFlagId::count),
+              "one row for every FireFlagId");
+
+constexpr FireFacesOptionDef kFireFacesOptions[kFireFacesOptionCount] = {
+    {"--fire-exposed-b", "0|1|2",
+     "number of charring faces of width h, which reduce b (default 2; 1 chars the left one)", FF::exposedLeft,
+     FF::exposedRight},
+    {"--fire-exposed-h", "0|1|2",
+     "number of charring faces of width b, which reduce h (default 2; 1 chars the top one)", FF::exposedTop,
+     FF::exposedBottom},
+};
+
+using LC = LoadCaseInputId;
+
+constexpr LoadCaseInputDef kLoadCaseInputs[] = {
+    {LC::N,
+     "N",
+     "kN",
+     &LoadCase::N,
+     loadValueOk,
+     {"Axial force of a load case: -1000000 <= N <= 1000000 kN ",
+      "Aksialkraft i et lasttilfelle: -1000000 <= N <= 1000000 kN "},
+     "-1000000 to 1000000",
+     "from -1000000 to 1000000"},
+    {LC::My,
+     "My",
+     "kNm",
+     &LoadCase::My,
+     loadValueOk,
+     {"Moment of a load case: -1000000 <= My <= 1000000 kNm ",
+      "Moment i et lasttilfelle: -1000000 <= My <= 1000000 kNm "},
+     "-1000000 to 1000000",
+     "from -1000000 to 1000000"},
+    {LC::Mz,
+     "Mz",
+     "kNm",
+     &LoadCase::Mz,
+     loadValueOk,
+     {"Moment of a load case: -1000000 <= Mz <= 1000000 kNm ",
+      "Moment i et lasttilfelle: -1000000 <= Mz <= 1000000 kNm "},
+     "-1000000 to 1000000",
+     "from -1000000 to 1000000"},
+    {LC::psi0,
+     "psi0",
+     "",
+     &LoadCase::psi0,
+     psiOk,
+     {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
+     {},
+     "from 0 to 1"},
+    {LC::psi1,
+     "psi1",
+     "",
+     &LoadCase::psi1,
+     psiOk,
+     {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
+     {},
+     "from 0 to 1"},
+    {LC::psi2,
+     "psi2",
+     "",
+     &LoadCase::psi2,
+     psiOk,
+     {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
+     {},
+     "from 0 to 1"},
+};
+static_assert(sizeof(kLoadCaseInputs) / sizeof(kLoadCaseInputs[0]) == static_cast<std::size_t>(LoadCaseInputId::count),
+              "one row for every LoadCaseInputId");
+
 }  // namespace
+
+const LoadCaseInputDef* loadCaseInputTable() { return kLoadCaseInputs; }
+
+const LoadCaseInputDef& loadCaseInputDef(LoadCaseInputId id) { return kLoadCaseInputs[static_cast<std::size_t>(id)]; }
+
+const ChoiceInputDef* choiceInputTable() { return kChoiceInputs; }
+
+const ChoiceInputDef& choiceInputDef(ChoiceInputId id) { return kChoiceInputs[static_cast<std::size_t>(id)]; }
+
+void chooseInput(DesignState& s, ChoiceInputId id, int16_t value) {
+    const ChoiceInputDef& in = choiceInputDef(id);
+    s.*in.item = value;
+    if (in.afterChosen) in.afterChosen(s);
+}
+
+const FireFlagDef& fireFlagDef(FireFlagId id) { return kFireFlags[static_cast<std::size_t>(id)]; }
+
+const FireFacesOptionDef* fireFacesOptionTable() { return kFireFacesOptions; }
 
 const FireInputDef* fireInputTable() { return kFireInputs; }
 

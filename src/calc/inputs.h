@@ -96,4 +96,102 @@ struct FireInputDef {
 const FireInputDef* fireInputTable();
 const FireInputDef& fireInputDef(FireInputId id);
 
+// The whole-number inputs of the column (Int16 in the state and the project file): the
+// classes, the buckling cases and the two switches of lateral torsional buckling. The
+// window chooses them with option buttons (as many as the row has values), the checker
+// by an option that takes the number or one of its words, the project file by the
+// values the row allows.
+inline constexpr int16_t kLoadDurationClasses = 5;  // 1 permanent .. 5 instantaneous
+inline constexpr int16_t kServiceClasses = 3;
+inline constexpr int16_t kBucklingCases = 5;  // calc/buckling_cases.h
+
+enum class ChoiceInputId { loadDurationClass, serviceClass, bucklingCaseY, bucklingCaseZ, noLTB, loadPoint, count };
+
+struct ChoiceInputDef {
+    ChoiceInputId id;
+    std::string_view name;  // the item of DesignInputs, and the JSON key
+    int16_t DesignInputs::*item;
+    // The values it may hold: low..high; a flag holds kTrue (-1) or kFalse (0) and is
+    // written to JSON as true or false.
+    int16_t low, high;
+    bool flag;
+    // What a choice does besides being stored (a buckling case sets its factor beta), the
+    // same for the window, the checker and the batch.
+    void (*afterChosen)(DesignState&);
+
+    // stavrex-check: the option (its name without "--" is the batch column), its value's
+    // name and help line. With words ("on|off") word i stores wordValues[i]; without, the
+    // option takes the stored number itself, low..high.
+    std::string_view option;
+    std::string_view optionArgument;
+    std::string_view optionHelp;
+    std::string_view optionWords;
+    int16_t wordValues[2];
+
+    // The project file: a stored value outside low..high refuses the file with fileReason.
+    const char* fileReason;
+};
+
+const ChoiceInputDef* choiceInputTable();
+const ChoiceInputDef& choiceInputDef(ChoiceInputId id);
+
+inline bool choiceValueOk(const ChoiceInputDef& in, int v) { return v >= in.low && v <= in.high; }
+
+// Stores a value the row allows and does what choosing it does besides.
+void chooseInput(DesignState& s, ChoiceInputId id, int16_t value);
+
+// The switches of the fire design (state.fire), flags -1/0: their names are the JSON keys
+// and name a refused one in the fire section of the project file.
+enum class FireFlagId {
+    fireOn,
+    exposedLeft,
+    exposedRight,
+    exposedTop,
+    exposedBottom,
+    betaNTyped,
+    fireLoadsTyped,
+    count
+};
+
+struct FireFlagDef {
+    FireFlagId id;
+    std::string_view name;
+    int16_t FireInputs::*item;
+};
+
+const FireFlagDef& fireFlagDef(FireFlagId id);
+
+// The checker's options for the charring faces: the number of faces across one side
+// (0, 1 or 2); 1 chars `first`, 2 chars `second` as well.
+struct FireFacesOptionDef {
+    std::string_view option;
+    std::string_view optionArgument;
+    std::string_view optionHelp;
+    FireFlagId first, second;
+};
+
+// --fire-exposed-b, then --fire-exposed-h.
+const FireFacesOptionDef* fireFacesOptionTable();
+inline constexpr int kFireFacesOptionCount = 2;
+
+// The numbers of a load case (state.loadCases.rows): one rule for the load-cases dialog's
+// field, the checker's --load-case and the load-cases section of the project file.
+enum class LoadCaseInputId { N, My, Mz, psi0, psi1, psi2, count };
+
+struct LoadCaseInputDef {
+    LoadCaseInputId id;
+    std::string_view name;  // the item of LoadCase; the dialog's field is Txt_lc_<name>_<row>
+    std::string_view unit;
+    float LoadCase::*item;
+    bool (*accept)(float);
+    InputMessage fieldMessage;
+    // --load-case gives N, My and Mz ("<name> is outside <optionRule>"); the psi values come
+    // from the kind (optionRule empty).
+    std::string_view optionRule;
+    const char* fileRule;  // "load case <i>: <name> is not <fileRule>"
+};
+
+const LoadCaseInputDef* loadCaseInputTable();
+const LoadCaseInputDef& loadCaseInputDef(LoadCaseInputId id);
+
 }  // namespace stavrex

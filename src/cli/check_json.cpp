@@ -8,6 +8,7 @@
 
 #include "calc/combination_check.h"
 #include "calc/fire.h"
+#include "calc/inputs.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "cli/check_output.h"
@@ -104,28 +105,40 @@ std::string inputsObject(const DesignState& s) {
     w.text("materialTop", materialId(s, s.matTop));
     w.integer("matBottom", s.matBottom);
     w.text("materialBase", materialId(s, s.matBottom));
-    w.integer("loadDurationClass", s.loadDurationClass);
-    w.integer("serviceClass", s.serviceClass);
-    w.number("ksys", s.ksys);
+    // The inputs of the table of inputs under their names, in the order of the project record.
+    auto number = [&](InputId id) {
+        const InputDef& in = inputDef(id);
+        w.number(in.name, s.*in.item);
+    };
+    auto choice = [&](ChoiceInputId id) {
+        const ChoiceInputDef& in = choiceInputDef(id);
+        if (in.flag)
+            w.boolean(in.name, s.*in.item != kFalse);
+        else
+            w.integer(in.name, s.*in.item);
+    };
+    choice(ChoiceInputId::loadDurationClass);
+    choice(ChoiceInputId::serviceClass);
+    number(InputId::ksys);
     w.text("sectionType", s.sectionType.view());
-    w.number("b", s.b);
-    w.number("h", s.h);
-    w.number("d", s.d);
-    w.number("Ly", s.Ly);
-    w.integer("bucklingCaseY", s.bucklingCaseY);
+    number(InputId::b);
+    number(InputId::h);
+    number(InputId::d);
+    number(InputId::Ly);
+    choice(ChoiceInputId::bucklingCaseY);
     w.number("beta_y", s.beta_y);
-    w.number("Lz", s.Lz);
-    w.integer("bucklingCaseZ", s.bucklingCaseZ);
+    number(InputId::Lz);
+    choice(ChoiceInputId::bucklingCaseZ);
     w.number("beta_z", s.beta_z);
-    w.boolean("noLTB", s.noLTB != kFalse);
-    w.number("L_vipp", s.L_vipp);
-    w.number("lef_factor", s.lef_factor);
-    w.integer("loadPoint", s.loadPoint);
-    w.number("N", s.N);
-    w.number("My", s.My);
-    w.number("Mz", s.Mz);
-    w.number("kc90_top", s.kc90_top);
-    w.number("kc90_bunn", s.kc90_bunn);
+    choice(ChoiceInputId::noLTB);
+    number(InputId::L_vipp);
+    number(InputId::lef_factor);
+    choice(ChoiceInputId::loadPoint);
+    number(InputId::N);
+    number(InputId::My);
+    number(InputId::Mz);
+    number(InputId::kc90_top);
+    number(InputId::kc90_bunn);
     w.close();
     return o.str();
 }
@@ -234,18 +247,27 @@ std::string fireObject(const DesignState& s, bool ok) {
     {
         std::ostringstream i;
         ObjectWriter iw(i, 4);
-        iw.number("t_fire", in.t_fire);
-        iw.boolean("exposedLeft", in.exposedLeft != kFalse);
-        iw.boolean("exposedRight", in.exposedRight != kFalse);
-        iw.boolean("exposedTop", in.exposedTop != kFalse);
-        iw.boolean("exposedBottom", in.exposedBottom != kFalse);
-        iw.numberIf("beta_n", in.beta_n, in.betaNTyped != kFalse);  // null: Table 3.1
-        iw.numberIf("eta_fi", in.eta_fi, in.fireLoadsTyped == kFalse);
-        iw.numberIf("N_fi", in.N_fi, in.fireLoadsTyped != kFalse);  // null: eta_fi x the loads
-        iw.numberIf("My_fi", in.My_fi, in.fireLoadsTyped != kFalse);
-        iw.numberIf("Mz_fi", in.Mz_fi, in.fireLoadsTyped != kFalse);
-        iw.number("gammaM_fi", in.gammaM_fi);
-        iw.number("lengthFactor_fi", in.lengthFactor_fi);
+        // The fire inputs of the table of inputs under their names.
+        auto fireNumber = [&](FireInputId id, bool given = true) {
+            const FireInputDef& d = fireInputDef(id);
+            iw.numberIf(d.name, in.*d.item, given);
+        };
+        auto fireFlag = [&](FireFlagId id) {
+            const FireFlagDef& d = fireFlagDef(id);
+            iw.boolean(d.name, in.*d.item != kFalse);
+        };
+        fireNumber(FireInputId::t_fire);
+        fireFlag(FireFlagId::exposedLeft);
+        fireFlag(FireFlagId::exposedRight);
+        fireFlag(FireFlagId::exposedTop);
+        fireFlag(FireFlagId::exposedBottom);
+        fireNumber(FireInputId::beta_n, in.betaNTyped != kFalse);  // null: Table 3.1
+        fireNumber(FireInputId::eta_fi, in.fireLoadsTyped == kFalse);
+        fireNumber(FireInputId::N_fi, in.fireLoadsTyped != kFalse);  // null: eta_fi x the loads
+        fireNumber(FireInputId::My_fi, in.fireLoadsTyped != kFalse);
+        fireNumber(FireInputId::Mz_fi, in.fireLoadsTyped != kFalse);
+        fireNumber(FireInputId::gammaM_fi);
+        fireNumber(FireInputId::lengthFactor_fi);
         iw.close();
         w.raw("inputs", i.str());
     }

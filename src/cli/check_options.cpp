@@ -1,10 +1,11 @@
 #include "cli/check_options.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
+#include <utility>
 
-#include "calc/buckling_cases.h"
 #include "calc/fire.h"
 #include "calc/inputs.h"
 #include "files/number_reading.h"
@@ -57,7 +58,7 @@ std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInpu
     std::string known;
     for (int16_t i = 0; i <= s.matLast && i < kMaterialSlots; ++i) {
         if (!known.empty()) known += ", ";
-        known += s.materials[static_cast<std::size_t>(i)].Id;
+        known += std::as_const(s.materials)[static_cast<std::size_t>(i)].Id;  // reading copies nothing
     }
     if (known.empty()) known = "(the material table is empty)";
     return std::string(v.option->name) + " " + v.text + ": unknown material; known materials: " + known;
@@ -67,11 +68,6 @@ std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInpu
 template <float DesignInputs::*field>
 std::string storeNumber(DesignState& s, const OptionValue& o) {
     s.*field = o.number;
-    return {};
-}
-template <int16_t DesignInputs::*field>
-std::string storeInteger(DesignState& s, const OptionValue& o) {
-    s.*field = static_cast<int16_t>(o.integer);
     return {};
 }
 
@@ -105,8 +101,45 @@ std::string storeFireNumber(DesignState& s, const OptionValue& o) {
     return {};
 }
 
-// The option's range is 1..5, so every case has its factor.
-float bucklingFactorOfCase(int c) { return bucklingLengthFactor(c).value_or(0.0f); }
+// A whole-number input of the table of inputs: the number itself, or the value of the
+// word given (the option's reader has held it to the row's words), then what choosing it
+// does besides.
+template <ChoiceInputId id>
+std::string applyChoice(DesignState& s, const OptionValue& o) {
+    const ChoiceInputDef& in = choiceInputDef(id);
+    int16_t value = static_cast<int16_t>(o.integer);
+    if (!in.optionWords.empty()) {
+        std::string_view words = in.optionWords;
+        for (int i = 0; i < 2; ++i) {
+            const std::string_view word = words.substr(0, words.find('|'));
+            if (word == o.text) value = in.wordValues[i];
+            words.remove_prefix(std::min(words.size(), word.size() + 1));
+        }
+    }
+    chooseInput(s, id, value);
+    return {};
+}
+
+template <std::size_t... I>
+constexpr auto choiceApplyTable(std::index_sequence<I...>) {
+    return std::array<std::string (*)(DesignState&, const OptionValue&), sizeof...(I)>{
+        applyChoice<static_cast<ChoiceInputId>(I)>...};
+}
+
+std::string (*choiceApply(ChoiceInputId id))(DesignState&, const OptionValue&) {
+    static constexpr auto table =
+        choiceApplyTable(std::make_index_sequence<static_cast<std::size_t>(ChoiceInputId::count)>());
+    return table[static_cast<std::size_t>(id)];
+}
+
+// The charring faces across one side: 1 chars the first, 2 the second as well.
+template <int k>
+std::string applyFaces(DesignState& s, const OptionValue& o) {
+    const FireFacesOptionDef& f = fireFacesOptionTable()[k];
+    s.fire.*fireFlagDef(f.first).item = o.integer >= 1 ? kTrue : kFalse;
+    s.fire.*fireFlagDef(f.second).item = o.integer >= 2 ? kTrue : kFalse;
+    return {};
+}
 
 const std::vector<OptionSpec>& table() {
     static const std::vector<OptionSpec> t = [] {
@@ -147,6 +180,15 @@ const std::vector<OptionSpec>& table() {
             o.choices = choices;
             o.apply = apply;
             v.push_back(o);
+        };
+        // A whole-number input of the table of inputs: an integer option low..high, or one
+        // of its words.
+        auto choiceInput = [&](ChoiceInputId id) {
+            const ChoiceInputDef& in = choiceInputDef(id);
+            if (in.optionWords.empty())
+                integer(in.option, in.optionArgument, in.optionHelp, in.low, in.high, choiceApply(id));
+            else
+                choice(in.option, in.optionArgument, in.optionHelp, in.optionWords, choiceApply(id));
         };
         auto text = [&](std::string_view name, std::string_view arg, std::string_view help,
                         std::string (*apply)(DesignState&, const OptionValue&), Phase phase = Phase::Project,
@@ -205,39 +247,17 @@ const std::vector<OptionSpec>& table() {
         input(applyInput<InputId::d>, InputId::d);
         input(applyInput<InputId::Ly>, InputId::Ly);
         input(applyInput<InputId::Lz>, InputId::Lz);
-        integer("--case-y", "1..5",
-                "end conditions about y: 1 fixed-free 2.0, 2 pinned-pinned 1.0, "
-                "3 fixed-pinned 0.85, 4 fixed-fixed 0.7, 5 no buckling 0",
-                1, 5, [](DesignState& s, const OptionValue& o) {
-                    s.bucklingCaseY = static_cast<int16_t>(o.integer);
-                    s.beta_y = bucklingFactorOfCase(o.integer);
-                    return std::string();
-                });
-        integer("--case-z", "1..5", "end conditions about z, as --case-y (case 5 leaves Mz as given)", 1, 5,
-                [](DesignState& s, const OptionValue& o) {
-                    s.bucklingCaseZ = static_cast<int16_t>(o.integer);
-                    s.beta_z = bucklingFactorOfCase(o.integer);
-                    return std::string();
-                });
-        choice("--ltb", "on|off", "check lateral torsional buckling of the rectangle (eq. 6.35)", "on|off",
-               [](DesignState& s, const OptionValue& o) {
-                   s.noLTB = (o.text == "off") ? kTrue : kFalse;
-                   return std::string();
-               });
+        choiceInput(ChoiceInputId::bucklingCaseY);
+        choiceInput(ChoiceInputId::bucklingCaseZ);
+        choiceInput(ChoiceInputId::noLTB);
         input(applyInput<InputId::L_vipp>, InputId::L_vipp);
         input(applyInput<InputId::lef_factor>, InputId::lef_factor);
-        choice("--load-side", "compression|tension", "side of the beam on which the load acts", "compression|tension",
-               [](DesignState& s, const OptionValue& o) {
-                   s.loadPoint = (o.text == "tension") ? 1 : 0;
-                   return std::string();
-               });
+        choiceInput(ChoiceInputId::loadPoint);
         input(applyInput<InputId::N>, InputId::N);
         input(applyInput<InputId::My>, InputId::My);
         input(applyInput<InputId::Mz>, InputId::Mz);
-        integer("--load-duration", "1..5",
-                "load-duration class: 1 permanent, 2 long term, 3 medium term, 4 short term, 5 instantaneous", 1, 5,
-                storeInteger<&DesignInputs::loadDurationClass>);
-        integer("--service-class", "1..3", "service class", 1, 3, storeInteger<&DesignInputs::serviceClass>);
+        choiceInput(ChoiceInputId::loadDurationClass);
+        choiceInput(ChoiceInputId::serviceClass);
         input(applyInput<InputId::ksys>, InputId::ksys);
         input(applyInput<InputId::kc90_top>, InputId::kc90_top);
         input(applyInput<InputId::kc90_bunn>, InputId::kc90_bunn);
@@ -249,20 +269,10 @@ const std::vector<OptionSpec>& table() {
             s.fire.t_fire = o.number;
             return std::string();
         });
-        integer("--fire-exposed-b", "0|1|2",
-                "number of charring faces of width h, which reduce b (default 2; 1 chars the left one)", 0, 2,
-                [](DesignState& s, const OptionValue& o) {
-                    s.fire.exposedLeft = o.integer >= 1 ? kTrue : kFalse;
-                    s.fire.exposedRight = o.integer >= 2 ? kTrue : kFalse;
-                    return std::string();
-                });
-        integer("--fire-exposed-h", "0|1|2",
-                "number of charring faces of width b, which reduce h (default 2; 1 chars the top one)", 0, 2,
-                [](DesignState& s, const OptionValue& o) {
-                    s.fire.exposedTop = o.integer >= 1 ? kTrue : kFalse;
-                    s.fire.exposedBottom = o.integer >= 2 ? kTrue : kFalse;
-                    return std::string();
-                });
+        for (int k = 0; k < kFireFacesOptionCount; ++k) {
+            const FireFacesOptionDef& f = fireFacesOptionTable()[k];
+            integer(f.option, f.optionArgument, f.optionHelp, 0, 2, k == 0 ? applyFaces<0> : applyFaces<1>);
+        }
         fireInput(FireInputId::beta_n, [](DesignState& s, const OptionValue& o) {
             s.fire.betaNTyped = kTrue;
             s.fire.beta_n = o.number;
@@ -443,8 +453,12 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
     LoadCase c;
     std::string why;
     if (!parseLoadCase(loadCaseText, c, &why)) throw UsageError{opening + why};
-    for (const auto& [v, name] : {std::pair{c.N, "N"}, std::pair{c.My, "My"}, std::pair{c.Mz, "Mz"}})
-        if (!loadValueOk(v)) throw UsageError{opening + name + " is outside -1000000 to 1000000"};
+    for (int k = 0; k < static_cast<int>(LoadCaseInputId::count); ++k) {
+        const LoadCaseInputDef& in = loadCaseInputTable()[k];
+        if (in.optionRule.empty()) continue;  // from the kind
+        if (!in.accept(c.*in.item))
+            throw UsageError{opening + std::string(in.name) + " is outside " + std::string(in.optionRule)};
+    }
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
         throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
     cl.loadCases.push_back(c);

@@ -169,6 +169,12 @@ void checkInput(InputId id, float value, const Reader& r) {
     check(in.fileAccept(value), r, in.fileReason);
 }
 
+// A whole-number input of the table of inputs: one of the values its row allows.
+void checkChoice(ChoiceInputId id, int16_t value, const Reader& r) {
+    const ChoiceInputDef& in = choiceInputDef(id);
+    check(choiceValueOk(in, value), r, in.fileReason);
+}
+
 void writeSetup(Writer& w, const SetupRecord& s) {
     w.string(s.language, "language");
     static const char* const names[6] = {"setup line 1", "setup label",  "setup line 3",
@@ -244,10 +250,10 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.projectName = r.string("projectName");
     p.columnId = r.string("columnId");
     p.loadDurationClass = r.int16("loadDurationClass");
-    check(p.loadDurationClass >= 1 && p.loadDurationClass <= 5, r, "loadDurationClass is not 1 to 5");
+    checkChoice(ChoiceInputId::loadDurationClass, p.loadDurationClass, r);
     p.loadDurationText = r.fixed<15>("loadDurationText");
     p.serviceClass = r.int16("serviceClass");
-    check(p.serviceClass >= 1 && p.serviceClass <= 3, r, "serviceClass is not 1 to 3");
+    checkChoice(ChoiceInputId::serviceClass, p.serviceClass, r);
     p.ksys = r.single("ksys");
     checkInput(InputId::ksys, p.ksys, r);
     p.sectionType = r.fixed<4>("sectionType");
@@ -261,24 +267,24 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.Ly = r.single("Ly");
     checkInput(InputId::Ly, p.Ly, r);
     p.bucklingCaseY = r.int16("bucklingCaseY");
-    check(p.bucklingCaseY >= 1 && p.bucklingCaseY <= 5, r, "bucklingCaseY is not 1 to 5");
+    checkChoice(ChoiceInputId::bucklingCaseY, p.bucklingCaseY, r);
     p.beta_y = r.single("beta_y");
     // The factor is the case's own: any other value gives a buckling length the user never chose.
     check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY");
     p.Lz = r.single("Lz");
     checkInput(InputId::Lz, p.Lz, r);
     p.bucklingCaseZ = r.int16("bucklingCaseZ");
-    check(p.bucklingCaseZ >= 1 && p.bucklingCaseZ <= 5, r, "bucklingCaseZ is not 1 to 5");
+    checkChoice(ChoiceInputId::bucklingCaseZ, p.bucklingCaseZ, r);
     p.beta_z = r.single("beta_z");
     check(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "beta_z is not the factor of bucklingCaseZ");
     p.noLTB = r.int16("noLTB");
-    check(p.noLTB == kTrue || p.noLTB == kFalse, r, "noLTB is neither -1 nor 0");
+    checkChoice(ChoiceInputId::noLTB, p.noLTB, r);
     p.L_vipp = r.single("L_vipp");
     checkInput(InputId::L_vipp, p.L_vipp, r);
     p.lef_factor = r.single("lef_factor");
     checkInput(InputId::lef_factor, p.lef_factor, r);
     p.loadPoint = r.int16("loadPoint");
-    check(p.loadPoint == 0 || p.loadPoint == 1, r, "loadPoint is neither 0 nor 1");
+    checkChoice(ChoiceInputId::loadPoint, p.loadPoint, r);
     p.N = r.single("N");
     checkInput(InputId::N, p.N, r);
     p.My = r.single("My");
@@ -342,16 +348,21 @@ std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
         const FireInputDef& in = fireInputDef(id);
         number(f.*in.item, std::string(in.name).c_str(), in.fileAccept, in.fileRule);
     };
-    flag(f.fireOn, "fireOn");
+    // A fire switch of the table of inputs.
+    auto fireFlag = [&](FireFlagId id) {
+        const FireFlagDef& in = fireFlagDef(id);
+        flag(f.*in.item, std::string(in.name).c_str());
+    };
+    fireFlag(FireFlagId::fireOn);
     fireNumber(FireInputId::t_fire);
-    flag(f.exposedLeft, "exposedLeft");
-    flag(f.exposedRight, "exposedRight");
-    flag(f.exposedTop, "exposedTop");
-    flag(f.exposedBottom, "exposedBottom");
-    flag(f.betaNTyped, "betaNTyped");
+    fireFlag(FireFlagId::exposedLeft);
+    fireFlag(FireFlagId::exposedRight);
+    fireFlag(FireFlagId::exposedTop);
+    fireFlag(FireFlagId::exposedBottom);
+    fireFlag(FireFlagId::betaNTyped);
     fireNumber(FireInputId::beta_n);
     fireNumber(FireInputId::eta_fi);
-    flag(f.fireLoadsTyped, "fireLoadsTyped");
+    fireFlag(FireFlagId::fireLoadsTyped);
     // Typed fire loads keep their values while eta_fi is in force, so N_fi may be 0 then.
     fireNumber(FireInputId::N_fi);
     fireNumber(FireInputId::My_fi);
@@ -471,12 +482,10 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
         int16_t kind = 0;
         integer(kind, (row + "kind").c_str(), 0, kActionKinds - 1);
         c.kind = static_cast<ActionKind>(kind);
-        number(c.N, row + "N", loadValueOk, "from -1000000 to 1000000");
-        number(c.My, row + "My", loadValueOk, "from -1000000 to 1000000");
-        number(c.Mz, row + "Mz", loadValueOk, "from -1000000 to 1000000");
-        number(c.psi0, row + "psi0", psiOk, "from 0 to 1");
-        number(c.psi1, row + "psi1", psiOk, "from 0 to 1");
-        number(c.psi2, row + "psi2", psiOk, "from 0 to 1");
+        for (int k = 0; k < static_cast<int>(LoadCaseInputId::count); ++k) {
+            const LoadCaseInputDef& in = loadCaseInputTable()[k];
+            number(c.*in.item, row + std::string(in.name), in.accept, in.fileRule);
+        }
         integer(c.loadDurationClass, (row + "loadDurationClass").c_str(), 1, 5);
         if (!why.empty()) return why;
     }

@@ -1,6 +1,7 @@
 #include "ui/field_cycle.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -175,7 +176,8 @@ std::vector<NumericFieldSpec> makeFireDialogTable() {
     // column's material, which then follows the material again.
     beta.onAccepted = [](DesignState& s, float) {
         const bool inTable = s.matCol >= 0 && s.matCol < kMaterialSlots;
-        const MaterialRecord& m = s.materials[static_cast<std::size_t>(inTable ? s.matCol : 0)];
+        // Read through a const table: a write access would copy a shared table.
+        const MaterialRecord& m = std::as_const(s.materials)[static_cast<std::size_t>(inTable ? s.matCol : 0)];
         const FireMaterial table = fireMaterialOf(m.Type, m.Id, m.dens);
         s.fire.betaNTyped = (inTable && table.beta_n > 0 && table.beta_n == s.fire.beta_n) ? kFalse : kTrue;
     };

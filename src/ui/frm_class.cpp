@@ -35,9 +35,9 @@ FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(pare
 
     fraLastvar_ = new QGroupBox(QStringLiteral("Lastvarighetsklasse"), this);
     fraLastvar_->setObjectName(QStringLiteral("Fra_lastvar"));
-    static const char* const kLastvar[5] = {"Permanent last", "Langtidslast", "Halvårslast", "Kortidslast",
-                                            "Øyeblikklast"};
-    for (int i = 0; i < 5; ++i) {
+    static const char* const kLastvar[kLoadDurationClasses] = {"Permanent last", "Langtidslast", "Halvårslast",
+                                                               "Kortidslast", "Øyeblikklast"};
+    for (int i = 0; i < kLoadDurationClasses; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(kLastvar[i]), fraLastvar_);
         o->setObjectName(QStringLiteral("Opt_Lastvarighet_%1").arg(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { Opt_Lastvarighet_Click(i); });
@@ -48,7 +48,7 @@ FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(pare
 
     fraKlima_ = new QGroupBox(QStringLiteral("Klimaklasse"), this);
     fraKlima_->setObjectName(QStringLiteral("Fra_klimaklasse"));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kServiceClasses; ++i) {
         auto* o = new QRadioButton(QString::number(i + 1), fraKlima_);
         o->setObjectName(QStringLiteral("Opt_klimaklasse_%1").arg(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { Opt_klimaklasse_Click(i); });
@@ -92,13 +92,13 @@ void FrmClass::WriteCaptions(bool norwegian) { applyCaptions(this, "frmClass", n
 void FrmClass::Opt_Lastvarighet_Click(int index) {
     if (context_.state.loadingFlag != kFalse) return;
     if (context_.state.loadCases.useLoadCases != kFalse) return;  // the governing combination's class
-    context_.state.loadDurationClass = static_cast<int16_t>(index + 1);
+    chooseInput(context_.state, ChoiceInputId::loadDurationClass, static_cast<int16_t>(index + 1));
     context_.Recalculate();
 }
 
 void FrmClass::Opt_klimaklasse_Click(int index) {
     if (context_.state.loadingFlag != kFalse) return;
-    context_.state.serviceClass = static_cast<int16_t>(index + 1);
+    chooseInput(context_.state, ChoiceInputId::serviceClass, static_cast<int16_t>(index + 1));
     context_.Recalculate();
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+#include "calc/inputs.h"
 #include "ui/dialog_context.h"
 
 class QGroupBox;
@@ -52,8 +53,8 @@ private:
     QGroupBox* fraLastvar_ = nullptr;
     QGroupBox* fraKlima_ = nullptr;
     QGroupBox* fraKsy_ = nullptr;
-    std::array<QRadioButton*, 5> optLastvar_{};
-    std::array<QRadioButton*, 3> optKlima_{};
+    std::array<QRadioButton*, kLoadDurationClasses> optLastvar_{};
+    std::array<QRadioButton*, kServiceClasses> optKlima_{};
     QPushButton* cmdLastvar_ = nullptr;
     QPushButton* cmdKlima_ = nullptr;
     QLabel* label1_ = nullptr;

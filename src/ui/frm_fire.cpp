@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "calc/fire.h"
+#include "calc/inputs.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/fire_check_picture.h"
 #include "calc/pictures/fire_section_sketch.h"
@@ -28,15 +29,15 @@ namespace {
 
 struct FaceControl {
     const char* name;
-    int16_t FireInputs::*flag;
+    FireFlagId flag;
 };
 
 // In the order of FireFace.
 constexpr FaceControl kFaces[4] = {
-    {"Check_fire_top", &FireInputs::exposedTop},
-    {"Check_fire_bottom", &FireInputs::exposedBottom},
-    {"Check_fire_left", &FireInputs::exposedLeft},
-    {"Check_fire_right", &FireInputs::exposedRight},
+    {"Check_fire_top", FireFlagId::exposedTop},
+    {"Check_fire_bottom", FireFlagId::exposedBottom},
+    {"Check_fire_left", FireFlagId::exposedLeft},
+    {"Check_fire_right", FireFlagId::exposedRight},
 };
 
 // The fire inputs' fields: objectName and the caption label before it.
@@ -323,7 +324,8 @@ void FrmFire::showInputs() {
     const DesignState& s = context_.state;
     const FireInputs& f = s.fire;
     checkFire_->setChecked(f.fireOn != kFalse);
-    for (int i = 0; i < 4; ++i) checkFace_[static_cast<std::size_t>(i)]->setChecked(f.*(kFaces[i].flag) != kFalse);
+    for (int i = 0; i < 4; ++i)
+        checkFace_[static_cast<std::size_t>(i)]->setChecked(f.*fireFlagDef(kFaces[i].flag).item != kFalse);
     optLoad_[f.fireLoadsTyped != kFalse ? 1 : 0]->setChecked(true);
     for (const NumericFieldSpec& row : fireDialogFieldTable())
         if (QLineEdit* e = findChild<QLineEdit*>(QString::fromStdString(row.objectName))) cycle_->showValue(e);
@@ -491,7 +493,8 @@ void FrmFire::Check_fire_Click() {
 void FrmFire::Check_face_Click(FireFace face) {
     if (context_.state.loadingFlag != kFalse) return;
     const int i = static_cast<int>(face);
-    context_.state.fire.*(kFaces[i].flag) = checkFace_[static_cast<std::size_t>(i)]->isChecked() ? kTrue : kFalse;
+    context_.state.fire.*fireFlagDef(kFaces[i].flag).item =
+        checkFace_[static_cast<std::size_t>(i)]->isChecked() ? kTrue : kFalse;
     Recalculate();
 }
 

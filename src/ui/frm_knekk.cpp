@@ -28,7 +28,7 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
     setFixedSize(y ? QSize(scaled(4380), scaled(1896)) : QSize(scaled(4344), scaled(1872)));
 
     static constexpr int kLefts[5] = {480, 1200, 1920, 2640, 3360};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kBucklingCases; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("knekk%1%2").arg(y ? 'y' : 'z').arg(i + 1));
         b->setGeometry(scaled(kLefts[i]), scaled(360), scaled(600), scaled(495));
@@ -54,7 +54,7 @@ int FrmColWoodKnekk::currentCase() const {
 
 void FrmColWoodKnekk::showCase() {
     const int current = currentCase();
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < kBucklingCases; ++i) {
         QPushButton* b = buttons_[static_cast<std::size_t>(i)];
         const bool chosen = i + 1 == current;
         b->setChecked(chosen);
@@ -66,18 +66,9 @@ void FrmColWoodKnekk::showCase() {
 }
 
 void FrmColWoodKnekk::caseClick(int caseNo) {
-    if (caseNo < 1 || caseNo > 5) return;
-    DesignState& s = context_.state;
-    const float factor = bucklingFactor(caseNo);
-    if (axis_ == BucklingAxis::Y) {
-        s.bucklingCaseY = static_cast<int16_t>(caseNo);
-        s.beta_y = factor;
-    } else {
-        s.bucklingCaseZ = static_cast<int16_t>(caseNo);
-        // Case 5 (no buckling about z) leaves Mz as typed: a brace against buckling does
-        // not take the bending moment away.
-        s.beta_z = factor;
-    }
+    const ChoiceInputId id = axis_ == BucklingAxis::Y ? ChoiceInputId::bucklingCaseY : ChoiceInputId::bucklingCaseZ;
+    if (!choiceValueOk(choiceInputDef(id), caseNo)) return;
+    chooseInput(context_.state, id, static_cast<int16_t>(caseNo));
     showCase();
     context_.Recalculate();
 }
@@ -91,7 +82,7 @@ void FrmColWoodKnekk::showEvent(QShowEvent* event) {
     move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
     // The focus starts on the case in force (OK when there is none).
     const int current = currentCase();
-    if (current >= 1 && current <= 5)
+    if (current >= 1 && current <= kBucklingCases)
         buttons_[static_cast<std::size_t>(current - 1)]->setFocus(Qt::ActiveWindowFocusReason);
     else
         findChild<QPushButton*>(QStringLiteral("Command3"))->setFocus(Qt::ActiveWindowFocusReason);

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "ui/buckling_case_images.h"
+#include "calc/inputs.h"
 #include "ui/dialog_context.h"
 
 class QPushButton;
@@ -37,7 +38,7 @@ private:
 
     BucklingAxis axis_;
     DialogContext context_;
-    std::array<QPushButton*, 5> buttons_{};
+    std::array<QPushButton*, kBucklingCases> buttons_{};
 };
 
 }  // namespace stavrex

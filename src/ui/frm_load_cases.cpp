@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include "calc/inputs.h"
 #include "calc/ec5_formulas.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
@@ -51,37 +52,20 @@ constexpr const char* kKindNor[kActionKinds] = {
 
 // The numeric fields of a row: N, My, Mz, psi0, psi1, psi2.
 constexpr int kNumbers = 6;
-constexpr const char* kNumberNames[kNumbers] = {"N", "My", "Mz", "psi0", "psi1", "psi2"};
+static_assert(kNumbers == static_cast<int>(LoadCaseInputId::count), "a field for every number of a load case");
 
 std::string numberFieldName(int field, std::size_t row) {
-    return std::string("Txt_lc_") + kNumberNames[field] + "_" + std::to_string(row);
+    return "Txt_lc_" + std::string(loadCaseInputTable()[field].name) + "_" + std::to_string(row);
 }
 
 template <std::size_t R, int F>
 float* rowNumber(DesignState& s) {
-    LoadCase& c = s.loadCases.rows[R];
-    if constexpr (F == 0) return &c.N;
-    if constexpr (F == 1) return &c.My;
-    if constexpr (F == 2) return &c.Mz;
-    if constexpr (F == 3) return &c.psi0;
-    if constexpr (F == 4) return &c.psi1;
-    if constexpr (F == 5) return &c.psi2;
-    return nullptr;
+    return &(s.loadCases.rows[R].*loadCaseInputTable()[F].item);
 }
 
 FieldMessage numberMessage(int field) {
-    switch (field) {
-    case 0:
-        return {"Axial force of a load case: -1000000 <= N <= 1000000 kN ",
-                "Aksialkraft i et lasttilfelle: -1000000 <= N <= 1000000 kN ", MessageIcon::Warning};
-    case 1:
-        return {"Moment of a load case: -1000000 <= My <= 1000000 kNm ",
-                "Moment i et lasttilfelle: -1000000 <= My <= 1000000 kNm ", MessageIcon::Warning};
-    case 2:
-        return {"Moment of a load case: -1000000 <= Mz <= 1000000 kNm ",
-                "Moment i et lasttilfelle: -1000000 <= Mz <= 1000000 kNm ", MessageIcon::Warning};
-    default: return {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 ", MessageIcon::Warning};
-    }
+    const InputMessage& m = loadCaseInputTable()[field].fieldMessage;
+    return {std::string(m.english), std::string(m.norwegian), MessageIcon::Warning};
 }
 
 template <std::size_t R, int F>
@@ -92,7 +76,7 @@ void addField(std::vector<NumericFieldSpec>& t) {
     f.format = "0.00";
     f.check = [](const DesignState& s) -> std::optional<FieldMessage> {
         const float v = *rowNumber<R, F>(const_cast<DesignState&>(s));
-        if (F < 3 ? loadValueOk(v) : psiOk(v)) return std::nullopt;
+        if (loadCaseInputTable()[F].accept(v)) return std::nullopt;
         return numberMessage(F);
     };
     f.emptyMessage = numberMessage(F);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "calc/inputs.h"
 #include "drawing/picture_box.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
@@ -266,7 +267,7 @@ void FrmColWoodVippingInput::Activate() {
 
 void FrmColWoodVippingInput::Opt_angrepspunkt_Click(int index) {
     if (context_.state.loadingFlag != kFalse) return;
-    context_.state.loadPoint = static_cast<int16_t>(index);
+    chooseInput(context_.state, ChoiceInputId::loadPoint, static_cast<int16_t>(index));
     Recalculate();
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "calc/inputs.h"
 #include "calc/load_cases.h"
 #include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
@@ -93,11 +94,11 @@ void MainWindow::setLtbControlsVisible(bool visible) {
 void MainWindow::Check_vipping_Click() {
     if (state_.loadingFlag) return;
     if (checkVipping_->isChecked()) {
-        state_.noLTB = kFalse;
+        chooseInput(state_, ChoiceInputId::noLTB, kFalse);
         setLtbControlsVisible(true);
         lblNovipping_->hide();
     } else {
-        state_.noLTB = kTrue;
+        chooseInput(state_, ChoiceInputId::noLTB, kTrue);
         setLtbControlsVisible(false);
         lblNovipping_->show();
     }

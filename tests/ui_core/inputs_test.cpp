@@ -3,6 +3,7 @@
 // all three, with the messages each of them shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -191,6 +192,106 @@ TEST(InputTable, FireFieldOptionAndProjectFileHoldTheSameLimits) {
         if (!c.fileOk) {
             EXPECT_EQ(r.error, ProjectReadError::Incompatible) << what;
             const std::string reason = std::string(in.name) + " is not " + in.fileRule;
+            EXPECT_TRUE(r.detail.contains(QString::fromStdString(reason))) << what << ": " << r.detail.toStdString();
+        }
+    }
+}
+
+// The whole-number inputs: the checker's option takes exactly the values (or words) the row
+// allows, and a project file holding a value outside them is refused with the row's reason.
+TEST(InputTable, ChoiceOptionAndProjectFileHoldTheSameValues) {
+    for (int k = 0; k < static_cast<int>(ChoiceInputId::count); ++k) {
+        const ChoiceInputDef& in = choiceInputTable()[k];
+        const cli::OptionSpec* option = cli::findOption(in.option);
+        ASSERT_NE(option, nullptr) << in.option;
+        for (int v = in.low - 1; v <= in.high + 1; ++v) {
+            const std::string what = std::string(in.name) + " = " + std::to_string(v);
+            const bool allowed = v >= in.low && v <= in.high;
+            EXPECT_EQ(choiceValueOk(in, v), allowed) << what;
+
+            // The option, by its number or by the word that stores v.
+            std::string text = std::to_string(v);
+            if (!in.optionWords.empty()) {
+                text = "none";
+                std::string_view words = in.optionWords;
+                for (int i = 0; i < 2; ++i) {
+                    const std::string_view word = words.substr(0, words.find('|'));
+                    if (in.wordValues[i] == v) text = std::string(word);
+                    words.remove_prefix(std::min(words.size(), word.size() + 1));
+                }
+            }
+            try {
+                const cli::OptionValue value = cli::readOptionValue(*option, text);
+                EXPECT_TRUE(allowed) << what;
+                DesignState s = testing::defaultProject();
+                EXPECT_EQ(option->apply(s, value), "") << what;
+                EXPECT_EQ(s.*in.item, v) << what;
+                DesignState chosen = testing::defaultProject();  // as the window chooses it
+                chooseInput(chosen, in.id, static_cast<int16_t>(v));
+                EXPECT_EQ(chosen.beta_y, s.beta_y) << what;
+                EXPECT_EQ(chosen.beta_z, s.beta_z) << what;
+            } catch (const cli::UsageError&) {
+                EXPECT_FALSE(allowed) << what;
+            }
+
+            // A project file holding it (a buckling case with the factor of that case).
+            DesignState saved = testing::defaultProject();
+            chooseInput(saved, in.id, static_cast<int16_t>(v));
+            const ProjectReadResult r = DecodeProjectFile(EncodeProjectFile(ProjectFromState(saved)));
+            EXPECT_EQ(r.ok(), allowed) << what << ": " << r.detail.toStdString();
+            if (!allowed) {
+                EXPECT_TRUE(r.detail.contains(QString::fromUtf8(in.fileReason)))
+                    << what << ": " << r.detail.toStdString();
+            }
+        }
+    }
+}
+
+// The numbers of a load case: --load-case (N, My, Mz) and the load-cases section of a project
+// file hold each to the row's rule, just inside and just outside it.
+TEST(InputTable, LoadCaseOptionAndProjectFileHoldTheSameLimits) {
+    struct Case {
+        LoadCaseInputId id;
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {LoadCaseInputId::N, "1000000", true},   {LoadCaseInputId::N, "-1000000", true},
+        {LoadCaseInputId::N, "1000001", false},  {LoadCaseInputId::My, "-1000001", false},
+        {LoadCaseInputId::Mz, "1000000", true},  {LoadCaseInputId::Mz, "1000001", false},
+        {LoadCaseInputId::psi0, "1", true},      {LoadCaseInputId::psi0, "1.001", false},
+        {LoadCaseInputId::psi1, "0", true},      {LoadCaseInputId::psi1, "-0.001", false},
+        {LoadCaseInputId::psi2, "1.001", false},
+    };
+    for (const Case& c : cases) {
+        const LoadCaseInputDef& in = loadCaseInputDef(c.id);
+        const std::string what = std::string(in.name) + " = " + c.text;
+        const float value = ReadNumber(c.text);
+        EXPECT_EQ(in.accept(value), c.ok) << what;
+
+        if (!in.optionRule.empty()) {
+            std::string given[3] = {"1", "0", "0"};
+            given[static_cast<int>(c.id)] = c.text;
+            const std::string text = "G:" + given[0] + ":" + given[1] + ":" + given[2];
+            try {
+                const cli::CommandLine cl = cli::parseCommandLine({"--load-case", text});
+                EXPECT_TRUE(c.ok) << what;
+                ASSERT_EQ(cl.loadCases.size(), 1u);
+                EXPECT_EQ(cl.loadCases[0].*in.item, value) << what;
+            } catch (const cli::UsageError& e) {
+                EXPECT_FALSE(c.ok) << what;
+                EXPECT_EQ(e.message, "--load-case " + text + ": " + std::string(in.name) + " is outside " +
+                                         std::string(in.optionRule));
+            }
+        }
+
+        DesignState saved = testing::defaultProject();
+        saved.loadCases.count = 1;
+        saved.loadCases.rows[0].*in.item = value;
+        const ProjectReadResult r = DecodeProjectFile(EncodeProjectFile(ProjectFromState(saved)));
+        EXPECT_EQ(r.ok(), c.ok) << what << ": " << r.detail.toStdString();
+        if (!c.ok) {
+            const std::string reason = "load case 1: " + std::string(in.name) + " is not " + in.fileRule;
             EXPECT_TRUE(r.detail.contains(QString::fromStdString(reason))) << what << ": " << r.detail.toStdString();
         }
     }
