@@ -6,6 +6,15 @@
 namespace stavrex {
 namespace {
 
+// A table of rows with one row for every id, each at the place of its id.
+template <typename Id, typename Row, std::size_t N>
+constexpr bool oneRowPerIdInOrder(const Row (&rows)[N]) {
+    if (N != static_cast<std::size_t>(Id::count)) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(rows[i].id) != i) return false;
+    return true;
+}
+
 using I = InputId;
 using D = DesignInputs;
 
@@ -220,15 +229,7 @@ constexpr InputDef kInputs[] = {
      "lef_factor is negative"},
 };
 
-static_assert(sizeof(kInputs) / sizeof(kInputs[0]) == static_cast<std::size_t>(InputId::count),
-              "one row for every InputId");
-
-constexpr bool inOrder() {
-    for (std::size_t i = 0; i < sizeof(kInputs) / sizeof(kInputs[0]); ++i)
-        if (static_cast<std::size_t>(kInputs[i].id) != i) return false;
-    return true;
-}
-static_assert(inOrder(), "the rows are in the order of InputId");
+static_assert(oneRowPerIdInOrder<InputId>(kInputs), "one row for every InputId, in its order");
 
 using F = FireInputId;
 using FI = FireInputs;
@@ -354,15 +355,7 @@ constexpr FireInputDef kFireInputs[] = {
      "0 or more"},
 };
 
-static_assert(sizeof(kFireInputs) / sizeof(kFireInputs[0]) == static_cast<std::size_t>(FireInputId::count),
-              "one row for every FireInputId");
-
-constexpr bool fireInOrder() {
-    for (std::size_t i = 0; i < sizeof(kFireInputs) / sizeof(kFireInputs[0]); ++i)
-        if (static_cast<std::size_t>(kFireInputs[i].id) != i) return false;
-    return true;
-}
-static_assert(fireInOrder(), "the fire rows are in the order of FireInputId");
+static_assert(oneRowPerIdInOrder<FireInputId>(kFireInputs), "one row for every FireInputId, in its order");
 
 using C = ChoiceInputId;
 
@@ -454,15 +447,7 @@ constexpr ChoiceInputDef kChoiceInputs[] = {
      "loadPoint is neither 0 nor 1"},
 };
 
-static_assert(sizeof(kChoiceInputs) / sizeof(kChoiceInputs[0]) == static_cast<std::size_t>(ChoiceInputId::count),
-              "one row for every ChoiceInputId");
-
-constexpr bool choicesInOrder() {
-    for (std::size_t i = 0; i < sizeof(kChoiceInputs) / sizeof(kChoiceInputs[0]); ++i)
-        if (static_cast<std::size_t>(kChoiceInputs[i].id) != i) return false;
-    return true;
-}
-static_assert(choicesInOrder(), "the choice rows are in the order of ChoiceInputId");
+static_assert(oneRowPerIdInOrder<ChoiceInputId>(kChoiceInputs), "one row for every ChoiceInputId, in its order");
 
 using FF = FireFlagId;
 
@@ -475,8 +460,7 @@ constexpr FireFlagDef kFireFlags[] = {
     {FF::betaNTyped, "betaNTyped", &FI::betaNTyped},
     {FF::fireLoadsTyped, "fireLoadsTyped", &FI::fireLoadsTyped},
 };
-static_assert(sizeof(kFireFlags) / sizeof(kFireFlags[0]) == static_cast<std::size_t>(FireFlagId::count),
-              "one row for every FireFlagId");
+static_assert(oneRowPerIdInOrder<FireFlagId>(kFireFlags), "one row for every FireFlagId, in its order");
 
 constexpr FireFacesOptionDef kFireFacesOptions[kFireFacesOptionCount] = {
     {"--fire-exposed-b", "0|1|2",
@@ -542,8 +526,7 @@ constexpr LoadCaseInputDef kLoadCaseInputs[] = {
      {},
      "from 0 to 1"},
 };
-static_assert(sizeof(kLoadCaseInputs) / sizeof(kLoadCaseInputs[0]) == static_cast<std::size_t>(LoadCaseInputId::count),
-              "one row for every LoadCaseInputId");
+static_assert(oneRowPerIdInOrder<LoadCaseInputId>(kLoadCaseInputs), "one row for every LoadCaseInputId, in its order");
 
 }  // namespace
 
