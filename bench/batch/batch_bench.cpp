@@ -2,7 +2,7 @@
 // a file and written to a file as stavrex-check --batch does it, and the peak resident
 // memory after each run (it must not grow with the number of rows). The table is
 // written to a temporary file before the timing; each run reads it and writes the
-// result table to another file, whose size is checked.
+// result table to a new file, whose size is checked.
 //   grid    a parametric study: every combination of material, b, h, L, N and My, the
 //           last column changing fastest, as a study is written
 //   random  every field of every row drawn anew from the same short lists
@@ -193,6 +193,11 @@ void runTable(benchmark::State& state, GeneratedTable::Shape shape) {
     long long checked = 0;
     long long written = 0;
     for (auto _ : state) {
+        // The result of the run before is removed untimed: truncating it would measure the
+        // kernel freeing some 100 MiB of cached pages, not the batch.
+        state.PauseTiming();
+        std::remove(output.c_str());
+        state.ResumeTiming();
         std::ifstream in(input, std::ios::binary);
         std::ofstream out(output, std::ios::binary | std::ios::trunc);
 #ifdef STAVREX_BATCH_JOBS

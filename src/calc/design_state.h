@@ -7,13 +7,16 @@
 // Types follow the stored layout: float for Single, int16_t for Integer, flags
 // as int16_t holding -1 (true) / 0 (false), fixed texts as FixedString<N>.
 //
-// The state is split into two plain aggregates that DesignState inherits, so that
-// every field is reached by its own name (state.kc_y) while the recalculation can
-// snapshot and commit the results as a whole without touching the inputs.
+// The state is split into plain aggregates that DesignState inherits, so that every
+// field is reached by its own name (state.kc_y) while the recalculation can snapshot
+// and commit the results as a whole without touching the inputs, and the batch checker
+// can reset a row without copying the texts.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "calc/combinations.h"
 #include "calc/fixed_string.h"
@@ -208,15 +211,27 @@ struct RecalcStatus {
 struct CombinationResults;  // calc/load_cases.h
 
 // ---- inputs, identity, setup and window control -------------------------------
-struct DesignInputs {
+// The texts of the project's identity and the setup record: set at start-up, by the
+// setup and the default project, and by opening or saving a file. No input of the
+// column (a field, an option, a batch column) and no recalculation writes them, so
+// that the batch checker's rows can share them instead of copying them for each row.
+struct DesignTexts {
     // 1. Project identity and files
     std::string projectName;  // txtprosjekt
     std::string columnId;     // txtid
     std::string fileName;     // full path, or "Ny Fil" / "New File" before the first save
     std::string titlePrefix;  // "Stavrex: "
-    FixedString<3> language;  // "Nor" or "Eng"
     std::string reportTitle;
     std::string versionText;  // "Version  1.3.0"
+
+    // Setup record
+    SetupRecord setupRec;
+};
+
+// Every other input: the values of the column, the partial factors, the materials,
+// the fire inputs and the load cases.
+struct DesignValues {
+    FixedString<3> language;  // "Nor" or "Eng"
 
     // 2. Partial factors gamma M
     float gam_timb = 0;     // "T"
@@ -263,9 +278,6 @@ struct DesignInputs {
     float kc90_top = 1;
     float kc90_bunn = 1;
 
-    // Setup record
-    SetupRecord setupRec;
-
     // 10. Control of the window
     int16_t loadingFlag = kFalse;
 
@@ -275,6 +287,9 @@ struct DesignInputs {
     // Load cases and their EN 1990 combinations (calc/load_cases.h)
     LoadCaseInputs loadCases;
 };
+
+// Every input; a field belongs in one of the two parts, never here.
+struct DesignInputs : DesignTexts, DesignValues {};
 
 // ---- everything the recalculation writes -----------------------------------------
 struct DesignResults {
@@ -318,7 +333,8 @@ struct DesignResults {
     float codeY = 0;  // vertical reference of the code-check picture
 };
 
-struct DesignState : DesignInputs, DesignResults {
+// What the state keeps of the last recalculation besides its results.
+struct DesignOutcome {
     // How the last recalculation ended; the window greys stale results and the
     // report refuses to print while it is not Completed.
     RecalcStatus lastRecalc;
@@ -332,6 +348,30 @@ struct DesignState : DesignInputs, DesignResults {
     // completed recalculation (shared, never changed once made); null with design loads.
     std::shared_ptr<const CombinationResults> combinations;
 };
+
+// The whole state. It has no members of its own, so that assigning its parts one by one
+// (as the batch checker resets a row: everything but the texts) leaves nothing out.
+struct DesignState : DesignInputs, DesignResults, DesignOutcome {};
+
+namespace detail {
+// Converts to any type: the initializer that a member of an aggregate would take.
+struct AnyValue {
+    template <typename T>
+    operator T() const;  // NOLINT: implicit by design; never defined
+};
+// Whether T can be brace-initialized from its parts and one more value, that is whether
+// it has a member besides its bases.
+template <typename T, typename Void, typename... Parts>
+struct HasOwnMember : std::false_type {};
+template <typename T, typename... Parts>
+struct HasOwnMember<T, std::void_t<decltype(T{std::declval<Parts>()..., AnyValue{}})>, Parts...> : std::true_type {};
+}  // namespace detail
+static_assert(std::is_aggregate_v<DesignInputs> &&
+                  !detail::HasOwnMember<DesignInputs, void, DesignTexts, DesignValues>::value,
+              "DesignInputs has a member of its own: put it in DesignTexts or DesignValues");
+static_assert(std::is_aggregate_v<DesignState> &&
+                  !detail::HasOwnMember<DesignState, void, DesignInputs, DesignResults, DesignOutcome>::value,
+              "DesignState has a member of its own: put it in DesignOutcome");
 
 // True when lateral torsional buckling is checked for this state: a rectangle with
 // the check switched on.

@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <iostream>
@@ -211,7 +212,7 @@ public:
             if (!table_[k].apply || table_[k].phase == Phase::Action) continue;
             if (!baseSlots[k].value && columnOf[k] < 0) continue;
             (table_[k].phase == Phase::Setup ? setupSteps_ : projectSteps_)
-                .push_back(Step{k, columnOf[k], baseSlots[k]});
+                .push_back(Step{k, columnOf[k], baseSlots[k], isFireOption(table_[k].name)});
         }
         rowSlots_.assign(header_.columns.size(), Slot{});
         // The default project that every row without setup values of its own starts from,
@@ -268,6 +269,7 @@ private:
         std::size_t table;  // the option row
         int column;         // its column in the header, -1 for none
         Slot base;          // its value on the command line
+        bool fire;          // a fire input other than --fire itself
     };
     struct CachedValue {
         bool read = false;  // value holds what readOptionValue gave for value.text
@@ -328,13 +330,23 @@ private:
             }
             rowSlots_[i] = Slot{&c->value, c->material};
         }
-        // Each row starts from a state made before the rows: one assignment, which shares
-        // the material table instead of copying its records (no option writes them).
+        // Each row starts from a state made before the rows. The material table is shared,
+        // not copied (no option writes it), and so are the texts of the project and the
+        // setup: no input of a row writes them, so a row after one that started from the
+        // default project made once keeps them and takes every other part anew.
         DesignState& s = *work_;
         if (defaultsReady_ && !rowSetsSetup) {
-            s = *defaults_;
+            if (textsOfDefaults_) {
+                static_cast<DesignValues&>(s) = *defaults_;
+                static_cast<DesignResults&>(s) = *defaults_;
+                static_cast<DesignOutcome&>(s) = *defaults_;
+            } else {
+                s = *defaults_;
+                textsOfDefaults_ = true;
+            }
         } else {
             s = *prepared_;
+            textsOfDefaults_ = false;
             if (!applyPhase(s, setupSteps_)) return 2;
             SetDefaultProjectState(s);
         }
@@ -342,9 +354,10 @@ private:
         if (s.fire.fireOn == kFalse) {
             // A fire value while fire design is off would change nothing.
             for (const Step& step : projectSteps_) {
+                if (!step.fire) continue;
                 const bool given =
                     (step.column >= 0 && rowSlots_[static_cast<std::size_t>(step.column)].value) || step.base.value;
-                if (given && isFireOption(table_[step.table].name)) {
+                if (given) {
                     message_ = std::string(table_[step.table].name.substr(2)) +
                                ": fire design is off in this row; give it a value in the column fire";
                     return 2;
@@ -432,9 +445,9 @@ private:
             out.push_back('\n');
             return;
         }
-        // Each utilisation is formatted once: the shortest decimal that reads back as the
-        // same Single (std::to_chars; a tiny value such as 0.0001 comes out as 1e-04,
-        // where the JSON output writes 0.0001); the largest is copied.
+        // Each utilisation as the shortest decimal that reads back as the same Single
+        // (numberText; a tiny value such as 0.0001 comes out as 1e-04, where the JSON
+        // output writes 0.0001).
         std::array<int, kUfColumns.size()> byColumn;
         byColumn.fill(-1);
         std::size_t governing = 0;
@@ -442,18 +455,17 @@ private:
             if (checks_[k].column < kUfColumns.size()) byColumn[checks_[k].column] = static_cast<int>(k);
             if (checks_[k].Uf > checks_[governing].Uf) governing = k;
         }
-        char governingText[32];
-        std::size_t governingLength = 0;
+        // The columns and Uf_max are written in place, into room made for the longest texts.
+        const std::size_t at = out.size();
+        out.resize(at + (kUfColumns.size() + 1) * (1 + sizeof(NumberText::text)));
+        char* p = out.data() + at;
+        const auto put = [&p](std::string_view text) {
+            std::memcpy(p, text.data(), text.size());
+            p += text.size();
+        };
         for (const int k : byColumn) {
-            out.push_back(sep);
-            if (k < 0) continue;
-            char buf[32];
-            const auto r = std::to_chars(buf, buf + sizeof buf, checks_[static_cast<std::size_t>(k)].Uf);
-            if (static_cast<std::size_t>(k) == governing) {
-                governingLength = static_cast<std::size_t>(r.ptr - buf);
-                std::memcpy(governingText, buf, governingLength);
-            }
-            out.append(buf, r.ptr);
+            *p++ = sep;
+            if (k >= 0) put(numberText(checks_[static_cast<std::size_t>(k)].Uf));
         }
         // A fire check that governs takes Uf_max and governing; a section burnt through
         // in fire has no utilisation and counts as infinite.
@@ -464,11 +476,10 @@ private:
             if (governingEquation && !(uf > worst)) continue;
             worst = uf;
             governingEquation = fire_[k].equation;
-            const auto r = std::to_chars(governingText, governingText + sizeof governingText, uf);
-            governingLength = static_cast<std::size_t>(r.ptr - governingText);
         }
-        out.push_back(sep);
-        out.append(governingText, governingLength);
+        *p++ = sep;
+        if (governingEquation) put(numberText(worst));  // kept from its column, mostly
+        out.resize(static_cast<std::size_t>(p - out.data()));
         out.push_back(sep);
         if (governingEquation) appendCsvField(out, governingEquation, sep);
         if (header_.fire) writeFireColumns(out);
@@ -477,15 +488,14 @@ private:
 
     // The fire utilisations (empty where not computed, and where burnt through), the
     // governing fire check and the resistance in minutes.
-    void writeFireColumns(std::string& out) const {
+    void writeFireColumns(std::string& out) {
         const char sep = header_.sep;
         for (const UfColumn& c : kFireUfColumns) {
             out.push_back(sep);
             for (int k = 0; k < fireCount_; ++k) {
                 if (c.equation != fire_[k].equation || !std::isfinite(fire_[k].Uf)) continue;
-                char buf[32];
-                const auto r = std::to_chars(buf, buf + sizeof buf, fire_[k].Uf);
-                out.append(buf, r.ptr);
+                const std::string_view text = numberText(fire_[k].Uf);
+                out.append(text.data(), text.size());
             }
         }
         out.push_back(sep);
@@ -494,13 +504,37 @@ private:
         if (fireCount_ > 0 && fireResistance_ >= 0) out += std::to_string(fireResistance_);
     }
 
+    // The text of a number as written: the shortest decimal that reads back as the same
+    // Single (std::to_chars). Rows give many numbers again (the bearing at top and base
+    // alike, the checks of rows that differ in an input they do not depend on), so the
+    // last texts are kept by the number's bits.
+    struct NumberText {
+        std::uint32_t bits = 0;
+        std::uint8_t length = 0;  // 0: none kept
+        char text[27];
+    };
+    static constexpr int kNumberTextBits = 7;  // 128 texts kept
+    std::string_view numberText(float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        NumberText& e = numberTexts_[(bits * 2654435769u) >> (32 - kNumberTextBits)];
+        if (e.length == 0 || e.bits != bits) {
+            const auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
+            e.bits = bits;
+            e.length = static_cast<std::uint8_t>(r.ptr - e.text);
+        }
+        return std::string_view(e.text, e.length);
+    }
+
     const BatchHeader& header_;
     const std::vector<OptionSpec>& table_;
     std::size_t lineLimit_;
+    std::array<NumberText, std::size_t{1} << kNumberTextBits> numberTexts_{};
     std::unique_ptr<DesignState> prepared_;
     std::unique_ptr<DesignState> work_;
     std::unique_ptr<DesignState> defaults_;        // prepared_ with the base's setup and the default project
     bool defaultsReady_ = false;                   // false: the base's setup options were refused
+    bool textsOfDefaults_ = false;                 // work_ holds the texts of defaults_
     std::vector<Step> setupSteps_, projectSteps_;  // by phase, in table order
     std::vector<Slot> rowSlots_;                   // by column: the values of the row being checked
     std::vector<CachedValue> cache_;               // kCacheWays entries per column

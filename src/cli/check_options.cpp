@@ -65,7 +65,7 @@ std::string setMaterial(DesignState& s, const OptionValue& v, int16_t DesignInpu
 }
 
 // The rows that only store their value in one input field.
-template <float DesignInputs::*field>
+template <float DesignValues::*field>
 std::string storeNumber(DesignState& s, const OptionValue& o) {
     s.*field = o.number;
     return {};

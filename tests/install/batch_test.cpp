@@ -8,12 +8,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "calc/recalculate.h"
 #include "cli/batch.h"
 #include "cli/check_column.h"
 #include "cli/check_options.h"
@@ -413,6 +415,62 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
     EXPECT_TRUE(c.out == d.out) << "the fire tables differ";
     EXPECT_EQ(d.summary.errors, c.summary.errors);
     EXPECT_EQ(d.summary.exitStatus, c.summary.exitStatus);
+}
+
+// The rows of a batch share the texts of the project and the setup instead of copying
+// them for each row, which holds while no input of a row writes them: every value that
+// each option of a row accepts, applied and recalculated, leaves them as they were.
+TEST(Batch, NoInputOfARowWritesTheTextsTheRowsShare) {
+    const auto valuesOf = [](const OptionSpec& o) {
+        std::vector<std::string> values;
+        switch (o.kind) {
+        case ValueKind::Number:
+            for (const char* v : {"0", "0.5", "1", "2", "10", "100", "-1"})
+                if (o.accept(std::stof(v))) values.emplace_back(v);
+            break;
+        case ValueKind::Integer:
+            for (int v = o.low; v <= o.high; ++v) values.push_back(std::to_string(v));
+            break;
+        case ValueKind::Choice:
+            for (std::size_t at = 0; at <= o.choices.size();) {
+                const std::size_t bar = std::min(o.choices.find('|', at), o.choices.size());
+                values.emplace_back(o.choices.substr(at, bar - at));
+                at = bar + 1;
+            }
+            break;
+        case ValueKind::Text: values = {"GL30C", "C24"}; break;
+        case ValueKind::Flag: break;
+        }
+        return values;
+    };
+    const auto texts = [](const DesignState& s) {
+        const SetupRecord& r = s.setupRec;
+        std::ostringstream t;
+        t << s.projectName << '|' << s.columnId << '|' << s.fileName << '|' << s.titlePrefix << '|' << s.reportTitle
+          << '|' << s.versionText << '|' << r.language << '|' << r.gam_timb << ' ' << r.gam_lam << ' ' << r.gam_kerto
+          << ' ' << r.gam_kbjelke << ' ' << r.fileUtf8 << ' ' << r.actions.gammaGsup << ' ' << r.actions.gammaGinf
+          << ' ' << r.actions.gammaQ << ' ' << r.actions.xi << ' ' << static_cast<int>(r.actions.rule);
+        for (const std::string& line : r.lines) t << '|' << line;
+        return t.str();
+    };
+    DesignState start;
+    prepareCheckState(shippedData(), start);
+    SetDefaultProjectState(start);
+    start.fire.fireOn = kTrue;  // so that the fire inputs are taken
+    const std::string before = texts(start);
+    ASSERT_NE(start.projectName, "");
+    int applied = 0;
+    for (const OptionSpec& o : optionTable()) {
+        if (o.phase != Phase::Project || !o.apply) continue;
+        for (const std::string& v : valuesOf(o)) {
+            DesignState s = start;
+            if (!o.apply(s, readOptionValue(o, v)).empty()) continue;
+            ++applied;
+            recalculate(s);
+            EXPECT_EQ(texts(s), before) << o.name << " " << v;
+        }
+    }
+    EXPECT_GT(applied, 40);
 }
 
 // Inputs that are no table, and a line far beyond the limit, which is skipped without
