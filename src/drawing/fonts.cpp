@@ -1,5 +1,7 @@
 #include "drawing/fonts.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -29,6 +31,12 @@ QChar symbolGreek(char32_t c) {
 double pointSizeOf(const FontSpec& font) { return font.size > 0 ? font.size : 8; }
 
 }  // namespace
+
+FontConfigurationPreload::FontConfigurationPreload() : thread_([] { FcInit(); }) {}
+
+void FontConfigurationPreload::wait() {
+    if (thread_.joinable()) thread_.join();
+}
 
 bool registerApplicationFonts() {
     if (g_tried) return g_tahoma;
