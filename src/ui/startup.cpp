@@ -78,6 +78,13 @@ QString actionFactorsFallbackMessage(const DesignState& s, const QString& path,
 
 ColourValue titleColor() { return gTitleColor; }
 
+QIcon windowIcon() {
+    QIcon icon;
+    for (int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/window_icon/app_icon_%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 const Folders& startupFolders() { return gFolders; }
 
 bool RunStartup(MainWindow& window, const Folders& folders) {

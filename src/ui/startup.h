@@ -1,6 +1,8 @@
 #pragma once
 // The start-up of Stavrex (the Load event of frmMain) and the items it fixes for
 // the whole run: the folders and the colour of the product name.
+#include <QIcon>
+
 #include "drawing/surface.h"
 #include "files/folders.h"
 
@@ -11,6 +13,10 @@ class MainWindow;
 // The colour of the product name and the maker's addresses in the about window:
 // red 0, green 85, blue 152.
 ColourValue titleColor();
+
+// The application's window icon: the application icon rendered at build time in
+// the sizes that the X11 window system is sent (16, 32, 64 and 128 pixels).
+QIcon windowIcon();
 
 // The folders fixed by start-up (empty before it ran).
 const Folders& startupFolders();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,11 +18,24 @@
 
 #include "main_window_fixture.h"
 #include "ui/main_window.h"
+#include "ui/startup.h"
 
 namespace stavrex {
 namespace {
 
 using StartupTest = MainWindowFixture;
+
+// The window icon's images are the application icon's SVG as Qt's SVG icon renders
+// it at the sizes sent to the window system.
+TEST(WindowIcon, IsTheApplicationIconAtTheSizesOfTheWindowSystem) {
+    const QIcon svg(QStringLiteral(":/images/app_icon.svg"));
+    const QIcon icon = windowIcon();
+    ASSERT_EQ(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
+    for (const QSize& size : icon.availableSizes()) {
+        const QImage expected = svg.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32), expected) << size.width();
+    }
+}
 
 TEST_F(StartupTest, SeedsTheDataFilesIntoAnEmptyDataFolder) {
     ASSERT_FALSE(QFileInfo::exists(folders().dataFolder));
