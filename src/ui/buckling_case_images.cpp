@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
@@ -10,9 +12,66 @@ namespace stavrex {
 
 namespace {
 
-// The designed size of the pictures; the icon also carries a sharper copy for
-// high-density screens.
+// The designed size of the pictures; the icon also carries sharper copies (2x and
+// 4x) for high-density screens.
 constexpr QSize kDesignSize(64, 52);
+constexpr std::array<int, 3> kScales = {1, 2, 4};
+
+int area(QSize s) { return s.width() * s.height(); }
+
+// The icon of one case. It behaves as an icon of the three renderings (1x, 2x, 4x)
+// does, but renders each only when it is first asked for: a window at one scale
+// needs one of them. Which rendering serves a request follows Qt's icon of pixmaps
+// (the smallest whose area is at least the requested one, else the largest); the
+// scaling to the requested size, the disabled look and the pixmap cache are that
+// icon's own, as each rendering is kept in an icon of that one pixmap.
+class BucklingCaseIconEngine : public QIconEngine {
+public:
+    explicit BucklingCaseIconEngine(int caseNo) : caseNo_(caseNo) {}
+
+    QIconEngine* clone() const override { return new BucklingCaseIconEngine(caseNo_); }
+    bool isNull() override { return false; }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return rendering(size).actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        // The size is in device pixels already.
+        return rendering(size).pixmap(size, 1.0, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPaintDevice* device = painter->device();
+        const qreal dpr = device ? device->devicePixelRatioF() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * dpr, mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        if (mode != QIcon::Normal || state != QIcon::Off) return {};
+        QList<QSize> sizes;
+        for (int scale : kScales) sizes << kDesignSize * scale;
+        return sizes;
+    }
+
+private:
+    // The icon of the one rendering that serves a request of the given size.
+    const QIcon& rendering(QSize requested) {
+        std::size_t chosen = kScales.size() - 1;
+        for (std::size_t i = 0; i < kScales.size(); ++i) {
+            if (area(kDesignSize * kScales[i]) >= area(requested)) {
+                chosen = i;
+                break;
+            }
+        }
+        QIcon& icon = renderings_[chosen];
+        if (icon.isNull()) {
+            const QImage image = bucklingCaseImage(caseNo_, kDesignSize * kScales[chosen]);
+            if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+        }
+        return icon;
+    }
+
+    int caseNo_;
+    std::array<QIcon, kScales.size()> renderings_;
+};
 
 }  // namespace
 
@@ -36,15 +95,10 @@ QImage bucklingCaseImage(int caseNo, QSize size) {
 
 QIcon bucklingCaseIcon(BucklingAxis, int caseNo) {
     if (caseNo < 1 || caseNo > 5) return QIcon();
-    // Rendered once per case; both axes share the set.
+    // One icon per case; both axes share the set.
     static std::array<QIcon, 5> icons;
     QIcon& icon = icons[static_cast<std::size_t>(caseNo - 1)];
-    if (icon.isNull()) {
-        for (int scale : {1, 2, 4}) {
-            const QImage image = bucklingCaseImage(caseNo, kDesignSize * scale);
-            if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-        }
-    }
+    if (icon.isNull()) icon = QIcon(new BucklingCaseIconEngine(caseNo));
     return icon;
 }
 

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -164,6 +166,30 @@ TEST(BucklingCaseImages, AreFiveDistinctPicturesWithTheRedCrossForCase5) {
     EXPECT_LT(centre.green(), 80);
     EXPECT_TRUE(bucklingCaseImage(0, QSize(64, 52)).isNull());
     EXPECT_TRUE(bucklingCaseIcon(BucklingAxis::Z, 6).isNull());
+}
+
+// The icon renders its pictures only when asked, but shows what an icon of the three
+// renderings (1x, 2x, 4x) shows at every size and in every mode.
+TEST(BucklingCaseImages, TheIconShowsWhatAnIconOfTheThreeRenderingsShows) {
+    for (int caseNo : {2, 5}) {
+        QIcon reference;
+        for (int scale : {1, 2, 4})
+            reference.addPixmap(QPixmap::fromImage(bucklingCaseImage(caseNo, QSize(64, 52) * scale)));
+        const QIcon icon = bucklingCaseIcon(BucklingAxis::Y, caseNo);
+        EXPECT_EQ(icon.availableSizes(), reference.availableSizes());
+        // The buttons of the main window and the dialog, exact renderings, sizes between
+        // them, and one larger than the largest.
+        for (QSize size : {QSize(36, 30), QSize(28, 21), QSize(64, 52), QSize(65, 53), QSize(100, 80), QSize(128, 104),
+                           QSize(200, 170), QSize(300, 260)}) {
+            for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+                const QPixmap expected = reference.pixmap(size, mode);
+                const QPixmap shown = icon.pixmap(size, mode);
+                EXPECT_EQ(icon.actualSize(size, mode), reference.actualSize(size, mode)) << caseNo;
+                EXPECT_EQ(shown.toImage(), expected.toImage())
+                    << "case " << caseNo << " at " << size.width() << "x" << size.height() << " mode " << mode;
+            }
+        }
+    }
 }
 
 TEST_F(DialogsTest, CaseThreeThenCaseOneLeavesCaseOneAndRecalculatesTwice) {
