@@ -2,23 +2,27 @@
 // the project file named on its command line (stavrex FILE.stvx, also what a file
 // manager runs for a double-clicked project).
 #include <QApplication>
-#include <QIcon>
 #include <QStringList>
 
 #include "calc/design_state.h"
 #include "drawing/fonts.h"
+#include "drawing/group_box_style.h"
 #include "files/folders.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
 int main(int argc, char** argv) {
+    // Loads while the application connects to the display.
+    stavrex::FontConfigurationPreload fontConfiguration;
     QApplication app(argc, argv);
+    QApplication::setStyle(new stavrex::GroupBoxBandStyle);
     // The per-user data folder becomes ~/.local/share/Stavrex.
     QCoreApplication::setApplicationName(QStringLiteral("Stavrex"));
     QCoreApplication::setApplicationVersion(QStringLiteral(STAVREX_VERSION));
     // Lets the desktop match the window to the installed stavrex.desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("stavrex"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/app_icon.svg")));
+    QApplication::setWindowIcon(stavrex::windowIcon());
+    fontConfiguration.wait();
     stavrex::registerApplicationFonts();
 
     stavrex::DesignState state;
