@@ -606,38 +606,36 @@ void runOneThread(RecordReader& reader, const BatchHeader& header, std::ostream&
     writeOut(out, text);
 }
 
-// Rows on several threads: the calling thread cuts the input into chunks of records,
-// the workers check whole chunks, and a writer writes the chunks in input order. The
-// chunks come from a fixed pool and the bytes in flight are bounded, so memory does not
-// depend on the input.
+// Rows on several threads: the calling thread cuts the input into chunks of records and
+// the workers check whole chunks. The chunks are written in input order by the worker
+// that finishes the next one to be written, which goes on with those after it that are
+// done too: no thread waits to be woken for writing, and no thread besides the workers
+// and the reader competes for the cores. The chunks come from a fixed pool and the
+// bytes in flight are bounded, so memory does not depend on the input.
 class ParallelBatch {
 public:
     ParallelBatch(const BatchHeader& header, std::ostream& out, const CheckData& data, const CommandLine& base,
                   int jobs, std::size_t lineLimit)
         : header_(header), out_(out), data_(data), base_(base), lineLimit_(lineLimit) {
         // Enough chunks that the others go on while one worker waits for a core (on a
-        // busy machine a worker is often set aside for some milliseconds, and the writer
-        // waits for its chunk): 24 per thread, and at most 256 (about 30 MiB of rows and
-        // results) whatever the number of threads.
-        const std::size_t pool = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 24 + 2, 256);
+        // busy machine a worker is often set aside for some milliseconds, and the chunks
+        // after its own wait to be written): 12 per thread, and at most 128 (about 130,000
+        // rows, 17 MiB of rows and results) whatever the number of threads.
+        const std::size_t pool = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 12 + 2, 128);
         for (std::size_t k = 0; k < pool; ++k) {
             chunks_.push_back(std::make_unique<Chunk>());
             free_.push_back(chunks_.back().get());
         }
         finished_.assign(pool, nullptr);
         for (int k = 0; k < jobs; ++k) workers_.emplace_back([this] { work(); });
-        writer_ = std::thread([this] { write(); });
     }
 
     ~ParallelBatch() {
         {
             std::lock_guard<std::mutex> lock(m_);
             stop_ = true;
-            readingDone_ = true;
         }
         workCv_.notify_all();
-        finishedCv_.notify_all();
-        if (writer_.joinable()) writer_.join();
         for (std::thread& t : workers_)
             if (t.joinable()) t.join();
     }
@@ -669,13 +667,8 @@ public:
         else if (chunk)
             release(chunk);
         {
-            std::lock_guard<std::mutex> lock(m_);
-            readingDone_ = true;
-        }
-        finishedCv_.notify_all();
-        writer_.join();
-        {
-            std::lock_guard<std::mutex> lock(m_);
+            std::unique_lock<std::mutex> lock(m_);
+            writtenCv_.wait(lock, [this] { return written_ == issued_; });
             stop_ = true;
         }
         workCv_.notify_all();
@@ -697,8 +690,10 @@ private:
         std::string output;
         BatchSummary counts;
     };
-    static constexpr std::size_t kChunkRows = 512;
-    static constexpr std::size_t kChunkBytes = 16 << 10;
+    // A chunk's results (about 100 KiB) are written in one call: fewer, larger writes
+    // cost the kernel less per byte than many small ones.
+    static constexpr std::size_t kChunkRows = 1024;
+    static constexpr std::size_t kChunkBytes = 32 << 10;
     static constexpr std::size_t kBytesInFlight = 8 << 20;
     static constexpr std::size_t kKeptCapacity = 512 << 10;
 
@@ -731,15 +726,13 @@ private:
 
     void work() {
         RowChecker checker(header_, data_, base_, lineLimit_);
+        std::unique_lock<std::mutex> lock(m_);
         for (;;) {
-            Chunk* c = nullptr;
-            {
-                std::unique_lock<std::mutex> lock(m_);
-                workCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-                if (queue_.empty()) return;
-                c = queue_.front();
-                queue_.pop_front();
-            }
+            workCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Chunk* c = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
             c->output.clear();
             c->counts = BatchSummary{};
             for (const Rec& r : c->recs) {
@@ -753,58 +746,56 @@ private:
                     countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
                 }
             }
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                finished_[static_cast<std::size_t>(c->seq) % finished_.size()] = c;
-            }
-            finishedCv_.notify_all();
+            lock.lock();
+            finished_[static_cast<std::size_t>(c->seq) % finished_.size()] = c;
+            if (!writing_) writeFinished(lock);
         }
     }
 
-    void write() {
-        for (long seq = 0;; ++seq) {
-            Chunk* c = nullptr;
-            {
-                std::unique_lock<std::mutex> lock(m_);
-                Chunk** slot = &finished_[static_cast<std::size_t>(seq) % finished_.size()];
-                finishedCv_.wait(lock, [&] { return *slot || (readingDone_ && seq == issued_) || stop_; });
-                if (!*slot) return;
-                c = *slot;
-                *slot = nullptr;
-            }
+    // Writes the finished chunks that come next in input order, each as soon as the one
+    // before it is written. Called with the lock held, by one thread at a time (writing_);
+    // the lock is given up while a chunk is written.
+    void writeFinished(std::unique_lock<std::mutex>& lock) {
+        writing_ = true;
+        for (;;) {
+            Chunk*& slot = finished_[static_cast<std::size_t>(written_) % finished_.size()];
+            Chunk* c = slot;
+            if (!c) break;
+            slot = nullptr;
+            lock.unlock();
             out_.write(c->output.data(), static_cast<std::streamsize>(c->output.size()));
             addCounts(counts_, c->counts);
             c->recs.clear();
             if (c->input.capacity() > kKeptCapacity) std::string().swap(c->input);
             if (c->output.capacity() > kKeptCapacity) std::string().swap(c->output);
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                bytesInFlight_ -= c->input.size();
-                c->input.clear();
-                ++written_;
-                free_.push_back(c);
-            }
+            lock.lock();
+            bytesInFlight_ -= c->input.size();
+            c->input.clear();
+            ++written_;
+            free_.push_back(c);
             freeCv_.notify_one();
         }
+        writing_ = false;
+        if (written_ == issued_) writtenCv_.notify_one();
     }
 
     const BatchHeader& header_;
-    std::ostream& out_;
+    std::ostream& out_;  // written by one thread at a time (writing_)
     const CheckData& data_;
     const CommandLine& base_;
     std::size_t lineLimit_;
     std::vector<std::unique_ptr<Chunk>> chunks_;
     std::mutex m_;
-    std::condition_variable workCv_, finishedCv_, freeCv_;
+    std::condition_variable workCv_, freeCv_, writtenCv_;
     std::vector<Chunk*> free_;
     std::deque<Chunk*> queue_;
     std::vector<Chunk*> finished_;  // by seq modulo the pool size
     long issued_ = 0, written_ = 0;
     std::size_t bytesInFlight_ = 0;
-    bool readingDone_ = false, stop_ = false;
-    BatchSummary counts_;  // the writer's
+    bool writing_ = false;  // a worker is writing the finished chunks
+    bool stop_ = false;
+    BatchSummary counts_;  // of the chunks written, kept by the one writing
     std::vector<std::thread> workers_;
-    std::thread writer_;
 };
 
 }  // namespace
