@@ -67,12 +67,45 @@ double readRadix(Scanner& sc, int radix) {
     return v;
 }
 
+// A text that is nothing but a plain decimal of at most 15 digits ("12", "-0,25",
+// "3.000001"): its value, formed as the general reading below forms it (the digits as a
+// whole number, exact in a double, divided once by an exact power of ten), in one pass.
+// False for any other text, which the general reading reads.
+bool readPlainDecimal(std::string_view t, double& v) {
+    std::size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+    std::uint64_t m = 0;
+    int digits = 0;    // counted from the first digit that is not 0
+    int decimals = 0;  // digits after the point
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (isDigit(c)) {
+            anyDigit = true;
+            if (m != 0 || c != '0') ++digits;
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+            decimals += point;
+        } else if ((c == '.' || c == ',') && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (!anyDigit || digits > 15 || decimals > 22) return false;
+    const double magnitude = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
+    v = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 float ReadNumber(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == ' ') ++start;
     text.remove_prefix(start);
+    if (double v; readPlainDecimal(text, v)) return static_cast<float>(v);
 
     Scanner sc(text);
     if (sc.peek() == '&') {

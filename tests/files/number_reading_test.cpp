@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -108,6 +109,41 @@ TEST(ReadNumber, DecimalsAreCorrectlyRoundedBeforeNarrowing) {
                            "16777217",
                            "16777217.000001"};
     for (const char* t : edges) EXPECT_EQ(ReadNumber(t), static_cast<float>(std::strtod(t, nullptr))) << t;
+}
+
+// Decimals written with a point or a comma and no exponent, as fields and tables hold
+// them: signs, leading and trailing zeros, up to 20 digits and 25 decimals, on both sides
+// of 15 digits and 22 decimals (where a value stops being formed exactly).
+TEST(ReadNumber, PlainDecimalsAreCorrectlyRoundedBeforeNarrowing) {
+    std::mt19937_64 rng(11);
+    for (int i = 0; i < 50000; ++i) {
+        std::string text;
+        const unsigned sign = rng() % 4;
+        if (sign == 1) text += '-';
+        if (sign == 2) text += '+';
+        const int whole = static_cast<int>(rng() % 12);
+        const int decimals = static_cast<int>(rng() % 26) - 1;  // -1: no point
+        for (int k = 0; k < whole; ++k) text.push_back(static_cast<char>('0' + rng() % 10));
+        if (decimals >= 0) text += rng() % 2 ? ',' : '.';
+        for (int k = 0; k < decimals; ++k) text.push_back(static_cast<char>(rng() % 3 ? '0' + rng() % 10 : '0'));
+        std::string reference = text;
+        for (char& c : reference)
+            if (c == ',') c = '.';
+        const bool anyDigit = reference.find_first_of("0123456789") != std::string::npos;
+        const float expected = anyDigit ? static_cast<float>(std::strtod(reference.c_str(), nullptr)) : 0.0f;
+        const float got = ReadNumber(text);
+        EXPECT_EQ(got, expected) << text;
+        EXPECT_EQ(std::signbit(got), anyDigit && text[0] == '-') << text;
+    }
+    // Decimals of 13 to 20 digits at and near the midpoint of two neighbouring Singles,
+    // where a value formed a double's last bit off would narrow to the other Single.
+    for (int i = 0; i < 20000; ++i) {
+        const float f = static_cast<float>(1 + rng() % 16777216) / static_cast<float>(1 << (rng() % 24));
+        const double mid = (static_cast<double>(f) + static_cast<double>(std::nextafter(f, 2 * f))) / 2;
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", static_cast<int>(6 + rng() % 14), mid);
+        EXPECT_EQ(ReadNumber(text), static_cast<float>(std::strtod(text, nullptr))) << text;
+    }
 }
 
 TEST(ReadNumber, OverflowIsReportedNeverInfinity) {
