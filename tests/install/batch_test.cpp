@@ -393,6 +393,13 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
     EXPECT_GT(a.summary.notChecked, 0);
     EXPECT_GT(a.summary.exceeded, 0);
     EXPECT_TRUE(a.out == b.out) << "the tables differ";
+    // Batches one after another on other numbers of threads (the threads and chunks of
+    // one batch are those of the next) write the same bytes.
+    for (const int jobs : {2, 7, 3}) {
+        BatchSettings n;
+        n.jobs = jobs;
+        EXPECT_TRUE(runText(csv, {}, n).out == a.out) << "the table of " << jobs << " jobs differs";
+    }
     EXPECT_EQ(b.summary.rows, a.summary.rows);
     EXPECT_EQ(b.summary.errors, a.summary.errors);
     EXPECT_EQ(b.summary.notChecked, a.summary.notChecked);
