@@ -1,15 +1,113 @@
 #include "drawing/page_surface.h"
 
+#include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QThread>
 
 #include "drawing/fonts.h"
 #include "drawing/picture_surface.h"
 
 namespace stavrex {
 
-PageSurface::PageSurface(QPainter& painter, QRectF pageRect) : painter_(painter), rect_(pageRect) {
+// One font on a device of one resolution: the Qt font resolved for the device,
+// its metrics, its ascent and line height, and the pieces of text already laid
+// out in it and measured, by their UTF-8 text.
+struct PageFont {
+    PageFont(const FontSpec& s, QPaintDevice* device)
+        : spec(s), dpiY(device->logicalDpiY()), font(qtFont(s), device), metrics(font, device) {
+        const VerticalMetrics vm = verticalMetrics(spec, metrics, dpiY);
+        ascent = vm.ascent;
+        lineHeight = vm.height;
+    }
+    FontSpec spec;
+    int dpiY;
+    QFont font;
+    QFontMetricsF metrics;
+    double ascent = 0;
+    double lineHeight = 0;
+    std::unordered_map<std::string, std::unique_ptr<QTextLayout>> layouts;
+    std::unordered_map<std::string, double> widths;
+};
+
+namespace {
+
+// Pieces kept per font before its store starts afresh: a report page holds a few
+// hundred, and the numbers of other projects must not make the store grow without end.
+constexpr std::size_t kPiecesPerFont = 512;
+
+// The kept fonts of this thread. The main thread's are let go while the application
+// object is still there (their fonts and layouts hold the toolkit's font engines).
+std::vector<std::unique_ptr<PageFont>>& keptFonts() {
+    thread_local std::vector<std::unique_ptr<PageFont>> fonts;
+    return fonts;
+}
+
+bool g_releaseRegistered = false;
+
+void releaseKeptFonts() {
+    keptFonts().clear();
+    g_releaseRegistered = false;
+}
+
+PageFont& keptFont(const FontSpec& spec, QPaintDevice* device) {
+    std::vector<std::unique_ptr<PageFont>>& fonts = keptFonts();
+    const int dpiY = device->logicalDpiY();
+    for (const std::unique_ptr<PageFont>& f : fonts)
+        if (f->dpiY == dpiY && f->spec == spec) return *f;
+    if (!g_releaseRegistered && QCoreApplication::instance() != nullptr &&
+        QCoreApplication::instance()->thread() == QThread::currentThread()) {
+        qAddPostRoutine(releaseKeptFonts);
+        g_releaseRegistered = true;
+    }
+    fonts.push_back(std::make_unique<PageFont>(spec, device));
+    return *fonts.back();
+}
+
+// The piece laid out on one line as QPainter::drawText lays it out (no wrapping, in
+// the painter's direction), its glyphs kept for drawing again.
+QTextLayout& laidOut(PageFont& f, std::string_view utf8, const QString& text, const QPainter& painter) {
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+    std::string key(1, static_cast<char>('0' + static_cast<int>(direction)));
+    key.append(utf8);
+    auto found = f.layouts.find(key);
+    if (found != f.layouts.end()) return *found->second;
+    if (f.layouts.size() >= kPiecesPerFont) f.layouts.clear();
+    auto layout = std::make_unique<QTextLayout>(text, f.font, painter.device());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(direction);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return *f.layouts.emplace(std::move(key), std::move(layout)).first->second;
+}
+
+// Whether a piece can be drawn from a kept layout with the same result as
+// QPainter::drawText: one line without tabs (drawText steps over a tab by its own
+// rule), not underlined (drawText puts the underline under the unrounded baseline,
+// the layout under the baseline rounded to 1/64 pixel).
+bool layoutDrawable(const FontSpec& font, const QString& text) {
+    return !font.underline && !text.contains(QLatin1Char('\t')) && !text.contains(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+PageSurface::PageSurface(QPainter& painter, QRectF pageRect, TextCache cache)
+    : painter_(painter), rect_(pageRect), cache_(cache) {
     if (rect_.isEmpty()) rect_ = QRectF(painter_.viewport());
     // The page box of the report; the print job sets it again.
     SetScale(0, 290, 200, 0);
@@ -24,32 +122,49 @@ void PageSurface::Clear() {
     resetPosition();
 }
 
-void PageSurface::syncFont() {
-    if (fontOf_ && *fontOf_ == font_) return;
-    qfont_ = qtFont(font_);
-    metrics_.emplace(qfont_, painter_.device());
-    const VerticalMetrics vm = verticalMetrics(font_, *metrics_, painter_.device()->logicalDpiY());
-    ascent_ = vm.ascent;
-    lineHeight_ = vm.height;
-    fontOf_ = font_;
+PageFont& PageSurface::currentFont() {
+    if (fontEntry_ == nullptr || fontEntry_->spec != font_) fontEntry_ = &keptFont(font_, painter_.device());
+    return *fontEntry_;
 }
 
 void PageSurface::drawTextPiece(std::string_view text) {
-    syncFont();
-    painter_.setFont(qfont_);
+    PageFont& f = currentFont();
+    const QString shown = displayText(font_, text);
+    if (shown.isEmpty()) return;
     painter_.setPen(qtColour(textColour_));
     const QPointF at = toDevice(x_, y_);
-    painter_.drawText(QPointF(at.x(), at.y() + ascent_), displayText(font_, text));
+    const double baseline = at.y() + f.ascent;
+    // The painter keeps the font of the last piece, as the pictures drawn after it
+    // take what they do not set themselves from the painter's font.
+    if (painterFont_ != &f || cache_ == TextCache::Off) {
+        painter_.setFont(f.font);
+        painterFont_ = &f;
+    }
+    if (cache_ == TextCache::Off || !layoutDrawable(font_, shown)) {
+        painter_.drawText(QPointF(at.x(), baseline), shown);
+        return;
+    }
+    QTextLayout& layout = laidOut(f, text, shown, painter_);
+    // drawText puts the baseline at the position taken to 1/64 pixel towards zero;
+    // the layout puts it at its top taken so, plus the line's ascent (a whole number
+    // of 1/64 pixels). The top is chosen so that both land on the same 1/64.
+    const double lineAscent64 = std::round(layout.lineAt(0).ascent() * 64);
+    const double top = (std::trunc(baseline * 64) - lineAscent64) / 64;
+    layout.draw(&painter_, QPointF(at.x(), top));
 }
 
-double PageSurface::lineHeightPixels() {
-    syncFont();
-    return lineHeight_;
-}
+double PageSurface::lineHeightPixels() { return currentFont().lineHeight; }
 
 double PageSurface::textWidthPixels(std::string_view text) {
-    syncFont();
-    return metrics_->horizontalAdvance(displayText(font_, text));
+    PageFont& f = currentFont();
+    if (cache_ == TextCache::Off) return f.metrics.horizontalAdvance(displayText(font_, text));
+    const std::string key(text);
+    auto found = f.widths.find(key);
+    if (found != f.widths.end()) return found->second;
+    if (f.widths.size() >= kPiecesPerFont) f.widths.clear();
+    const double width = f.metrics.horizontalAdvance(displayText(font_, text));
+    f.widths.emplace(key, width);
+    return width;
 }
 
 void PageSurface::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {

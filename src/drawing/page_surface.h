@@ -5,10 +5,12 @@
 // font metrics of the page device; images are stored resources (SVG rendered
 // with QSvgRenderer, raster images drawn) stretched into their rectangle; line
 // widths are device pixels.
-#include <optional>
-
-#include <QFont>
-#include <QFontMetricsF>
+//
+// The fonts of the page, their metrics and the pieces of text laid out in them
+// are kept for the thread's life, per font and device resolution: a piece that
+// was shown before (a caption, a unit, a rule) is drawn from its laid-out glyphs
+// without being shaped again, and its width is not measured again. The glyphs go
+// to the device exactly where QPainter::drawText puts them.
 #include <QRectF>
 
 #include "drawing/basic_surface.h"
@@ -17,11 +19,17 @@ class QPainter;
 
 namespace stavrex {
 
+struct PageFont;
+
 class PageSurface : public BasicSurface {
 public:
+    // Whether pieces are drawn from kept layouts and measured widths (the default),
+    // or every piece is drawn with QPainter::drawText and measured afresh.
+    enum class TextCache { Keep, Off };
+
     // pageRect: the rectangle of the device (in its pixels) that the box covers;
     // an empty one means the painter's whole viewport.
-    explicit PageSurface(QPainter& painter, QRectF pageRect = QRectF());
+    explicit PageSurface(QPainter& painter, QRectF pageRect = QRectF(), TextCache cache = TextCache::Keep);
 
     using BasicSurface::DrawLine;
     void Clear() override;
@@ -39,16 +47,13 @@ protected:
 
 private:
     QPointF toDevice(double x, double y) const;
-    // The Qt font of the current font, its metrics on the page device and its
-    // ascent and line height, kept while the font stays the same.
-    void syncFont();
+    // The kept font of the current font on the painter's device.
+    PageFont& currentFont();
     QPainter& painter_;
     QRectF rect_;
-    std::optional<FontSpec> fontOf_;
-    QFont qfont_;
-    std::optional<QFontMetricsF> metrics_;
-    double ascent_ = 0;
-    double lineHeight_ = 0;
+    TextCache cache_;
+    PageFont* fontEntry_ = nullptr;    // the kept font of font_, while font_ stays the same
+    PageFont* painterFont_ = nullptr;  // the kept font last set on the painter
 };
 
 }  // namespace stavrex
