@@ -55,16 +55,20 @@ struct Fixture {
 };
 
 TEST(GroupBoxBandStyle, PaintsTheFramesOfTheBaseStyleWithoutTheGuiThreadPool) {
-    // Under CTest the test runs in a process of its own, before any split fill.
+    // Under CTest the test runs in a process of its own, before any split fill. The
+    // windows are made first, so that only painting can start a thread after
+    // `before` (a platform may start its own threads for a new window).
+    GroupBoxBandStyle banded;
+    std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
+    Fixture withBands(&banded);
+    Fixture without(plain.get());
+    withBands.window.winId();
+    without.window.winId();
     const int before = threadCount();
     ASSERT_GT(before, 0);
-    GroupBoxBandStyle banded;
-    Fixture withBands(&banded);
     const QImage bands = withBands.paint();
     EXPECT_EQ(threadCount(), before);
 
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(QApplication::style()->name()));
-    Fixture without(plain.get());
     const QImage reference = without.paint();
     EXPECT_GT(threadCount(), before) << "the fixture no longer makes Qt split a fill; the test shows nothing";
     EXPECT_EQ(bands, reference);
