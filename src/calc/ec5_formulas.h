@@ -12,6 +12,7 @@
 // strengths MPa.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -19,6 +20,24 @@ namespace stavrex::ec5 {
 
 namespace detail {
 inline float single(double v) { return static_cast<float>(v); }
+// Some expressions below are first formed by a quicker route, a multiplication by a
+// reciprocal instead of a division, and the quicker double is rounded to Single when
+// that is sure to give the Single of the expression itself. Each such caller shows that
+// its quicker double lies within 8 units in the last place of the expression's double.
+// Two doubles that close round to the same Single unless a halfway point between two
+// Singles lies between them: the quicker double is taken when it lies more than 64 units
+// from every halfway point and within the normal range of Single; otherwise (about one
+// value in four million, and zero, infinities and NaN) the caller forms the expression.
+inline bool roundsLikeExpression(double quick) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &quick, sizeof bits);
+    const unsigned exponent = static_cast<unsigned>(bits >> 52) & 0x7ffu;
+    if (exponent < 1023 - 125 || exponent >= 1023 + 127) return false;  // |quick| in [2^-125, 2^127)
+    // The 29 bits that Single drops: the halfway point is 2^28.
+    const std::int64_t dropped = static_cast<std::int64_t>(bits & ((std::uint64_t{1} << 29) - 1));
+    const std::int64_t fromHalfway = dropped - (std::int64_t{1} << 28);
+    return fromHalfway > 64 || fromHalfway < -64;
+}
 }  // namespace detail
 
 // ---- Materials: kmod and design strengths ------------------------------------------
@@ -73,6 +92,23 @@ inline float khLvl(float dim, float s) {
 
 // ---- Sections --------------------------------------------------------------------
 
+namespace detail {
+// x / 12 as Single. x times the double nearest 1/12 is within 3 units in the last place
+// of the double x / 12 (the reciprocal's rounding, the product's and the quotient's).
+inline float twelfth(double x) {
+    const double quick = x * (1.0 / 12.0);
+    return roundsLikeExpression(quick) ? single(quick) : single(x / 12.0);
+}
+// sqrt(I / A) as Single, with perA the double nearest 1/A, shared by both axes. The
+// quicker quotient is within 3 units of I / A (relative 2^-53 each: the reciprocal, the
+// product and the expression's quotient), its root within half that, plus the two
+// roots' roundings: within 4 units in all.
+inline float radiusOfGyration(float I, float A, double perA) {
+    const double quick = std::sqrt(static_cast<double>(I) * perA);
+    return roundsLikeExpression(quick) ? single(quick) : single(std::sqrt(static_cast<double>(I) / A));
+}
+}  // namespace detail
+
 // Properties of a section: A (mm2), Iy, Iz (mm4), Wy, Wz (mm3), iy, iz (mm).
 struct SectionProperties {
     float A = 0, Iy = 0, Iz = 0, Wy = 0, Wz = 0, iy = 0, iz = 0;
@@ -82,13 +118,14 @@ inline SectionProperties rectangleSection(float b, float h) {
     using detail::single;
     const double bd = b, hd = h;
     SectionProperties p;
-    p.Iy = single(bd * hd * hd * hd / 12.0);
+    p.Iy = detail::twelfth(bd * hd * hd * hd);
     p.Wy = single(p.Iy / (hd / 2.0));
-    p.Iz = single(hd * bd * bd * bd / 12.0);
+    p.Iz = detail::twelfth(hd * bd * bd * bd);
     p.Wz = single(p.Iz / (bd / 2.0));
     p.A = single(hd * bd);
-    p.iy = single(std::sqrt(static_cast<double>(p.Iy) / p.A));
-    p.iz = single(std::sqrt(static_cast<double>(p.Iz) / p.A));
+    const double perA = 1.0 / p.A;
+    p.iy = detail::radiusOfGyration(p.Iy, p.A, perA);
+    p.iz = detail::radiusOfGyration(p.Iz, p.A, perA);
     return p;
 }
 // The circle of diameter d (mm), with 3.14 for pi.
@@ -124,8 +161,14 @@ inline float bucklingLength(float beta, float L) { return detail::single(static_
 // Slenderness ratio of (6.21)/(6.22) (-): Lk (m) x 1000 / i (mm).
 inline float slenderness(float Lk, float i) { return detail::single(static_cast<double>(Lk) * 1000.0 / i); }
 // Relative slenderness, (6.21)/(6.22) (-), with 3.14 for pi: sqrt(fc0k / E0_05) x lambda / 3.14.
+// lambda times the double nearest 1/3.14 is within 3 units in the last place of
+// lambda / 3.14; times the same root, within 3 units plus the two products' roundings of
+// the expression's double: within 5 units in all.
 inline float relativeSlenderness(float fc0k, float E0_05, float lambda) {
-    return detail::single(std::sqrt(static_cast<double>(fc0k) / E0_05) * (static_cast<double>(lambda) / 3.14));
+    const double root = std::sqrt(static_cast<double>(fc0k) / E0_05);
+    const double quick = root * (static_cast<double>(lambda) * (1.0 / 3.14));
+    if (detail::roundsLikeExpression(quick)) return detail::single(quick);
+    return detail::single(root * (static_cast<double>(lambda) / 3.14));
 }
 // beta_c, (6.29) (-): 0.2 for solid timber, 0.1 for glulam and LVL.
 inline float straightnessFactor(bool solidTimber) { return solidTimber ? 0.2f : 0.1f; }

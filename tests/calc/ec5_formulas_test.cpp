@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 namespace stavrex {
 namespace {
@@ -192,6 +194,71 @@ TEST(CodeChecks, TermsOfEachEquation) {
     // The sum is formed from the stored Single terms: 1/3 three times.
     const ec5::MemberTerms thirds = ec5::eq619({0, 1, 1}, {1, 3, 3}, 1);
     EXPECT_EQ(thirds.Uf, static_cast<float>(static_cast<double>(thirds.my) + thirds.c + thirds.mz));
+}
+
+// The double halfway between the Single f and the next Single above it, moved by k units
+// in the last place of the double.
+double nearHalfway(float f, int k) {
+    const double up = std::nextafter(f, std::numeric_limits<float>::infinity());
+    double h = (static_cast<double>(f) + up) / 2;
+    for (; k > 0; --k) h = std::nextafter(h, std::numeric_limits<double>::infinity());
+    for (; k < 0; ++k) h = std::nextafter(h, -std::numeric_limits<double>::infinity());
+    return h;
+}
+
+TEST(QuickRounding, TakenOnlyFarFromAHalfwayPointAndInTheNormalRange) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double quick;
+        bool taken;
+    } cases[] = {
+        {nearHalfway(1.5f, 0), false},
+        {nearHalfway(1.5f, 64), false},
+        {nearHalfway(1.5f, -64), false},
+        {nearHalfway(1.5f, 65), true},
+        {nearHalfway(1.5f, -65), true},
+        {-nearHalfway(38.97f, 3), false},
+        {-nearHalfway(38.97f, 100), true},
+        {nearHalfway(18452812.0f, 0), false},
+        {1.5, true},
+        {std::ldexp(1.0, 126), true},
+        {std::ldexp(1.0, 127), false},
+        {std::ldexp(1.0, -125), true},
+        {std::ldexp(1.5, -126), false},
+        {1e-300, false},
+        {0.0, false},
+        {-0.0, false},
+        {inf, false},
+        {std::nan(""), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ec5::detail::roundsLikeExpression(c.quick), c.taken) << c.quick;
+}
+
+// The quicker routes give the Single of the expression itself, near halfway points too.
+TEST(QuickRounding, SameSinglesAsTheExpressions) {
+    std::mt19937 gen(14);
+    std::uniform_real_distribution<float> any(1e-3f, 1e6f);
+    long declined = 0;
+    for (int i = 0; i < 300000; ++i) {
+        const float a = any(gen), b = any(gen), c = any(gen);
+        // x / 12 near a halfway point: 12 times one, moved by up to 8 units of x. Without
+        // the check of roundsLikeExpression about one in a hundred of these would round
+        // otherwise than the quotient.
+        double x = 12.0 * nearHalfway(a, 0);
+        for (int k = static_cast<int>(gen() % 17) - 8; k != 0; k += k > 0 ? -1 : 1)
+            x = std::nextafter(x, k > 0 ? std::numeric_limits<double>::infinity() : 0.0);
+        declined += !ec5::detail::roundsLikeExpression(x * (1.0 / 12.0));
+        ASSERT_EQ(ec5::detail::twelfth(x), static_cast<float>(x / 12.0)) << x;
+        ASSERT_EQ(ec5::detail::twelfth(static_cast<double>(a) * b * c),
+                  static_cast<float>(static_cast<double>(a) * b * c / 12.0));
+        ASSERT_EQ(ec5::detail::radiusOfGyration(a, b, 1.0 / b),
+                  static_cast<float>(std::sqrt(static_cast<double>(a) / b)))
+            << a << " " << b;
+        ASSERT_EQ(ec5::relativeSlenderness(a, b, c),
+                  static_cast<float>(std::sqrt(static_cast<double>(a) / b) * (static_cast<double>(c) / 3.14)))
+            << a << " " << b << " " << c;
+    }
+    EXPECT_GT(declined, 100000);
 }
 
 TEST(MemberCheck, ChoiceAtPointThree) {
