@@ -43,8 +43,9 @@ FireReason inputsBreakRule(const FireInputs& in, float t) {
     }
     if (!fireGammaOk(in.gammaM_fi)) return FireReason::GammaOutOfRange;
     if (!fireLengthFactorOk(in.lengthFactor_fi)) return FireReason::LengthFactorOutOfRange;
-    for (int16_t f : {in.exposedLeft, in.exposedRight, in.exposedTop, in.exposedBottom})
-        if (f != kTrue && f != kFalse) return FireReason::FaceCountOutOfRange;
+    auto faceOk = [](int16_t f) { return f == kTrue || f == kFalse; };
+    if (!faceOk(in.exposedLeft) || !faceOk(in.exposedRight) || !faceOk(in.exposedTop) || !faceOk(in.exposedBottom))
+        return FireReason::FaceCountOutOfRange;
     return FireReason::None;
 }
 
@@ -87,28 +88,29 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     return m;
 }
 
-FireColumn fireColumnOf(const DesignState& s) {
-    FireColumn c;
+// Flattened: the classification of the material is compiled into it.
+[[gnu::flatten]] FireColumn fireColumnOf(const DesignState& s) {
     const MaterialRecord& mat = s.materials[static_cast<std::size_t>(s.matCol)];
-    c.material = fireMaterialOf(mat.Type, mat.Id, s.dens);
-    c.fmk = s.fmk;
-    c.fc0k = s.fc0k;
-    c.E0_05 = s.E0_05;
-    c.rectangle = !(s.sectionType == "Tube");
-    c.b = s.b;
-    c.h = s.h;
-    c.d = s.d;
-    c.N = s.N;
-    c.My = s.My;
-    c.Mz = s.Mz;
-    c.Lk_y = s.Lk_y;
-    c.Lk_z = s.Lk_z;
-    c.beta_c = s.beta_c;
-    c.ltb = ltbActive(s);
-    c.lef_factor = s.lef_factor;
-    c.L_vipp = s.L_vipp;
-    c.loadPoint = s.loadPoint;
-    return c;
+    // Every member in the order of FireColumn, so that none is cleared first only to be
+    // written again.
+    return FireColumn{fireMaterialOf(mat.Type, mat.Id, s.dens),
+                      s.fmk,
+                      s.fc0k,
+                      s.E0_05,
+                      !(s.sectionType == "Tube"),
+                      s.b,
+                      s.h,
+                      s.d,
+                      s.N,
+                      s.My,
+                      s.Mz,
+                      s.Lk_y,
+                      s.Lk_z,
+                      s.beta_c,
+                      ltbActive(s),
+                      s.lef_factor,
+                      s.L_vipp,
+                      s.loadPoint};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:
@@ -140,13 +142,15 @@ FireColumn fireColumnOf(const DesignState& s) {
     if (c.rectangle) {
         r.n_b = static_cast<int16_t>((in.exposedLeft != kFalse) + (in.exposedRight != kFalse));
         r.n_h = static_cast<int16_t>((in.exposedTop != kFalse) + (in.exposedBottom != kFalse));
-        r.b_fi = toSingle(static_cast<double>(c.b) - r.n_b * static_cast<double>(r.d_ef));
-        r.h_fi = toSingle(static_cast<double>(c.h) - r.n_h * static_cast<double>(r.d_ef));
+        // n x d_ef is exact in Single (n is 0, 1 or 2 and d_ef at most 1207 mm), so each is
+        // one subtraction of Singles (see charDepth in fire.h).
+        r.b_fi = c.b - static_cast<float>(r.n_b) * r.d_ef;
+        r.h_fi = c.h - static_cast<float>(r.n_h) * r.d_ef;
         if (!(r.b_fi > 0) || !(r.h_fi > 0)) return r.status = done(FireOutcome::BurntThrough, FireReason::BurntThrough);
         setSection(r, ec5::rectangleSection(r.b_fi, r.h_fi));
     } else {
         r.n_b = r.n_h = 2;
-        r.d_fi = toSingle(static_cast<double>(c.d) - 2.0 * r.d_ef);
+        r.d_fi = c.d - 2.0f * r.d_ef;
         if (!(r.d_fi > 0)) return r.status = done(FireOutcome::BurntThrough, FireReason::BurntThrough);
         setSection(r, ec5::circleSection(r.d_fi));
     }

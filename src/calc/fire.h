@@ -57,12 +57,17 @@ struct FireMaterial {
 FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float dens);
 
 // ---- charring: EN 1995-1-2 3.4.2 and 4.2.2 -----------------------------------------
+// Where an expression is one operation on two Singles, it is formed in Single: rounding
+// the double result to Single gives the same Single as the operation in Single (53 bits
+// are more than twice 24 plus one, so the double rounding is innocuous), and the
+// conversions to double and back lie on the longest chain of the fire check.
 // d_char,n = beta_n x t (3.5), mm.
-inline float charDepth(float beta_n, float t) { return static_cast<float>(static_cast<double>(beta_n) * t); }
+inline float charDepth(float beta_n, float t) { return beta_n * t; }
 // k0, Table 4.1 for unprotected surfaces: t/20 below 20 min, 1.0 from 20 min.
 inline float fireK0(float t) { return t < 20.0f ? static_cast<float>(static_cast<double>(t) / 20.0) : 1.0f; }
-// d_ef = d_char,n + k0 x d0 (4.1), mm.
+// d_ef = d_char,n + k0 x d0 (4.1), mm; from 20 minutes on (k0 = 1) one addition.
 inline float effectiveCharDepth(float d_char, float k0) {
+    if (k0 == 1.0f) return d_char + kFireD0;
     return static_cast<float>(static_cast<double>(d_char) + static_cast<double>(k0) * kFireD0);
 }
 // f_d,fi = k_mod,fi x k_fi x f_k / gamma_M,fi (2.1), MPa.
@@ -73,7 +78,8 @@ inline float fireStrength(float k_fi, float f_k, float gammaM_fi) {
 // ---- the fire check ------------------------------------------------------------------
 // The plain values of the column that the fire check takes from the normal check: the
 // section, the material, the loads, the buckling lengths and the lateral torsional
-// buckling inputs. Filled by fireColumnOf() after a completed recalculation.
+// buckling inputs. Filled by fireColumnOf() after a completed recalculation, member by
+// member in this order (keep the two in step).
 struct FireColumn {
     FireMaterial material;
     float fmk = 0, fc0k = 0, E0_05 = 0;  // MPa
