@@ -5,7 +5,9 @@
 // in fire, say) calls the same functions. Intermediates are formed in double and every
 // result is returned as the Single that the design state stores; where an expression
 // has terms, each term is rounded to Single and the sum is formed from the rounded
-// terms. The functions are inline, as the recalculation calls them on every pass.
+// terms. A few divisions are first tried as products with reciprocals, kept only where
+// they give that same Single (roundsLikeExpression). The functions are inline, as the
+// recalculation calls them on every pass.
 // Nothing here checks for finiteness: the caller checks every value it stores.
 //
 // Units: forces kN, moments kNm, section dimensions mm, member lengths m, stresses and
