@@ -5,9 +5,10 @@
 // in fire, say) calls the same functions. Intermediates are formed in double and every
 // result is returned as the Single that the design state stores; where an expression
 // has terms, each term is rounded to Single and the sum is formed from the rounded
-// terms. A few divisions are first tried as products with reciprocals, kept only where
-// they give that same Single (roundsLikeExpression). The functions are inline, as the
-// recalculation calls them on every pass.
+// terms. A few functions take a Route: Quick tries some divisions first as products
+// with reciprocals and keeps them only where they give that same Single
+// (roundsLikeExpression). The functions are inline, as the recalculation calls them on
+// every pass.
 // Nothing here checks for finiteness: the caller checks every value it stores.
 //
 // Units: forces kN, moments kNm, section dimensions mm, member lengths m, stresses and
@@ -41,6 +42,12 @@ inline bool roundsLikeExpression(double quick) {
     return fromHalfway > 64 || fromHalfway < -64;
 }
 }  // namespace detail
+
+// How the functions that take it form a few of their divisions: AsWritten, or Quick
+// (the same Singles by a shorter chain of operations, for the fire check, whose longest
+// chain they lie on; in a run of many recalculations, such as the combinations of load
+// cases, the checks cost more than the divisions they spare).
+enum class Route { AsWritten, Quick };
 
 // ---- Materials: kmod and design strengths ------------------------------------------
 
@@ -116,18 +123,28 @@ struct SectionProperties {
     float A = 0, Iy = 0, Iz = 0, Wy = 0, Wz = 0, iy = 0, iz = 0;
 };
 // The rectangle b x h (mm); y is the axis of bending in the depth h.
-inline SectionProperties rectangleSection(float b, float h) {
+inline SectionProperties rectangleSection(float b, float h, Route route = Route::AsWritten) {
     using detail::single;
     const double bd = b, hd = h;
     SectionProperties p;
-    p.Iy = detail::twelfth(bd * hd * hd * hd);
+    if (route == Route::Quick) {
+        p.Iy = detail::twelfth(bd * hd * hd * hd);
+        p.Wy = single(p.Iy / (hd / 2.0));
+        p.Iz = detail::twelfth(hd * bd * bd * bd);
+        p.Wz = single(p.Iz / (bd / 2.0));
+        p.A = single(hd * bd);
+        const double perA = 1.0 / p.A;
+        p.iy = detail::radiusOfGyration(p.Iy, p.A, perA);
+        p.iz = detail::radiusOfGyration(p.Iz, p.A, perA);
+        return p;
+    }
+    p.Iy = single(bd * hd * hd * hd / 12.0);
     p.Wy = single(p.Iy / (hd / 2.0));
-    p.Iz = detail::twelfth(hd * bd * bd * bd);
+    p.Iz = single(hd * bd * bd * bd / 12.0);
     p.Wz = single(p.Iz / (bd / 2.0));
     p.A = single(hd * bd);
-    const double perA = 1.0 / p.A;
-    p.iy = detail::radiusOfGyration(p.Iy, p.A, perA);
-    p.iz = detail::radiusOfGyration(p.Iz, p.A, perA);
+    p.iy = single(std::sqrt(static_cast<double>(p.Iy) / p.A));
+    p.iz = single(std::sqrt(static_cast<double>(p.Iz) / p.A));
     return p;
 }
 // The circle of diameter d (mm), with 3.14 for pi.
@@ -166,10 +183,12 @@ inline float slenderness(float Lk, float i) { return detail::single(static_cast<
 // lambda times the double nearest 1/3.14 is within 3 units in the last place of
 // lambda / 3.14; times the same root, within 3 units plus the two products' roundings of
 // the expression's double: within 5 units in all.
-inline float relativeSlenderness(float fc0k, float E0_05, float lambda) {
+inline float relativeSlenderness(float fc0k, float E0_05, float lambda, Route route = Route::AsWritten) {
     const double root = std::sqrt(static_cast<double>(fc0k) / E0_05);
-    const double quick = root * (static_cast<double>(lambda) * (1.0 / 3.14));
-    if (detail::roundsLikeExpression(quick)) return detail::single(quick);
+    if (route == Route::Quick) {
+        const double quick = root * (static_cast<double>(lambda) * (1.0 / 3.14));
+        if (detail::roundsLikeExpression(quick)) return detail::single(quick);
+    }
     return detail::single(root * (static_cast<double>(lambda) / 3.14));
 }
 // beta_c, (6.29) (-): 0.2 for solid timber, 0.1 for glulam and LVL.
@@ -200,10 +219,11 @@ inline float axisKc(float lambda, float k, float lambdaRel) {
 struct AxisBuckling {
     float lambda = 0, lambda_rel = 0, k = 0, kc = 0;
 };
-inline AxisBuckling flexuralBuckling(float Lk, float i, float fc0k, float E0_05, float beta_c) {
+inline AxisBuckling flexuralBuckling(float Lk, float i, float fc0k, float E0_05, float beta_c,
+                                     Route route = Route::AsWritten) {
     AxisBuckling a;
     a.lambda = slenderness(Lk, i);
-    a.lambda_rel = relativeSlenderness(fc0k, E0_05, a.lambda);
+    a.lambda_rel = relativeSlenderness(fc0k, E0_05, a.lambda, route);
     a.k = bucklingK(beta_c, a.lambda_rel);
     a.kc = axisKc(a.lambda, a.k, a.lambda_rel);
     return a;

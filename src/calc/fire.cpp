@@ -147,7 +147,7 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
         r.b_fi = c.b - static_cast<float>(r.n_b) * r.d_ef;
         r.h_fi = c.h - static_cast<float>(r.n_h) * r.d_ef;
         if (!(r.b_fi > 0) || !(r.h_fi > 0)) return r.status = done(FireOutcome::BurntThrough, FireReason::BurntThrough);
-        setSection(r, ec5::rectangleSection(r.b_fi, r.h_fi));
+        setSection(r, ec5::rectangleSection(r.b_fi, r.h_fi, ec5::Route::Quick));
     } else {
         r.n_b = r.n_h = 2;
         r.d_fi = c.d - 2.0f * r.d_ef;
@@ -187,8 +187,8 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     // Flexural buckling with the buckling lengths of the normal check times the factor.
     r.Lk_y_fi = ec5::bucklingLength(in.lengthFactor_fi, c.Lk_y);
     r.Lk_z_fi = ec5::bucklingLength(in.lengthFactor_fi, c.Lk_z);
-    const ec5::AxisBuckling by = ec5::flexuralBuckling(r.Lk_y_fi, r.iy_fi, fc20, r.E_fi, c.beta_c);
-    const ec5::AxisBuckling bz = ec5::flexuralBuckling(r.Lk_z_fi, r.iz_fi, fc20, r.E_fi, c.beta_c);
+    const ec5::AxisBuckling by = ec5::flexuralBuckling(r.Lk_y_fi, r.iy_fi, fc20, r.E_fi, c.beta_c, ec5::Route::Quick);
+    const ec5::AxisBuckling bz = ec5::flexuralBuckling(r.Lk_z_fi, r.iz_fi, fc20, r.E_fi, c.beta_c, ec5::Route::Quick);
     r.lambda_y_fi = by.lambda;
     r.lambda_rel_y_fi = by.lambda_rel;
     r.k_y_fi = by.k;

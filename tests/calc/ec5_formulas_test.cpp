@@ -251,10 +251,15 @@ TEST(QuickRounding, SameSinglesAsTheExpressions) {
         ASSERT_EQ(ec5::detail::twelfth(x), static_cast<float>(x / 12.0)) << x;
         ASSERT_EQ(ec5::detail::twelfth(static_cast<double>(a) * b * c),
                   static_cast<float>(static_cast<double>(a) * b * c / 12.0));
+        const ec5::SectionProperties quick = ec5::rectangleSection(a, b, ec5::Route::Quick);
+        const ec5::SectionProperties asWritten = ec5::rectangleSection(a, b);
+        ASSERT_TRUE(quick.Iy == asWritten.Iy && quick.Iz == asWritten.Iz && quick.iy == asWritten.iy &&
+                    quick.iz == asWritten.iz)
+            << a << " x " << b;
         ASSERT_EQ(ec5::detail::radiusOfGyration(a, b, 1.0 / b),
                   static_cast<float>(std::sqrt(static_cast<double>(a) / b)))
             << a << " " << b;
-        ASSERT_EQ(ec5::relativeSlenderness(a, b, c),
+        ASSERT_EQ(ec5::relativeSlenderness(a, b, c, ec5::Route::Quick),
                   static_cast<float>(std::sqrt(static_cast<double>(a) / b) * (static_cast<double>(c) / 3.14)))
             << a << " " << b << " " << c;
     }
