@@ -2,6 +2,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <mutex>
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -85,6 +87,46 @@ QFont qtFont(const FontSpec& font) {
     f.setItalic(font.italic);
     f.setUnderline(font.underline);
     f.setKerning(false);  // keep widths the sum of the advances, as the fixed layouts expect
+    return f;
+}
+
+namespace {
+
+// The eight page faces, registered once (by whichever thread first draws a page).
+bool registerPageFonts() {
+    static std::mutex lock;
+    static bool tried = false;
+    static bool registered = false;
+    const std::lock_guard<std::mutex> hold(lock);
+    if (tried) return registered;
+    if (QGuiApplication::instance() == nullptr) return false;  // try again once there is one
+    tried = true;
+    registered = true;
+    for (const char* family : {"Serif", "Sans"}) {
+        for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
+            const QString path =
+                QStringLiteral(":/page_fonts/StavrexPage%1-%2.ttf").arg(QLatin1String(family), QLatin1String(style));
+            if (QFontDatabase::addApplicationFont(path) < 0) registered = false;
+        }
+    }
+    return registered;
+}
+
+}  // namespace
+
+QFont pageFont(const FontSpec& font) {
+    QFont f = qtFont(font);
+    if (!registerPageFonts()) return f;
+    // The page face takes the place of its Liberation face, which has the same characters.
+    QStringList families = f.families();
+    const QString family = families.value(0);
+    if (family == QStringLiteral("Liberation Serif"))
+        families[0] = QStringLiteral("Stavrex Page Serif");
+    else if (family == QStringLiteral("Liberation Sans"))
+        families[0] = QStringLiteral("Stavrex Page Sans");
+    else
+        return f;
+    f.setFamilies(families);
     return f;
 }
 

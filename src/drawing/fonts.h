@@ -44,6 +44,12 @@ bool registerApplicationFonts();
 // The Qt font for a font of the drawing surface (registers the fonts on first use).
 QFont qtFont(const FontSpec& font);
 
+// The Qt font for a font of the report's pages: qtFont's, with the Liberation faces
+// replaced by the page faces of the resources (the same outlines and advances without
+// the hinting programs, which the PDF writer would run for every glyph it embeds).
+// The page faces are registered on first use; without them it is qtFont's.
+QFont pageFont(const FontSpec& font);
+
 // True for the name "Symbol" (any letter case).
 bool isSymbolFontName(std::string_view name);
 

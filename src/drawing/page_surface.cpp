@@ -26,7 +26,7 @@ namespace stavrex {
 // out in it and measured, by their UTF-8 text.
 struct PageFont {
     PageFont(const FontSpec& s, QPaintDevice* device)
-        : spec(s), dpiY(device->logicalDpiY()), font(qtFont(s), device), metrics(font, device) {
+        : spec(s), dpiY(device->logicalDpiY()), font(pageFont(s), device), metrics(font, device) {
         const VerticalMetrics vm = verticalMetrics(spec, metrics, dpiY);
         ascent = vm.ascent;
         lineHeight = vm.height;

@@ -65,6 +65,39 @@ TEST(Fonts, FacesAndSymbolLetters) {
     EXPECT_EQ(displayText(FontSpec{}, "bøye"), QString::fromUtf8("bøye"));
 }
 
+// The report's pages set the Liberation faces in their copies without hinting programs:
+// each style resolves to its own page face (never a face made bold or slanted by Qt), with
+// the advances of the Liberation face, so the pages are laid out as before.
+TEST(Fonts, PageFacesAreTheLiberationFacesWithTheirAdvances) {
+    const QString text = QString::fromUtf8("Søyle 1: σc,0,d = 1,09 ≤ kc,y·fc,0,d  Uf 0.42 λrel,m");
+    for (const char* name : {"Times New Roman", "arial"}) {
+        for (const bool bold : {false, true}) {
+            for (const bool italic : {false, true}) {
+                const FontSpec spec{name, 11, bold, italic, false};
+                QFont page = pageFont(spec);
+                QFont liberation = qtFont(spec);
+                const QFontInfo info(page);
+                const std::string what = std::string(name) + (bold ? " bold" : "") + (italic ? " italic" : "");
+                EXPECT_EQ(info.family(), std::string(name) == "arial" ? "Stavrex Page Sans" : "Stavrex Page Serif")
+                    << what;
+                EXPECT_EQ(info.bold(), bold) << what;
+                EXPECT_EQ(info.italic(), italic) << what;
+                EXPECT_EQ(info.styleName(), QFontInfo(liberation).styleName()) << what;
+                for (QFont* f : {&page, &liberation}) {
+                    f->setPixelSize(2048);  // the em of the faces: advances in font units
+                    f->setHintingPreference(QFont::PreferNoHinting);
+                }
+                EXPECT_EQ(QFontMetricsF(page).horizontalAdvance(text),
+                          QFontMetricsF(liberation).horizontalAdvance(text))
+                    << what;
+            }
+        }
+    }
+    // Faces that are not Liberation's are the screen's.
+    EXPECT_EQ(pageFont(FontSpec{"Tahoma", 8, false, false, false}).families(),
+              qtFont(FontSpec{"Tahoma", 8, false, false, false}).families());
+}
+
 TEST(PictureSurface, DrawTextAdvancesByTheFontsLineHeight) {
     PictureSurface g(QSize(200, 100));
     g.SetScale(0, 100, 100, 0);
