@@ -5,8 +5,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QGuiApplication>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -64,9 +62,7 @@ void BM_PaintReportInMemory(benchmark::State& state) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setResolution(600);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 3.5, 5, 3.5),
-                                         QPageLayout::Millimeter));
+        SetUpReportPdf(writer);
         QPainter painter(&writer);
         const ReportOutcome out = PaintReport(painter, s, ctx);
         painter.end();

@@ -98,15 +98,19 @@ ReportOutcome PrintReportOnPrinter(QPrinter& printer, const DesignState& s, cons
     return out;
 }
 
-ReportOutcome WriteReportPdf(QIODevice& device, const QString& name, const DesignState& s, const ReportContext& ctx) {
-    QPdfWriter writer(&device);
+void SetUpReportPdf(QPdfWriter& writer) {
     writer.setResolution(kPdfResolution);
-    writer.setCreator(QStringLiteral("Stavrex"));
-    writer.setTitle(QString::fromStdString(s.projectName));
     // A4 with 5 mm at the sides and 3.5 mm above and below: a printable area of
     // 200 x 290 mm, so that one unit of the page box is one millimetre.
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 3.5, 5, 3.5),
                                      QPageLayout::Millimeter));
+}
+
+ReportOutcome WriteReportPdf(QIODevice& device, const QString& name, const DesignState& s, const ReportContext& ctx) {
+    QPdfWriter writer(&device);
+    SetUpReportPdf(writer);
+    writer.setCreator(QStringLiteral("Stavrex"));
+    writer.setTitle(QString::fromStdString(s.projectName));
     QPainter painter;
     if (!painter.begin(&writer)) {
         return {false, QStringLiteral("%1: the PDF could not be started").arg(name).toStdString()};

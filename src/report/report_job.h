@@ -13,6 +13,7 @@
 
 class QIODevice;
 class QPainter;
+class QPdfWriter;
 class QPrinter;
 
 namespace stavrex {
@@ -39,6 +40,10 @@ struct ReportOutcome {
 // Draws the report with a painter that is active on a printer or PDF device,
 // onto the device's printable area. Does not end the painter.
 ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportContext& ctx);
+
+// Sets a PDF writer to the report's page: A4 at 600 dpi, with the printable area of
+// 200 x 290 mm that the page box is drawn in.
+void SetUpReportPdf(QPdfWriter& writer);
 
 // Starts a painter on `printer`, draws the report and ends the document.
 ReportOutcome PrintReportOnPrinter(QPrinter& printer, const DesignState& s, const ReportContext& ctx);

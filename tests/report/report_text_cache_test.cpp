@@ -6,8 +6,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QList>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -15,6 +13,7 @@
 #include "calc/combinations.h"
 #include "calc/load_cases.h"
 #include "drawing/page_surface.h"
+#include "report/report_job.h"
 #include "report_fixture.h"
 
 namespace stavrex {
@@ -46,9 +45,7 @@ QByteArray reportPdf(const DesignState& s, TextCache cache) {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
-    writer.setResolution(600);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 3.5, 5, 3.5),
-                                     QPageLayout::Millimeter));
+    SetUpReportPdf(writer);
     QPainter painter(&writer);
     {
         PageSurface page(painter, QRectF(), cache);
