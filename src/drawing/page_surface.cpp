@@ -26,12 +26,12 @@ namespace stavrex {
 // out in it and measured, by their UTF-8 text.
 struct PageFont {
     PageFont(const FontSpec& s, QPaintDevice* device)
-        : spec(s), dpiY(device->logicalDpiY()), font(pageFont(s), device), metrics(font, device) {
-        const VerticalMetrics vm = verticalMetrics(spec, metrics, dpiY);
+        : requested(s), dpiY(device->logicalDpiY()), font(pageFont(s), device), metrics(font, device) {
+        const VerticalMetrics vm = verticalMetrics(requested, metrics, dpiY);
         ascent = vm.ascent;
         lineHeight = vm.height;
     }
-    FontSpec spec;
+    FontSpec requested;
     int dpiY;
     QFont font;
     QFontMetricsF metrics;
@@ -61,17 +61,17 @@ void releaseKeptFonts() {
     g_releaseRegistered = false;
 }
 
-PageFont& keptFont(const FontSpec& spec, QPaintDevice* device) {
+PageFont& keptFont(const FontSpec& requested, QPaintDevice* device) {
     std::vector<std::unique_ptr<PageFont>>& fonts = keptFonts();
     const int dpiY = device->logicalDpiY();
     for (const std::unique_ptr<PageFont>& f : fonts)
-        if (f->dpiY == dpiY && f->spec == spec) return *f;
+        if (f->dpiY == dpiY && f->requested == requested) return *f;
     if (!g_releaseRegistered && QCoreApplication::instance() != nullptr &&
         QCoreApplication::instance()->thread() == QThread::currentThread()) {
         qAddPostRoutine(releaseKeptFonts);
         g_releaseRegistered = true;
     }
-    fonts.push_back(std::make_unique<PageFont>(spec, device));
+    fonts.push_back(std::make_unique<PageFont>(requested, device));
     return *fonts.back();
 }
 
@@ -123,7 +123,7 @@ void PageSurface::Clear() {
 }
 
 PageFont& PageSurface::currentFont() {
-    if (fontEntry_ == nullptr || fontEntry_->spec != font_) fontEntry_ = &keptFont(font_, painter_.device());
+    if (fontEntry_ == nullptr || fontEntry_->requested != font_) fontEntry_ = &keptFont(font_, painter_.device());
     return *fontEntry_;
 }
 

@@ -315,14 +315,14 @@ void FieldCycle::watch(QLineEdit* edit, Entry entry) {
 void FieldCycle::attach(QLineEdit* edit, const NumericFieldSpec& fieldDef) {
     Entry e;
     e.numeric = true;
-    e.numericSpec = fieldDef;
+    e.numericField = fieldDef;
     watch(edit, std::move(e));
 }
 
 void FieldCycle::attachText(QLineEdit* edit, const TextFieldSpec& fieldDef) {
     Entry e;
     e.numeric = false;
-    e.textSpec = fieldDef;
+    e.textField = fieldDef;
     watch(edit, std::move(e));
 }
 
@@ -373,8 +373,8 @@ bool FieldCycle::commit(QLineEdit* edit) {
 void FieldCycle::showValue(QLineEdit* edit) {
     Entry* e = entryFor(edit);
     if (!e || !e->numeric) return;
-    if (const float* item = fieldItem(e->numericSpec, *state_))
-        edit->setText(shownNumber(*item, e->numericSpec.format));
+    if (const float* item = fieldItem(e->numericField, *state_))
+        edit->setText(shownNumber(*item, e->numericField.format));
     if (e->refused) endRefusal(edit);
 }
 
@@ -519,13 +519,13 @@ void FieldCycle::lostFocus(QLineEdit* edit) {
     e->busy = true;
     const bool numeric = e->numeric;
     // Copies: the table of entries may change while messages and the recalculation run.
-    const NumericFieldSpec numericSpec = numeric ? e->numericSpec : NumericFieldSpec{};
-    const TextFieldSpec textSpec = numeric ? TextFieldSpec{} : e->textSpec;
+    const NumericFieldSpec numericField = numeric ? e->numericField : NumericFieldSpec{};
+    const TextFieldSpec textField = numeric ? TextFieldSpec{} : e->textField;
     QPointer<QLineEdit> guard(edit);
     if (numeric)
-        lostFocusNumeric(edit, numericSpec);
+        lostFocusNumeric(edit, numericField);
     else
-        lostFocusText(edit, textSpec);
+        lostFocusText(edit, textField);
     if (guard)
         if (Entry* again = entryFor(guard.data())) again->busy = false;
 }
@@ -671,8 +671,9 @@ void FieldCycle::takeMendedFields(const QLineEdit* except) {
         for (const QPointer<QLineEdit>& edit : std::vector<QPointer<QLineEdit>>(order_)) {
             if (!edit || edit == except || edit->hasFocus() || !edit->isEnabled()) continue;
             Entry* e = entryFor(edit.data());
-            if (!e || !e->refused || !e->numeric || e->busy || e->numericSpec.order != FieldOrder::CheckFirst) continue;
-            const NumericFieldSpec fieldDef = e->numericSpec;
+            if (!e || !e->refused || !e->numeric || e->busy || e->numericField.order != FieldOrder::CheckFirst)
+                continue;
+            const NumericFieldSpec fieldDef = e->numericField;
             if (!fieldItem(fieldDef, *state_)) continue;
             const Judgement j = judge(edit.data(), fieldDef);
             if (j.kind != Judgement::Accepted) continue;

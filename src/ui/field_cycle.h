@@ -180,8 +180,8 @@ protected:
 private:
     struct Entry {
         bool numeric = true;
-        NumericFieldSpec numericSpec;
-        TextFieldSpec textSpec;
+        NumericFieldSpec numericField;
+        TextFieldSpec textField;
         bool entered = false;  // the field holds the focus (FocusIn seen)
         bool busy = false;     // LostFocus work in progress
         bool refused = false;  // it holds a text that its rule refused
@@ -190,7 +190,7 @@ private:
         QString toolTipBefore;
 
         // The objectName of the row's Enter target (empty: no Enter handling).
-        const std::string& successorName() const { return numeric ? numericSpec.successor : textSpec.successor; }
+        const std::string& successorName() const { return numeric ? numericField.successor : textField.successor; }
     };
 
     // What a field's text would give under its row, nothing stored.

@@ -73,9 +73,9 @@ TEST(Fonts, PageFacesAreTheLiberationFacesWithTheirAdvances) {
     for (const char* name : {"Times New Roman", "arial"}) {
         for (const bool bold : {false, true}) {
             for (const bool italic : {false, true}) {
-                const FontSpec spec{name, 11, bold, italic, false};
-                QFont page = pageFont(spec);
-                QFont liberation = qtFont(spec);
+                const FontSpec requested{name, 11, bold, italic, false};
+                QFont page = pageFont(requested);
+                QFont liberation = qtFont(requested);
                 const QFontInfo info(page);
                 const std::string what = std::string(name) + (bold ? " bold" : "") + (italic ? " italic" : "");
                 EXPECT_EQ(info.family(), std::string(name) == "arial" ? "Stavrex Page Sans" : "Stavrex Page Serif")
