@@ -237,13 +237,15 @@ MainLayout layoutMainWindow(double formW, double formH) {
         r.top = top;
         return r;
     };
+    // A rectangle set whole: its place, then its size.
+    auto box = [&place](std::string_view name, double left, double top, double width, double height) {
+        TwipRect& r = place(name, left, top);
+        r.width = width;
+        r.height = height;
+    };
 
     // ---- input side ----
-    {
-        TwipRect& r = place("Fra_input", 0.005 * formW, 0);
-        r.width = 0.45 * formW;
-        r.height = 0.92 * formH;
-    }
+    box("Fra_input", 0.005 * formW, 0, 0.45 * formW, 0.92 * formH);
     const TwipRect& input = R("Fra_input");
     {
         TwipRect& r = R("Pic_id");
@@ -261,16 +263,8 @@ MainLayout layoutMainWindow(double formW, double formH) {
         r.height = 0.025 * input.height;
     }
     place("lbl_col_id", R("lbl_prosjekt").left, R("txtprosjekt").bottom() + 50);
-    {
-        TwipRect& r = place("txtid", R("txtprosjekt").left, R("lbl_col_id").bottom() + 100);
-        r.width = R("txtprosjekt").width;
-        r.height = 0.02 * input.height;
-    }
-    {
-        TwipRect& r = place("Fra_material", R("txtid").left, picId.bottom() + 50);
-        r.width = 0.97 * input.width;
-        r.height = 0.12 * input.height;
-    }
+    box("txtid", R("txtprosjekt").left, R("lbl_col_id").bottom() + 100, R("txtprosjekt").width, 0.02 * input.height);
+    box("Fra_material", R("txtid").left, picId.bottom() + 50, 0.97 * input.width, 0.12 * input.height);
     {
         const TwipRect& m = R("Fra_material");
         TwipRect& r = place("Fra_klasser", m.left, m.bottom() + 50);
@@ -294,23 +288,12 @@ MainLayout layoutMainWindow(double formW, double formH) {
             place(values[i], R("Lbl_fmdy").left, R(captions[i]).top);
         }
     }
-    {
-        TwipRect& r = place("Fra_column_data", R("Fra_klasser").left, R("Fra_dim_mat").bottom() + 50);
-        r.width = R("Fra_material").width;
-        r.height = 0.42 * input.height;
-    }
+    box("Fra_column_data", R("Fra_klasser").left, R("Fra_dim_mat").bottom() + 50, R("Fra_material").width,
+        0.42 * input.height);
     const TwipRect& column = R("Fra_column_data");
-    {
-        TwipRect& r = place("Fra_dimensjoner", 0.02 * column.width, 0.05 * column.height);
-        r.width = 0.97 * column.width;
-        r.height = 0.37 * column.height;
-    }
+    box("Fra_dimensjoner", 0.02 * column.width, 0.05 * column.height, 0.97 * column.width, 0.37 * column.height);
     const TwipRect& dims = R("Fra_dimensjoner");
-    {
-        TwipRect& r = place("Pic_dim", 0.15 * dims.width, 0.2 * dims.height);
-        r.width = 0.83 * dims.width;
-        r.height = 0.7 * dims.height;
-    }
+    box("Pic_dim", 0.15 * dims.width, 0.2 * dims.height, 0.83 * dims.width, 0.7 * dims.height);
     for (const char* sketch : {"Pic_prof_firk", "Pic_prof_tube"}) {
         TwipRect& r = place(sketch, 0.02 * dims.width, 0.16 * dims.height);
         r.width = 0.15 * dims.width;
@@ -332,17 +315,9 @@ MainLayout layoutMainWindow(double formW, double formH) {
         TwipRect& note = place("Lbl_b_h", R("Lbl_h").left, R("Opt_circle").top);
         note.width = std::max(600.0, dim.width - note.left - 60);
     }
-    {
-        TwipRect& r = place("Fra_knekk_lengder", dims.left, dims.bottom() + 50);
-        r.width = dims.width;
-        r.height = 0.3 * column.height;
-    }
+    box("Fra_knekk_lengder", dims.left, dims.bottom() + 50, dims.width, 0.3 * column.height);
     const TwipRect& lengths = R("Fra_knekk_lengder");
-    {
-        TwipRect& r = place("Fra_y_knekk", 0.02 * lengths.width, 0.17 * lengths.height);
-        r.width = 0.435 * lengths.width;
-        r.height = 0.76 * lengths.height;
-    }
+    box("Fra_y_knekk", 0.02 * lengths.width, 0.17 * lengths.height, 0.435 * lengths.width, 0.76 * lengths.height);
     {
         const TwipRect& fy = R("Fra_y_knekk");
         TwipRect& r = place("Pic_Knekk_y", 0.02 * fy.width, 0.23 * fy.height);
@@ -386,11 +361,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
         const TwipRect& fz = R("Fra_z_knekk");
         place("Cmd_knekk_text", fz.right() + 50, fz.top + 0.4 * fz.height);
     }
-    {
-        TwipRect& r = place("Fra_vipp_lengder", lengths.left, lengths.bottom() + 50);
-        r.width = lengths.width;
-        r.height = 0.23 * column.height;
-    }
+    box("Fra_vipp_lengder", lengths.left, lengths.bottom() + 50, lengths.width, 0.23 * column.height);
     {
         const TwipRect& v = R("Fra_vipp_lengder");
         TwipRect& check = place("Check_vipping", 0.04 * v.width, 0.4 * v.height);
@@ -405,11 +376,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
         pic.width = 0.36 * v.width;
         pic.height = 0.75 * v.height;
     }
-    {
-        TwipRect& r = place("Fra_laster", column.left, column.bottom() + 20);
-        r.width = column.width;
-        r.height = 0.12 * input.height;
-    }
+    box("Fra_laster", column.left, column.bottom() + 20, column.width, 0.12 * input.height);
     {
         const TwipRect& l = R("Fra_laster");
         // The choice in the first row, the three loads in the second, the note in the third.
@@ -434,17 +401,9 @@ MainLayout layoutMainWindow(double formW, double formH) {
     }
 
     // ---- result side ----
-    {
-        TwipRect& r = place("Fra_resultater", input.right() + 50, 0);
-        r.width = 0.53 * formW;
-        r.height = input.height;
-    }
+    box("Fra_resultater", input.right() + 50, 0, 0.53 * formW, input.height);
     const TwipRect& results = R("Fra_resultater");
-    {
-        TwipRect& r = place("fra_tverrsnitt", 0.011 * results.width, 0.02 * results.height);
-        r.width = 0.98 * results.width;
-        r.height = 0.14 * results.height;
-    }
+    box("fra_tverrsnitt", 0.011 * results.width, 0.02 * results.height, 0.98 * results.width, 0.14 * results.height);
     {
         const TwipRect& t = R("fra_tverrsnitt");
         place("Lbl_areal_1", 0.02 * t.width, 0.16 * t.height);
@@ -485,11 +444,8 @@ MainLayout layoutMainWindow(double formW, double formH) {
         place("Lbl_sigma_mzd_1", R("Lbl_sigma_myd_1").left, row + 170);
         place("Lbl_sigma_mzd_3", R("Lbl_sigma_myd_3").left, R("Lbl_sigma_mzd_1").top);
     }
-    {
-        TwipRect& r = place("Fra_kcy_kcz", 0.015 * results.width, R("Fra_spenning").bottom() + 50);
-        r.width = 0.97 * results.width;
-        r.height = 0.17 * results.height;
-    }
+    box("Fra_kcy_kcz", 0.015 * results.width, R("Fra_spenning").bottom() + 50, 0.97 * results.width,
+        0.17 * results.height);
     {
         const TwipRect& k = R("Fra_kcy_kcz");
         TwipRect& y = place("Fra_yakse", 0.01 * k.width, 0.13 * k.height);
