@@ -224,32 +224,18 @@ void BM_BatchUnique(benchmark::State& state) { runTable(state, GeneratedTable::S
 
 }  // namespace
 
+// Every table is timed alike: five runs each, on the wall clock.
+static void tableRuns(benchmark::internal::Benchmark* b) {
 #ifdef STAVREX_BATCH_JOBS
-// Arguments: rows, jobs. 100k before 1M rows: the peak memory after the longer run
-// shows any growth. Then the 1M grid on 15 threads, as --jobs 15 runs it.
-BENCHMARK(BM_BatchGrid)
-    ->Args({100000, 1})
-    ->Args({1000000, 1})
-    ->Args({1000000, 15})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
-BENCHMARK(BM_BatchRandom)
-    ->Args({100000, 1})
-    ->Args({1000000, 1})
-    ->Args({1000000, 15})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
-BENCHMARK(BM_BatchUnique)
-    ->Args({100000, 1})
-    ->Args({1000000, 1})
-    ->Args({1000000, 15})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5)
-    ->UseRealTime();
+    // Arguments: rows, jobs. 100k before 1M rows: the peak memory after the longer run
+    // shows any growth. Then the 1M table on 15 threads, as --jobs 15 runs it.
+    b->Args({100000, 1})->Args({1000000, 1})->Args({1000000, 15});
 #else
-BENCHMARK(BM_BatchGrid)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BatchRandom)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_BatchUnique)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+    b->Arg(100000)->Arg(1000000);
 #endif
+    b->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+}
+
+BENCHMARK(BM_BatchGrid)->Apply(tableRuns);
+BENCHMARK(BM_BatchRandom)->Apply(tableRuns);
+BENCHMARK(BM_BatchUnique)->Apply(tableRuns);
