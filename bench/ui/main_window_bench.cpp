@@ -64,6 +64,33 @@ bool paintPending(PaintCounter& counter) {
     return true;
 }
 
+// Each iteration types one of two values alternately into the field and leaves it (read,
+// check, show, recalculate), then lets the event loop paint what the edit invalidated;
+// an edit that paints nothing fails the run. Counts paint events and frames per edit.
+bool timeEdits(benchmark::State& st, MainWindow& window, PaintCounter& counter, const char* field, const QString& first,
+               const QString& second) {
+    QLineEdit* edit = window.control<QLineEdit>(QString::fromLatin1(field));
+    const long paintsBefore = counter.paints;
+    const long framesBefore = counter.frames;
+    int i = 0;
+    for (auto _ : st) {
+        edit->setText((i++ & 1) ? second : first);
+        window.fieldCycle().commit(edit);
+        if (!paintPending(counter)) {
+            st.SkipWithError("an edit painted nothing");
+            return false;
+        }
+    }
+    if (window.resultsStale()) {
+        st.SkipWithError("recalculation refused");
+        return false;
+    }
+    using C = benchmark::Counter;
+    st.counters["paints"] = C(static_cast<double>(counter.paints - paintsBefore), C::kAvgIterations);
+    st.counters["frames"] = C(static_cast<double>(counter.frames - framesBefore), C::kAvgIterations);
+    return true;
+}
+
 void BM_EditAxialForceToPixels(benchmark::State& st) {
     ScriptedPlatform platform;
     platform.setDecimalSeparator('.');
@@ -79,22 +106,7 @@ void BM_EditAxialForceToPixels(benchmark::State& st) {
         st.SkipWithError("the window was not painted after start-up");
         return;
     }
-    QLineEdit* n = window.control<QLineEdit>(QStringLiteral("Txt_N"));
-    const long paintsBefore = counter.paints;
-    const long framesBefore = counter.frames;
-    int i = 0;
-    for (auto _ : st) {
-        n->setText((i++ & 1) ? QStringLiteral("6.5") : QStringLiteral("5"));
-        window.fieldCycle().commit(n);  // LostFocus: read, check, show, recalculate
-        if (!paintPending(counter)) {   // what the edit invalidated, painted
-            st.SkipWithError("an edit painted nothing");
-            return;
-        }
-    }
-    if (window.resultsStale()) st.SkipWithError("recalculation refused");
-    using C = benchmark::Counter;
-    st.counters["paints"] = C(static_cast<double>(counter.paints - paintsBefore), C::kAvgIterations);
-    st.counters["frames"] = C(static_cast<double>(counter.frames - framesBefore), C::kAvgIterations);
+    timeEdits(st, window, counter, "Txt_N", QStringLiteral("5"), QStringLiteral("6.5"));
 }
 BENCHMARK(BM_EditAxialForceToPixels)->Unit(benchmark::kMicrosecond);
 
@@ -127,21 +139,8 @@ void BM_EditLengthToPixels(benchmark::State& st) {
         st.SkipWithError("the window was not painted after start-up");
         return;
     }
-    QLineEdit* ly = window.control<QLineEdit>(QStringLiteral("Txt_Ly"));
-    const long paintsBefore = counter.paints;
-    int i = 0;
-    for (auto _ : st) {
-        ly->setText((i++ & 1) ? QStringLiteral("3.5") : QStringLiteral("4"));
-        window.fieldCycle().commit(ly);
-        if (!paintPending(counter)) {
-            st.SkipWithError("an edit painted nothing");
-            return;
-        }
-    }
-    if (window.resultsStale()) st.SkipWithError("recalculation refused");
+    if (!timeEdits(st, window, counter, "Txt_Ly", QStringLiteral("4"), QStringLiteral("3.5"))) return;
     if (st.range(0) == 1 && !governingCombination(state)) st.SkipWithError("no governing combination");
-    st.counters["paints"] =
-        benchmark::Counter(static_cast<double>(counter.paints - paintsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EditLengthToPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
