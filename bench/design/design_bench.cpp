@@ -58,13 +58,17 @@ void BM_RecalculateFourLoadCases(benchmark::State& st) {
 }
 BENCHMARK(BM_RecalculateFourLoadCases)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The section table the program ships; a table that cannot be read fails the run.
+bool readShippedSections(benchmark::State& st, SectionTable& table) {
+    std::string error;
+    if (ReadSectionFile(QStringLiteral(STAVREX_BUILD_SHARE "/EC5Sections.csv"), table, &error)) return true;
+    st.SkipWithError(error.c_str());
+    return false;
+}
+
 void BM_SizingShippedTableOneMaterial(benchmark::State& st) {
     SectionTable table;
-    std::string error;
-    if (!ReadSectionFile(QStringLiteral(STAVREX_BUILD_SHARE "/EC5Sections.csv"), table, &error)) {
-        st.SkipWithError(error.c_str());
-        return;
-    }
+    if (!readShippedSections(st, table)) return;
     DesignState s = testing::defaultProject();
     SizingResult r;
     for (auto _ : st) {
@@ -80,11 +84,7 @@ BENCHMARK(BM_SizingShippedTableOneMaterial)->Unit(benchmark::kMicrosecond);
 // checked in every combination and, in fire, in every accidental one with its resistance.
 void BM_SizingShippedTableFourLoadCasesFire(benchmark::State& st) {
     SectionTable table;
-    std::string error;
-    if (!ReadSectionFile(QStringLiteral(STAVREX_BUILD_SHARE "/EC5Sections.csv"), table, &error)) {
-        st.SkipWithError(error.c_str());
-        return;
-    }
+    if (!readShippedSections(st, table)) return;
     DesignState s = testing::defaultProject();
     SetUseLoadCases(s, true);
     for (int i = 0; i < 4; ++i) s.loadCases.rows[static_cast<std::size_t>(i)] = kFourCases[i];
