@@ -113,6 +113,21 @@ std::string SectionHeadingText(const DesignState& s, int section) {
     }
 }
 
+void PrintFollowingPage(const DesignState& s, DrawingSurface& page, const ReportContext& context, int16_t pageNumber,
+                        int16_t section, SectionBody body) {
+    ReportContext ctx = context;
+    ctx.pageCount = ReportPageCount(s);
+    ctx.pageNumber = pageNumber;
+    constexpr float x = 15;
+    page.SetScale(0, 290, 200, 0);
+    page.SetTextColour(kBlack);  // the page carries no colour
+    PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
+    PrintSectionHeading(s, page, x, 270, SectionHeadingSize, section);
+    body(s, page, ctx, x, 264);
+    plainBodyFont(page, SectionHeadingSize);
+    page.TextAt(x, 20, std::string(86, '='));
+}
+
 void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size, int16_t section) {
     page.MoveTo(x, y);
     page.SetFont(kBodyFont, size);

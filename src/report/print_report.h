@@ -44,6 +44,12 @@ void PrintFireReport(const DesignState& s, DrawingSurface& page, const ReportCon
 // The body of section 7 from its anchor (x0, y0).
 void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
 
+// A page after the first: the page header with the page's number and the report's page
+// count, the heading of `section`, its body from (15, 264) mm and the closing rule.
+using SectionBody = void (*)(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
+void PrintFollowingPage(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, int16_t pageNumber,
+                        int16_t section, SectionBody body);
+
 // Page frame.
 void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x, float y,
                      int16_t pageNumber);

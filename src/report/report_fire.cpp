@@ -325,18 +325,8 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
 }
 
 void PrintFireReport(const DesignState& s, DrawingSurface& page, const ReportContext& context) {
-    ReportContext ctx = context;
     // The last page, after the load cases when they are used.
-    ctx.pageCount = ReportPageCount(s);
-    ctx.pageNumber = ctx.pageCount;
-    constexpr float x = 15;
-    page.SetScale(0, 290, 200, 0);
-    page.SetTextColour(kBlack);  // the page carries no colour
-    PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
-    PrintSectionHeading(s, page, x, 270, kSize, 7);
-    PrintFireDesign(s, page, ctx, x, 264);
-    plainBodyFont(page, kSize);
-    page.TextAt(x, 20, std::string(86, '='));
+    PrintFollowingPage(s, page, context, ReportPageCount(s), 7, PrintFireDesign);
 }
 
 }  // namespace stavrex

@@ -230,17 +230,7 @@ void PrintLoadCases(const DesignState& s, DrawingSurface& page, const ReportCont
 }
 
 void PrintLoadCasesReport(const DesignState& s, DrawingSurface& page, const ReportContext& context) {
-    ReportContext ctx = context;
-    ctx.pageNumber = 2;
-    ctx.pageCount = ReportPageCount(s);
-    constexpr float x = 15;
-    page.SetScale(0, 290, 200, 0);
-    page.SetTextColour(kBlack);  // the page carries no colour
-    PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
-    PrintSectionHeading(s, page, x, 270, kSize, 8);
-    PrintLoadCases(s, page, ctx, x, 264);
-    plainBodyFont(page, kSize);
-    page.TextAt(x, 20, std::string(86, '='));
+    PrintFollowingPage(s, page, context, 2, 8, PrintLoadCases);
 }
 
 }  // namespace stavrex
