@@ -28,6 +28,17 @@ struct DialogContext {
 // stands in for it).
 inline QFont formFont() { return qtFont(FontSpec{}); }
 
+// A dialog's place as it loads: the given shares of the main window's width and height,
+// centred across the main window, its top the given share of the main window's height
+// below the main window's top (each cut to whole pixels).
+inline QRect centredOver(const QRect& main, double widthShare, double heightShare, double topShare) {
+    const int w = static_cast<int>(widthShare * main.width());
+    const int h = static_cast<int>(heightShare * main.height());
+    const int top = main.top() + static_cast<int>(topShare * main.height());
+    const int left = main.left() + main.width() / 2 - w / 2;
+    return QRect(left, top, w, h);
+}
+
 // Twips (1/1440 inch) to logical pixels (96 per inch).
 inline int twips(double t) { return static_cast<int>(t / 15.0 + 0.5); }
 

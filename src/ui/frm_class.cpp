@@ -79,13 +79,7 @@ FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(pare
     WriteCaptions(context_.state.language == "Nor");
 }
 
-QRect FrmClass::loadGeometry(const QRect& main) {
-    const int w = static_cast<int>(0.30 * main.width());
-    const int h = static_cast<int>(0.32 * main.height());
-    const int top = main.top() + static_cast<int>(0.01 * main.height());
-    const int left = main.left() + main.width() / 2 - w / 2;
-    return QRect(left, top, w, h);
-}
+QRect FrmClass::loadGeometry(const QRect& main) { return centredOver(main, 0.30, 0.32, 0.01); }
 
 void FrmClass::WriteCaptions(bool norwegian) { applyCaptions(this, "frmClass", norwegian); }
 

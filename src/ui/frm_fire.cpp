@@ -216,13 +216,7 @@ void FrmFire::build() {
     connect(cmdOk_, &QPushButton::clicked, this, &FrmFire::Cmd_ok_Click);
 }
 
-QRect FrmFire::loadGeometry(const QRect& main) {
-    const int w = static_cast<int>(0.90 * main.width());
-    const int h = static_cast<int>(0.95 * main.height());
-    const int top = main.top() + static_cast<int>(0.01 * main.height());
-    const int left = main.left() + main.width() / 2 - w / 2;
-    return QRect(left, top, w, h);
-}
+QRect FrmFire::loadGeometry(const QRect& main) { return centredOver(main, 0.90, 0.95, 0.01); }
 
 void FrmFire::layOut() {
     const double W = width();

@@ -254,13 +254,7 @@ FrmLoadCases::FrmLoadCases(const DialogContext& context, QWidget* parent)
 
 FrmLoadCases::~FrmLoadCases() = default;
 
-QRect FrmLoadCases::loadGeometry(const QRect& main) {
-    const int w = static_cast<int>(0.92 * main.width());
-    const int h = static_cast<int>(0.92 * main.height());
-    const int top = main.top() + static_cast<int>(0.02 * main.height());
-    const int left = main.left() + main.width() / 2 - w / 2;
-    return QRect(left, top, w, h);
-}
+QRect FrmLoadCases::loadGeometry(const QRect& main) { return centredOver(main, 0.92, 0.92, 0.02); }
 
 void FrmLoadCases::build() {
     fraRows_ = new QGroupBox(this);

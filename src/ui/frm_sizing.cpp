@@ -68,13 +68,7 @@ FrmSizing::FrmSizing(const DialogContext& context, std::vector<SectionSize> size
     Search();
 }
 
-QRect FrmSizing::loadGeometry(const QRect& main) {
-    const int w = static_cast<int>(0.70 * main.width());
-    const int h = static_cast<int>(0.56 * main.height());
-    const int top = main.top() + static_cast<int>(0.05 * main.height());
-    const int left = main.left() + main.width() / 2 - w / 2;
-    return QRect(left, top, w, h);
-}
+QRect FrmSizing::loadGeometry(const QRect& main) { return centredOver(main, 0.70, 0.56, 0.05); }
 
 void FrmSizing::build() {
     fraList_ = new QGroupBox(this);
