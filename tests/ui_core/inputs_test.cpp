@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "../calc/material_fixture.h"
@@ -17,6 +18,26 @@
 
 namespace stavrex {
 namespace {
+
+// The checker's option given `text` on the default project: the state it gives, or nothing
+// when it refuses the value, which it must do with the message that quotes its rule.
+std::optional<DesignState> givenToOption(std::string_view name, std::string_view rule, const char* text,
+                                         const std::string& what) {
+    const cli::OptionSpec* option = cli::findOption(name);
+    if (option == nullptr) {
+        ADD_FAILURE() << "no option " << name;
+        return std::nullopt;
+    }
+    try {
+        const cli::OptionValue v = cli::readOptionValue(*option, text);
+        DesignState s = testing::defaultProject();
+        EXPECT_EQ(option->apply(s, v), "") << what;
+        return s;
+    } catch (const cli::UsageError& e) {
+        EXPECT_EQ(e.message, std::string(name) + " " + text + ": refused, the rule is " + std::string(rule)) << what;
+        return std::nullopt;
+    }
+}
 
 struct Limit {
     InputId id;
@@ -82,19 +103,10 @@ TEST(InputTable, WindowOptionAndProjectFileHoldTheSameLimits) {
         }
 
         // The checker's option (the batch table's column of the same name reads the same row).
-        const cli::OptionSpec* option = cli::findOption(in.option);
-        ASSERT_NE(option, nullptr) << in.option;
-        try {
-            const cli::OptionValue v = cli::readOptionValue(*option, c.text);
-            EXPECT_TRUE(c.optionOk) << what;
-            DesignState s = testing::defaultProject();
-            EXPECT_EQ(option->apply(s, v), "") << what;
-            EXPECT_EQ(s.*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
-        } catch (const cli::UsageError& e) {
-            EXPECT_FALSE(c.optionOk) << what;
-            EXPECT_EQ(e.message,
-                      std::string(in.option) + " " + c.text + ": refused, the rule is " + std::string(in.optionRule))
-                << what;
+        const std::optional<DesignState> given = givenToOption(in.option, in.optionRule, c.text, what);
+        EXPECT_EQ(given.has_value(), c.optionOk) << what;
+        if (given) {
+            EXPECT_EQ((*given).*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
         }
 
         // A project file holding the value.
@@ -168,19 +180,10 @@ TEST(InputTable, FireFieldOptionAndProjectFileHoldTheSameLimits) {
         }
 
         // The checker's option.
-        const cli::OptionSpec* option = cli::findOption(in.option);
-        ASSERT_NE(option, nullptr) << in.option;
-        try {
-            const cli::OptionValue v = cli::readOptionValue(*option, c.text);
-            EXPECT_TRUE(c.optionOk) << what;
-            DesignState s = testing::defaultProject();
-            EXPECT_EQ(option->apply(s, v), "") << what;
-            EXPECT_EQ(s.fire.*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
-        } catch (const cli::UsageError& e) {
-            EXPECT_FALSE(c.optionOk) << what;
-            EXPECT_EQ(e.message,
-                      std::string(in.option) + " " + c.text + ": refused, the rule is " + std::string(in.optionRule))
-                << what;
+        const std::optional<DesignState> given = givenToOption(in.option, in.optionRule, c.text, what);
+        EXPECT_EQ(given.has_value(), c.optionOk) << what;
+        if (given) {
+            EXPECT_EQ(given->fire.*in.item, in.absoluteValue ? std::fabs(value) : value) << what;
         }
 
         // A project file holding the value in its fire section.
