@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "report_fixture.h"
+
 namespace {
 
 struct CheckerRun {
@@ -32,12 +34,7 @@ CheckerRun checker(const QStringList& args) {
     return r;
 }
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using stavrex::test::pdfText;
 
 TEST(CheckPdf, WritesTheReportOfTheDefaultColumn) {
     QTemporaryDir dir;

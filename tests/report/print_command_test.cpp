@@ -16,6 +16,8 @@
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
+#include "report_fixture.h"
+
 namespace stavrex {
 namespace {
 
@@ -34,12 +36,7 @@ public:
     }
 };
 
-QString pdfText(const QString& pdf) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    if (!p.waitForFinished(30000)) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using test::pdfText;
 
 int countRequests(const ScriptedPlatform& p, RequestKind kind) {
     int n = 0;

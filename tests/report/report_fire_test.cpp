@@ -20,14 +20,9 @@ namespace stavrex {
 namespace {
 
 using test::fixedContext;
+using test::pdfText;
+using test::runProgram;
 using test::shippedDefaultProject;
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 enum class Column { StandsR60, BurnsThrough, KBjelke, Circle };
 
@@ -91,8 +86,8 @@ TEST_P(FireReportPage, PrintsPageTwoOfTwoWithTheFireDesign) {
         QFile::copy(pdf, keep + "/" + QFileInfo(pdf).fileName());
     }
 
-    EXPECT_TRUE(run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
-    const QStringList pages = run("pdftotext", {"-layout", pdf, "-"}).split(QChar('\f'));
+    EXPECT_TRUE(runProgram("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QStringList pages = pdfText(pdf).split(QChar('\f'));
     ASSERT_GE(pages.size(), 2);
     const QString one = pages[0].simplified();
     const QString two = pages[1].simplified();

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include "calc/design_state.h"
 #include "calc/pictures/recording_surface.h"
@@ -15,6 +17,17 @@
 #include "report/report_context.h"
 
 namespace stavrex::test {
+
+// The standard output of a program run to its end; empty when it fails or takes over 30 s.
+inline QString runProgram(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The text of a PDF as pdftotext -layout gives it, the pages parted by form feeds.
+inline QString pdfText(const QString& pdf) { return runProgram("pdftotext", {"-layout", pdf, "-"}); }
 
 inline QString dataFile(const char* name) {
     const char* src = std::getenv("STAVREX_SOURCE_DIR");

@@ -19,14 +19,9 @@ namespace stavrex {
 namespace {
 
 using test::fixedContext;
+using test::pdfText;
+using test::runProgram;
 using test::shippedDefaultProject;
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST(ReportRefusal, StaleResultsAreRefusedWithTheFaultInTheCurrentLanguage) {
     DesignState s = shippedDefaultProject();
@@ -66,11 +61,11 @@ TEST(ReportPdf, DefaultProjectExportsToOnePageWithAllSections) {
     const ReportOutcome out = ExportReportPdf(pdf, s, fixedContext());
     ASSERT_TRUE(out.ok) << out.error;
 
-    const QString info = run("pdfinfo", {pdf});
+    const QString info = runProgram("pdfinfo", {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains("A4")) << info.toStdString();
 
-    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    const QString text = pdfText(pdf);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_EQ(text.count(QChar('\f')), 1) << "one page";
     for (const char* expected :
@@ -88,7 +83,7 @@ TEST(ReportPdf, NorwegianReportKeepsItsLetters) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("rapport.pdf");
     ASSERT_TRUE(ExportReportPdf(pdf, shippedDefaultProject("Nor"), fixedContext()).ok);
-    const QString text = run("pdftotext", {"-layout", pdf, "-"}).simplified();
+    const QString text = pdfText(pdf).simplified();
     for (const char* expected : {"4.0 Søyledata", "Beregning av søyler ifølge EC5", "Spennings- og stabilitetskontroll",
                                  "Ved bunn av søyle"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;

@@ -21,14 +21,9 @@ namespace stavrex {
 namespace {
 
 using test::fixedContext;
+using test::pdfText;
+using test::runProgram;
 using test::shippedDefaultProject;
-
-QString run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The pages of the report of s as pdftotext reads them (whitespace simplified).
 QStringList exportedPages(const DesignState& s, const QString& name) {
@@ -43,7 +38,7 @@ QStringList exportedPages(const DesignState& s, const QString& name) {
         QFile::remove(keep + "/" + QFileInfo(pdf).fileName());
         QFile::copy(pdf, keep + "/" + QFileInfo(pdf).fileName());
     }
-    QStringList pages = run("pdftotext", {"-layout", pdf, "-"}).split(QChar('\f'));
+    QStringList pages = pdfText(pdf).split(QChar('\f'));
     for (QString& p : pages) p = p.simplified();
     while (!pages.isEmpty() && pages.back().isEmpty()) pages.removeLast();
     return pages;
