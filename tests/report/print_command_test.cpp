@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
