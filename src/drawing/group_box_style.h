@@ -4,8 +4,15 @@
 // thread pool and waits for it; the translucent frame of a tall group box, clipped
 // around the box's opaque children, is such a fill, and at start the pool's
 // threads were started for the window's frames, which cost more than painting them
-// on the calling thread. Each band draws the base style's frame clipped to its
-// rows, so the pixels are the base style's.
+// on the calling thread.
+//
+// The base style draws the frame as pieces of one translucent image (corners,
+// edges stretched along the box, the middle stretched over it). The pieces are
+// taken from the base style as it draws them; a piece whose part of the image is
+// one colour is filled with that colour, which gives the same pixels as
+// stretching it and costs a fraction, and every piece is painted band by band.
+// A frame the base style draws otherwise is drawn by it, band by band, each band
+// clipped to its rows.
 #include <QProxyStyle>
 
 namespace stavrex {
