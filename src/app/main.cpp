@@ -21,12 +21,15 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral(STAVREX_VERSION));
     // Lets the desktop match the window to the installed stavrex.desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("stavrex"));
-    QApplication::setWindowIcon(stavrex::windowIcon());
+    // Loads while the window is built.
+    stavrex::ImagePluginPreload imagePlugins;
     fontConfiguration.wait();
     stavrex::registerApplicationFonts();
 
     stavrex::DesignState state;
     stavrex::MainWindow window(state);
+    imagePlugins.wait();
+    QApplication::setWindowIcon(stavrex::windowIcon());
     if (!stavrex::RunStartup(window, stavrex::ResolveFolders())) return 1;
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) window.OpenFromOutside(arguments.at(1));

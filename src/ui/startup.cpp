@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QFileInfo>
+#include <QImageReader>
 #include <cmath>
 #include <vector>
 
@@ -83,6 +84,12 @@ QIcon windowIcon() {
     for (int size : {16, 32, 64, 128})
         icon.addFile(QStringLiteral(":/window_icon/app_icon_%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+ImagePluginPreload::ImagePluginPreload() : thread_([] { QImageReader::supportedImageFormats(); }) {}
+
+void ImagePluginPreload::wait() {
+    if (thread_.joinable()) thread_.join();
 }
 
 const Folders& startupFolders() { return gFolders; }

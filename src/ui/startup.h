@@ -2,6 +2,7 @@
 // The start-up of Stavrex (the Load event of frmMain) and the items it fixes for
 // the whole run: the folders and the colour of the product name.
 #include <QIcon>
+#include <thread>
 
 #include "drawing/surface.h"
 #include "files/folders.h"
@@ -17,6 +18,23 @@ ColourValue titleColor();
 // The application's window icon: the application icon rendered at build time in
 // the sizes that the X11 window system is sent (16, 32, 64 and 128 pixels).
 QIcon windowIcon();
+
+// Loads Qt's image-format plugins on a thread of its own while the window is built.
+// Qt asks every image-format plugin whether it reads a format before it uses its
+// own reader, so the first image read (the window icon, the group-box frame)
+// would load them all on the GUI thread. Made once the application object is;
+// wait() before the first image is read (the destructor waits).
+class ImagePluginPreload {
+public:
+    ImagePluginPreload();
+    ~ImagePluginPreload() { wait(); }
+    ImagePluginPreload(const ImagePluginPreload&) = delete;
+    ImagePluginPreload& operator=(const ImagePluginPreload&) = delete;
+    void wait();
+
+private:
+    std::thread thread_;
+};
 
 // The folders fixed by start-up (empty before it ran).
 const Folders& startupFolders();
