@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "ui/captions.h"
 #include "ui/field_cycle.h"
+#include "ui/rendered_images.h"
 #include "ui/shown_number.h"
 
 namespace stavrex {
@@ -19,8 +20,8 @@ namespace {
 QPushButton* helpButton(QWidget* parent, const char* name) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(QIcon(QStringLiteral(":/images/glasses.svg")));
-    b->setIconSize(QSize(24, 14));
+    b->setIcon(helpIcon());
+    b->setIconSize(kClassesHelpIconSize);
     b->setFixedSize(34, 22);
     b->setAutoDefault(false);
     return b;

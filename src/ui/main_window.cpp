@@ -23,12 +23,12 @@
 #include "ui/dialog_context.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
+#include "ui/rendered_images.h"
 
 namespace stavrex {
 
 namespace {
 
-constexpr char kGlassesIcon[] = ":/images/glasses.svg";
 constexpr char kSectionRect[] = ":/images/section_rect.svg";
 constexpr char kSectionCircle[] = ":/images/section_circle.svg";
 
@@ -62,8 +62,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 QPushButton* helpButton(QWidget* parent, const char* name) {
     QPushButton* w = button(parent, name, QString());
-    w->setIcon(QIcon(QString::fromLatin1(kGlassesIcon)));
-    w->setIconSize(QSize(26, 14));
+    w->setIcon(helpIcon());
+    w->setIconSize(kHelpIconSize);
     return w;
 }
 
@@ -173,8 +173,10 @@ void MainWindow::buildControls() {
     lblBH_ = label(picDim, "Lbl_b_h", QStringLiteral("b < h,  y-akse er sterk akse"));
     lblBH_->setWordWrap(true);
     lblBH_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picProfFirk_ = named<SvgPicture>("Pic_prof_firk", QString::fromLatin1(kSectionRect), fraDim);
-    picProfTube_ = named<SvgPicture>("Pic_prof_tube", QString::fromLatin1(kSectionCircle), fraDim);
+    const QString rect = QString::fromLatin1(kSectionRect);
+    const QString circle = QString::fromLatin1(kSectionCircle);
+    picProfFirk_ = named<SvgPicture>("Pic_prof_firk", rect, sectionSketchRendering(rect), fraDim);
+    picProfTube_ = named<SvgPicture>("Pic_prof_tube", circle, sectionSketchRendering(circle), fraDim);
 
     QGroupBox* fraKnekk = frame(fraColumn, "Fra_knekk_lengder", QStringLiteral("Knekking"));
     helpButton(fraKnekk, "Cmd_knekk_text");

@@ -6,23 +6,37 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include "drawing/sketch_painting.h"
+#include "ui/rendered_images.h"
+
 namespace stavrex {
 
-SvgPicture::SvgPicture(const QString& resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {}
+SvgPicture::SvgPicture(const QString& resource, const QString& rendering, QWidget* parent)
+    : QWidget(parent), resource_(resource), rendering_(rendering) {}
+
+bool SvgPicture::showsRendering() const {
+    if (rendering_.isEmpty() || devicePixelRatio() != 1.0) return false;
+    if (!renderedSizeRead_) {
+        renderedSizeRead_ = true;
+        renderedSize_ = pngSize(rendering_);
+    }
+    return renderedSize_.isValid() && renderedSize_ == size();
+}
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    if (!renderer_->isValid()) return;
-    // Keep the drawing's proportions inside the widget, centred.
-    QSizeF natural = renderer_->defaultSize();
-    QRectF target = rect();
-    if (natural.width() > 0 && natural.height() > 0) {
-        QSizeF fitted = natural.scaled(target.size(), Qt::KeepAspectRatio);
-        target = QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+    if (showsRendering()) {
+        if (rendered_.isNull()) {
+            rendered_ = QPixmap::fromImage(readPng(rendering_));
+            if (rendered_.isNull()) renderedSize_ = QSize();  // unreadable: the vector image from now on
+        }
+        if (rendered_.size() == size()) {
+            painter.drawPixmap(0, 0, rendered_);
+            return;
+        }
     }
-    renderer_->render(&painter, target);
+    if (!renderer_) renderer_ = new QSvgRenderer(resource_, this);
+    paintSketch(painter, *renderer_, size());
 }
 
 CaptionLabel::CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}

@@ -1,6 +1,7 @@
 #pragma once
 // Small widgets of the main window that Qt does not offer as they are needed.
 #include <QLabel>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -9,17 +10,29 @@ class QSvgRenderer;
 namespace stavrex {
 
 // A fixed picture of the window (the section sketches): a vector image from the
-// resources, read once and drawn into the widget's rectangle on every paint.
+// resources drawn into the widget's rectangle on a white ground, its proportions
+// kept and centred. At the size the build rendered it at (one device pixel per
+// pixel) the rendering is shown; at any other size the vector image, read when
+// first needed, is drawn.
 class SvgPicture : public QWidget {
     Q_OBJECT
 public:
-    SvgPicture(const QString& resource, QWidget* parent = nullptr);
+    // rendering: the build's PNG image of the picture (none: always the vector image).
+    SvgPicture(const QString& resource, const QString& rendering = QString(), QWidget* parent = nullptr);
+
+    // Whether a paint now shows the build's rendering.
+    bool showsRendering() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QSvgRenderer* renderer_;
+    QString resource_;
+    QString rendering_;
+    mutable QSize renderedSize_;  // read from the image's header when first asked
+    mutable bool renderedSizeRead_ = false;
+    QPixmap rendered_;
+    QSvgRenderer* renderer_ = nullptr;
 };
 
 // A caption label of the window. A caption that is wider than its designed box

@@ -1,0 +1,157 @@
+// The images the build renders for the start of the window: the help buttons'
+// icon and the section sketches give exactly the pixels that Qt's SVG icon and the
+// direct rendering of the SVG images give, at the rendered sizes and at others.
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <ostream>
+
+#include "main_window_fixture.h"
+#include "ui/main_window.h"
+#include "ui/main_window_widgets.h"
+#include "ui/rendered_images.h"
+
+namespace stavrex {
+namespace {
+
+QImage comparable(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
+
+struct IconRequest {
+    QSize size;
+    qreal dpr;
+};
+
+void PrintTo(const IconRequest& r, std::ostream* os) {
+    *os << r.size.width() << "x" << r.size.height() << " at " << r.dpr;
+}
+
+class HelpIconTest : public ::testing::TestWithParam<IconRequest> {};
+
+// Every mode and state of a request: the pixmap (its pixels and its device pixel
+// ratio) and the actual size are those of Qt's SVG icon of the same image.
+TEST_P(HelpIconTest, GivesWhatTheSvgIconGives) {
+    const QIcon svg(helpIconResource());
+    const QIcon icon = helpIcon();
+    const IconRequest r = GetParam();
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", state " << state);
+            const QPixmap expected = svg.pixmap(r.size, r.dpr, mode, state);
+            const QPixmap got = icon.pixmap(r.size, r.dpr, mode, state);
+            ASSERT_FALSE(expected.isNull());
+            EXPECT_EQ(got.size(), expected.size());
+            EXPECT_EQ(got.devicePixelRatio(), expected.devicePixelRatio());
+            EXPECT_EQ(comparable(got), comparable(expected));
+            EXPECT_EQ(icon.actualSize(r.size, mode, state), svg.actualSize(r.size, mode, state));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderedAndOtherSizes, HelpIconTest,
+                         ::testing::Values(IconRequest{kHelpIconSize, 1.0}, IconRequest{kHelpIconSize, 2.0},
+                                           IconRequest{kClassesHelpIconSize, 1.0},
+                                           IconRequest{kClassesHelpIconSize, 2.0},
+                                           // not rendered: the SVG icon's own
+                                           IconRequest{QSize(16, 16), 1.0}, IconRequest{QSize(27, 14), 1.0},
+                                           IconRequest{kHelpIconSize, 1.5}, IconRequest{QSize(104, 56), 1.0}));
+
+// Each rendered request has its image in the resources, so that the buttons are
+// painted without the SVG icon.
+TEST(HelpIcon, EveryRenderedSizeHasItsImage) {
+    const QIcon svg(helpIconResource());
+    for (const QSize& size : helpIconRenderedSizes()) {
+        const QImage image = readPng(QStringLiteral(":/rendered/glasses_%1x%2.png").arg(size.width()).arg(size.height()));
+        ASSERT_FALSE(image.isNull()) << size.width() << "x" << size.height();
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), comparable(svg.pixmap(size, 1.0)));
+    }
+}
+
+// Painting the icon into a rectangle is the SVG icon's painting.
+TEST(HelpIcon, PaintsAsTheSvgIcon) {
+    auto painted = [](const QIcon& icon) {
+        QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        icon.paint(&painter, QRect(3, 4, 26, 14));
+        icon.paint(&painter, QRect(2, 18, 30, 11), Qt::AlignCenter, QIcon::Disabled);
+        return image;
+    };
+    EXPECT_EQ(painted(helpIcon()), painted(QIcon(helpIconResource())));
+}
+
+// The sketch as the SVG image draws it straight into a widget of the given size and
+// font: a white ground, the drawing's proportions kept and centred.
+QImage directSketch(const QString& resource, QSize size, const QFont& font) {
+    QSvgRenderer renderer(resource);
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    const QSizeF fitted = renderer.defaultSize().toSizeF().scaled(QSizeF(size), Qt::KeepAspectRatio);
+    renderer.render(&painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2),
+                                     fitted));
+    return image;
+}
+
+QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+QSize renderedSketchSize(const QString& resource) { return readPng(sectionSketchRendering(resource)).size(); }
+
+const char* const kSketches[] = {":/images/section_rect.svg", ":/images/section_circle.svg"};
+
+// At the rendered size the build's image is shown, at any other size the SVG image
+// is drawn; both give the direct rendering's pixels.
+TEST(SvgPicture, ShowsTheSketchAsTheSvgImageDrawsIt) {
+    for (const char* name : kSketches) {
+        const QString resource = QString::fromLatin1(name);
+        const QSize rendered = renderedSketchSize(resource);
+        ASSERT_FALSE(rendered.isEmpty()) << name;
+        struct Case {
+            QSize size;
+            bool showsRendering;
+        };
+        for (const Case& c : {Case{rendered, true}, Case{rendered + QSize(1, 0), false}, Case{QSize(120, 90), false},
+                              Case{QSize(40, 200), false}}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << c.size.width() << "x" << c.size.height());
+            SvgPicture picture(resource, sectionSketchRendering(resource));
+            picture.resize(c.size);
+            EXPECT_EQ(picture.showsRendering(), c.showsRendering);
+            EXPECT_EQ(grabbed(picture), directSketch(resource, c.size, picture.font()));
+        }
+        // Without a rendering, or with one that cannot be read, the SVG image is drawn.
+        for (const QString& rendering : {QString(), QStringLiteral(":/rendered/none.png")}) {
+            SvgPicture picture(resource, rendering);
+            picture.resize(rendered);
+            EXPECT_FALSE(picture.showsRendering());
+            EXPECT_EQ(grabbed(picture), directSketch(resource, rendered, picture.font()));
+        }
+    }
+}
+
+using RenderedImagesStartTest = MainWindowFixture;
+
+// The window as it starts has the sketches at the size the build rendered them, in
+// the window's font, and help buttons asking for the rendered icon size.
+TEST_F(RenderedImagesStartTest, TheStartedWindowShowsTheRenderings) {
+    ASSERT_TRUE(start());
+    for (const char* name : {"Pic_prof_firk", "Pic_prof_tube"}) {
+        auto* picture = window().findChild<SvgPicture*>(QString::fromLatin1(name));
+        ASSERT_NE(picture, nullptr) << name;
+        EXPECT_TRUE(picture->showsRendering()) << name << " is " << picture->width() << "x" << picture->height();
+    }
+    auto* rect = window().findChild<SvgPicture*>(QStringLiteral("Pic_prof_firk"));
+    EXPECT_EQ(grabbed(*rect), directSketch(QString::fromLatin1(kSketches[0]), rect->size(), rect->font()));
+    for (const char* name : {"Cmd_knekk_text", "Cmd_txt_vipping"}) {
+        auto* button = window().findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->iconSize(), kHelpIconSize);
+        EXPECT_TRUE(helpIconRenderedSizes().contains(button->iconSize()));
+    }
+}
+
+}  // namespace
+}  // namespace stavrex
