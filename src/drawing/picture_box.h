@@ -8,7 +8,13 @@
 // once the drawing is done (when the event loop comes round), it compares the new
 // display list with the one it last asked to show and repaints only if they differ.
 // It paints its whole rectangle opaquely, so nothing under it is repainted.
+//
+// Its first paint (the window's first frame) is drawn ahead: once the drawing is
+// done, a thread of its own renders it into an image, which the first paint shows
+// when the box still has that drawing and size (the same pixels: the picture is
+// painted by the same code on an image of the screen's resolution).
 #include <QImage>
+#include <future>
 #include <QWidget>
 
 #include "drawing/picture_surface.h"
@@ -19,12 +25,15 @@ class PictureBox : public QWidget, public DrawingSurface {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
 
     PictureSurface& surface() { return surface_; }
     const PictureSurface& surface() const { return surface_; }
 
     // The picture at the given size (the widget's own size when empty), as painted.
     QImage renderImage(QSize size = QSize()) const;
+    // Whether the first paint showed the drawing rendered ahead.
+    bool firstPaintRenderedAhead() const { return firstAhead_; }
 
     // DrawingSurface
     void SetScale(double x1, double y1, double x2, double y2) override;
@@ -58,6 +67,13 @@ private:
     PictureSurface surface_;
     std::vector<PictureSurface::Item> shown_;  // the display list last asked to be shown
     bool comparePosted_ = false;
+    // Until the first paint: the drawing rendered ahead, and its size.
+    bool painted_ = false;
+    bool firstAhead_ = false;
+    std::future<QImage> ahead_;
+    QSize aheadSize_;
+    unsigned aheadChanges_ = 0;
+    unsigned changes_ = 0;  // counts every change to what a paint shows
 };
 
 }  // namespace stavrex

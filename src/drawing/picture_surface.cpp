@@ -213,6 +213,14 @@ void PictureSurface::paint(QPainter& p, QSize target, TextCache cache) const {
     p.restore();
 }
 
+PictureSurface PictureSurface::paintingCopy() const {
+    PictureSurface copy(size_);
+    static_cast<BasicSurface&>(copy) = static_cast<const BasicSurface&>(*this);
+    copy.dpi_ = dpi_;
+    copy.items_ = items_;
+    return copy;
+}
+
 QImage PictureSurface::renderImage(QSize size, TextCache cache) const {
     QImage img(size, QImage::Format_ARGB32_Premultiplied);
     const int dpm = static_cast<int>(dpi_ / 0.0254 + 0.5);

@@ -75,6 +75,10 @@ public:
     void paint(QPainter& painter, QSize target, TextCache cache = TextCache::Keep) const;
     // The picture rendered into a new image of the given size (at dotsPerInch()).
     QImage renderImage(QSize size, TextCache cache = TextCache::Keep) const;
+    // A surface holding the same picture (scale, settings and display list), to be
+    // painted by another thread with TextCache::Off: it shares no laid-out piece
+    // that a paint would change.
+    PictureSurface paintingCopy() const;
 
 protected:
     void drawTextPiece(std::string_view text) override;

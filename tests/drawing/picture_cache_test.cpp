@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QScreen>
+#include <QWidget>
 
 #include "../calc/material_fixture.h"
 #include "calc/pictures/code_check_picture.h"
@@ -127,6 +129,37 @@ TEST(PictureBox, RepaintsOnlyWhenItsDrawingChanged) {
     box.Clear();
     settle();
     EXPECT_EQ(counter.paints, afterGrab + 1);
+}
+
+// The first paint of a picture shows the drawing rendered ahead on another
+// thread: the window then holds the same pixels as painting it there. A change
+// after the rendering started (here the background) is painted as it is now.
+TEST(PictureBox, FirstPaintRenderedAheadIsThePictureAsPainted) {
+    const std::vector<DesignState> states = columns();
+    for (const Picture& pic : kPictures) {
+        for (bool changedAfter : {false, true}) {
+            for (std::size_t column : {std::size_t{0}, std::size_t{2}}) {
+                const std::string what = std::string(pic.control) + (changedAfter ? ", changed after" : "") +
+                                         ", column " + std::to_string(column);
+                QWidget window;
+                window.resize(designedSize(pic.control) + QSize(20, 20));
+                auto* box = new PictureBox(&window);
+                box->setGeometry(QRect(QPoint(10, 10), designedSize(pic.control)));
+                box->SetScale(0, 100, 100, 0);
+                pic.draw(states[column], *box);
+                QCoreApplication::sendPostedEvents(box);  // the drawing is done: rendered ahead
+                if (changedAfter) box->SetBackgroundColour(0xE0E0E0);
+                window.show();
+                settle();
+                EXPECT_EQ(box->firstPaintRenderedAhead(), !changedAfter) << what;
+                const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+                ASSERT_FALSE(shown.isNull()) << what;
+                EXPECT_EQ(shown.copy(box->geometry()).convertToFormat(QImage::Format_RGB32),
+                          box->surface().renderImage(box->size()).convertToFormat(QImage::Format_RGB32))
+                    << what;
+            }
+        }
+    }
 }
 
 }  // namespace
