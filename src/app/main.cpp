@@ -22,13 +22,13 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to the installed stavrex.desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("stavrex"));
     // Loads while the window is built.
-    stavrex::ImagePluginPreload imagePlugins;
+    stavrex::StartupPreload preload;
     fontConfiguration.wait();
     stavrex::registerApplicationFonts();
 
     stavrex::DesignState state;
     stavrex::MainWindow window(state);
-    imagePlugins.wait();
+    preload.wait();
     QApplication::setWindowIcon(stavrex::windowIcon());
     if (!stavrex::RunStartup(window, stavrex::ResolveFolders())) return 1;
     const QStringList arguments = QCoreApplication::arguments();

@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include <QFileInfo>
+#include <QDBusConnection>
 #include <QImageReader>
 #include <cmath>
 #include <vector>
@@ -86,10 +87,12 @@ QIcon windowIcon() {
     return icon;
 }
 
-ImagePluginPreload::ImagePluginPreload() : thread_([] { QImageReader::supportedImageFormats(); }) {}
+StartupPreload::StartupPreload()
+    : plugins_([] { QImageReader::supportedImageFormats(); }), bus_([] { QDBusConnection::sessionBus(); }) {}
 
-void ImagePluginPreload::wait() {
-    if (thread_.joinable()) thread_.join();
+void StartupPreload::wait() {
+    if (plugins_.joinable()) plugins_.join();
+    if (bus_.joinable()) bus_.join();
 }
 
 const Folders& startupFolders() { return gFolders; }

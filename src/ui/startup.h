@@ -19,21 +19,24 @@ ColourValue titleColor();
 // the sizes that the X11 window system is sent (16, 32, 64 and 128 pixels).
 QIcon windowIcon();
 
-// Loads Qt's image-format plugins on a thread of its own while the window is built.
-// Qt asks every image-format plugin whether it reads a format before it uses its
-// own reader, so the first image read (the window icon, the group-box frame)
-// would load them all on the GUI thread. Made once the application object is;
-// wait() before the first image is read (the destructor waits).
-class ImagePluginPreload {
+// Made once the application object is, loads while the window is built what the
+// GUI thread would otherwise wait for before the first frame, each on a thread of
+// its own: Qt's image-format plugins (Qt asks every one of them whether it reads a
+// format before it uses its own reader, so the first image read loads them all)
+// and the connection to the session bus that accessibility asks for when the
+// first caption is set. wait() before the window icon is read (the destructor
+// waits).
+class StartupPreload {
 public:
-    ImagePluginPreload();
-    ~ImagePluginPreload() { wait(); }
-    ImagePluginPreload(const ImagePluginPreload&) = delete;
-    ImagePluginPreload& operator=(const ImagePluginPreload&) = delete;
+    StartupPreload();
+    ~StartupPreload() { wait(); }
+    StartupPreload(const StartupPreload&) = delete;
+    StartupPreload& operator=(const StartupPreload&) = delete;
     void wait();
 
 private:
-    std::thread thread_;
+    std::thread plugins_;
+    std::thread bus_;
 };
 
 // The folders fixed by start-up (empty before it ran).
