@@ -4,14 +4,9 @@
 //       a square icon of SIZE x SIZE pixels, the drawing stretched over the square;
 //   stavrex_render_icon --icon input.svg output.png WxH
 //       the pixmap that Qt's SVG icon gives when asked for WxH: the drawing's own
-//       size fitted into WxH (proportions kept), on a transparent ground;
-//   stavrex_render_icon --picture input.svg output.png WxH
-//       a section sketch as the window draws it in a box of WxH pixels (white
-//       ground, the drawing fitted and centred).
+//       size fitted into WxH (proportions kept), on a transparent ground.
 //
-// The icons hold no text, so no application object (and no platform) is needed for
-// them; the sketches' letters are drawn with the fonts of the offscreen platform.
-#include <QGuiApplication>
+// The icons hold no text, so no application object (and no platform) is needed.
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -19,9 +14,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
-
-#include "drawing/sketch_painting.h"
 
 namespace {
 
@@ -41,22 +33,18 @@ QSize parseSize(const char* text, bool square) {
 int usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s input.svg output.png SIZE\n"
-                 "       %s --icon input.svg output.png WxH\n"
-                 "       %s --picture input.svg output.png WxH\n",
-                 program, program, program);
+                 "       %s --icon input.svg output.png WxH\n",
+                 program, program);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    enum class Kind { Square, Icon, Picture } kind = Kind::Square;
+    enum class Kind { Square, Icon } kind = Kind::Square;
     int first = 1;
     if (argc == 5 && std::strcmp(argv[1], "--icon") == 0) {
         kind = Kind::Icon;
-        first = 2;
-    } else if (argc == 5 && std::strcmp(argv[1], "--picture") == 0) {
-        kind = Kind::Picture;
         first = 2;
     } else if (argc != 4) {
         return usage(argv[0]);
@@ -69,8 +57,6 @@ int main(int argc, char** argv) {
                      argv[first + 2]);
         return 2;
     }
-    std::optional<QGuiApplication> app;
-    if (kind == Kind::Picture) app.emplace(argc, argv);
     QSvgRenderer renderer(QString::fromLocal8Bit(input));
     if (!renderer.isValid()) {
         std::fprintf(stderr, "cannot read the SVG image %s\n", input);
@@ -100,12 +86,6 @@ int main(int argc, char** argv) {
             image.fill(0x00000000);
             QPainter painter(&image);
             renderer.render(&painter);
-            break;
-        }
-        case Kind::Picture: {
-            image = QImage(size, QImage::Format_RGB32);
-            QPainter painter(&image);
-            stavrex::paintSketch(painter, renderer, size);
             break;
         }
     }

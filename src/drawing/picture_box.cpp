@@ -1,13 +1,12 @@
 #include "drawing/picture_box.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include <QCoreApplication>
 #include <QPainter>
 #include <QResizeEvent>
+
+#include "drawing/render_ahead.h"
 
 namespace stavrex {
 
@@ -15,52 +14,6 @@ namespace {
 // Posted to a picture whose display list changed; handled before the window's
 // next frame, which the update requests wait for.
 const QEvent::Type kCompareDrawing = static_cast<QEvent::Type>(QEvent::registerEventType());
-// Renders pictures ahead of their first paint, one after another on one thread
-// (the font engines a picture needs are then made once, and the GUI thread meets
-// one other thread at Qt's font database). The thread ends when it finds no more
-// work; the next picture starts another.
-class AheadRenderer {
-public:
-    static AheadRenderer& instance() {
-        static AheadRenderer renderer;
-        return renderer;
-    }
-    std::future<QImage> render(PictureSurface picture, QSize size) {
-        std::packaged_task<QImage()> job([picture = std::move(picture), size] {
-            return picture.renderImage(size, PictureSurface::TextCache::Off);
-        });
-        std::future<QImage> image = job.get_future();
-        std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (!running_) {
-            running_ = true;
-            if (thread_.joinable()) thread_.join();
-            thread_ = std::thread([this] { work(); });
-        }
-        return image;
-    }
-    ~AheadRenderer() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    void work() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        while (!jobs_.empty()) {
-            std::packaged_task<QImage()> job = std::move(jobs_.front());
-            jobs_.pop_front();
-            lock.unlock();
-            job();
-            lock.lock();
-        }
-        running_ = false;
-    }
-    std::mutex mutex_;
-    std::deque<std::packaged_task<QImage()>> jobs_;
-    bool running_ = false;
-    std::thread thread_;
-};
-
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
@@ -141,7 +94,10 @@ bool PictureBox::event(QEvent* event) {
         if (!painted_ && !size().isEmpty()) {
             aheadSize_ = size();
             aheadChanges_ = changes_;
-            ahead_ = AheadRenderer::instance().render(surface_.paintingCopy(), aheadSize_);
+            ahead_ =
+                renderAhead([picture = std::make_shared<PictureSurface>(surface_.paintingCopy()), size = aheadSize_] {
+                    return picture->renderImage(size, PictureSurface::TextCache::Off);
+                });
         }
     }
     return true;

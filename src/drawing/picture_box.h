@@ -10,7 +10,7 @@
 // It paints its whole rectangle opaquely, so nothing under it is repainted.
 //
 // Its first paint (the window's first frame) is drawn ahead: once the drawing is
-// done, a thread of its own renders it into an image, which the first paint shows
+// done, it is rendered into an image (renderAhead), which the first paint shows
 // when the box still has that drawing and size (the same pixels: the picture is
 // painted by the same code on an image of the screen's resolution).
 #include <QImage>

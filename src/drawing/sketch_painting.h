@@ -1,8 +1,8 @@
 #pragma once
 // A fixed vector sketch drawn into a box: white behind it, the drawing's own
-// proportions kept and centred. The section pictures of the window and the images
-// that the build renders of them are drawn by this one function, so that both give
-// the same pixels.
+// proportions kept and centred. The section pictures of the window draw with this
+// one function, on the widget and when rendered ahead, so that both give the same
+// pixels.
 #include <QPainter>
 #include <QRectF>
 #include <QSize>

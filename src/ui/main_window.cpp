@@ -175,8 +175,8 @@ void MainWindow::buildControls() {
     lblBH_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const QString rect = QString::fromLatin1(kSectionRect);
     const QString circle = QString::fromLatin1(kSectionCircle);
-    picProfFirk_ = named<SvgPicture>("Pic_prof_firk", rect, sectionSketchRendering(rect), fraDim);
-    picProfTube_ = named<SvgPicture>("Pic_prof_tube", circle, sectionSketchRendering(circle), fraDim);
+    picProfFirk_ = named<SvgPicture>("Pic_prof_firk", rect, fraDim);
+    picProfTube_ = named<SvgPicture>("Pic_prof_tube", circle, fraDim);
 
     QGroupBox* fraKnekk = frame(fraColumn, "Fra_knekk_lengder", QStringLiteral("Knekking"));
     helpButton(fraKnekk, "Cmd_knekk_text");

@@ -7,32 +7,48 @@
 #include <QSvgRenderer>
 
 #include "drawing/sketch_painting.h"
-#include "ui/rendered_images.h"
+#include "drawing/render_ahead.h"
 
 namespace stavrex {
 
-SvgPicture::SvgPicture(const QString& resource, const QString& rendering, QWidget* parent)
-    : QWidget(parent), resource_(resource), rendering_(rendering) {}
+SvgPicture::SvgPicture(const QString& resource, QWidget* parent) : QWidget(parent), resource_(resource) {}
 
-bool SvgPicture::showsRendering() const {
-    if (rendering_.isEmpty() || devicePixelRatio() != 1.0) return false;
-    if (!renderedSizeRead_) {
-        renderedSizeRead_ = true;
-        renderedSize_ = pngSize(rendering_);
-    }
-    return renderedSize_.isValid() && renderedSize_ == size();
+SvgPicture::~SvgPicture() {
+    // The thread that renders ahead may not outlive what it draws with.
+    if (ahead_.valid()) ahead_.wait();
+}
+
+SvgPicture::Look SvgPicture::look() const { return Look{size(), font().toString(), logicalDpiX(), logicalDpiY()}; }
+
+void SvgPicture::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (painted_ || ahead_.valid() || size().isEmpty() || devicePixelRatio() != 1.0) return;
+    aheadLook_ = look();
+    ahead_ = renderAhead([resource = resource_, look = aheadLook_] {
+        QImage image(look.size, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(qRound(look.dpiX / 0.0254));
+        image.setDotsPerMeterY(qRound(look.dpiY / 0.0254));
+        QPainter painter(&image);
+        QFont font;  // a font of this thread's own, as the widget's
+        font.fromString(look.font);
+        painter.setFont(font);
+        QSvgRenderer renderer(resource);
+        paintSketch(painter, renderer, look.size);
+        return image;
+    });
 }
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (showsRendering()) {
-        if (rendered_.isNull()) {
-            rendered_ = QPixmap::fromImage(readPng(rendering_));
-            if (rendered_.isNull()) renderedSize_ = QSize();  // unreadable: the vector image from now on
-        }
-        if (rendered_.size() == size()) {
-            painter.drawPixmap(0, 0, rendered_);
-            return;
+    if (!painted_) {
+        painted_ = true;
+        if (ahead_.valid()) {
+            const QImage image = ahead_.get();
+            if (aheadLook_ == look() && image.size() == size()) {
+                firstAhead_ = true;
+                painter.drawImage(0, 0, image);
+                return;
+            }
         }
     }
     if (!renderer_) renderer_ = new QSvgRenderer(resource_, this);

@@ -1,8 +1,9 @@
 #pragma once
 // Small widgets of the main window that Qt does not offer as they are needed.
 #include <QLabel>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
+#include <future>
 #include <QWidget>
 
 class QSvgRenderer;
@@ -11,28 +12,41 @@ namespace stavrex {
 
 // A fixed picture of the window (the section sketches): a vector image from the
 // resources drawn into the widget's rectangle on a white ground, its proportions
-// kept and centred. At the size the build rendered it at (one device pixel per
-// pixel) the rendering is shown; at any other size the vector image, read when
-// first needed, is drawn.
+// kept and centred. The vector image is read when first drawn. When the widget is
+// first shown the sketch is rendered ahead (renderAhead) at its size, font and
+// resolution, and the first paint shows that image if they still hold.
 class SvgPicture : public QWidget {
     Q_OBJECT
 public:
-    // rendering: the build's PNG image of the picture (none: always the vector image).
-    SvgPicture(const QString& resource, const QString& rendering = QString(), QWidget* parent = nullptr);
+    SvgPicture(const QString& resource, QWidget* parent = nullptr);
+    ~SvgPicture() override;
 
-    // Whether a paint now shows the build's rendering.
-    bool showsRendering() const;
+    // Whether the first paint showed the sketch rendered ahead.
+    bool firstPaintRenderedAhead() const { return firstAhead_; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What the sketch rendered ahead was drawn for.
+    struct Look {
+        QSize size;
+        QString font;
+        int dpiX = 0;
+        int dpiY = 0;
+        bool operator==(const Look& o) const {
+            return size == o.size && font == o.font && dpiX == o.dpiX && dpiY == o.dpiY;
+        }
+    };
+    Look look() const;
+
     QString resource_;
-    QString rendering_;
-    mutable QSize renderedSize_;  // read from the image's header when first asked
-    mutable bool renderedSizeRead_ = false;
-    QPixmap rendered_;
     QSvgRenderer* renderer_ = nullptr;
+    bool painted_ = false;
+    bool firstAhead_ = false;
+    std::future<QImage> ahead_;
+    Look aheadLook_;
 };
 
 // A caption label of the window. A caption that is wider than its designed box

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -117,10 +116,6 @@ QIcon helpIcon() {
         });
     }
     return *icon;
-}
-
-QString sectionSketchRendering(const QString& svgResource) {
-    return QStringLiteral(":/rendered/%1.png").arg(QFileInfo(svgResource).completeBaseName());
 }
 
 }  // namespace stavrex

@@ -1,8 +1,7 @@
 #pragma once
 // Images that the build renders from the SVG images of the resources
 // (":/rendered/<name>.png"), so that the window shows them at start without
-// reading or rendering an SVG image: the help buttons' glasses and the section
-// sketches.
+// reading or rendering an SVG image: the help buttons' glasses.
 #include <QIcon>
 #include <QImage>
 #include <QList>
@@ -34,10 +33,5 @@ QList<QSize> helpIconRenderedSizes();
 // sizes from the build's images, everything else from the SVG icon, which is made
 // when it is first needed.
 QIcon helpIcon();
-
-// The build's rendering of the section sketch of an SVG image of the resources
-// (":/images/<name>.svg" gives ":/rendered/<name>.png"), made at the sketches' size
-// in the window as it starts at 96 dpi.
-QString sectionSketchRendering(const QString& svgResource);
 
 }  // namespace stavrex

@@ -1,12 +1,16 @@
-// The images the build renders for the start of the window: the help buttons'
-// icon and the section sketches give exactly the pixels that Qt's SVG icon and the
-// direct rendering of the SVG images give, at the rendered sizes and at others.
+// The images made ahead for the start of the window give exactly the pixels that
+// are painted otherwise: the help buttons' icon (rendered by the build) those of
+// Qt's SVG icon, the section sketches (rendered ahead on a thread of their own) those
+// of the direct rendering of their SVG images, at the start's sizes and at others.
 #include <gtest/gtest.h>
 
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <ostream>
 
@@ -99,51 +103,62 @@ QImage directSketch(const QString& resource, QSize size, const QFont& font) {
 
 QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-QSize renderedSketchSize(const QString& resource) { return readPng(sectionSketchRendering(resource)).size(); }
-
 const char* const kSketches[] = {":/images/section_rect.svg", ":/images/section_circle.svg"};
 
-// At the rendered size the build's image is shown, at any other size the SVG image
-// is drawn; both give the direct rendering's pixels.
-TEST(SvgPicture, ShowsTheSketchAsTheSvgImageDrawsIt) {
+// Runs the event loop for a while, long enough for a shown window to be painted.
+void settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// Drawn in a widget (no first paint rendered ahead), at the window's size and others.
+TEST(SvgPicture, DrawsTheSketchAsTheSvgImageDrawsIt) {
     for (const char* name : kSketches) {
         const QString resource = QString::fromLatin1(name);
-        const QSize rendered = renderedSketchSize(resource);
-        ASSERT_FALSE(rendered.isEmpty()) << name;
-        struct Case {
-            QSize size;
-            bool showsRendering;
-        };
-        for (const Case& c : {Case{rendered, true}, Case{rendered + QSize(1, 0), false}, Case{QSize(120, 90), false},
-                              Case{QSize(40, 200), false}}) {
-            SCOPED_TRACE(testing::Message() << name << " at " << c.size.width() << "x" << c.size.height());
-            SvgPicture picture(resource, sectionSketchRendering(resource));
-            picture.resize(c.size);
-            EXPECT_EQ(picture.showsRendering(), c.showsRendering);
-            EXPECT_EQ(grabbed(picture), directSketch(resource, c.size, picture.font()));
+        for (const QSize size : {QSize(65, 79), QSize(66, 79), QSize(120, 90), QSize(40, 200)}) {
+            SCOPED_TRACE(testing::Message() << name << " at " << size.width() << "x" << size.height());
+            SvgPicture picture(resource);
+            picture.resize(size);
+            EXPECT_EQ(grabbed(picture), directSketch(resource, size, picture.font()));
+            EXPECT_FALSE(picture.firstPaintRenderedAhead());
         }
-        // Without a rendering, or with one that cannot be read, the SVG image is drawn.
-        for (const QString& rendering : {QString(), QStringLiteral(":/rendered/none.png")}) {
-            SvgPicture picture(resource, rendering);
-            picture.resize(rendered);
-            EXPECT_FALSE(picture.showsRendering());
-            EXPECT_EQ(grabbed(picture), directSketch(resource, rendered, picture.font()));
+    }
+}
+
+// Shown in a window, the first paint shows the sketch rendered ahead with the same
+// pixels; a font set after it was rendered ahead is painted as it is now.
+TEST(SvgPicture, FirstPaintRenderedAheadIsTheSketchAsDrawn) {
+    for (const char* name : kSketches) {
+        const QString resource = QString::fromLatin1(name);
+        for (bool fontChanged : {false, true}) {
+            SCOPED_TRACE(testing::Message() << name << (fontChanged ? ", font changed after" : ""));
+            QWidget window;
+            window.resize(100, 110);
+            auto* picture = new SvgPicture(resource, &window);
+            picture->setGeometry(10, 12, 65, 79);
+            window.show();  // shows the picture: rendered ahead
+            if (fontChanged) picture->setFont(QFont(QStringLiteral("DejaVu Serif"), 11));
+            settle();
+            EXPECT_EQ(picture->firstPaintRenderedAhead(), !fontChanged);
+            const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+            ASSERT_FALSE(shown.isNull());
+            EXPECT_EQ(shown.copy(picture->geometry()).convertToFormat(QImage::Format_RGB32),
+                      directSketch(resource, picture->size(), picture->font()));
         }
     }
 }
 
 using RenderedImagesStartTest = MainWindowFixture;
 
-// The window as it starts has the sketches at the size the build rendered them, in
-// the window's font, and help buttons asking for the rendered icon size.
+// The window as it starts shows the sketch of a rectangle rendered ahead, in the
+// window's font, and has help buttons asking for the rendered icon size.
 TEST_F(RenderedImagesStartTest, TheStartedWindowShowsTheRenderings) {
     ASSERT_TRUE(start());
-    for (const char* name : {"Pic_prof_firk", "Pic_prof_tube"}) {
-        auto* picture = window().findChild<SvgPicture*>(QString::fromLatin1(name));
-        ASSERT_NE(picture, nullptr) << name;
-        EXPECT_TRUE(picture->showsRendering()) << name << " is " << picture->width() << "x" << picture->height();
-    }
+    settle();
     auto* rect = window().findChild<SvgPicture*>(QStringLiteral("Pic_prof_firk"));
+    ASSERT_NE(rect, nullptr);
+    EXPECT_TRUE(rect->firstPaintRenderedAhead());
     EXPECT_EQ(grabbed(*rect), directSketch(QString::fromLatin1(kSketches[0]), rect->size(), rect->font()));
     for (const char* name : {"Cmd_knekk_text", "Cmd_txt_vipping"}) {
         auto* button = window().findChild<QPushButton*>(QString::fromUtf8(name));
