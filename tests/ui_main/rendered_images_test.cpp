@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(RenderedAndOtherSizes, HelpIconTest,
 TEST(HelpIcon, EveryRenderedSizeHasItsImage) {
     const QIcon svg(helpIconResource());
     for (const QSize& size : helpIconRenderedSizes()) {
-        const QImage image = readPng(QStringLiteral(":/rendered/glasses_%1x%2.png").arg(size.width()).arg(size.height()));
+        const QImage image =
+            readPng(QStringLiteral(":/rendered/glasses_%1x%2.png").arg(size.width()).arg(size.height()));
         ASSERT_FALSE(image.isNull()) << size.width() << "x" << size.height();
         EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32), comparable(svg.pixmap(size, 1.0)));
     }
@@ -96,8 +97,8 @@ QImage directSketch(const QString& resource, QSize size, const QFont& font) {
     QPainter painter(&image);
     painter.setFont(font);
     const QSizeF fitted = renderer.defaultSize().toSizeF().scaled(QSizeF(size), Qt::KeepAspectRatio);
-    renderer.render(&painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2),
-                                     fitted));
+    renderer.render(
+        &painter, QRectF(QPointF((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2), fitted));
     return image;
 }
 
