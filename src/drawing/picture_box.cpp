@@ -91,7 +91,7 @@ bool PictureBox::event(QEvent* event) {
     if (!surface_.sameDrawing(shown_)) {
         shown_ = surface_.items();
         update();
-        if (!painted_ && !size().isEmpty()) {
+        if (!painted_ && !size().isEmpty() && renderAheadRunsBeside()) {
             aheadSize_ = size();
             aheadChanges_ = changes_;
             ahead_ =

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include <QThread>
+
 namespace stavrex {
 
 namespace {
@@ -49,6 +51,11 @@ private:
 std::future<QImage> renderAhead(std::function<QImage()> job) {
     static AheadRenderer renderer;
     return renderer.render(std::move(job));
+}
+
+bool renderAheadRunsBeside() {
+    static const bool beside = QThread::idealThreadCount() > 1;  // the processors this process may use
+    return beside;
 }
 
 }  // namespace stavrex

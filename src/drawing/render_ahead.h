@@ -16,4 +16,9 @@ namespace stavrex {
 
 std::future<QImage> renderAhead(std::function<QImage()> job);
 
+// Whether rendering ahead can run beside the GUI thread: the process may run on
+// more than one processor. On one, the image would only take turns with the GUI
+// thread, and the widgets paint themselves.
+bool renderAheadRunsBeside();
+
 }  // namespace stavrex

@@ -22,7 +22,7 @@ SvgPicture::Look SvgPicture::look() const { return Look{size(), font().toString(
 
 void SvgPicture::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (painted_ || ahead_.valid() || size().isEmpty() || devicePixelRatio() != 1.0) return;
+    if (painted_ || ahead_.valid() || size().isEmpty() || devicePixelRatio() != 1.0 || !renderAheadRunsBeside()) return;
     aheadLook_ = look();
     ahead_ = renderAhead([resource = resource_, look = aheadLook_] {
         QImage image(look.size, QImage::Format_ARGB32_Premultiplied);

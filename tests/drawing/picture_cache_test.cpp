@@ -15,6 +15,7 @@
 #include "calc/recalculate.h"
 #include "drawing/picture_box.h"
 #include "drawing/picture_surface.h"
+#include "drawing/render_ahead.h"
 #include "ui/main_layout.h"
 
 namespace stavrex {
@@ -151,7 +152,7 @@ TEST(PictureBox, FirstPaintRenderedAheadIsThePictureAsPainted) {
                 if (changedAfter) box->SetBackgroundColour(0xE0E0E0);
                 window.show();
                 settle();
-                EXPECT_EQ(box->firstPaintRenderedAhead(), !changedAfter) << what;
+                EXPECT_EQ(box->firstPaintRenderedAhead(), !changedAfter && renderAheadRunsBeside()) << what;
                 const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
                 ASSERT_FALSE(shown.isNull()) << what;
                 EXPECT_EQ(shown.copy(box->geometry()).convertToFormat(QImage::Format_RGB32),

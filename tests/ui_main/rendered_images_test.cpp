@@ -14,6 +14,7 @@
 #include <QSvgRenderer>
 #include <ostream>
 
+#include "drawing/render_ahead.h"
 #include "main_window_fixture.h"
 #include "ui/main_window.h"
 #include "ui/main_window_widgets.h"
@@ -141,7 +142,7 @@ TEST(SvgPicture, FirstPaintRenderedAheadIsTheSketchAsDrawn) {
             window.show();  // shows the picture: rendered ahead
             if (fontChanged) picture->setFont(QFont(QStringLiteral("DejaVu Serif"), 11));
             settle();
-            EXPECT_EQ(picture->firstPaintRenderedAhead(), !fontChanged);
+            EXPECT_EQ(picture->firstPaintRenderedAhead(), !fontChanged && renderAheadRunsBeside());
             const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
             ASSERT_FALSE(shown.isNull());
             EXPECT_EQ(shown.copy(picture->geometry()).convertToFormat(QImage::Format_RGB32),
@@ -159,7 +160,7 @@ TEST_F(RenderedImagesStartTest, TheStartedWindowShowsTheRenderings) {
     settle();
     auto* rect = window().findChild<SvgPicture*>(QStringLiteral("Pic_prof_firk"));
     ASSERT_NE(rect, nullptr);
-    EXPECT_TRUE(rect->firstPaintRenderedAhead());
+    EXPECT_EQ(rect->firstPaintRenderedAhead(), renderAheadRunsBeside());
     EXPECT_EQ(grabbed(*rect), directSketch(QString::fromLatin1(kSketches[0]), rect->size(), rect->font()));
     for (const char* name : {"Cmd_knekk_text", "Cmd_txt_vipping"}) {
         auto* button = window().findChild<QPushButton*>(QString::fromUtf8(name));
