@@ -1,12 +1,15 @@
 #include "ui/buckling_case_images.h"
 
 #include <array>
+#include <future>
 
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+
+#include "drawing/render_ahead.h"
 
 namespace stavrex {
 
@@ -18,6 +21,43 @@ constexpr QSize kDesignSize(64, 52);
 constexpr std::array<int, 3> kScales = {1, 2, 4};
 
 int area(QSize s) { return s.width() * s.height(); }
+
+// Which rendering serves a request: the smallest whose area is at least the
+// requested one, else the largest.
+std::size_t renderingFor(QSize requested) {
+    for (std::size_t i = 0; i < kScales.size(); ++i)
+        if (area(kDesignSize * kScales[i]) >= area(requested)) return i;
+    return kScales.size() - 1;
+}
+
+// Per case, the rendering that the screen's pixel ratio asks for, made ahead
+// (renderAhead) when the case's icon is made, and which rendering it is.
+struct Ahead {
+    std::future<QImage> image;
+    std::size_t rendering = 0;
+    bool taken = false;  // an icon showed it
+};
+std::array<Ahead, 5>& aheadImages() {
+    static std::array<Ahead, 5> ahead;
+    return ahead;
+}
+
+void renderCaseAhead(int caseNo) {
+    if (!renderAheadRunsBeside() || qApp == nullptr) return;
+    static bool waitsAtExit = false;
+    if (!waitsAtExit) {
+        waitsAtExit = true;
+        // What is rendered ahead is done before the application object goes.
+        qAddPostRoutine([] {
+            for (Ahead& a : aheadImages())
+                if (a.image.valid()) a.image.wait();
+        });
+    }
+    Ahead& ahead = aheadImages()[static_cast<std::size_t>(caseNo - 1)];
+    ahead.rendering = renderingFor((QSizeF(kDesignSize) * qApp->devicePixelRatio()).toSize());
+    const QSize size = kDesignSize * kScales[ahead.rendering];
+    ahead.image = renderAhead([caseNo, size] { return bucklingCaseImage(caseNo, size); });
+}
 
 // The icon of one case. It behaves as an icon of the three renderings (1x, 2x, 4x)
 // does, but renders each only when it is first asked for: a window at one scale
@@ -54,16 +94,16 @@ public:
 private:
     // The icon of the one rendering that serves a request of the given size.
     const QIcon& rendering(QSize requested) {
-        std::size_t chosen = kScales.size() - 1;
-        for (std::size_t i = 0; i < kScales.size(); ++i) {
-            if (area(kDesignSize * kScales[i]) >= area(requested)) {
-                chosen = i;
-                break;
-            }
-        }
+        const std::size_t chosen = renderingFor(requested);
         QIcon& icon = renderings_[chosen];
         if (icon.isNull()) {
-            const QImage image = bucklingCaseImage(caseNo_, kDesignSize * kScales[chosen]);
+            QImage image;
+            Ahead& ahead = aheadImages()[static_cast<std::size_t>(caseNo_ - 1)];
+            if (ahead.image.valid() && ahead.rendering == chosen) {
+                image = ahead.image.get();
+                ahead.taken = true;
+            }
+            if (image.isNull()) image = bucklingCaseImage(caseNo_, kDesignSize * kScales[chosen]);
             if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
         }
         return icon;
@@ -98,8 +138,15 @@ QIcon bucklingCaseIcon(BucklingAxis, int caseNo) {
     // One icon per case; both axes share the set.
     static std::array<QIcon, 5> icons;
     QIcon& icon = icons[static_cast<std::size_t>(caseNo - 1)];
-    if (icon.isNull()) icon = QIcon(new BucklingCaseIconEngine(caseNo));
+    if (icon.isNull()) {
+        icon = QIcon(new BucklingCaseIconEngine(caseNo));
+        renderCaseAhead(caseNo);
+    }
     return icon;
+}
+
+bool bucklingCaseIconRenderedAhead(int caseNo) {
+    return caseNo >= 1 && caseNo <= 5 && aheadImages()[static_cast<std::size_t>(caseNo - 1)].taken;
 }
 
 }  // namespace stavrex

@@ -22,4 +22,9 @@ QIcon bucklingCaseIcon(BucklingAxis axis, int caseNo);
 // The picture of case 1..5 rendered at the given size (a null image outside 1..5).
 QImage bucklingCaseImage(int caseNo, QSize size);
 
+// Whether an icon of case 1..5 has shown the rendering made ahead when the case's
+// icon was first made (the one the screen's pixel ratio asks for, rendered on the
+// thread of renderAhead; the window's first frame then does not render it).
+bool bucklingCaseIconRenderedAhead(int caseNo);
+
 }  // namespace stavrex

@@ -12,6 +12,7 @@
 
 #include "dialog_helpers.h"
 #include "drawing/picture_box.h"
+#include "drawing/render_ahead.h"
 #include "main_window_fixture.h"
 #include "ui/buckling_case_images.h"
 #include "ui/captions.h"
@@ -168,8 +169,9 @@ TEST(BucklingCaseImages, AreFiveDistinctPicturesWithTheRedCrossForCase5) {
     EXPECT_TRUE(bucklingCaseIcon(BucklingAxis::Z, 6).isNull());
 }
 
-// The icon renders its pictures only when asked, but shows what an icon of the three
-// renderings (1x, 2x, 4x) shows at every size and in every mode.
+// The icon renders its pictures only when asked (the one of the screen's pixel ratio
+// ahead, on another thread), but shows what an icon of the three renderings (1x, 2x,
+// 4x) shows at every size and in every mode.
 TEST(BucklingCaseImages, TheIconShowsWhatAnIconOfTheThreeRenderingsShows) {
     for (int caseNo : {2, 5}) {
         QIcon reference;
@@ -189,6 +191,8 @@ TEST(BucklingCaseImages, TheIconShowsWhatAnIconOfTheThreeRenderingsShows) {
                     << "case " << caseNo << " at " << size.width() << "x" << size.height() << " mode " << mode;
             }
         }
+        // The first rendering it showed was made ahead (where another processor runs it).
+        EXPECT_EQ(bucklingCaseIconRenderedAhead(caseNo), renderAheadRunsBeside()) << caseNo;
     }
 }
 
