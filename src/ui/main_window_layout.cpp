@@ -1,9 +1,10 @@
 // frmMain: the material lists (WritefrmCboMat) and the proportional placement of
 // the controls (WritefrmInput1).
 #include <QComboBox>
-#include <QSignalBlocker>
-
+#include <QHash>
 #include <QMenuBar>
+#include <QSet>
+#include <QSignalBlocker>
 
 #include "platform/platform.h"
 #include "ui/main_layout.h"
@@ -71,8 +72,19 @@ namespace {
 // Puts every control of `layout` where it says, converted to pixels with the
 // screen's dots per inch. Controls are found by objectName.
 void place(QWidget* root, const MainLayout& layout, double dpiX, double dpiY) {
+    // The widgets by name, found in one walk (a name that more than one widget has
+    // is looked up as before, for the one findChild gives).
+    QHash<QString, QWidget*> named;
+    QSet<QString> shared;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty()) continue;
+        if (named.contains(name)) shared.insert(name);
+        named.insert(name, w);
+    }
     for (const LayoutItem& item : layout.items()) {
-        QWidget* w = root->findChild<QWidget*>(QString::fromStdString(item.name));
+        const QString name = QString::fromStdString(item.name);
+        QWidget* w = shared.contains(name) ? root->findChild<QWidget*>(name) : named.value(name);
         if (!w) continue;
         const PixelRect r = toPixels(item.rect, dpiX, dpiY);
         w->setGeometry(r.left, r.top, r.width, r.height);
