@@ -91,7 +91,7 @@ bool PictureBox::event(QEvent* event) {
     if (!surface_.sameDrawing(shown_)) {
         shown_ = surface_.items();
         update();
-        if (!painted_ && !size().isEmpty() && renderAheadRunsBeside()) {
+        if (!painted_ && !size().isEmpty() && devicePixelRatio() == 1.0 && renderAheadRunsBeside()) {
             aheadSize_ = size();
             aheadChanges_ = changes_;
             ahead_ =
@@ -111,7 +111,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
         if (ahead_.valid()) ahead = ahead_.get();
     }
     // The drawing rendered ahead is shown while it is still the one to show.
-    if (!ahead.isNull() && aheadSize_ == size() && aheadChanges_ == changes_) {
+    if (!ahead.isNull() && aheadSize_ == size() && aheadChanges_ == changes_ && devicePixelRatio() == 1.0) {
         firstAhead_ = true;
         p.drawImage(0, 0, ahead);
     } else {

@@ -12,7 +12,8 @@
 // Its first paint (the window's first frame) is drawn ahead: once the drawing is
 // done, it is rendered into an image (renderAhead), which the first paint shows
 // when the box still has that drawing and size (the same pixels: the picture is
-// painted by the same code on an image of the screen's resolution).
+// painted by the same code on an image of the screen's resolution; on a screen
+// of more device pixels than logical ones the box paints itself).
 #include <QImage>
 #include <future>
 #include <QWidget>

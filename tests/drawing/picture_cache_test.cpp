@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QWidget>
 
@@ -160,6 +162,48 @@ TEST(PictureBox, FirstPaintRenderedAheadIsThePictureAsPainted) {
                     << what;
             }
         }
+    }
+}
+
+// On a screen of two device pixels per logical one an image rendered ahead at the
+// logical size would be shown scaled up: there the box paints itself, and its first
+// frame is as sharp as any later one. Qt reads the scale factor when the
+// application object is made, so the check runs in a second run of this program.
+TEST(PictureBox, OnAScaledScreenTheFirstPaintIsTheBoxsOwn) {
+    if (qEnvironmentVariableIsEmpty("STAVREX_SCALED_RUN")) {
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_SCALE_FACTOR", "2");
+        env.insert("STAVREX_SCALED_RUN", "1");
+        run.setProcessEnvironment(env);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=PictureBox.OnAScaledScreenTheFirstPaintIsTheBoxsOwn"});
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString out = QString::fromUtf8(run.readAll());
+        EXPECT_EQ(run.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+        return;
+    }
+    const DesignState s = columns()[0];
+    for (const Picture& pic : kPictures) {
+        QWidget window;
+        window.resize(designedSize(pic.control) + QSize(20, 20));
+        auto* box = new PictureBox(&window);
+        box->setGeometry(QRect(QPoint(10, 10), designedSize(pic.control)));
+        box->SetScale(0, 100, 100, 0);
+        pic.draw(s, *box);
+        QCoreApplication::sendPostedEvents(box);
+        window.show();
+        settle();
+        ASSERT_EQ(box->devicePixelRatio(), 2.0) << pic.control;
+        EXPECT_FALSE(box->firstPaintRenderedAhead()) << pic.control;
+        const QImage first = window.screen()->grabWindow(window.winId()).toImage();
+        box->repaint();
+        const QImage later = window.screen()->grabWindow(window.winId()).toImage();
+        ASSERT_FALSE(first.isNull()) << pic.control;
+        EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32), later.convertToFormat(QImage::Format_RGB32))
+            << pic.control;
     }
 }
 
