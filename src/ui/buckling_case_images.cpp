@@ -44,15 +44,6 @@ std::array<Ahead, 5>& aheadImages() {
 
 void renderCaseAhead(int caseNo) {
     if (!renderAheadRunsBeside() || qApp == nullptr) return;
-    static bool waitsAtExit = false;
-    if (!waitsAtExit) {
-        waitsAtExit = true;
-        // What is rendered ahead is done before the application object goes.
-        qAddPostRoutine([] {
-            for (Ahead& a : aheadImages())
-                if (a.image.valid()) a.image.wait();
-        });
-    }
     Ahead& ahead = aheadImages()[static_cast<std::size_t>(caseNo - 1)];
     ahead.rendering = renderingFor((QSizeF(kDesignSize) * qApp->devicePixelRatio()).toSize());
     const QSize size = kDesignSize * kScales[ahead.rendering];
