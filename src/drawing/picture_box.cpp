@@ -6,8 +6,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 
-#include "drawing/render_ahead.h"
-
 namespace stavrex {
 
 namespace {
@@ -19,11 +17,6 @@ const QEvent::Type kCompareDrawing = static_cast<QEvent::Type>(QEvent::registerE
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     syncMetrics();
-}
-
-PictureBox::~PictureBox() {
-    // The thread that renders ahead may not outlive what it draws with.
-    if (ahead_.valid()) ahead_.wait();
 }
 
 void PictureBox::syncMetrics() {
@@ -91,13 +84,11 @@ bool PictureBox::event(QEvent* event) {
     if (!surface_.sameDrawing(shown_)) {
         shown_ = surface_.items();
         update();
-        if (!painted_ && !size().isEmpty() && devicePixelRatio() == 1.0 && renderAheadRunsBeside()) {
-            aheadSize_ = size();
-            aheadChanges_ = changes_;
-            ahead_ =
-                renderAhead([picture = std::make_shared<PictureSurface>(surface_.paintingCopy()), size = aheadSize_] {
-                    return picture->renderImage(size, PictureSurface::TextCache::Off);
-                });
+        if (!ahead_.painted() && renderAheadSuits(*this)) {
+            ahead_.start(aheadKey(),
+                         [picture = std::make_shared<PictureSurface>(surface_.paintingCopy()), size = size()] {
+                             return picture->renderImage(size, PictureSurface::TextCache::Off);
+                         });
         }
     }
     return true;
@@ -105,14 +96,9 @@ bool PictureBox::event(QEvent* event) {
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QImage ahead;
-    if (!painted_) {
-        painted_ = true;
-        if (ahead_.valid()) ahead = ahead_.get();
-    }
     // The drawing rendered ahead is shown while it is still the one to show.
-    if (!ahead.isNull() && aheadSize_ == size() && aheadChanges_ == changes_ && devicePixelRatio() == 1.0) {
-        firstAhead_ = true;
+    const QImage ahead = ahead_.takeForPaint(aheadKey());
+    if (!ahead.isNull()) {
         p.drawImage(0, 0, ahead);
     } else {
         surface_.paint(p, size());

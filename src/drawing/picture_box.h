@@ -15,10 +15,10 @@
 // painted by the same code on an image of the screen's resolution; on a screen
 // of more device pixels than logical ones the box paints itself).
 #include <QImage>
-#include <future>
 #include <QWidget>
 
 #include "drawing/picture_surface.h"
+#include "drawing/render_ahead.h"
 
 namespace stavrex {
 
@@ -26,7 +26,6 @@ class PictureBox : public QWidget, public DrawingSurface {
     Q_OBJECT
 public:
     explicit PictureBox(QWidget* parent = nullptr);
-    ~PictureBox() override;
 
     PictureSurface& surface() { return surface_; }
     const PictureSurface& surface() const { return surface_; }
@@ -34,7 +33,7 @@ public:
     // The picture at the given size (the widget's own size when empty), as painted.
     QImage renderImage(QSize size = QSize()) const;
     // Whether the first paint showed the drawing rendered ahead.
-    bool firstPaintRenderedAhead() const { return firstAhead_; }
+    bool firstPaintRenderedAhead() const { return ahead_.shown(); }
 
     // DrawingSurface
     void SetScale(double x1, double y1, double x2, double y2) override;
@@ -68,12 +67,18 @@ private:
     PictureSurface surface_;
     std::vector<PictureSurface::Item> shown_;  // the display list last asked to be shown
     bool comparePosted_ = false;
-    // Until the first paint: the drawing rendered ahead, and its size.
-    bool painted_ = false;
-    bool firstAhead_ = false;
-    std::future<QImage> ahead_;
-    QSize aheadSize_;
-    unsigned aheadChanges_ = 0;
+    // What the first paint rendered ahead is drawn for: the size, the device pixel
+    // ratio and the count of changes to what a paint shows.
+    struct AheadKey {
+        QSize size;
+        qreal pixelRatio = 0;
+        unsigned changes = 0;
+        bool operator==(const AheadKey& o) const {
+            return size == o.size && pixelRatio == o.pixelRatio && changes == o.changes;
+        }
+    };
+    AheadKey aheadKey() const { return AheadKey{size(), devicePixelRatio(), changes_}; }
+    FirstPaintAhead<AheadKey> ahead_;
     unsigned changes_ = 0;  // counts every change to what a paint shows
 };
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWidget>
 
 namespace stavrex {
 
@@ -84,6 +85,10 @@ std::future<QImage> renderAhead(std::function<QImage()> job) {
 bool renderAheadRunsBeside() {
     static const bool beside = QThread::idealThreadCount() > 1;  // the processors this process may use
     return beside;
+}
+
+bool renderAheadSuits(const QWidget& widget) {
+    return !widget.size().isEmpty() && widget.devicePixelRatio() == 1.0 && renderAheadRunsBeside();
 }
 
 }  // namespace stavrex

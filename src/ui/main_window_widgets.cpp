@@ -13,18 +13,14 @@ namespace stavrex {
 
 SvgPicture::SvgPicture(const QString& resource, QWidget* parent) : QWidget(parent), resource_(resource) {}
 
-SvgPicture::~SvgPicture() {
-    // The thread that renders ahead may not outlive what it draws with.
-    if (ahead_.valid()) ahead_.wait();
+SvgPicture::Look SvgPicture::look() const {
+    return Look{size(), devicePixelRatio(), font().toString(), logicalDpiX(), logicalDpiY()};
 }
-
-SvgPicture::Look SvgPicture::look() const { return Look{size(), font().toString(), logicalDpiX(), logicalDpiY()}; }
 
 void SvgPicture::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (painted_ || ahead_.valid() || size().isEmpty() || devicePixelRatio() != 1.0 || !renderAheadRunsBeside()) return;
-    aheadLook_ = look();
-    ahead_ = renderAhead([resource = resource_, look = aheadLook_] {
+    if (ahead_.painted() || ahead_.started() || !renderAheadSuits(*this)) return;
+    ahead_.start(look(), [resource = resource_, look = look()] {
         QImage image(look.size, QImage::Format_ARGB32_Premultiplied);
         image.setDotsPerMeterX(qRound(look.dpiX / 0.0254));
         image.setDotsPerMeterY(qRound(look.dpiY / 0.0254));
@@ -40,16 +36,10 @@ void SvgPicture::showEvent(QShowEvent* event) {
 
 void SvgPicture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!painted_) {
-        painted_ = true;
-        if (ahead_.valid()) {
-            const QImage image = ahead_.get();
-            if (aheadLook_ == look() && image.size() == size()) {
-                firstAhead_ = true;
-                painter.drawImage(0, 0, image);
-                return;
-            }
-        }
+    const QImage ahead = ahead_.takeForPaint(look());
+    if (!ahead.isNull()) {
+        painter.drawImage(0, 0, ahead);
+        return;
     }
     if (!renderer_) renderer_ = new QSvgRenderer(resource_, this);
     paintSketch(painter, *renderer_, size());

@@ -3,8 +3,9 @@
 #include <QLabel>
 #include <QImage>
 #include <QString>
-#include <future>
 #include <QWidget>
+
+#include "drawing/render_ahead.h"
 
 class QSvgRenderer;
 
@@ -19,34 +20,31 @@ class SvgPicture : public QWidget {
     Q_OBJECT
 public:
     SvgPicture(const QString& resource, QWidget* parent = nullptr);
-    ~SvgPicture() override;
 
     // Whether the first paint showed the sketch rendered ahead.
-    bool firstPaintRenderedAhead() const { return firstAhead_; }
+    bool firstPaintRenderedAhead() const { return ahead_.shown(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // What the sketch rendered ahead was drawn for.
+    // What the sketch rendered ahead is drawn for.
     struct Look {
         QSize size;
+        qreal pixelRatio = 0;
         QString font;
         int dpiX = 0;
         int dpiY = 0;
         bool operator==(const Look& o) const {
-            return size == o.size && font == o.font && dpiX == o.dpiX && dpiY == o.dpiY;
+            return size == o.size && pixelRatio == o.pixelRatio && font == o.font && dpiX == o.dpiX && dpiY == o.dpiY;
         }
     };
     Look look() const;
 
     QString resource_;
     QSvgRenderer* renderer_ = nullptr;
-    bool painted_ = false;
-    bool firstAhead_ = false;
-    std::future<QImage> ahead_;
-    Look aheadLook_;
+    FirstPaintAhead<Look> ahead_;
 };
 
 // A caption label of the window. A caption that is wider than its designed box
