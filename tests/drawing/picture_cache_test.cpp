@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QProcess>
@@ -11,6 +10,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "../support/event_loop.h"
 #include "../calc/material_fixture.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/stability_pictures.h"
@@ -91,13 +91,6 @@ protected:
         return false;
     }
 };
-
-// Runs the event loop for a while, long enough for any pending repaint.
-void settle() {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(PictureBox, RepaintsOnlyWhenItsDrawingChanged) {
     DesignState s = stavrex::testing::defaultProject("Eng");

@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <ostream>
 
+#include "../support/event_loop.h"
 #include "drawing/render_ahead.h"
 #include "main_window_fixture.h"
 #include "ui/main_window.h"
@@ -106,13 +106,6 @@ QImage directSketch(const QString& resource, QSize size, const QFont& font) {
 QImage grabbed(QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 const char* const kSketches[] = {":/images/section_rect.svg", ":/images/section_circle.svg"};
-
-// Runs the event loop for a while, long enough for a shown window to be painted.
-void settle() {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 50) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 // Drawn in a widget (no first paint rendered ahead), at the window's size and others.
 TEST(SvgPicture, DrawsTheSketchAsTheSvgImageDrawsIt) {
