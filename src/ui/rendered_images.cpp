@@ -77,27 +77,13 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Reads a PNG image's size or pixels. Without the format's detection the reader
-// would not open the file itself.
-template <class Read>
-auto withPngReader(const QString& path, Read read) {
+QImage readPng(const QString& path) {
+    // Without the format's detection the reader would not open the file itself.
     QFile file(path);
     QImageReader reader(&file, "png");
     reader.setAutoDetectImageFormat(false);
-    if (!file.open(QIODevice::ReadOnly)) return decltype(read(reader))();
-    return read(reader);
-}
-
-}  // namespace
-
-QImage readPng(const QString& path) {
-    return withPngReader(path, [](QImageReader& reader) { return reader.read(); });
-}
-
-QSize pngSize(const QString& path) {
-    return withPngReader(path, [](QImageReader& reader) { return reader.size(); });
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    return reader.read();
 }
 
 QString helpIconResource() { return QStringLiteral(":/images/glasses.svg"); }

@@ -18,8 +18,6 @@ inline constexpr QSize kClassesHelpIconSize(24, 14);
 // image format plugins (which would all be loaded to be asked); a null image when
 // it cannot be read.
 QImage readPng(const QString& path);
-// The size of such an image, read from its header (an invalid size when it cannot be read).
-QSize pngSize(const QString& path);
 
 // The SVG image of the help buttons: a pair of reading glasses.
 QString helpIconResource();
