@@ -124,8 +124,7 @@ void PrintFollowingPage(const DesignState& s, DrawingSurface& page, const Report
     PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
     PrintSectionHeading(s, page, x, 270, SectionHeadingSize, section);
     body(s, page, ctx, x, 264);
-    plainBodyFont(page, SectionHeadingSize);
-    page.TextAt(x, 20, std::string(86, '='));
+    printRule(page, x, 20, '=', 86);
 }
 
 void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, float y, int16_t size, int16_t section) {
