@@ -55,10 +55,11 @@ std::string ExportFailedText(const DesignState& s, const std::string& why) {
     return (isNorwegian(s) ? "Eksport av PDF mislyktes: " : "Export PDF failed: ") + why;
 }
 
-ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportContext& ctx) {
+ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportContext& ctx,
+                          PageSurface::TextCache cache) {
     if (!painter.isActive()) return {false, "the page could not be opened for drawing"};
     try {
-        PageSurface page(painter);
+        PageSurface page(painter, QRectF(), cache);
         PrintReport(s, page, ctx);
         // The load-cases page and the fire page follow on new sheets of the same document.
         auto newSheet = [&painter] {
@@ -67,12 +68,12 @@ ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportC
         };
         if (ReportHasLoadCasesPage(s)) {
             if (!newSheet()) return {false, "the second page could not be started"};
-            PageSurface cases(painter);
+            PageSurface cases(painter, QRectF(), cache);
             PrintLoadCasesReport(s, cases, ctx);
         }
         if (s.fire.fireOn != kFalse) {
             if (!newSheet()) return {false, "the fire page could not be started"};
-            PageSurface fire(painter);
+            PageSurface fire(painter, QRectF(), cache);
             PrintFireReport(s, fire, ctx);
         }
     } catch (const std::exception& e) {

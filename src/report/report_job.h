@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "calc/design_state.h"
+#include "drawing/page_surface.h"
 #include "report/report_context.h"
 
 class QIODevice;
@@ -38,8 +39,10 @@ struct ReportOutcome {
 };
 
 // Draws the report with a painter that is active on a printer or PDF device,
-// onto the device's printable area. Does not end the painter.
-ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportContext& ctx);
+// onto the device's printable area. Does not end the painter. The pages keep their
+// laid-out text between reports unless `cache` says otherwise (for tests).
+ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportContext& ctx,
+                          PageSurface::TextCache cache = PageSurface::TextCache::Keep);
 
 // Sets a PDF writer to the report's page: A4 at 600 dpi, with the printable area of
 // 200 x 290 mm that the page box is drawn in.

@@ -47,20 +47,7 @@ QByteArray reportPdf(const DesignState& s, TextCache cache) {
     QPdfWriter writer(&buffer);
     SetUpReportPdf(writer);
     QPainter painter(&writer);
-    {
-        PageSurface page(painter, QRectF(), cache);
-        PrintReport(s, page, fixedContext());
-    }
-    if (ReportHasLoadCasesPage(s)) {
-        writer.newPage();
-        PageSurface page(painter, QRectF(), cache);
-        PrintLoadCasesReport(s, page, fixedContext());
-    }
-    if (s.fire.fireOn != kFalse) {
-        writer.newPage();
-        PageSurface page(painter, QRectF(), cache);
-        PrintFireReport(s, page, fixedContext());
-    }
+    EXPECT_TRUE(PaintReport(painter, s, fixedContext(), cache).ok);
     painter.end();
     return buffer.data();
 }
