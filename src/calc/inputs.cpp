@@ -538,6 +538,15 @@ const ChoiceInputDef* choiceInputTable() { return kChoiceInputs; }
 
 const ChoiceInputDef& choiceInputDef(ChoiceInputId id) { return kChoiceInputs[static_cast<std::size_t>(id)]; }
 
+std::string_view optionWord(const ChoiceInputDef& in, int i) {
+    std::string_view words = in.optionWords;
+    for (; i > 0 && !words.empty(); --i) {
+        const std::size_t bar = words.find('|');
+        words = bar == std::string_view::npos ? std::string_view() : words.substr(bar + 1);
+    }
+    return words.substr(0, words.find('|'));
+}
+
 void chooseInput(DesignState& s, ChoiceInputId id, int16_t value) {
     const ChoiceInputDef& in = choiceInputDef(id);
     s.*in.item = value;

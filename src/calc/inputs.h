@@ -134,6 +134,8 @@ struct ChoiceInputDef {
 
 const ChoiceInputDef* choiceInputTable();
 const ChoiceInputDef& choiceInputDef(ChoiceInputId id);
+// Word i of a row's option words (the one that stores wordValues[i]); empty past the last.
+std::string_view optionWord(const ChoiceInputDef& in, int i);
 
 inline bool choiceValueOk(const ChoiceInputDef& in, int v) { return v >= in.low && v <= in.high; }
 

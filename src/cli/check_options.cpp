@@ -1,10 +1,8 @@
 #include "cli/check_options.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <map>
-#include <utility>
 
 #include "calc/fire.h"
 #include "calc/inputs.h"
@@ -102,34 +100,13 @@ std::string storeFireNumber(DesignState& s, const OptionValue& o) {
 }
 
 // A whole-number input of the table of inputs: the number itself, or the value of the
-// word given (the option's reader has held it to the row's words), then what choosing it
-// does besides.
+// word given (the option's reader has held it to the row's words and gives its index),
+// then what choosing it does besides.
 template <ChoiceInputId id>
 std::string applyChoice(DesignState& s, const OptionValue& o) {
     const ChoiceInputDef& in = choiceInputDef(id);
-    int16_t value = static_cast<int16_t>(o.integer);
-    if (!in.optionWords.empty()) {
-        std::string_view words = in.optionWords;
-        for (int i = 0; i < 2; ++i) {
-            const std::string_view word = words.substr(0, words.find('|'));
-            if (word == o.text) value = in.wordValues[i];
-            words.remove_prefix(std::min(words.size(), word.size() + 1));
-        }
-    }
-    chooseInput(s, id, value);
+    chooseInput(s, id, in.optionWords.empty() ? static_cast<int16_t>(o.integer) : in.wordValues[o.integer]);
     return {};
-}
-
-template <std::size_t... I>
-constexpr auto choiceApplyTable(std::index_sequence<I...>) {
-    return std::array<std::string (*)(DesignState&, const OptionValue&), sizeof...(I)>{
-        applyChoice<static_cast<ChoiceInputId>(I)>...};
-}
-
-std::string (*choiceApply(ChoiceInputId id))(DesignState&, const OptionValue&) {
-    static constexpr auto table =
-        choiceApplyTable(std::make_index_sequence<static_cast<std::size_t>(ChoiceInputId::count)>());
-    return table[static_cast<std::size_t>(id)];
 }
 
 // The charring faces across one side: 1 chars the first, 2 the second as well.
@@ -183,12 +160,12 @@ const std::vector<OptionSpec>& table() {
         };
         // A whole-number input of the table of inputs: an integer option low..high, or one
         // of its words.
-        auto choiceInput = [&](ChoiceInputId id) {
+        auto choiceInput = [&](auto apply, ChoiceInputId id) {
             const ChoiceInputDef& in = choiceInputDef(id);
             if (in.optionWords.empty())
-                integer(in.option, in.optionArgument, in.optionHelp, in.low, in.high, choiceApply(id));
+                integer(in.option, in.optionArgument, in.optionHelp, in.low, in.high, apply);
             else
-                choice(in.option, in.optionArgument, in.optionHelp, in.optionWords, choiceApply(id));
+                choice(in.option, in.optionArgument, in.optionHelp, in.optionWords, apply);
         };
         auto text = [&](std::string_view name, std::string_view arg, std::string_view help,
                         std::string (*apply)(DesignState&, const OptionValue&), Phase phase = Phase::Project,
@@ -247,17 +224,17 @@ const std::vector<OptionSpec>& table() {
         input(applyInput<InputId::d>, InputId::d);
         input(applyInput<InputId::Ly>, InputId::Ly);
         input(applyInput<InputId::Lz>, InputId::Lz);
-        choiceInput(ChoiceInputId::bucklingCaseY);
-        choiceInput(ChoiceInputId::bucklingCaseZ);
-        choiceInput(ChoiceInputId::noLTB);
+        choiceInput(applyChoice<ChoiceInputId::bucklingCaseY>, ChoiceInputId::bucklingCaseY);
+        choiceInput(applyChoice<ChoiceInputId::bucklingCaseZ>, ChoiceInputId::bucklingCaseZ);
+        choiceInput(applyChoice<ChoiceInputId::noLTB>, ChoiceInputId::noLTB);
         input(applyInput<InputId::L_vipp>, InputId::L_vipp);
         input(applyInput<InputId::lef_factor>, InputId::lef_factor);
-        choiceInput(ChoiceInputId::loadPoint);
+        choiceInput(applyChoice<ChoiceInputId::loadPoint>, ChoiceInputId::loadPoint);
         input(applyInput<InputId::N>, InputId::N);
         input(applyInput<InputId::My>, InputId::My);
         input(applyInput<InputId::Mz>, InputId::Mz);
-        choiceInput(ChoiceInputId::loadDurationClass);
-        choiceInput(ChoiceInputId::serviceClass);
+        choiceInput(applyChoice<ChoiceInputId::loadDurationClass>, ChoiceInputId::loadDurationClass);
+        choiceInput(applyChoice<ChoiceInputId::serviceClass>, ChoiceInputId::serviceClass);
         input(applyInput<InputId::ksys>, InputId::ksys);
         input(applyInput<InputId::kc90_top>, InputId::kc90_top);
         input(applyInput<InputId::kc90_bunn>, InputId::kc90_bunn);
@@ -380,16 +357,17 @@ bool isIntegerText(std::string_view t) {
     return true;
 }
 
-bool isChoice(std::string_view choices, std::string_view t) {
+// The index of the word t among the choices ("a|b|c"), -1 when it is none of them.
+int choiceIndex(std::string_view choices, std::string_view t) {
     std::size_t start = 0;
-    while (start <= choices.size()) {
+    for (int i = 0; start <= choices.size(); ++i) {
         const std::size_t bar = choices.find('|', start);
         const std::string_view c = choices.substr(start, bar == std::string_view::npos ? bar : bar - start);
-        if (c == t) return true;
+        if (c == t) return i;
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
-    return false;
+    return -1;
 }
 
 std::string quoteChoices(std::string_view choices) {
@@ -430,7 +408,8 @@ OptionValue readValue(const OptionSpec& o, const std::string& text) {
         break;
     }
     case ValueKind::Choice:
-        if (!isChoice(o.choices, text)) throw usage(o, text, "accepted values are " + quoteChoices(o.choices));
+        v.integer = choiceIndex(o.choices, text);
+        if (v.integer < 0) throw usage(o, text, "accepted values are " + quoteChoices(o.choices));
         break;
     case ValueKind::Text:
         if (text.empty()) throw usage(o, "\"\"", "a value is needed");

@@ -48,7 +48,7 @@ struct OptionValue {
     const OptionSpec* option = nullptr;
     std::string text;  // as given
     float number = 0;  // Number
-    int integer = 0;   // Integer
+    int integer = 0;   // Integer; Choice: the index of the word given
 };
 
 // The table, in the order in which the rows are applied.

@@ -216,12 +216,8 @@ TEST(InputTable, ChoiceOptionAndProjectFileHoldTheSameValues) {
             std::string text = std::to_string(v);
             if (!in.optionWords.empty()) {
                 text = "none";
-                std::string_view words = in.optionWords;
-                for (int i = 0; i < 2; ++i) {
-                    const std::string_view word = words.substr(0, words.find('|'));
-                    if (in.wordValues[i] == v) text = std::string(word);
-                    words.remove_prefix(std::min(words.size(), word.size() + 1));
-                }
+                for (int i = 0; i < 2; ++i)
+                    if (in.wordValues[i] == v) text = std::string(optionWord(in, i));
             }
             try {
                 const cli::OptionValue value = cli::readOptionValue(*option, text);
