@@ -125,26 +125,22 @@ struct SectionProperties {
 // The rectangle b x h (mm); y is the axis of bending in the depth h.
 inline SectionProperties rectangleSection(float b, float h, Route route = Route::AsWritten) {
     using detail::single;
+    const bool quick = route == Route::Quick;
     const double bd = b, hd = h;
     SectionProperties p;
-    if (route == Route::Quick) {
-        p.Iy = detail::twelfth(bd * hd * hd * hd);
-        p.Wy = single(p.Iy / (hd / 2.0));
-        p.Iz = detail::twelfth(hd * bd * bd * bd);
-        p.Wz = single(p.Iz / (bd / 2.0));
-        p.A = single(hd * bd);
-        const double perA = 1.0 / p.A;
-        p.iy = detail::radiusOfGyration(p.Iy, p.A, perA);
-        p.iz = detail::radiusOfGyration(p.Iz, p.A, perA);
-        return p;
-    }
-    p.Iy = single(bd * hd * hd * hd / 12.0);
+    p.Iy = quick ? detail::twelfth(bd * hd * hd * hd) : single(bd * hd * hd * hd / 12.0);
     p.Wy = single(p.Iy / (hd / 2.0));
-    p.Iz = single(hd * bd * bd * bd / 12.0);
+    p.Iz = quick ? detail::twelfth(hd * bd * bd * bd) : single(hd * bd * bd * bd / 12.0);
     p.Wz = single(p.Iz / (bd / 2.0));
     p.A = single(hd * bd);
-    p.iy = single(std::sqrt(static_cast<double>(p.Iy) / p.A));
-    p.iz = single(std::sqrt(static_cast<double>(p.Iz) / p.A));
+    if (quick) {
+        const double perA = 1.0 / p.A;  // shared by both axes
+        p.iy = detail::radiusOfGyration(p.Iy, p.A, perA);
+        p.iz = detail::radiusOfGyration(p.Iz, p.A, perA);
+    } else {
+        p.iy = single(std::sqrt(static_cast<double>(p.Iy) / p.A));
+        p.iz = single(std::sqrt(static_cast<double>(p.Iz) / p.A));
+    }
     return p;
 }
 // The circle of diameter d (mm), with 3.14 for pi.
