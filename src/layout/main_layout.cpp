@@ -267,15 +267,11 @@ MainLayout layoutMainWindow(double formW, double formH) {
     box("Fra_material", R("txtid").left, picId.bottom() + 50, 0.97 * input.width, 0.12 * input.height);
     {
         const TwipRect& m = R("Fra_material");
-        TwipRect& r = place("Fra_klasser", m.left, m.bottom() + 50);
-        r.width = 0.44 * input.width;
-        r.height = 0.17 * input.height;
+        box("Fra_klasser", m.left, m.bottom() + 50, 0.44 * input.width, 0.17 * input.height);
     }
     {
         const TwipRect& k = R("Fra_klasser");
-        TwipRect& r = place("Fra_dim_mat", k.right() + 50, k.top);
-        r.width = 0.52 * input.width;
-        r.height = k.height;
+        box("Fra_dim_mat", k.right() + 50, k.top, 0.52 * input.width, k.height);
     }
     {
         const TwipRect& dm = R("Fra_dim_mat");
@@ -295,9 +291,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
     const TwipRect& dims = R("Fra_dimensjoner");
     box("Pic_dim", 0.15 * dims.width, 0.2 * dims.height, 0.83 * dims.width, 0.7 * dims.height);
     for (const char* sketch : {"Pic_prof_firk", "Pic_prof_tube"}) {
-        TwipRect& r = place(sketch, 0.02 * dims.width, 0.16 * dims.height);
-        r.width = 0.15 * dims.width;
-        r.height = 0.77 * dims.height;
+        box(sketch, 0.02 * dims.width, 0.16 * dims.height, 0.15 * dims.width, 0.77 * dims.height);
     }
     {
         const TwipRect& dim = R("Pic_dim");
@@ -320,9 +314,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
     box("Fra_y_knekk", 0.02 * lengths.width, 0.17 * lengths.height, 0.435 * lengths.width, 0.76 * lengths.height);
     {
         const TwipRect& fy = R("Fra_y_knekk");
-        TwipRect& r = place("Pic_Knekk_y", 0.02 * fy.width, 0.23 * fy.height);
-        r.width = 0.96 * fy.width;
-        r.height = 0.7 * fy.height;
+        box("Pic_Knekk_y", 0.02 * fy.width, 0.23 * fy.height, 0.96 * fy.width, 0.7 * fy.height);
     }
     {
         const TwipRect& py = R("Pic_Knekk_y");
@@ -336,15 +328,11 @@ MainLayout layoutMainWindow(double formW, double formH) {
     }
     {
         const TwipRect& fy = R("Fra_y_knekk");
-        TwipRect& r = place("Fra_z_knekk", fy.right() + 50, fy.top);
-        r.width = fy.width;
-        r.height = fy.height;
+        box("Fra_z_knekk", fy.right() + 50, fy.top, fy.width, fy.height);
     }
     {
         const TwipRect& fz = R("Fra_z_knekk");
-        TwipRect& r = place("Pic_knekk_z", 0.02 * fz.width, 0.22 * fz.height);
-        r.width = 0.96 * fz.width;
-        r.height = 0.7 * fz.height;
+        box("Pic_knekk_z", 0.02 * fz.width, 0.22 * fz.height, 0.96 * fz.width, 0.7 * fz.height);
     }
     {
         const TwipRect& pz = R("Pic_knekk_z");
@@ -367,14 +355,10 @@ MainLayout layoutMainWindow(double formW, double formH) {
         TwipRect& check = place("Check_vipping", 0.04 * v.width, 0.4 * v.height);
         check.width = 700;  // "Yes" / "Ja" beside the box, short of the Input button
         check.height = 300;
-        TwipRect& button = place("Cmd_input_vipp", 0.15 * v.width, 0.4 * v.height);
-        button.width = 600;
-        button.height = 300;
+        box("Cmd_input_vipp", 0.15 * v.width, 0.4 * v.height, 600, 300);
         place("Lbl_leff_1", 0.35 * v.width, R("Cmd_input_vipp").top);
         place("Lbl_leff_2", R("Lbl_leff_1").right(), R("Cmd_input_vipp").top);
-        TwipRect& pic = place("Pic_main_vip", R("Lbl_leff_2").right() + 300, 0.2 * v.height);
-        pic.width = 0.36 * v.width;
-        pic.height = 0.75 * v.height;
+        box("Pic_main_vip", R("Lbl_leff_2").right() + 300, 0.2 * v.height, 0.36 * v.width, 0.75 * v.height);
     }
     box("Fra_laster", column.left, column.bottom() + 20, column.width, 0.12 * input.height);
     {
@@ -383,9 +367,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
         place("Opt_loads_0", 0.02 * l.width, 0.2 * l.height);
         place("Opt_loads_1", R("Opt_loads_0").right() + 60, R("Opt_loads_0").top);
         place("Cmd_load_cases", l.width - R("Cmd_load_cases").width - 0.03 * l.width, R("Opt_loads_0").top - 25);
-        TwipRect& r = place("Pic_laster", 0.01 * l.width, 0.43 * l.height);
-        r.width = 0.98 * l.width;
-        r.height = 0.3 * l.height;
+        box("Pic_laster", 0.01 * l.width, 0.43 * l.height, 0.98 * l.width, 0.3 * l.height);
         TwipRect& note = place("Lbl_load_case_note", 0.02 * l.width, 0.76 * l.height);
         note.width = 0.96 * l.width;
     }
@@ -430,9 +412,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
     }
     {
         const TwipRect& t = R("fra_tverrsnitt");
-        TwipRect& r = place("Fra_spenning", t.left, t.bottom() + 50);
-        r.width = t.width;
-        r.height = 0.09 * results.height;
+        box("Fra_spenning", t.left, t.bottom() + 50, t.width, 0.09 * results.height);
     }
     {
         const TwipRect& s = R("Fra_spenning");
@@ -448,60 +428,41 @@ MainLayout layoutMainWindow(double formW, double formH) {
         0.17 * results.height);
     {
         const TwipRect& k = R("Fra_kcy_kcz");
-        TwipRect& y = place("Fra_yakse", 0.01 * k.width, 0.13 * k.height);
-        y.width = 0.485 * k.width;
-        y.height = 0.82 * k.height;
-        TwipRect& py = place("Pic_kcy", 0.01 * y.width, 0.15 * y.height);
-        py.width = 0.98 * y.width;
-        py.height = 0.8 * y.height;
-        TwipRect& z = place("Fra_zakse", y.right() + 50, y.top);
-        z.width = y.width;
-        z.height = y.height;
-        TwipRect& pz = place("Pic_kcz", 0.01 * z.width, 0.15 * z.height);
-        pz.width = 0.98 * z.width;
-        pz.height = 0.8 * z.height;
+        box("Fra_yakse", 0.01 * k.width, 0.13 * k.height, 0.485 * k.width, 0.82 * k.height);
+        const TwipRect& y = R("Fra_yakse");
+        box("Pic_kcy", 0.01 * y.width, 0.15 * y.height, 0.98 * y.width, 0.8 * y.height);
+        box("Fra_zakse", y.right() + 50, y.top, y.width, y.height);
+        const TwipRect& z = R("Fra_zakse");
+        box("Pic_kcz", 0.01 * z.width, 0.15 * z.height, 0.98 * z.width, 0.8 * z.height);
     }
     {
         const TwipRect& k = R("Fra_kcy_kcz");
-        TwipRect& r = place("Fra_vipping", k.left, k.bottom() + 50);
-        r.width = k.width;
-        r.height = 0.07 * results.height;
+        box("Fra_vipping", k.left, k.bottom() + 50, k.width, 0.07 * results.height);
     }
     {
         const TwipRect& v = R("Fra_vipping");
         place("Cmd_txt_vipping", 0.91 * v.width, 0.3 * v.height);
-        TwipRect& p = place("Pic_vipping", 0.02 * v.width, 0.3 * v.height);
-        p.width = 0.9 * v.width;
-        p.height = 0.65 * v.height;
+        box("Pic_vipping", 0.02 * v.width, 0.3 * v.height, 0.9 * v.width, 0.65 * v.height);
     }
     {
         const TwipRect& v = R("Fra_vipping");
-        TwipRect& r = place("Fra_søyletrykk", v.left, v.bottom());
-        r.width = v.width;
-        r.height = 0.14 * results.height;
+        box("Fra_søyletrykk", v.left, v.bottom(), v.width, 0.14 * results.height);
     }
     {
         const TwipRect& s = R("Fra_søyletrykk");
-        TwipRect& top = place("Fra_trykk_top", 0.015 * s.width, 0.15 * s.height);
-        top.width = 0.44 * s.width;
-        top.height = 0.8 * s.height;
-        TwipRect& base = place("Fra_trykk_bunn", top.right() + 50, top.top);
-        base.width = top.width;
-        base.height = top.height;
+        box("Fra_trykk_top", 0.015 * s.width, 0.15 * s.height, 0.44 * s.width, 0.8 * s.height);
+        const TwipRect& top = R("Fra_trykk_top");
+        box("Fra_trykk_bunn", top.right() + 50, top.top, top.width, top.height);
         place("Txt_kc_trykk_bunn", R("lbl_fc90d_trykk_bunn_2").left - 50, R("Lbl_kc_trykk_bunn").top).width = 450;
         place("Cmd_text_søyletrykk", R("Cmd_txt_vipping").left, 0.48 * s.height);
     }
     {
         const TwipRect& s = R("Fra_søyletrykk");
-        TwipRect& r = place("Fra_codesjekk", s.left, s.bottom() + 50);
-        r.width = s.width;
-        r.height = 0.31 * formH;
+        box("Fra_codesjekk", s.left, s.bottom() + 50, s.width, 0.31 * formH);
     }
     {
         const TwipRect& c = R("Fra_codesjekk");
-        TwipRect& r = place("Pic_codesjekk", 0.012 * c.width, 0.07 * c.height);
-        r.width = 0.98 * c.width;
-        r.height = 0.91 * c.height;
+        box("Pic_codesjekk", 0.012 * c.width, 0.07 * c.height, 0.98 * c.width, 0.91 * c.height);
     }
     {
         // Under both frames, across them both; its height as designed.
