@@ -17,6 +17,8 @@ inline std::optional<float> bucklingLengthFactor(int caseNo) {
     if (caseNo < 1 || caseNo > 5) return std::nullopt;
     return kFactors[caseNo - 1];
 }
+// The same with 0 outside 1..5.
+inline float bucklingFactor(int caseNo) { return bucklingLengthFactor(caseNo).value_or(0.0f); }
 
 // The case of an axis when its system length is typed: 0 sets case 5 and remembers the
 // case it replaces in `before`; a length above 0 typed over a 0 while the axis is in

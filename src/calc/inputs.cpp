@@ -359,8 +359,8 @@ static_assert(oneRowPerIdInOrder<FireInputId>(kFireInputs), "one row for every F
 
 using C = ChoiceInputId;
 
-void bucklingFactorOfCaseY(DesignState& s) { s.beta_y = bucklingLengthFactor(s.bucklingCaseY).value_or(0.0f); }
-void bucklingFactorOfCaseZ(DesignState& s) { s.beta_z = bucklingLengthFactor(s.bucklingCaseZ).value_or(0.0f); }
+void bucklingFactorOfCaseY(DesignState& s) { s.beta_y = bucklingFactor(s.bucklingCaseY); }
+void bucklingFactorOfCaseZ(DesignState& s) { s.beta_z = bucklingFactor(s.bucklingCaseZ); }
 
 constexpr ChoiceInputDef kChoiceInputs[] = {
     {C::loadDurationClass,

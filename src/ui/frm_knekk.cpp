@@ -16,8 +16,6 @@ int scaled(double t) { return twips(t * kScale); }
 
 }  // namespace
 
-float bucklingFactor(int caseNo) { return bucklingLengthFactor(caseNo).value_or(0.0f); }
-
 FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context, QWidget* parent)
     : QDialog(parent), axis_(axis), context_(context) {
     const bool y = axis == BucklingAxis::Y;

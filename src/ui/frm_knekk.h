@@ -7,16 +7,14 @@
 
 #include <QDialog>
 
-#include "ui/buckling_case_images.h"
+#include "calc/buckling_cases.h"
 #include "calc/inputs.h"
+#include "ui/buckling_case_images.h"
 #include "ui/dialog_context.h"
 
 class QPushButton;
 
 namespace stavrex {
-
-// The buckling-length factor of case 1..5 as stored: 2.0, 1.0, 0.85, 0.7, 0.
-float bucklingFactor(int caseNo);
 
 class FrmColWoodKnekk : public QDialog {
     Q_OBJECT
