@@ -51,8 +51,7 @@ constexpr const char* kKindNor[kActionKinds] = {
 };
 
 // The numeric fields of a row: N, My, Mz, psi0, psi1, psi2.
-constexpr int kNumbers = 6;
-static_assert(kNumbers == static_cast<int>(LoadCaseInputId::count), "a field for every number of a load case");
+constexpr int kNumbers = static_cast<int>(LoadCaseInputId::count);
 
 std::string numberFieldName(int field, std::size_t row) {
     return "Txt_lc_" + std::string(loadCaseInputTable()[field].name) + "_" + std::to_string(row);
