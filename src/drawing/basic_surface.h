@@ -49,6 +49,10 @@ inline ColourValue colourBlue(ColourValue c) { return (c >> 16) & 0xFFu; }
 
 class BasicSurface : public DrawingSurface {
 public:
+    // Whether a surface that lays out its text keeps the laid-out pieces (and their
+    // widths) between paints, the default, or lays out and measures every piece afresh.
+    enum class TextCache { Keep, Off };
+
     void SetScale(double x1, double y1, double x2, double y2) override {
         box_.left = x1;
         box_.top = y1;

@@ -23,12 +23,9 @@ struct PageFont;
 
 class PageSurface : public BasicSurface {
 public:
-    // Whether pieces are drawn from kept layouts and measured widths (the default),
-    // or every piece is drawn with QPainter::drawText and measured afresh.
-    enum class TextCache { Keep, Off };
-
     // pageRect: the rectangle of the device (in its pixels) that the box covers;
-    // an empty one means the painter's whole viewport.
+    // an empty one means the painter's whole viewport. With TextCache::Off every
+    // piece is drawn with QPainter::drawText and measured afresh.
     explicit PageSurface(QPainter& painter, QRectF pageRect = QRectF(), TextCache cache = TextCache::Keep);
 
     using BasicSurface::DrawLine;

@@ -47,10 +47,6 @@ public:
         }
     };
 
-    // Whether the laid-out glyphs of unchanged pieces are kept between paints
-    // (the default) or every piece is laid out afresh on every paint.
-    enum class TextCache { Keep, Off };
-
     explicit PictureSurface(QSize pixelSize = QSize(100, 100));
 
     // The size in device pixels that line advances are measured against; the
