@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     // Loads while the application connects to the display.
-    stavrex::FontConfigurationPreload fontConfiguration;
+    stavrex::Preload fontConfiguration = stavrex::preloadFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setStyle(new stavrex::GroupBoxBandStyle);
     // The per-user data folder becomes ~/.local/share/Stavrex.
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     // Lets the desktop match the window to the installed stavrex.desktop entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("stavrex"));
     // Loads while the window is built.
-    stavrex::StartupPreload preload;
+    stavrex::Preload preload = stavrex::preloadForStartup();
     fontConfiguration.wait();
     stavrex::registerApplicationFonts();
 

@@ -34,10 +34,8 @@ double pointSizeOf(const FontSpec& font) { return font.size > 0 ? font.size : 8;
 
 }  // namespace
 
-FontConfigurationPreload::FontConfigurationPreload() : thread_([] { FcInit(); }) {}
-
-void FontConfigurationPreload::wait() {
-    if (thread_.joinable()) thread_.join();
+Preload preloadFontConfiguration() {
+    return Preload{[] { FcInit(); }};
 }
 
 bool registerApplicationFonts() {

@@ -9,33 +9,21 @@
 //                        that the Symbol font puts under them ("l" lambda, "s" sigma, "p" pi)
 // Any other name is passed on as it is, with DejaVu Sans behind it.
 #include <string_view>
-#include <thread>
 
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 
 #include "drawing/basic_surface.h"
+#include "drawing/preload.h"
 
 namespace stavrex {
 
 // Loads the system's font configuration (fontconfig's setup and caches) on a
-// thread of its own while the caller goes on: the window program makes one before
+// thread of its own while the caller goes on: the window program starts it before
 // the application object, whose connection to the display takes longer, so the
-// first lookup of a font finds the configuration loaded. wait() (or the end of the
-// object) joins the thread; Qt loading the configuration itself meanwhile is
-// harmless, only work done twice.
-class FontConfigurationPreload {
-public:
-    FontConfigurationPreload();
-    ~FontConfigurationPreload() { wait(); }
-    FontConfigurationPreload(const FontConfigurationPreload&) = delete;
-    FontConfigurationPreload& operator=(const FontConfigurationPreload&) = delete;
-    void wait();
-
-private:
-    std::thread thread_;
-};
+// first lookup of a font finds the configuration loaded.
+Preload preloadFontConfiguration();
 
 // Adds the Tahoma faces of Wine's font folder to the application's fonts. Safe to
 // call more than once; needs a QGuiApplication. Returns true when Tahoma is available.

@@ -87,12 +87,8 @@ QIcon windowIcon() {
     return icon;
 }
 
-StartupPreload::StartupPreload()
-    : plugins_([] { QImageReader::supportedImageFormats(); }), bus_([] { QDBusConnection::sessionBus(); }) {}
-
-void StartupPreload::wait() {
-    if (plugins_.joinable()) plugins_.join();
-    if (bus_.joinable()) bus_.join();
+Preload preloadForStartup() {
+    return Preload{[] { QImageReader::supportedImageFormats(); }, [] { QDBusConnection::sessionBus(); }};
 }
 
 const Folders& startupFolders() { return gFolders; }

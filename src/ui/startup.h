@@ -2,8 +2,8 @@
 // The start-up of Stavrex (the Load event of frmMain) and the items it fixes for
 // the whole run: the folders and the colour of the product name.
 #include <QIcon>
-#include <thread>
 
+#include "drawing/preload.h"
 #include "drawing/surface.h"
 #include "files/folders.h"
 
@@ -19,25 +19,13 @@ ColourValue titleColor();
 // the sizes that the X11 window system is sent (16, 32, 64 and 128 pixels).
 QIcon windowIcon();
 
-// Made once the application object is, loads while the window is built what the
-// GUI thread would otherwise wait for before the first frame, each on a thread of
-// its own: Qt's image-format plugins (Qt asks every one of them whether it reads a
-// format before it uses its own reader, so the first image read loads them all)
-// and the connection to the session bus that accessibility asks for when the
-// first caption is set. wait() before the window icon is read (the destructor
-// waits).
-class StartupPreload {
-public:
-    StartupPreload();
-    ~StartupPreload() { wait(); }
-    StartupPreload(const StartupPreload&) = delete;
-    StartupPreload& operator=(const StartupPreload&) = delete;
-    void wait();
-
-private:
-    std::thread plugins_;
-    std::thread bus_;
-};
+// Started once the application object is made, loads while the window is built
+// what the GUI thread would otherwise wait for before the first frame, each on a
+// thread of its own: Qt's image-format plugins (Qt asks every one of them whether
+// it reads a format before it uses its own reader, so the first image read loads
+// them all) and the connection to the session bus that accessibility asks for
+// when the first caption is set. Waited for before the window icon is read.
+Preload preloadForStartup();
 
 // The folders fixed by start-up (empty before it ran).
 const Folders& startupFolders();
