@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
-#include <functional>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -607,87 +606,6 @@ void runOneThread(RecordReader& reader, const BatchHeader& header, std::ostream&
     writeOut(out, text);
 }
 
-// A piece of the input on its way through the threads: records read, then checked,
-// then written.
-struct ChunkRecord {
-    std::size_t offset, size;
-    long line;
-    TableRecord::Kind kind;
-    bool run;  // a run of plain lines (nextPlainRun) from line on
-};
-struct Chunk {
-    long seq = 0;
-    std::string input;  // the records one after another
-    std::vector<ChunkRecord> recs;
-    std::string output;
-    BatchSummary counts;
-};
-
-// The worker threads and the chunks of the batches of the process, made as a batch first
-// needs them and kept to the end of the process: a later batch starts no thread and
-// allocates no chunk, and no batch gives back memory that many threads have touched (on
-// a machine of many cores each such unmapping stops every core of the process for a
-// moment; a batch that ended that way spent milliseconds on it). Threads that wait here
-// when the process ends are ended with it. One batch at a time has the crew (hold()).
-class BatchCrew {
-public:
-    static BatchCrew& get() {
-        static BatchCrew* const crew = new BatchCrew;  // never destroyed: its threads wait in it
-        return *crew;
-    }
-
-    std::unique_lock<std::mutex> hold() { return std::unique_lock<std::mutex>(holdM_); }
-
-    // The first n chunks, made when there are fewer (by the batch that holds the crew).
-    std::vector<Chunk*> chunks(std::size_t n) {
-        while (chunks_.size() < n) chunks_.push_back(std::make_unique<Chunk>());
-        std::vector<Chunk*> c;
-        for (std::size_t k = 0; k < n; ++k) c.push_back(chunks_[k].get());
-        return c;
-    }
-
-    // Runs work on n threads at once, starting those missing; wait() returns when every
-    // one has returned from it.
-    void start(int n, std::function<void()> work) {
-        std::unique_lock<std::mutex> lock(m_);
-        for (; threads_ < n; ++threads_) std::thread([this] { serve(); }).detach();
-        work_ = std::move(work);
-        wanted_ = n;
-        taken_ = 0;
-        running_ = n;
-        ++round_;
-        lock.unlock();
-        startCv_.notify_all();
-    }
-    void wait() {
-        std::unique_lock<std::mutex> lock(m_);
-        doneCv_.wait(lock, [this] { return running_ == 0; });
-    }
-
-private:
-    void serve() {
-        std::unique_lock<std::mutex> lock(m_);
-        long seen = 0;  // the last round this thread worked in
-        for (;;) {
-            startCv_.wait(lock, [&] { return round_ != seen && taken_ < wanted_; });
-            seen = round_;
-            ++taken_;
-            lock.unlock();
-            work_();  // not replaced before every thread of the round has returned
-            lock.lock();
-            if (--running_ == 0) doneCv_.notify_all();
-        }
-    }
-
-    std::mutex holdM_;
-    std::vector<std::unique_ptr<Chunk>> chunks_;  // used by the batch that holds the crew
-    std::mutex m_;
-    std::condition_variable startCv_, doneCv_;
-    std::function<void()> work_;
-    int threads_ = 0, wanted_ = 0, taken_ = 0, running_ = 0;
-    long round_ = 0;
-};
-
 // Rows on several threads: the calling thread cuts the input into chunks of records and
 // the workers check whole chunks. The chunks are written in input order by the worker
 // that finishes the next one to be written, which goes on with those after it that are
@@ -704,16 +622,23 @@ public:
         // after its own wait to be written): 12 per thread, and at most 128 (about 130,000
         // rows, 17 MiB of rows and results) whatever the number of threads.
         const std::size_t pool = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 12 + 2, 128);
-        free_ = crew_.chunks(pool);
-        for (Chunk* c : free_) {  // as the batch before left them, even one that stopped early
-            c->recs.clear();
-            c->input.clear();
+        for (std::size_t k = 0; k < pool; ++k) {
+            chunks_.push_back(std::make_unique<Chunk>());
+            free_.push_back(chunks_.back().get());
         }
         finished_.assign(pool, nullptr);
-        crew_.start(jobs, [this] { work(); });
+        for (int k = 0; k < jobs; ++k) workers_.emplace_back([this] { work(); });
     }
 
-    ~ParallelBatch() { stopWorkers(); }
+    ~ParallelBatch() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        workCv_.notify_all();
+        for (std::thread& t : workers_)
+            if (t.joinable()) t.join();
+    }
 
     void run(RecordReader& reader, BatchSummary& summary) {
         TableRecord r;
@@ -744,30 +669,33 @@ public:
         {
             std::unique_lock<std::mutex> lock(m_);
             writtenCv_.wait(lock, [this] { return written_ == issued_; });
+            stop_ = true;
         }
-        stopWorkers();
+        workCv_.notify_all();
+        for (std::thread& t : workers_) t.join();
         addCounts(summary, counts_);
     }
 
 private:
-    using Rec = ChunkRecord;
+    struct Rec {
+        std::size_t offset, size;
+        long line;
+        TableRecord::Kind kind;
+        bool run;  // a run of plain lines (nextPlainRun) from line on
+    };
+    struct Chunk {
+        long seq = 0;
+        std::string input;  // the records one after another
+        std::vector<Rec> recs;
+        std::string output;
+        BatchSummary counts;
+    };
     // A chunk's results (about 100 KiB) are written in one call: fewer, larger writes
     // cost the kernel less per byte than many small ones.
     static constexpr std::size_t kChunkRows = 1024;
     static constexpr std::size_t kChunkBytes = 32 << 10;
     static constexpr std::size_t kBytesInFlight = 8 << 20;
     static constexpr std::size_t kKeptCapacity = 512 << 10;
-
-    void stopWorkers() {
-        if (stopped_) return;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        workCv_.notify_all();
-        crew_.wait();
-        stopped_ = true;
-    }
 
     Chunk* acquire() {
         std::unique_lock<std::mutex> lock(m_);
@@ -851,13 +779,12 @@ private:
         if (written_ == issued_) writtenCv_.notify_one();
     }
 
-    BatchCrew& crew_ = BatchCrew::get();
-    std::unique_lock<std::mutex> hold_ = crew_.hold();
     const BatchHeader& header_;
     std::ostream& out_;  // written by one thread at a time (writing_)
     const CheckData& data_;
     const CommandLine& base_;
     std::size_t lineLimit_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
     std::mutex m_;
     std::condition_variable workCv_, freeCv_, writtenCv_;
     std::vector<Chunk*> free_;
@@ -867,8 +794,8 @@ private:
     std::size_t bytesInFlight_ = 0;
     bool writing_ = false;  // a worker is writing the finished chunks
     bool stop_ = false;
-    BatchSummary counts_;   // of the chunks written, kept by the one writing
-    bool stopped_ = false;  // every worker has returned
+    BatchSummary counts_;  // of the chunks written, kept by the one writing
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace

@@ -17,9 +17,7 @@
 //
 // The table is read and written in pieces of bounded size, so memory does not grow
 // with the input; with several jobs the rows are checked on that many threads and
-// written in input order, byte for byte as with one. The threads and pieces are made
-// by the first batch of the process that needs them and kept to its end; batches on
-// several threads run one at a time (one begun meanwhile waits).
+// written in input order, byte for byte as with one.
 #include <istream>
 #include <ostream>
 #include <string>
