@@ -393,8 +393,8 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
     EXPECT_GT(a.summary.notChecked, 0);
     EXPECT_GT(a.summary.exceeded, 0);
     EXPECT_TRUE(a.out == b.out) << "the tables differ";
-    // Batches one after another on other numbers of threads (the threads and chunks of
-    // one batch are those of the next) write the same bytes.
+    // Batches one after another in one process, on other numbers of threads, write the
+    // same bytes.
     for (const int jobs : {2, 7, 3}) {
         BatchSettings n;
         n.jobs = jobs;
