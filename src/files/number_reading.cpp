@@ -87,13 +87,14 @@ bool readPlainDecimal(std::string_view t, double& v) {
             if (m != 0 || c != '0') ++digits;
             m = m * 10 + static_cast<std::uint64_t>(c - '0');
             decimals += point;
+            if (digits > 15 || decimals > 22) return false;  // not a plain decimal: no need to read on
         } else if ((c == '.' || c == ',') && !point) {
             point = true;
         } else {
             return false;
         }
     }
-    if (!anyDigit || digits > 15 || decimals > 22) return false;
+    if (!anyDigit) return false;
     const double magnitude = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
     v = negative ? -magnitude : magnitude;
     return true;
