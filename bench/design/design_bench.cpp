@@ -61,7 +61,8 @@ BENCHMARK(BM_RecalculateFourLoadCases)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 // The section table the program ships; a table that cannot be read fails the run.
 bool readShippedSections(benchmark::State& st, SectionTable& table) {
     std::string error;
-    if (ReadSectionFile(QStringLiteral(STAVREX_BUILD_SHARE "/EC5Sections.csv"), table, &error)) return true;
+    if (ReadSectionFile(QStringLiteral(STAVREX_BUILD_SHARE "/") + QLatin1String(kSectionFileName), table, &error))
+        return true;
     st.SkipWithError(error.c_str());
     return false;
 }
