@@ -11,9 +11,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <QWidget>
-#include <QPaintEvent>
 
 namespace {
 
@@ -23,18 +20,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && std::getenv("STAVREX_TRACE")) {
-            timespec t; clock_gettime(CLOCK_MONOTONIC, &t);
-            auto* w = static_cast<QWidget*>(watched);
-            std::fprintf(stderr, "PAINT %.3f %s %s\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6, w->metaObject()->className(),
-                         qPrintable(w->objectName()));
-        }
         if (event->type() == QEvent::Paint && watched->isWidgetType() && !quitting_) {
             quitting_ = true;
             // Runs once the frame that this paint belongs to is done.
             QTimer::singleShot(0, qApp, [] {
-                if (std::getenv("STAVREX_TRACE")) { timespec t; clock_gettime(CLOCK_MONOTONIC, &t);
-                std::fprintf(stderr, "PAINT %.3f end -\n", t.tv_sec * 1e3 + t.tv_nsec / 1e6); }
                 QGuiApplication::sync();  // the frame is with the window system
                 std::fflush(nullptr);
                 std::_Exit(0);

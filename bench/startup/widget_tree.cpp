@@ -31,7 +31,6 @@ QString qtClass(const QWidget* w) {
 void describe(const QWidget* w, int parent, QJsonArray& out) {
     QJsonObject o;
     o["class"] = qtClass(w);
-    o["ownClass"] = QString::fromLatin1(w->metaObject()->className());
     o["parent"] = parent;
     o["name"] = w->objectName();
     const QRect g = w->geometry();

@@ -173,10 +173,8 @@ void MainWindow::buildControls() {
     lblBH_ = label(picDim, "Lbl_b_h", QStringLiteral("b < h,  y-akse er sterk akse"));
     lblBH_->setWordWrap(true);
     lblBH_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const QString rect = QString::fromLatin1(kSectionRect);
-    const QString circle = QString::fromLatin1(kSectionCircle);
-    picProfFirk_ = named<SvgPicture>("Pic_prof_firk", rect, fraDim);
-    picProfTube_ = named<SvgPicture>("Pic_prof_tube", circle, fraDim);
+    picProfFirk_ = named<SvgPicture>("Pic_prof_firk", QString::fromLatin1(kSectionRect), fraDim);
+    picProfTube_ = named<SvgPicture>("Pic_prof_tube", QString::fromLatin1(kSectionCircle), fraDim);
 
     QGroupBox* fraKnekk = frame(fraColumn, "Fra_knekk_lengder", QStringLiteral("Knekking"));
     helpButton(fraKnekk, "Cmd_knekk_text");
