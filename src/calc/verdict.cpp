@@ -120,7 +120,7 @@ std::string FormatUf(float uf, char sep) {
         const double shown = std::strtod(FormatNumber(uf, p, '.').c_str(), nullptr);
         if (!(uf > 1.0f && shown <= 1.0) && !(uf < 0.0f && shown >= 0.0)) return FormatNumber(uf, p, sep);
     }
-    return FormatNumber(uf, kPatterns[5], sep);
+    return FormatShortest(uf, sep, 9);
 }
 
 std::string verdictLine(const ColumnVerdict& v, bool nor, char sep) {

@@ -185,6 +185,7 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
     forEachCheck(s, fire, CheckScope::All, [&](const CheckRow& row, const CheckValues& v) {
         if (UtilisationOk(v.Uf)) return;
         const bool inFire = row.family == CheckFamily::Fire;
+        if (inFire && row.id != verdict.fire.check) return;  // in fire, the governing check
         std::string equation = reportCheckName(s, row);
         const std::string uf = FormatUf(v.Uf, ctx.decimalSeparator);
         full += (full.empty() ? "" : "; ") + std::string(inFire ? pick(s, "fire, ", "brann, ") : "") +

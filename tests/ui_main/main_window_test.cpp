@@ -80,6 +80,33 @@ TEST_F(MainWindowTest, RegionalDecimalCommaInLabelsAndFields) {
 
 // Choosing the circle clears and disables the check box without touching the choice, so
 // that the rectangle gets its lateral torsional buckling check back; undo restores it too.
+// The column's verdict line: a narrow deep rectangle fails in lateral torsional
+// buckling; a switch to the circle and back, and an undo of the switch, keep the check
+// and the red verdict (a switch once dropped 6.35 and turned everything green).
+TEST_F(MainWindowTest, VerdictLineKeepsLateralTorsionalBucklingThroughASwitchOfTheSection) {
+    startAndShow();
+    typeInto("Txt_b1", "45");
+    typeInto("Txt_h1", "220");
+    typeInto("Txt_N", "2");
+    typeInto("Txt_My", "3");
+    const QString failing = "Column: NOT OK, EC5 Eq. 6.35, Uf = 2.20";
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    EXPECT_EQ(label("Lbl_verdict")->palette().color(QPalette::Active, QPalette::WindowText), QColor(0xFF, 0, 0));
+    window().control<QRadioButton>("Opt_circle")->click();
+    EXPECT_NE(text("Lbl_verdict"), failing);
+    window().control<QRadioButton>("Opt_rect")->click();
+    EXPECT_TRUE(window().control<QCheckBox>("Check_vipping")->isChecked());
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    window().control<QRadioButton>("Opt_circle")->click();
+    window().Undo();
+    EXPECT_EQ(state().sectionType, "Firk");
+    EXPECT_TRUE(state().ltbCheckComputed);
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    typeInto("Txt_My", "0.1");
+    EXPECT_TRUE(text("Lbl_verdict").startsWith("Column: OK, largest Uf ")) << text("Lbl_verdict").toStdString();
+    EXPECT_EQ(label("Lbl_verdict")->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0x80, 0));
+}
+
 TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
     startAndShow();
     auto* check = window().control<QCheckBox>("Check_vipping");
