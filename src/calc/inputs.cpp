@@ -459,6 +459,7 @@ constexpr FireFlagDef kFireFlags[] = {
     {FF::exposedBottom, "exposedBottom", &FI::exposedBottom},
     {FF::betaNTyped, "betaNTyped", &FI::betaNTyped},
     {FF::fireLoadsTyped, "fireLoadsTyped", &FI::fireLoadsTyped},
+    {FF::loadCentred, "loadCentred", &FI::loadCentred},
 };
 static_assert(oneRowPerIdInOrder<FireFlagId>(kFireFlags), "one row for every FireFlagId, in its order");
 

@@ -152,6 +152,7 @@ enum class FireFlagId {
     exposedBottom,
     betaNTyped,
     fireLoadsTyped,
+    loadCentred,
     count
 };
 

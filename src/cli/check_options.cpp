@@ -262,6 +262,13 @@ const std::vector<OptionSpec>& table() {
         fireInput(FireInputId::N_fi, storeFireLoad<&FireInputs::N_fi>);
         fireInput(FireInputId::My_fi, storeFireLoad<&FireInputs::My_fi>);
         fireInput(FireInputId::Mz_fi, storeFireLoad<&FireInputs::Mz_fi>);
+        choice("--fire-load-centred", "on|off",
+               "with --fire: on, the load follows the residual section (a bearing that centres it), so charring "
+               "on one face of a pair adds no N_fi x e; off (default), the load keeps its line",
+               "on|off", [](DesignState& s, const OptionValue& o) {
+                   s.fire.loadCentred = o.integer == 0 ? kTrue : kFalse;
+                   return std::string();
+               });
 
         // Load cases and their EN 1990 combinations: kept by the command line itself (the
         // option repeats), applied after the inputs; not inputs of a batch table.

@@ -308,7 +308,9 @@ void readProject(Reader& r, ProjectRecord& p) {
 
 // Fire section, version 1: fireOn, t_fire, the four exposed faces (left, right, top,
 // bottom), betaNTyped, beta_n, eta_fi, fireLoadsTyped, N_fi, My_fi, Mz_fi, gammaM_fi,
-// lengthFactor_fi; flags as Int16 -1/0, numbers as Singles (46 bytes).
+// lengthFactor_fi; flags as Int16 -1/0, numbers as Singles (46 bytes). Version 2 adds
+// loadCentred (Int16, 48 bytes); it is written only while the switch is on, so that a
+// project without it is written as before.
 ExtensionSection fireSection(const FireInputs& f) {
     SectionWriter w;
     w.int16(f.fireOn);
@@ -319,7 +321,9 @@ ExtensionSection fireSection(const FireInputs& f) {
     w.single(f.eta_fi);
     w.int16(f.fireLoadsTyped);
     for (float v : {f.N_fi, f.My_fi, f.Mz_fi, f.gammaM_fi, f.lengthFactor_fi}) w.single(v);
-    return ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 1, w.take()};
+    const bool v2 = f.loadCentred != kFalse;
+    if (v2) w.int16(f.loadCentred);
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), static_cast<int16_t>(v2 ? 2 : 1), w.take()};
 }
 
 // Reads the fire section by the rules of the fire inputs; the reason when it breaks one.
@@ -369,8 +373,53 @@ std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
     fireNumber(FireInputId::Mz_fi);
     fireNumber(FireInputId::gammaM_fi);
     fireNumber(FireInputId::lengthFactor_fi);
+    if (section.version >= 2) fireFlag(FireFlagId::loadCentred);
     if (why.empty() && f.fireLoadsTyped == kTrue && !fireAxialLoadOk(f.N_fi)) why = "N_fi is not above 0";
     return why;
+}
+
+// Materials section, version 1: count (Int16, 0..101), then for each of the first count
+// slots of the table G_mean, ft0k and G0_05 (Singles, 0 where the material file gave
+// none). Written when any slot holds one of them.
+bool materialValuesWorthStoring(const MaterialTable& t) {
+    for (const MaterialRecord& m : t)
+        if (m.G_mean != 0 || m.ft0k != 0 || m.G0_05 != 0) return true;
+    return false;
+}
+
+ExtensionSection materialsSection(const MaterialTable& t) {
+    int16_t count = 0;
+    for (int16_t i = 0; i < static_cast<int16_t>(t.size()); ++i) {
+        const MaterialRecord& m = t[static_cast<std::size_t>(i)];
+        if (m.G_mean != 0 || m.ft0k != 0 || m.G0_05 != 0) count = static_cast<int16_t>(i + 1);
+    }
+    SectionWriter w;
+    w.int16(count);
+    for (int16_t i = 0; i < count; ++i) {
+        const MaterialRecord& m = t[static_cast<std::size_t>(i)];
+        for (float v : {m.G_mean, m.ft0k, m.G0_05}) w.single(v);
+    }
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Materials), 1, w.take()};
+}
+
+// Reads the materials section into the table read from the record; the reason when it
+// breaks a rule (a count outside 0..101, a value negative, above 10^6 or not finite).
+std::string readMaterialsSection(const ExtensionSection& section, SharedMaterialTable& table) {
+    SectionReader r(section.content);
+    const std::optional<int16_t> count = r.int16();
+    if (!count || *count < 0 || *count > kMaterialSlots) return "the count of materials is not 0 to 101";
+    static constexpr const char* names[3] = {"G_mean", "ft0k", "G0_05"};
+    for (int16_t i = 0; i < *count; ++i) {
+        MaterialRecord& m = table[static_cast<std::size_t>(i)];
+        float* values[3] = {&m.G_mean, &m.ft0k, &m.G0_05};
+        for (int k = 0; k < 3; ++k) {
+            const std::optional<float> v = r.single();
+            if (!v || !(*v >= 0 && *v <= 1e6f))
+                return materialField(static_cast<std::size_t>(i), names[k]) + " is not 0 to 10^6";
+            *values[k] = *v;
+        }
+    }
+    return {};
 }
 
 // The section is written when the project uses load cases or holds rows (typed while the
@@ -497,6 +546,7 @@ void writeExtension(Writer& w, const ProjectFile& file) {
     // A project whose fire inputs are all as a new project has them is written as before.
     if (file.fire != FireInputs{}) sections.push_back(fireSection(file.fire));
     if (loadCasesWorthStoring(file.loadCases)) sections.push_back(loadCasesSection(file.loadCases));
+    if (materialValuesWorthStoring(file.materials)) sections.push_back(materialsSection(file.materials));
     w.bytes(EncodeExtensionBlock(sections));
 }
 
@@ -511,6 +561,9 @@ void readExtension(const Reader& r, ProjectFile& f) {
             if (const std::string why = readLoadCasesSection(section, f.loadCases); !why.empty())
                 r.fail("the load-cases section of the extension block: " + why);
             f.loadCasesStored = true;
+        } else if (section.id == static_cast<int16_t>(ExtensionId::Materials)) {
+            if (const std::string why = readMaterialsSection(section, f.materials); !why.empty())
+                r.fail("the materials section of the extension block: " + why);
         }
         // A section of a later feature is skipped.
     }
