@@ -117,6 +117,7 @@ TEST_F(InstallTest, DesktopEntryOpensProjectFiles) {
     ASSERT_FALSE(text.isEmpty());
     const QStringList lines = text.split('\n');
     EXPECT_TRUE(lines.contains("Exec=stavrex %f"));
+    EXPECT_TRUE(lines.contains("TryExec=stavrex")) << "TryExec names the program, without arguments";
     EXPECT_TRUE(lines.contains("Icon=stavrex"));
     EXPECT_TRUE(lines.contains("Type=Application"));
     EXPECT_TRUE(lines.contains("Name=Stavrex"));
@@ -130,6 +131,39 @@ TEST_F(InstallTest, DesktopEntryOpensProjectFiles) {
         EXPECT_EQ(v.exitCode, 0) << v.out.toStdString() << v.err.toStdString();
         EXPECT_TRUE(v.out.trimmed().isEmpty()) << v.out.toStdString();
     }
+}
+
+// GLib, which GNOME, Xfce, Cinnamon and their file managers read menu entries with, shows
+// the entry and offers it for project files. desktop-file-validate passes entries that
+// GLib drops (a TryExec that names no program), so this asks GLib itself (python3-gi),
+// with the entry and the MIME type in a data folder of their own and the installed
+// programs on PATH.
+TEST_F(InstallTest, GlibShowsTheEntryAndOffersItForProjectFiles) {
+    if (!kHasWindowProgram) GTEST_SKIP() << "built without the window program";
+    // Debian's Python, which python3-gi is installed for (not one of another PATH entry).
+    const QString python = QStandardPaths::findExecutable("python3", {QStringLiteral("/usr/bin")});
+    const QString desktopDatabase = QStandardPaths::findExecutable("update-desktop-database");
+    const QString mimeDatabase = QStandardPaths::findExecutable("update-mime-database");
+    if (python.isEmpty() || desktopDatabase.isEmpty() || mimeDatabase.isEmpty())
+        GTEST_SKIP() << "python3, update-desktop-database or update-mime-database is not installed";
+    const QString data = dir_->filePath("glib/share");
+    QDir().mkpath(data + "/applications");
+    QDir().mkpath(data + "/mime/packages");
+    ASSERT_TRUE(QFile::copy(prefix_ + "/share/applications/stavrex.desktop", data + "/applications/stavrex.desktop"));
+    ASSERT_TRUE(QFile::copy(prefix_ + "/share/mime/packages/stavrex.xml", data + "/mime/packages/stavrex.xml"));
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    ASSERT_EQ(runProcess(desktopDatabase, {data + "/applications"}, system).exitCode, 0);
+    ASSERT_EQ(runProcess(mimeDatabase, {data + "/mime"}, system).exitCode, 0);
+
+    QProcessEnvironment env = isolatedEnvironment(dir_->filePath("glib/home"));
+    env.insert("PATH", prefix_ + "/bin:/usr/bin:/bin");
+    env.insert("XDG_DATA_DIRS", data + ":/usr/share");
+    env.insert("XDG_CONFIG_DIRS", dir_->filePath("glib/config"));
+    const ProcessResult r =
+        runProcess(python, {QStringLiteral(STAVREX_TEST_SOURCE_DIR "/tests/install/glib_desktop_entry.py"), data}, env);
+    ASSERT_TRUE(r.started);
+    if (r.exitCode != 0 && r.err.contains("No module named 'gi'")) GTEST_SKIP() << "python3-gi is not installed";
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
 }
 
 TEST_F(InstallTest, MimeTypeNamesProjectFilesInBothLanguages) {
