@@ -240,6 +240,50 @@ TEST_F(InstallTest, InstalledCheckerWorksFromItsPrefixAndAfterTheMove) {
     EXPECT_TRUE(without.err.contains(moved + QStringLiteral("/share/stavrex"))) << without.err.toStdString();
 }
 
+// The window program reads its command line before it looks for a display: help and
+// version print and exit on a machine without one; what it refuses ends with the usage
+// and status 2, never with Qt's abort.
+TEST_F(InstallTest, WindowProgramAnswersItsOptionsWithoutADisplay) {
+    if (!kHasWindowProgram) GTEST_SKIP() << "built without the window program";
+    QProcessEnvironment env = isolatedEnvironment(home());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
+    const QString checkerVersion = runChecker(prefix_, {QStringLiteral("--version")}).out.section(' ', 1).trimmed();
+    struct Case {
+        QStringList args;
+        int status;
+        const char* out;  // what standard output begins with; nullptr: nothing
+        const char* err;  // what standard error holds; nullptr: nothing
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: stavrex [OPTION]... [--] [FILE.stvx]\n", nullptr},
+        {{"-h"}, 0, "Usage: stavrex", nullptr},
+        {{"--version"}, 0, "stavrex ", nullptr},
+        {{"-platform", "offscreen", "--version"}, 0, "stavrex ", nullptr},
+        {{"--versoin"}, 2, nullptr, "stavrex: --versoin: unknown option"},
+        {{"-x"}, 2, nullptr, "Try 'stavrex --help'"},
+        {{"a.stvx", "b.stvx"}, 2, nullptr, "b.stvx: one project file at a time"},
+        {{"-style"}, 2, nullptr, "-style: a value is needed"},
+        // After --, "--help" is the name of a project file: the window would open it.
+        {{"--", "--help"}, 1, nullptr, "stavrex: no display"},
+        {{}, 1, nullptr, "stavrex: no display"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = c.args.join(' ').toStdString();
+        const ProcessResult r = runProcess(prefix_ + "/bin/stavrex", c.args, env, home(), 20000);
+        ASSERT_TRUE(r.started) << where;
+        EXPECT_FALSE(r.crashed) << where << ": " << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << where << ": " << r.err.toStdString();
+        const QString expectedOut = c.out ? QString::fromUtf8(c.out) : QString();
+        EXPECT_TRUE(c.out ? r.out.startsWith(expectedOut) : r.out.isEmpty()) << where << ": " << r.out.toStdString();
+        const QString expectedErr = c.err ? QString::fromUtf8(c.err) : QString();
+        EXPECT_TRUE(c.err ? r.err.contains(expectedErr) : r.err.isEmpty()) << where << ": " << r.err.toStdString();
+        EXPECT_TRUE(c.status != 2 || r.err.contains("Usage: stavrex")) << where;
+        if (c.args == QStringList{"--version"}) {
+            EXPECT_EQ(r.out, "stavrex " + checkerVersion + "\n");
+        }
+    }
+}
+
 // No data folder of the build or source tree is compiled into the installed programs
 // (sanitizer builds keep source file names for their messages; those do not count).
 TEST_F(InstallTest, InstalledProgramsNameNoFolderOfTheBuild) {
