@@ -356,6 +356,26 @@ TEST_F(InstallTest, ManPageDescribesEveryOptionOfTheHelpAndEveryExitStatus) {
     }
     for (int status = 0; status <= 4; ++status)
         EXPECT_TRUE(text.contains(QStringLiteral("\n.B %1\n").arg(status))) << "exit status " << status;
+
+    // One table of exit statuses: each row of --help, word for word in the man page and
+    // in the README.
+    auto words = [](QString t) { return t.replace(QLatin1String("\\-"), QLatin1String("-")).simplified(); };
+    QString page;
+    for (const QString& line : text.split('\n'))
+        if (!line.startsWith('.')) page += line + ' ';
+    page = words(page);
+    const QString readme = words(QString::fromUtf8(readAll(QStringLiteral(STAVREX_TEST_SOURCE_DIR "/README.md"))));
+    const QString table = help.out.section(QStringLiteral("\nExit status:\n"), 1);
+    const QRegularExpression row(QStringLiteral("^  (\\d)  (.*(?:\n     .*)*)"), QRegularExpression::MultilineOption);
+    int rows = 0;
+    for (auto it = row.globalMatch(table); it.hasNext(); ++rows) {
+        const QRegularExpressionMatch m = it.next();
+        const QString meaning = words(m.captured(2));
+        EXPECT_TRUE(page.contains(meaning + '.')) << "man page, status " << m.captured(1).toStdString();
+        EXPECT_TRUE(readme.contains("| " + m.captured(1) + " | " + meaning + " |"))
+            << "README, status " << m.captured(1).toStdString();
+    }
+    EXPECT_EQ(rows, 5) << table.toStdString();
 }
 
 }  // namespace
