@@ -90,6 +90,8 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
         "share/doc/stavrex/copyright",
         "share/doc/stavrex/changelog.gz",
         "share/doc/stavrex/stavrex-check.schema.json",
+        "share/metainfo/org.example.stavrex.metainfo.xml",
+        "share/bash-completion/completions/stavrex-check",
     };
     if (kHasWindowProgram) expected << "bin/stavrex";
     for (const QString& rel : expected) {
@@ -164,6 +166,25 @@ TEST_F(InstallTest, GlibShowsTheEntryAndOffersItForProjectFiles) {
     ASSERT_TRUE(r.started);
     if (r.exitCode != 0 && r.err.contains("No module named 'gi'")) GTEST_SKIP() << "python3-gi is not installed";
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+// The AppStream metadata, by which software centres list the program: valid to
+// appstreamcli (without the network), naming the menu entry it launches and the version.
+TEST_F(InstallTest, AppStreamMetadataIsValid) {
+    const QString path = prefix_ + "/share/metainfo/org.example.stavrex.metainfo.xml";
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">stavrex.desktop</launchable>"));
+    EXPECT_TRUE(text.contains("<mediatype>application/x-stavrex</mediatype>"));
+    EXPECT_TRUE(text.contains(QRegularExpression("<release version=\"\\d+\\.\\d+\\.\\d+\"")));
+    const QString validator = QStandardPaths::findExecutable("appstreamcli");
+    if (validator.isEmpty()) GTEST_SKIP() << "appstreamcli is not installed";
+    for (const QStringList& args :
+         {QStringList{"validate", "--no-net", "--pedantic", path}, QStringList{"validate-tree", "--no-net", prefix_}}) {
+        const ProcessResult v = runProcess(validator, args, QProcessEnvironment::systemEnvironment());
+        EXPECT_EQ(v.exitCode, 0) << v.out.toStdString() << v.err.toStdString();
+        EXPECT_FALSE(v.out.contains(QRegularExpression("^[EWIP]: ", QRegularExpression::MultilineOption)))
+            << v.out.toStdString();
+    }
 }
 
 TEST_F(InstallTest, MimeTypeNamesProjectFilesInBothLanguages) {
@@ -282,6 +303,55 @@ TEST_F(InstallTest, WindowProgramAnswersItsOptionsWithoutADisplay) {
             EXPECT_EQ(r.out, "stavrex " + checkerVersion + "\n");
         }
     }
+}
+
+// The bash completion of the checker, made from its table of options: every option of
+// --help, the values of an option by its kind, and files of the kind it names.
+TEST_F(InstallTest, BashCompletesTheCheckersOptionsAndTheirValues) {
+    const QString bash = QStandardPaths::findExecutable("bash");
+    if (bash.isEmpty()) GTEST_SKIP() << "bash is not installed";
+    const QString script = prefix_ + "/share/bash-completion/completions/stavrex-check";
+    ASSERT_TRUE(QFileInfo(script).isFile());
+    const QString work = dir_->filePath("completion");
+    QDir().mkpath(work + "/sub");
+    for (const char* name : {"a.stvx", "b.csv", "c.pdf"}) {
+        QFile f(work + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment env = isolatedEnvironment(dir_->filePath("completion-home"));
+    env.insert("PATH", prefix_ + "/bin:/usr/bin:/bin");
+    // The words of the command line, the last one being completed; what is offered.
+    auto complete = [&](const QString& words) {
+        const QString program = "source \"$1\"; COMP_WORDS=(stavrex-check " + words +
+                                "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _stavrex_check; "
+                                "printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
+        const ProcessResult r = runProcess(bash, {"-c", program, "bash", script}, env, work);
+        EXPECT_TRUE(r.err.isEmpty()) << words.toStdString() << ": " << r.err.toStdString();
+        return r.out.split('\n', Qt::SkipEmptyParts);
+    };
+    const std::pair<const char*, QStringList> cases[] = {
+        {"--mat", {"--material", "--material-base", "--material-top"}},
+        {"--material GL30", {"GL30C", "GL30H"}},  // the shipped table's Ids
+        {"--section ''", {"circle", "rect"}},
+        {"--load-duration ''", {"1", "2", "3", "4", "5"}},
+        {"--b ''", {}},  // a number
+        {"--save ''", {"a.stvx", "sub"}},
+        {"--batch ''", {"b.csv", "sub"}},
+        {"--pictures ''", {"sub"}},
+        {"''", {"a.stvx", "sub"}},
+        {"-- --", {}},  // after --, project files only
+    };
+    for (const auto& [words, offered] : cases) EXPECT_EQ(complete(words), offered) << words;
+
+    const ProcessResult help = runChecker(prefix_, {QStringLiteral("--help")});
+    const QStringList options = complete("--");
+    const QRegularExpression optionRow(QStringLiteral("^  (--[A-Za-z0-9-]+)"), QRegularExpression::MultilineOption);
+    int count = 0;
+    for (auto it = optionRow.globalMatch(help.out); it.hasNext(); ++count) {
+        const QString option = it.next().captured(1);
+        EXPECT_TRUE(options.contains(option)) << option.toStdString();
+    }
+    EXPECT_EQ(options.size(), count);
 }
 
 // No data folder of the build or source tree is compiled into the installed programs
