@@ -92,7 +92,7 @@ TEST_F(DialogsTest, KsysOutsideItsRangeIsRefusedAndTheLastAcceptedValueStays) {
     const int before = recalculations;
     typeIn(dialog, "Txt_ksy", QStringLiteral("1.25"), "Cmd_ok");
     ASSERT_NE(platform().lastMessage(), nullptr);
-    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" 1 <= ksy <= 1.2"));
+    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" 1 <= ksys <= 1.2"));
     EXPECT_EQ(state().ksys, 1.0f);
     EXPECT_EQ(recalculations, before);
     // The focus stays where the user moved it.
