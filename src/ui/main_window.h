@@ -37,6 +37,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -178,6 +179,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether the key is the shortcut of one of the window's enabled commands and no key
+    // of editing a text.
+    bool isWindowCommandKey(const QKeyEvent* key) const;
     void closeEvent(QCloseEvent* event) override;
 
 private:

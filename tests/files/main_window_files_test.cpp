@@ -250,7 +250,7 @@ TEST_F(FileCommands, AnEnglishFileOpensInEnglishInANorwegianWindow) {
     window().FileCommand(1);
     EXPECT_EQ(state().language, "Eng");
     EXPECT_EQ(state().gam_lam, 1.15f);
-    EXPECT_EQ(window().control<QAction>("mnufileitem_1")->text(), "Open");
+    EXPECT_EQ(window().control<QAction>("mnufileitem_1")->text(), "&Open");
     EXPECT_EQ(window().control<QComboBox>("cboMat")->itemText(0), "C14 stored");
     EXPECT_EQ(window().control<QComboBox>("cboMat")->currentIndex(), 0);
 }
