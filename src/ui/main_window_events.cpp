@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -194,6 +195,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // control; the keys of editing the text stay the field's.
         if (edit && edit->window() == this && !history && isWindowCommandKey(key)) return true;
     }
+    // The status line takes the room the menus leave, which follows the bar's width.
+    if (event->type() == QEvent::Resize && watched == menuBar()) fitStatus();
     // Alt with a letter or digit that is no menu's mnemonic types nothing into a field.
     if (event->type() == QEvent::KeyPress) {
         auto* edit = qobject_cast<QLineEdit*>(watched);

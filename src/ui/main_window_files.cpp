@@ -145,6 +145,7 @@ void openProject(MainWindow& w, const QString& path) {
     ApplyProjectRecord(w, r.file);
     s.fileName = path.toStdString();
     w.SetTitle(path);
+    w.showStatus(MainWindow::StatusKind::Opened, path);
     SettingsRecentFileStore store;
     RaiseRecentFile(store, path);
     w.ShowRecentFiles();
@@ -230,8 +231,7 @@ bool MainWindow::SaveCommand(bool saveAs) {
         saved = saveProject(*this, QString::fromStdString(state_.fileName));
     if (!saved) return false;
     markSaved();
-    showStatus((norwegian(state_) ? QStringLiteral("Lagret i %1") : QStringLiteral("Saved to %1"))
-                   .arg(QString::fromStdString(state_.fileName)));
+    showStatus(StatusKind::Saved, QString::fromStdString(state_.fileName));
     return true;
 }
 

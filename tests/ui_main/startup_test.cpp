@@ -71,7 +71,7 @@ TEST_P(StartupLanguageTest, CaptionsTitleAndDefaultNames) {
     ASSERT_TRUE(start());
     const bool nor = GetParam().norwegian;
     auto title = [&](const char* frame) { return window().control<QGroupBox>(frame)->title(); };
-    EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
+    EXPECT_EQ(window().windowTitle(), nor ? "Stavrex:  Ny fil" : "Stavrex:  New file");
     EXPECT_EQ(title("Fra_codesjekk"), nor ? "Spennings- og stabilitetskontroll" : "Stress and stability control");
     EXPECT_EQ(title("Fra_material"), nor ? "Trekvalitet (MPa)" : "Timber Quality (MPa)");
     EXPECT_EQ(window().control<QMenu>("mnuHjelp")->title(), nor ? "O&m" : "&About");
