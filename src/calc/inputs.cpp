@@ -186,7 +186,7 @@ constexpr InputDef kInputs[] = {
      "",
      &D::ksys,
      inputKsysRange,
-     {" 1 <= ksy <= 1.2", " 1 <= ksy <= 1.2"},
+     {" 1 <= ksys <= 1.2", " 1 <= ksys <= 1.2"},
      false,
      nullptr,  //
      "--ksys",

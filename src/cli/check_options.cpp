@@ -6,6 +6,7 @@
 
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "cli/exit_status.h"
 #include "files/number_reading.h"
 #include "layout/captions.h"
 
@@ -307,10 +308,13 @@ const std::vector<OptionSpec>& table() {
              "main_vip.png, codesjekk.png) into DIR, at their size in the window",
              nullptr, Phase::Action);
         text("--pdf", "FILE",
-             "also write the report of the column as a one-page A4 PDF to FILE (not for a column that "
-             "could not be checked); FILE - writes it to standard output instead of the table",
+             "also write the report of the column as an A4 PDF to FILE: one page, and one more each for "
+             "fire design and for load cases (not for a column that could not be checked); FILE - "
+             "writes it to standard output instead of the table",
              nullptr, Phase::Action);
-        text("--save", "FILE.stvx", "also write the checked column as a project file to FILE.stvx (one column only)",
+        text("--save", "FILE.stvx",
+             "also write the checked column as a project file to FILE.stvx (one column only); FILE.stvx - "
+             "writes it to standard output instead of the table",
              nullptr, Phase::Action);
         flag("--size",
              "find the lightest sections of the section table EC5Sections.csv that pass every check of "
@@ -648,22 +652,18 @@ std::string helpText() {
          "for a quote; lines end in LF, CRLF or CR. One output row is written for every\n"
          "input row, in input order, also with --jobs. A row of empty fields (\"no\n"
          "values\"), a line longer than 1 MiB (skipped, its line number given) and a\n"
-         "quote not closed at the end are error rows, and the run goes on. A folder, an\n"
-         "unreadable file and a header that is longer than 1 MiB or holds a control\n"
-         "character are refused (exit status 2).\n"
-         "\nExit status:\n"
-         "  0  every code check has Uf <= 1.0; with --size, a section passes\n"
-         "  1  at least one code check has Uf > 1.0; with --size, no section passes\n"
-         "  2  usage error (an option or its value is not accepted), or the results could\n"
-         "     not be written to standard output\n"
-         "  3  the column could not be checked: the recalculation refused it or stopped\n"
-         "     at a step, or the material file could not be read; with --size, no section\n"
-         "     of the table could be checked, or the table could not be read\n"
-         "  4  a file could not be read or written: a project file could not be read, or\n"
-         "     --save, --pdf or --pictures could not write its file (no room, no\n"
-         "     permission, or a path that is a folder, device or FIFO, which is never\n"
-         "     replaced); a file is written whole or not at all, the pictures all or none\n"
-         "With several project files the status is the worst of them.\n";
+         "quote not closed at the end are error rows, and the run goes on. A folder and\n"
+         "a file that cannot be read are refused with exit status 4, a header that is\n"
+         "longer than 1 MiB or holds a control character with exit status 2.\n"
+         "\nA file named - is standard input or output: a project file - is read from\n"
+         "standard input, --batch - reads the table from it, --pdf - and --save - write\n"
+         "the report or the project file to standard output instead of the table (one of\n"
+         "them at a time). --pictures writes several files and needs a folder (./- names\n"
+         "a folder called -).\n"
+         "\nExit status:\n";
+    for (const ExitStatusRow& row : kExitStatusTable)
+        h += "  " + std::to_string(row.code) + "  " + wrapped(row.meaning, 5, 5, kHelpWidth) + "\n";
+    h += "With several project files the status is the worst of them.\n";
     return h;
 }
 

@@ -54,8 +54,12 @@ void writeInputs(std::ostream& out, const DesignState& s) {
             while (!name.empty() && name.back() == ' ') name.pop_back();
             row(out, i == 0 ? "Load cases" : "",
                 name + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
-                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " + f(c.psi0, "0.0#") + "/" +
-                    f(c.psi1, "0.0#") + "/" + f(c.psi2, "0.0#") + ", class " + std::to_string(c.loadDurationClass));
+                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " +
+                    // A permanent action has no combination factors, as in the report.
+                    (c.kind == ActionKind::Permanent
+                         ? std::string("-")
+                         : f(c.psi0, "0.00") + "/" + f(c.psi1, "0.00") + "/" + f(c.psi2, "0.00")) +
+                    ", class " + std::to_string(c.loadDurationClass));
         }
         row(out, "Factors on actions",
             "gamma_G,sup " + f(lc.factors.gammaGsup) + ", gamma_G,inf " + f(lc.factors.gammaGinf) + ", gamma_Q " +

@@ -2,20 +2,35 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <ostream>
+#include <iostream>
+#include <optional>
 
 #include "cli/check_output.h"
 #include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
 #include "files/project_file.h"
+#include "files/text_lines.h"
 #include "report/report_job.h"
 
 namespace stavrex::cli {
 
 bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::string& path, CheckResult& r,
                       std::string* error) {
-    const QString qpath = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    const ProjectReadResult read = ReadProjectFile(qpath);
+    const bool standardInput = path == kStandardInput;
+    const QString qpath = standardInput ? QString() : QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    ProjectReadResult read;
+    if (standardInput) {
+        // As much as a project file may hold; what is cut off at the limit is no project.
+        QString why;
+        if (const std::optional<std::string> bytes = ReadFileBytes(QStringLiteral("/dev/stdin"), 32LL << 20, &why)) {
+            read = DecodeProjectFile(*bytes);
+        } else {
+            read.error = ProjectReadError::Other;
+            read.detail = QStringLiteral("standard input could not be read: ") + why;
+        }
+    } else {
+        read = ReadProjectFile(qpath);
+    }
     if (!read.ok()) {
         if (error) {
             // The reading message as the window shows it; what else went wrong, with its reason.
@@ -29,7 +44,7 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     DesignState& s = r.state;
     prepareCheckState(data, s);
     ApplyProjectFile(s, read.file);
-    s.fileName = qpath.toStdString();
+    s.fileName = standardInput ? std::string("standard input") : qpath.toStdString();
     if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
         applyLoadCaseOptions(cl, r))
         recalculateAndJudge(r);
@@ -37,7 +52,17 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
 }
 
 bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::string* error) {
-    const ProjectWriteResult w = WriteProjectFile(r.state, QString::fromStdString(path));
+    ProjectWriteResult w;
+    if (path == kStandardOutput) {
+        // Made whole first, so that a failure leaves no half file on the output.
+        const std::string bytes = EncodeProjectFile(ProjectFromState(r.state), &w.replacedFields);
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        w.ok = static_cast<bool>(std::cout);
+        if (!w.ok) w.error = QStringLiteral("standard output could not be written");
+    } else {
+        w = WriteProjectFile(r.state, QString::fromStdString(path));
+    }
     if (!w.ok) {
         if (error) *error = path + ": " + w.error.toStdString();
         return false;
@@ -110,7 +135,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         if (cl.json) {
             if (array && !first) out << ",\n";
             writeCheckJson(out, shown, r);
-        } else if (cl.pdfFile != kStandardOutput) {  // the PDF takes standard output
+        } else if (!writesStandardOutput(cl)) {  // the PDF or the project file takes standard output
             if (!first) out << "\n";
             out << "Project file: " << path << "\n";
             writeCheckText(out, shown, r);

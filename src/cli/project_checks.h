@@ -6,6 +6,7 @@
 
 #include "cli/check_column.h"
 #include "cli/check_options.h"
+#include "cli/exit_status.h"
 
 namespace stavrex::cli {
 
@@ -18,9 +19,6 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
 
 // Writes the column of r as a project file. False with the reason in *error.
 bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::string* error);
-
-// The exit status of a file that could not be read or written.
-constexpr int kFileExitCode = 4;
 
 // The outputs of one checked column that cl asks for, in this order: --pictures, --pdf,
 // --save. Each failure is named on err; returns code raised to kFileExitCode for any

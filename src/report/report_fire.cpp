@@ -231,13 +231,13 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
     labelAndValue(page, x0 + 100, y, "Sigma m,z,d,fi =", x0 + 138, num(r.sigma_mzd_fi, "0.00", ctx));
     y -= 5;
     labelAndValue(page, x0, y, "Lk,y,fi =", x0 + 38, num(r.Lk_y_fi, "0.00", ctx) + " m");
-    labelAndValue(page, x0 + 50, y, "lamda rel,y,fi =", x0 + 88, num(r.lambda_rel_y_fi, "0.00", ctx));
+    labelAndValue(page, x0 + 50, y, "lambda rel,y,fi =", x0 + 88, num(r.lambda_rel_y_fi, "0.00", ctx));
     page.SetFontBold(true);
     labelAndValue(page, x0 + 100, y, "kc,y,fi =", x0 + 138, num(r.kc_y_fi, "0.00", ctx));
     page.SetFontBold(false);
     y -= 5;
     labelAndValue(page, x0, y, "Lk,z,fi =", x0 + 38, num(r.Lk_z_fi, "0.00", ctx) + " m");
-    labelAndValue(page, x0 + 50, y, "lamda rel,z,fi =", x0 + 88, num(r.lambda_rel_z_fi, "0.00", ctx));
+    labelAndValue(page, x0 + 50, y, "lambda rel,z,fi =", x0 + 88, num(r.lambda_rel_z_fi, "0.00", ctx));
     page.SetFontBold(true);
     labelAndValue(page, x0 + 100, y, "kc,z,fi =", x0 + 138, num(r.kc_z_fi, "0.00", ctx));
     page.SetFontBold(false);
@@ -245,7 +245,7 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
     if (r.kcritComputed) {
         labelAndValue(page, x0, y, "lef,fi =", x0 + 38, num(r.lef_fi, "0.00", ctx) + " m");
         labelAndValue(page, x0 + 50, y, "Sigma crit,fi =", x0 + 88, num(r.sigma_mcrit_fi, "0.00", ctx));
-        labelAndValue(page, x0 + 100, y, "lamda rel,m,fi =", x0 + 138, num(r.lambda_rel_m_fi, "0.00", ctx));
+        labelAndValue(page, x0 + 100, y, "lambda rel,m,fi =", x0 + 138, num(r.lambda_rel_m_fi, "0.00", ctx));
         y -= 5;
         page.SetFontBold(true);
         labelAndValue(page, x0 + 100, y, "kcrit,fi =", x0 + 138, num(r.kcrit_fi, "0.00", ctx));

@@ -69,9 +69,13 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
 namespace {
 
 const QString kProjectFilter = QStringLiteral("*.stvx");
-const QString kCancelMessage = QStringLiteral("Cancel were pressed");
 
 bool norwegian(const DesignState& s) { return s.language == "Nor"; }
+
+// What a cancelled open dialog says (a cancelled save dialog, like Export PDF's, says nothing).
+QString cancelMessage(const DesignState& s) {
+    return norwegian(s) ? QStringLiteral("Avbryt ble trykket") : QStringLiteral("Cancel was pressed");
+}
 
 // A project that was opened or saved has the absolute path of its file as fileName;
 // a new one holds "New File" / "Ny Fil".
@@ -138,6 +142,7 @@ void openProject(MainWindow& w, const QString& path) {
     ApplyProjectRecord(w, r.file);
     s.fileName = path.toStdString();
     w.SetTitle(path);
+    w.showStatus(MainWindow::StatusKind::Opened, path);
     SettingsRecentFileStore store;
     RaiseRecentFile(store, path);
     w.ShowRecentFiles();
@@ -166,10 +171,7 @@ bool saveProjectAs(MainWindow& w) {
     request.defaultExtension = QString::fromLatin1(kProjectExtension);
     request.overwritePrompt = true;
     const std::optional<QString> chosen = platform().saveFile(request);
-    if (!chosen || chosen->isEmpty()) {
-        platform().message(kCancelMessage);
-        return false;
-    }
+    if (!chosen || chosen->isEmpty()) return false;  // cancelled: nothing to say
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     if (!saveProject(w, path)) return false;  // nothing adopted
     s.fileName = path.toStdString();
@@ -201,7 +203,7 @@ void MainWindow::FileCommand(int index) {
         request.mustExist = true;
         const std::optional<QString> chosen = platform().openFile(request);
         if (!chosen || chosen->isEmpty()) {
-            platform().message(kCancelMessage);
+            platform().message(cancelMessage(state()));
             return;
         }
         openProject(*this, QFileInfo(*chosen).absoluteFilePath());
@@ -226,8 +228,7 @@ bool MainWindow::SaveCommand(bool saveAs) {
         saved = saveProject(*this, QString::fromStdString(state_.fileName));
     if (!saved) return false;
     markSaved();
-    showStatus((norwegian(state_) ? QStringLiteral("Lagret i %1") : QStringLiteral("Saved to %1"))
-                   .arg(QString::fromStdString(state_.fileName)));
+    showStatus(StatusKind::Saved, QString::fromStdString(state_.fileName));
     return true;
 }
 

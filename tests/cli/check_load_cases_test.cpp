@@ -154,6 +154,10 @@ TEST(CheckLoadCases, TextTableAndTheSavedProject) {
     EXPECT_TRUE(text.contains("  *  1  6.10a  1.35 G ")) << text.toStdString();
     EXPECT_TRUE(text.contains("of the governing combination 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("snow (snow): N = 5.00 kN")) << text.toStdString();
+    // The combination factors of the variable action, none of the permanent one.
+    EXPECT_TRUE(text.contains("kNm, psi 0.70/0.50/0.20, class 3")) << text.toStdString();
+    EXPECT_TRUE(text.contains("kNm, psi -, class 1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("0.0#")) << text.toStdString();
     // The project saved keeps its load cases: checked again, the same combinations.
     const QJsonObject back = json(check({"--json", file}));
     EXPECT_EQ(back["loadCases"].toObject()["combination"].toString(), "6.10ab");

@@ -422,19 +422,85 @@ TEST(StavrexCheck, DataFilesThatCannotBeReadInFullAreSaidSo) {
     EXPECT_FALSE(r.err.contains("gam_timb")) << r.err.constData();
 }
 
-// Results that cannot be written are a failure, not the status of the check.
+// Results that cannot be written are a failure, not the status of the check: status 4
+// with one message, whichever output standard output carried.
 TEST(StavrexCheck, OutputThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    for (const QStringList& args : {QStringList{}, QStringList{"--json"}, QStringList{"--help"}}) {
+    for (const QStringList& args : {QStringList{}, QStringList{"--json"}, QStringList{"--help"},
+                                    QStringList{"--pdf", "-"}, QStringList{"--save", "-"}}) {
         QProcess p;
         p.setStandardOutputFile("/dev/full");
         p.start(env("STAVREX_BIN_DIR") + "/stavrex-check",
                 QStringList{"--data-folder", env("STAVREX_BUILD_SHARE")} + args);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(p.readAllStandardError().contains("could not be written")) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 4) << args.join(' ').toStdString();
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_TRUE(err.contains("could not be written")) << args.join(' ').toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << args.join(' ').toStdString() << ": " << err.constData();
     }
+}
+
+// "-" is standard input as a project file and standard output for --save, as for --pdf
+// and --batch; --pictures, which writes several files, refuses it.
+TEST(StavrexCheck, DashIsStandardInputOrOutput) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = env("STAVREX_BIN_DIR") + "/stavrex-check";
+    const QStringList data{"--data-folder", env("STAVREX_BUILD_SHARE")};
+    auto run = [&](const QStringList& args, const QByteArray& input = {}) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(bin, data + args);
+        p.write(input);
+        p.closeWriteChannel();
+        ProcessRun r;
+        if (!p.waitForFinished(30000)) return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    };
+    // --save - writes the same bytes as --save FILE, and nothing else on standard output.
+    const ProcessRun saved = run({"--b", "115", "--save", "-"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.constData();
+    ASSERT_EQ(run({"--b", "115", "--save", "file.stvx"}).exitCode, 0);
+    QFile file(dir.filePath("file.stvx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.out, file.readAll());
+    EXPECT_FALSE(QFile::exists(dir.filePath("-")));
+
+    // The project read from standard input is checked as the file is, and goes on in a pipe.
+    const ProcessRun fromFile = run({"--json", "file.stvx"});
+    const ProcessRun fromInput = run({"--json", "-"}, saved.out);
+    ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err.constData();
+    EXPECT_EQ(fromInput.json()["inputs"].toObject()["b"].toDouble(), 115);
+    EXPECT_EQ(fromInput.json()["results"], fromFile.json()["results"]);
+    const ProcessRun piped = run({"-", "--h", "200", "--save", "-"}, saved.out);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.constData();
+    const QJsonObject again = run({"--json", "-"}, piped.out).json()["inputs"].toObject();
+    EXPECT_EQ(again["b"].toDouble(), 115);
+    EXPECT_EQ(again["h"].toDouble(), 200);
+
+    struct Refused {
+        QStringList args;
+        int status;
+        const char* said;
+    };
+    const Refused refused[] = {
+        {{"-"}, 4, "-: "},  // an empty standard input is no project
+        {{"-", "-"}, 2, "standard input holds one project file"},
+        {{"--pictures", "-"}, 2, "--pictures -: the pictures are several files and need a folder"},
+        {{"--save", "-", "--json"}, 2, "--save -: the project file goes to standard output"},
+        {{"--save", "-", "--pdf", "-"}, 2, "--save -: the report of --pdf - already goes to standard output"},
+    };
+    for (const Refused& c : refused) {
+        const ProcessRun r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.said)) << c.args.join(' ').toStdString() << ": " << r.err.constData();
+        EXPECT_TRUE(r.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("-")));
 }
 
 // A file name whose bytes are not UTF-8 cannot be opened or written under its own name:

@@ -92,7 +92,7 @@ TEST_F(DialogsTest, KsysOutsideItsRangeIsRefusedAndTheLastAcceptedValueStays) {
     const int before = recalculations;
     typeIn(dialog, "Txt_ksy", QStringLiteral("1.25"), "Cmd_ok");
     ASSERT_NE(platform().lastMessage(), nullptr);
-    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" 1 <= ksy <= 1.2"));
+    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" 1 <= ksys <= 1.2"));
     EXPECT_EQ(state().ksys, 1.0f);
     EXPECT_EQ(recalculations, before);
     // The focus stays where the user moved it.
@@ -489,14 +489,14 @@ TEST_F(SetupDialogTest, LanguageButtonsSwitchTheCaptionsAtOnce) {
     EXPECT_EQ(child<QGroupBox>(*d, "Fra_language")->title(), QStringLiteral("Language"));
     EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_timb")->text(), QStringLiteral("Timber"));
     EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
-              QStringLiteral("Stress- stability control "));
+              QStringLiteral("Stress and stability control"));
     // Texts that the recalculation writes follow at the next one, which OK starts.
     EXPECT_EQ(text("Lbl_lastvar_2").trimmed(), QString::fromUtf8("Halvårslast"));
     QTest::mouseClick(child<QPushButton>(*d, "Cmd_nor"), Qt::LeftButton);
     EXPECT_EQ(state().language, "Nor");
     EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_lam")->text(), QStringLiteral("Laminert"));
     EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
-              QStringLiteral("Spenning- og stabiltetskontroll"));
+              QStringLiteral("Spennings- og stabilitetskontroll"));
     QTest::mouseClick(child<QPushButton>(*d, "Cmd_eng"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(*d, "Cmd_ok"), Qt::LeftButton);
     EXPECT_EQ(text("Lbl_lastvar_2").trimmed(), QStringLiteral("Medium term"));

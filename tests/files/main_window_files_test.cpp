@@ -88,7 +88,7 @@ TEST_F(FileCommands, SaveAsThenOpenRestoresTheColumnAndItsControls) {
     platform().queueSaveChangesAnswer(SaveChangesAnswer::Discard);
     window().FileCommand(1);
     ASSERT_EQ(platform().messages().size(), 1u);
-    EXPECT_EQ(platform().messages()[0].text, "Cancel were pressed");
+    EXPECT_EQ(platform().messages()[0].text, "Cancel was pressed");
     EXPECT_EQ(platform().messages()[0].icon, MessageIcon::None);
     EXPECT_EQ(s.N, 1.0f);
     ASSERT_EQ(platform().requests().front().kind, RequestKind::SaveChanges);
@@ -130,9 +130,9 @@ TEST_F(FileCommands, SaveOnANeverSavedProjectAsksForAFileThenSavesInPlace) {
     startAndShow();
     ASSERT_EQ(state().fileName, "New File");
     window().FileCommand(2);  // no answer queued: the dialog is cancelled
-    ASSERT_EQ(platform().requests().size(), 2u);
+    ASSERT_EQ(platform().requests().size(), 1u);  // the dialog, and no message
     EXPECT_EQ(platform().requests()[0].kind, RequestKind::SaveFile);
-    EXPECT_EQ(messages(), QStringList{"Cancel were pressed"});
+    EXPECT_TRUE(messages().isEmpty()) << "a cancelled save dialog says nothing, as Export PDF's";
     EXPECT_EQ(state().fileName, "New File");
 
     const QString file = path("first.stvx");
@@ -250,7 +250,7 @@ TEST_F(FileCommands, AnEnglishFileOpensInEnglishInANorwegianWindow) {
     window().FileCommand(1);
     EXPECT_EQ(state().language, "Eng");
     EXPECT_EQ(state().gam_lam, 1.15f);
-    EXPECT_EQ(window().control<QAction>("mnufileitem_1")->text(), "Open");
+    EXPECT_EQ(window().control<QAction>("mnufileitem_1")->text(), "&Open");
     EXPECT_EQ(window().control<QComboBox>("cboMat")->itemText(0), "C14 stored");
     EXPECT_EQ(window().control<QComboBox>("cboMat")->currentIndex(), 0);
 }
