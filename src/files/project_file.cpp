@@ -147,6 +147,7 @@ public:
         pos_ += n;
     }
     std::string_view rest() const { return b_.substr(pos_); }
+    std::size_t pos() const { return pos_; }
     [[noreturn]] void fail(const std::string& what) const {
         throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")"};
     }
@@ -500,9 +501,15 @@ void writeExtension(Writer& w, const ProjectFile& file) {
     w.bytes(EncodeExtensionBlock(sections));
 }
 
-void readExtension(const Reader& r, ProjectFile& f) {
+// The block, and in *warning what was ignored after it.
+void readExtension(const Reader& r, ProjectFile& f, std::string* warning) {
     const ExtensionReadResult block = DecodeExtensionBlock(r.rest());
     if (!block.ok()) r.fail(block.error);
+    if (block.after > 0) {
+        const std::size_t from = r.pos() + r.rest().size() - block.after;
+        *warning = std::to_string(block.after) + (block.after == 1 ? " byte" : " bytes") +
+                   " after the extension block (from byte " + std::to_string(from) + ") were not read";
+    }
     for (const ExtensionSection& section : block.sections) {
         if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
             if (const std::string why = readFireSection(section, f.fire); !why.empty())
@@ -607,7 +614,9 @@ ProjectReadResult DecodeProjectFile(std::string_view bytes) {
         for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
             check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast");
         readProject(r, f.project);
-        readExtension(r, f);
+        std::string warning;
+        readExtension(r, f, &warning);
+        result.warning = QString::fromStdString(warning);
     } catch (const Incompatible& e) {
         result.error = ProjectReadError::Incompatible;
         result.detail = QString::fromStdString(e.what);
@@ -694,17 +703,29 @@ ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
     return result;
 }
 
-QString ProjectReadMessage(ProjectReadError error) {
-    switch (error) {
-    case ProjectReadError::NotFound: return QStringLiteral(" Can't find file ");
-    case ProjectReadError::PathNotFound: return QStringLiteral(" Path not found ");
+QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    switch (r.error) {
+    case ProjectReadError::None: return {};
+    case ProjectReadError::NotFound:
+        return (norwegian ? QStringLiteral("Finner ikke filen %1") : QStringLiteral("Can't find file %1")).arg(path);
+    case ProjectReadError::PathNotFound:
+        return (norwegian ? QStringLiteral("Finner ikke mappen til %1") : QStringLiteral("Path not found: %1"))
+            .arg(path);
     case ProjectReadError::Incompatible:
-        return QStringLiteral("Input file not compatible with Feskar") + QStringLiteral(" Version  ") +
-               QStringLiteral("1.3.0");
-    case ProjectReadError::None:
+        return (norwegian ? QStringLiteral("Stavrex kan ikke åpne prosjektfilen %1:\n%2.")
+                          : QStringLiteral("Stavrex cannot open the project file %1:\n%2."))
+            .arg(path, r.detail);
     case ProjectReadError::Other: break;
     }
-    return {};
+    return (norwegian ? QStringLiteral("Kan ikke lese %1:\n%2") : QStringLiteral("Cannot read %1:\n%2"))
+        .arg(path, r.detail);
+}
+
+QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    if (r.warning.isEmpty()) return {};
+    return (norwegian ? QStringLiteral("Prosjektfilen %1 er åpnet, men ikke alt i den er lest:\n%2.")
+                      : QStringLiteral("The project file %1 was opened, but not all of it was read:\n%2."))
+        .arg(path, r.warning);
 }
 
 }  // namespace stavrex

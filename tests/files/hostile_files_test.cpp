@@ -1,0 +1,68 @@
+// Hostile files through the readers: each case is a file that once opened without a word
+// (or with the wrong word), and must now be refused or read with a warning.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/extension_block.h"
+#include "files/project_file.h"
+#include "test_support.h"
+
+namespace stavrex {
+namespace {
+
+// A project with a fire section, so that a lost block changes what it checks.
+std::string projectWithBlock() {
+    ProjectFile f = test::smallProjectFile();
+    f.fire.fireOn = kTrue;
+    f.fire.t_fire = 60;
+    return EncodeProjectFile(f);
+}
+
+TEST(HostileProjectFiles, ADamagedTagRefusesTheFileAndBytesAfterTheBlockAreWarned) {
+    const std::string old = test::smallProjectBytes();
+    const std::string good = projectWithBlock();
+    const std::string block = good.substr(old.size());
+    auto withTag = [&](const std::string& tag) { return old + tag + block.substr(kExtensionTagBytes); };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        ProjectReadError error;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"one byte of the tag changed", withTag("STVX-EXU"), ProjectReadError::Incompatible, false},
+        {"a byte of the tag's start changed", withTag("XTVX-EXT"), ProjectReadError::Incompatible, false},
+        {"three bytes changed", withTag("STAX-EYZ"), ProjectReadError::Incompatible, false},
+        {"the tag in lower case", withTag("stvx-ext"), ProjectReadError::Incompatible, false},
+        {"the tag's start, then other bytes", withTag("STVX\x01\x02\x03\x04"), ProjectReadError::Incompatible, false},
+        {"cut after three bytes of the tag", old + "STV", ProjectReadError::Incompatible, false},
+        {"cut after seven bytes of the tag", old + "STVX-EX", ProjectReadError::Incompatible, false},
+        {"a second copy of the block", good + block, ProjectReadError::None, true},
+        {"100 bytes of 0xFF after the block", good + std::string(100, '\xFF'), ProjectReadError::None, true},
+        // What an older program leaves when it writes a shorter file over a longer one.
+        {"a tail of zeros", old + std::string(300, '\0'), ProjectReadError::None, false},
+        {"a tail of text", old + std::string(300, 'x'), ProjectReadError::None, false},
+        {"a tail beginning with the end of a tag", old + "X-EXT" + std::string(20, '\0'), ProjectReadError::None,
+         false},
+    };
+    for (const Case& c : cases) {
+        const ProjectReadResult r = DecodeProjectFile(c.bytes);
+        EXPECT_EQ(r.error, c.error) << c.name << ": " << r.detail.toStdString();
+        if (c.error != ProjectReadError::None) {
+            EXPECT_TRUE(r.detail.contains("tag")) << c.name << ": " << r.detail.toStdString();
+            EXPECT_EQ(r.file.fire.fireOn, kFalse) << c.name;  // nothing of it is handed on
+        }
+        EXPECT_EQ(!r.warning.isEmpty(), c.warned) << c.name << ": " << r.warning.toStdString();
+    }
+    const ProjectReadResult r = DecodeProjectFile(good + std::string(100, '\xFF'));
+    EXPECT_EQ(r.file.fire.t_fire, 60.0f);
+    EXPECT_EQ(r.warning, "100 bytes after the extension block (from byte " + QString::number(good.size()) +
+                             ") were not read");
+    EXPECT_EQ(ProjectReadWarning(r, "p.stvx", false),
+              "The project file p.stvx was opened, but not all of it was read:\n" + r.warning + ".");
+}
+
+}  // namespace
+}  // namespace stavrex
