@@ -409,20 +409,6 @@ ExtensionSection loadCasesSection(const LoadCaseInputs& lc) {
     return ExtensionSection{static_cast<int16_t>(ExtensionId::LoadCases), 1, w.take()};
 }
 
-// Well-formed UTF-8 of at most 20 characters, none of them a control character.
-bool loadCaseNameOk(const std::string& t) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < t.size(); ++chars) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > t.size() || c < 0x20 || c == 0x7F) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return chars >= 1 && chars <= 20;
-}
-
 bool designNOk(float v) { return v > 0; }
 bool designMomentOk(float v) { return v >= 0; }
 
@@ -475,11 +461,13 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
     for (int i = 0; i < lc.count; ++i) {
         LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
         const std::string row = "load case " + std::to_string(i + 1) + ": ";
-        const std::optional<std::string> name = r.text(80);
-        if (!name || !loadCaseNameOk(*name))
-            fail(row + "the name is missing or not 1 to 20 characters of UTF-8");
+        // The name by the rule of the dialog and the option (blanks before and after it dropped).
+        const std::optional<std::string> name = r.text(4 * kLoadCaseNameChars);
+        const std::string_view trimmed = name ? loadCaseNameTrimmed(*name) : std::string_view{};
+        if (!name || loadCaseNameFault(trimmed) != LoadCaseNameFault::None)
+            fail(row + "the name " + loadCaseNameDef().fileRule);
         else
-            c.name = *name;
+            c.name = trimmed;
         int16_t kind = 0;
         integer(kind, (row + "kind").c_str(), 0, kActionKinds - 1);
         c.kind = static_cast<ActionKind>(kind);

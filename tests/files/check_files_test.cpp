@@ -132,8 +132,8 @@ TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
     ASSERT_EQ(four.size(), 4);
     EXPECT_EQ(four[2].toObject()["path"].toString(), damaged);
     // The file's name and the reason, on standard error and in the JSON.
-    const QString refused = "Stavrex cannot open the project file " + damaged +
-                            ": the file ends early in a material value (at byte 3000).";
+    const QString refused =
+        "Stavrex cannot open the project file " + damaged + ": the file ends early in a material value (at byte 3000).";
     EXPECT_EQ(four[2].toObject()["error"].toString(), refused);
     EXPECT_EQ(four[3].toObject()["status"].toString(), "refused");
     EXPECT_TRUE(r.err.contains("stavrex-check: Can't find file " + path("missing.stvx").toUtf8() + "\n"))

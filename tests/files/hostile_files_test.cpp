@@ -58,8 +58,8 @@ TEST(HostileProjectFiles, ADamagedTagRefusesTheFileAndBytesAfterTheBlockAreWarne
     }
     const ProjectReadResult r = DecodeProjectFile(good + std::string(100, '\xFF'));
     EXPECT_EQ(r.file.fire.t_fire, 60.0f);
-    EXPECT_EQ(r.warning, "100 bytes after the extension block (from byte " + QString::number(good.size()) +
-                             ") were not read");
+    EXPECT_EQ(r.warning,
+              "100 bytes after the extension block (from byte " + QString::number(good.size()) + ") were not read");
     EXPECT_EQ(ProjectReadWarning(r, "p.stvx", false),
               "The project file p.stvx was opened, but not all of it was read:\n" + r.warning + ".");
 }
