@@ -534,6 +534,46 @@ static_assert(oneRowPerIdInOrder<LoadCaseInputId>(kLoadCaseInputs), "one row for
 
 const LoadCaseInputDef* loadCaseInputTable() { return kLoadCaseInputs; }
 
+const ActionFactorDef* actionFactorTable() {
+    using A = ActionFactorId;
+    static const ActionFactorDef table[] = {
+        {A::gammaGsup,
+         "gam_Gsup",
+         &ActionFactors::gammaGsup,
+         1.0f,
+         2.0f,
+         {"Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ",
+          "Partialfaktor for permanente laster: 1 <= gamma G,sup <= 2 "},
+         {"a partial factor", "en partialfaktor"}},
+        {A::gammaGinf,
+         "gam_Ginf",
+         &ActionFactors::gammaGinf,
+         0.8f,
+         1.2f,
+         {"Partial factor on favourable permanent actions: 0.8 <= gamma G,inf <= 1.2 ",
+          "Partialfaktor for gunstige permanente laster: 0.8 <= gamma G,inf <= 1.2 "},
+         {"a partial factor", "en partialfaktor"}},
+        {A::gammaQ,
+         "gam_Q",
+         &ActionFactors::gammaQ,
+         1.0f,
+         2.0f,
+         {"Partial factor on variable actions: 1 <= gamma Q <= 2 ",
+          "Partialfaktor for variable laster: 1 <= gamma Q <= 2 "},
+         {"a partial factor", "en partialfaktor"}},
+        {A::xi,
+         "xi",
+         &ActionFactors::xi,
+         0.5f,
+         1.0f,
+         {"Reduction factor xi: 0.5 <= xi <= 1 ", "Reduksjonsfaktor xi: 0.5 <= xi <= 1 "},
+         {"a reduction factor", "en reduksjonsfaktor"}},
+    };
+    return table;
+}
+
+const ActionFactorDef& actionFactorDef(ActionFactorId id) { return actionFactorTable()[static_cast<int>(id)]; }
+
 const LoadCaseNameDef& loadCaseNameDef() {
     static const LoadCaseNameDef def{
         {{},

@@ -197,6 +197,25 @@ struct LoadCaseInputDef {
 const LoadCaseInputDef* loadCaseInputTable();
 const LoadCaseInputDef& loadCaseInputDef(LoadCaseInputId id);
 
+// The partial factors on actions and xi (EN 1990 Table A1.2(B): 1.35, 1.0, 1.5, 0.85
+// recommended), each with the range that a national annex can need. The setup dialog's
+// fields and the second setup file hold them to it; the project file keeps the wider
+// actionFactorOk, so that a project saved before stays readable.
+enum class ActionFactorId { gammaGsup, gammaGinf, gammaQ, xi, count };
+
+struct ActionFactorDef {
+    ActionFactorId id;
+    std::string_view fileName;  // its name in the second setup file ("gam_Gsup")
+    float ActionFactors::*item;
+    float low, high;  // low <= value <= high, as Singles
+    InputMessage fieldMessage;
+    InputMessage what;  // "a partial factor" / "en partialfaktor"
+};
+
+const ActionFactorDef* actionFactorTable();
+const ActionFactorDef& actionFactorDef(ActionFactorId id);
+inline bool actionFactorInRange(const ActionFactorDef& d, float v) { return v >= d.low && v <= d.high; }
+
 // The name of a load case: one rule for the load-cases dialog's field, --load-case and the
 // load-cases section of the project file. Blanks before and after the name are dropped (the
 // file keeps it without them); a name that is then empty is the kind's code (the dialog and

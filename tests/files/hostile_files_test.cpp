@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/inputs.h"
+#include "files/action_factors_file.h"
 #include "files/extension_block.h"
 #include "files/project_file.h"
 #include "test_support.h"
@@ -62,6 +64,45 @@ TEST(HostileProjectFiles, ADamagedTagRefusesTheFileAndBytesAfterTheBlockAreWarne
               "100 bytes after the extension block (from byte " + QString::number(good.size()) + ") were not read");
     EXPECT_EQ(ProjectReadWarning(r, "p.stvx", false),
               "The project file p.stvx was opened, but not all of it was read:\n" + r.warning + ".");
+}
+
+// The second setup file is this program's own: each factor a plain number within the range
+// of its rule, else the value that ships, named with the line and the reason.
+TEST(HostileActionFactorsFiles, FactorsOutsideTheirRangeOrWithJunkFallBack) {
+    struct Case {
+        const char* values;
+        std::vector<std::string> fallen;  // the fields that fell back
+        const char* reason;               // in the text of the first
+    };
+    const Case cases[] = {
+        {"1e-45;1e-40;0.0001;1e-30;6.10;",
+         {"gam_Gsup", "gam_Ginf", "gam_Q", "xi"},
+         "is not a partial factor from 1 to 2"},
+        {"1.2abc;1;1.5;0.85;6.10;", {"gam_Gsup"}, "is not a number"},
+        {"1.35;0.9 x;1.5;0.85;6.10;", {"gam_Ginf"}, "is not a number"},
+        {"1.35;1;1.6e;0.85;6.10;", {"gam_Q"}, "is not a number"},
+        {"1.35;1;1.5;0.8.1;6.10;", {"xi"}, "is not a number"},
+        {"&H2;1;1.5;0.85;6.10;", {"gam_Gsup"}, "is not a number"},
+        {"2.5;1.3;0.9;0.4;6.10;", {"gam_Gsup", "gam_Ginf", "gam_Q", "xi"}, "is not a partial factor from 1 to 2"},
+        {"1e400;1;1.5;0.85;6.10;", {"gam_Gsup"}, "is not a partial factor from 1 to 2"},
+        // Inside the ranges, with either separator and an exponent: kept.
+        {" 1,2 ;0.8;2;5e-1;6.10ab;", {}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string bytes = std::string("FileName:;Stavrexactions;;\r\nnames\r\n") + c.values + "\r\n";
+        std::vector<ActionFactorsFallback> fallbacks;
+        const ActionFactors f = ReadActionFactorsText(bytes, &fallbacks);
+        std::vector<std::string> names;
+        for (const ActionFactorsFallback& b : fallbacks) names.push_back(b.name);
+        EXPECT_EQ(names, c.fallen) << c.values;
+        for (int k = 0; k < static_cast<int>(ActionFactorId::count); ++k)
+            EXPECT_TRUE(actionFactorInRange(actionFactorTable()[k], f.*actionFactorTable()[k].item)) << c.values;
+        if (!fallbacks.empty()) {
+            const std::string text = ActionFactorsFallbackText(fallbacks[0], false);
+            EXPECT_EQ(text.rfind("line 3: " + fallbacks[0].name + ": ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
+    }
 }
 
 }  // namespace
