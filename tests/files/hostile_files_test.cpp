@@ -9,6 +9,7 @@
 #include "files/action_factors_file.h"
 #include "files/extension_block.h"
 #include "files/project_file.h"
+#include "files/section_file.h"
 #include "test_support.h"
 
 namespace stavrex {
@@ -64,6 +65,39 @@ TEST(HostileProjectFiles, ADamagedTagRefusesTheFileAndBytesAfterTheBlockAreWarne
               "100 bytes after the extension block (from byte " + QString::number(good.size()) + ") were not read");
     EXPECT_EQ(ProjectReadWarning(r, "p.stvx", false),
               "The project file p.stvx was opened, but not all of it was read:\n" + r.warning + ".");
+}
+
+// The table of sections: b > h refused naming its line, a repeated section left out with
+// a warning, lines ended by CR alone read as lines.
+TEST(HostileSectionTables, WideRowsRepeatsAndCarriageReturns) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t sizes;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"b > h",
+         "T;rect;200;100\nT;rect;100;200\n",
+         1,
+         {"line 1: b is larger than h, which the column does not take; left out (write 100;200)"}},
+        {"a repeated row",
+         "T;rect;45;95\nT;circle;180\nT;rect;45,0;95\nL;rect;45;95\n",
+         3,
+         {"line 3: the same section as line 1; left out"}},
+        {"CR line ends",
+         "# sizes\rT;rect;45;95\rT;rect;95;195\rT;oval;1\r",
+         2,
+         {"line 4: not a section (Type;rect;b;h or Type;circle;d, in mm above 0)"}},
+        {"CR LF and LF mixed", "T;rect;45;95\r\n\r\nT;rect;95;195\nT;circle;100", 3, {}},
+    };
+    for (const Case& c : cases) {
+        const SectionTable t = ReadSectionText(c.bytes);
+        EXPECT_EQ(t.sizes.size(), c.sizes) << c.name;
+        EXPECT_EQ(t.warnings, c.warnings) << c.name;
+        EXPECT_EQ(t.warningsNorwegian.size(), t.warnings.size()) << c.name;
+        for (const SectionSize& s : t.sizes) EXPECT_TRUE(s.circle || s.b <= s.h) << c.name;
+    }
 }
 
 // The second setup file is this program's own: each factor a plain number within the range
