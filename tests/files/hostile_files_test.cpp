@@ -1,6 +1,8 @@
 // Hostile files through the readers: each case is a file that once opened without a word
 // (or with the wrong word), and must now be refused or read with a warning.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "files/action_factors_file.h"
 #include "files/extension_block.h"
 #include "files/project_file.h"
+#include "files/save_file.h"
 #include "files/section_file.h"
 #include "test_support.h"
 
@@ -135,6 +138,58 @@ TEST(HostileActionFactorsFiles, FactorsOutsideTheirRangeOrWithJunkFallBack) {
             const std::string text = ActionFactorsFallbackText(fallbacks[0], false);
             EXPECT_EQ(text.rfind("line 3: " + fallbacks[0].name + ": ", 0), 0u) << text;
             EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        }
+    }
+}
+
+// A symbolic link in a sticky folder that everybody may write to (as /tmp) is followed by
+// a save only when it is ours or the folder owner's, as the kernel's protected_symlinks
+// has it: another user's link could otherwise make a save replace any file of ours.
+TEST(SharedFolderLinks, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.path() + "/shared", mine = dir.path() + "/mine";
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(mine));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString victim = mine + "/victim.stvx";
+    test::writeBytes(victim, "precious");
+    const uid_t other = ::geteuid() == 65534 ? 65533 : 65534;
+    auto plant = [&](const QString& link, const QString& target, uid_t owner) {
+        QFile::remove(link);
+        EXPECT_TRUE(QFile::link(target, link));
+        return ::lchown(QFile::encodeName(link).constData(), owner, static_cast<gid_t>(-1)) == 0;
+    };
+    if (!plant(shared + "/probe", victim, other)) GTEST_SKIP() << "this user cannot give a link to another user";
+
+    struct Case {
+        const char* name;
+        QString link, target;
+        uid_t owner;
+        QString saved;  // the path the save is given
+        bool written;
+    };
+    const Case cases[] = {
+        {"another user's link", shared + "/p.stvx", victim, other, shared + "/p.stvx", false},
+        {"another user's dangling link", shared + "/d.stvx", mine + "/new.stvx", other, shared + "/d.stvx", false},
+        {"another user's link to a folder", shared + "/folder", mine, other, shared + "/folder/victim.stvx", false},
+        {"our own link", shared + "/own.stvx", victim, ::geteuid(), shared + "/own.stvx", true},
+        {"another user's link outside a shared folder", mine + "/other.stvx", victim, other, mine + "/other.stvx",
+         true},
+    };
+    for (const Case& c : cases) {
+        test::writeBytes(victim, "precious");
+        QFile::remove(mine + "/new.stvx");
+        ASSERT_TRUE(plant(c.link, c.target, c.owner)) << c.name;
+        QString error;
+        EXPECT_EQ(SaveWholeFile(c.saved, "saved", &error), c.written) << c.name << ": " << error.toStdString();
+        EXPECT_EQ(test::readBytes(victim), c.written ? "saved" : "precious") << c.name;
+        EXPECT_FALSE(QFileInfo::exists(mine + "/new.stvx")) << c.name;
+        if (!c.written) {
+            EXPECT_TRUE(error.contains("symbolic link " + c.link)) << c.name << ": " << error.toStdString();
+            // The pictures' several files and the PDF export ask the same question.
+            EXPECT_FALSE(SaveWholeFiles({{mine + "/a.png", "a"}, {c.saved, "b"}}, &error)) << c.name;
+            EXPECT_FALSE(QFileInfo::exists(mine + "/a.png")) << c.name;
+            EXPECT_TRUE(NotARegularFileReason(c.saved).has_value()) << c.name;
         }
     }
 }
