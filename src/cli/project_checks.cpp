@@ -7,6 +7,7 @@
 #include "cli/check_output.h"
 #include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
+#include "cli/terminal_text.h"
 #include "files/project_file.h"
 #include "report/report_job.h"
 
@@ -110,7 +111,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
             writeCheckJson(out, shown, r);
         } else if (cl.pdfFile != kStandardOutput) {  // the PDF takes standard output
             if (!first) out << "\n";
-            out << "Project file: " << path << "\n";
+            out << "Project file: " << terminalText(path) << "\n";
             writeCheckText(out, shown, r);
         }
         first = false;
