@@ -277,7 +277,8 @@ const std::vector<OptionSpec>& table() {
              "a characteristic load case, repeatable up to 8 times: KIND G (permanent), A, B, C, D, E, H "
              "(imposed, by category), snow (Nordic, or above 1000 m), snow-low or wind; N in kN "
              "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
-             "kind's); NAME up to 20 characters (default: KIND). The column is checked in every EN 1990 "
+             "kind's); NAME 1 to 20 characters, no tab, line break or other control character (default, and when "
+             "blank: KIND). The column is checked in every EN 1990 "
              "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
              "the typed fire loads or --batch",
              nullptr, Phase::Action);
@@ -444,12 +445,6 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
     LoadCase c;
     std::string why;
     if (!parseLoadCase(loadCaseText, c, &why)) throw UsageError{opening + why};
-    for (int k = 0; k < static_cast<int>(LoadCaseInputId::count); ++k) {
-        const LoadCaseInputDef& in = loadCaseInputTable()[k];
-        if (in.optionRule.empty()) continue;  // from the kind
-        if (!in.accept(c.*in.item))
-            throw UsageError{opening + std::string(in.name) + " is outside " + std::string(in.optionRule)};
-    }
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
         throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
     cl.loadCases.push_back(c);

@@ -147,6 +147,7 @@ public:
         pos_ += n;
     }
     std::string_view rest() const { return b_.substr(pos_); }
+    std::size_t pos() const { return pos_; }
     [[noreturn]] void fail(const std::string& what) const {
         throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")"};
     }
@@ -457,20 +458,6 @@ ExtensionSection loadCasesSection(const LoadCaseInputs& lc) {
     return ExtensionSection{static_cast<int16_t>(ExtensionId::LoadCases), 1, w.take()};
 }
 
-// Well-formed UTF-8 of at most 20 characters, none of them a control character.
-bool loadCaseNameOk(const std::string& t) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < t.size(); ++chars) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > t.size() || c < 0x20 || c == 0x7F) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return chars >= 1 && chars <= 20;
-}
-
 bool designNOk(float v) { return v > 0; }
 bool designMomentOk(float v) { return v >= 0; }
 
@@ -523,11 +510,13 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
     for (int i = 0; i < lc.count; ++i) {
         LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
         const std::string row = "load case " + std::to_string(i + 1) + ": ";
-        const std::optional<std::string> name = r.text(80);
-        if (!name || !loadCaseNameOk(*name))
-            fail(row + "the name is missing or not 1 to 20 characters of UTF-8");
+        // The name by the rule of the dialog and the option (blanks before and after it dropped).
+        const std::optional<std::string> name = r.text(4 * kLoadCaseNameChars);
+        const std::string_view trimmed = name ? loadCaseNameTrimmed(*name) : std::string_view{};
+        if (!name || loadCaseNameFault(trimmed) != LoadCaseNameFault::None)
+            fail(row + "the name " + loadCaseNameDef().fileRule);
         else
-            c.name = *name;
+            c.name = trimmed;
         int16_t kind = 0;
         integer(kind, (row + "kind").c_str(), 0, kActionKinds - 1);
         c.kind = static_cast<ActionKind>(kind);
@@ -550,9 +539,15 @@ void writeExtension(Writer& w, const ProjectFile& file) {
     w.bytes(EncodeExtensionBlock(sections));
 }
 
-void readExtension(const Reader& r, ProjectFile& f) {
+// The block, and in *warning what was ignored after it.
+void readExtension(const Reader& r, ProjectFile& f, std::string* warning) {
     const ExtensionReadResult block = DecodeExtensionBlock(r.rest());
     if (!block.ok()) r.fail(block.error);
+    if (block.after > 0) {
+        const std::size_t from = r.pos() + r.rest().size() - block.after;
+        *warning = std::to_string(block.after) + (block.after == 1 ? " byte" : " bytes") +
+                   " after the extension block (from byte " + std::to_string(from) + ") were not read";
+    }
     for (const ExtensionSection& section : block.sections) {
         if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
             if (const std::string why = readFireSection(section, f.fire); !why.empty())
@@ -660,7 +655,9 @@ ProjectReadResult DecodeProjectFile(std::string_view bytes) {
         for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
             check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast");
         readProject(r, f.project);
-        readExtension(r, f);
+        std::string warning;
+        readExtension(r, f, &warning);
+        result.warning = QString::fromStdString(warning);
     } catch (const Incompatible& e) {
         result.error = ProjectReadError::Incompatible;
         result.detail = QString::fromStdString(e.what);
@@ -747,17 +744,29 @@ ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
     return result;
 }
 
-QString ProjectReadMessage(ProjectReadError error) {
-    switch (error) {
-    case ProjectReadError::NotFound: return QStringLiteral(" Can't find file ");
-    case ProjectReadError::PathNotFound: return QStringLiteral(" Path not found ");
+QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    switch (r.error) {
+    case ProjectReadError::None: return {};
+    case ProjectReadError::NotFound:
+        return (norwegian ? QStringLiteral("Finner ikke filen %1") : QStringLiteral("Can't find file %1")).arg(path);
+    case ProjectReadError::PathNotFound:
+        return (norwegian ? QStringLiteral("Finner ikke mappen til %1") : QStringLiteral("Path not found: %1"))
+            .arg(path);
     case ProjectReadError::Incompatible:
-        return QStringLiteral("Input file not compatible with Feskar") + QStringLiteral(" Version  ") +
-               QStringLiteral("1.3.0");
-    case ProjectReadError::None:
+        return (norwegian ? QStringLiteral("Stavrex kan ikke åpne prosjektfilen %1:\n%2.")
+                          : QStringLiteral("Stavrex cannot open the project file %1:\n%2."))
+            .arg(path, r.detail);
     case ProjectReadError::Other: break;
     }
-    return {};
+    return (norwegian ? QStringLiteral("Kan ikke lese %1:\n%2") : QStringLiteral("Cannot read %1:\n%2"))
+        .arg(path, r.detail);
+}
+
+QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    if (r.warning.isEmpty()) return {};
+    return (norwegian ? QStringLiteral("Prosjektfilen %1 er åpnet, men ikke alt i den er lest:\n%2.")
+                      : QStringLiteral("The project file %1 was opened, but not all of it was read:\n%2."))
+        .arg(path, r.warning);
 }
 
 }  // namespace stavrex

@@ -270,8 +270,8 @@ TEST(StavrexCheck, VersionAndTheEndOfTheOptions) {
     // After "--" a name that looks like an option is a project file.
     const ProcessRun r = check({"--json", "--", "--b", "-h"});
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_TRUE(r.err.contains("--b: Can't find file")) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("-h: Can't find file")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Can't find file --b")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Can't find file -h")) << r.err.constData();
 }
 
 // Every object names the layout first; a file that cannot be read keeps its place in
@@ -288,7 +288,7 @@ TEST(StavrexCheck, JsonNamesItsSchemaAndUnreadableFilesKeepTheirPlace) {
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[1].toObject()["status"].toString(), "unreadable");
     EXPECT_EQ(all[1].toObject()["path"].toString(), missing);
-    EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file");
+    EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file " + missing);
     // One file alone gives its entry as the whole output.
     EXPECT_EQ(check({"--json", missing}).json()["path"].toString(), missing);
 }

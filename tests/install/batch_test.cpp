@@ -632,3 +632,32 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
 
 }  // namespace
 }  // namespace stavrex::cli
+
+namespace stavrex::cli {
+namespace {
+
+// A last line of blanks longer than the limit is a blank line like any other, with or
+// without its line end, as it is when it fits: no row.
+TEST(Batch, ALongBlankLastLineIsNoRow) {
+    BatchSettings small;
+    small.lineLimit = 64;
+    for (const std::size_t blanks : {std::size_t{10}, std::size_t{64}, std::size_t{65}, std::size_t{300}}) {
+        for (const char* end : {"", "\n", "\r", "\r\n"}) {
+            for (const char blank : {' ', '\t'}) {
+                const std::string input = "case-z\r" + std::string(blanks, blank) + end;
+                const BatchRun run = runText(input, {}, small);
+                EXPECT_EQ(run.summary.rows, 0) << blanks << " blanks, end " << (*end ? int(end[0]) : 0);
+                EXPECT_EQ(run.summary.errors, 0) << blanks << " blanks, end " << (*end ? int(end[0]) : 0);
+            }
+        }
+        // Blanks, then a value: a row, too long when the whole line is.
+        for (const char* end : {"", "\n"}) {
+            const BatchRun run = runText("case-z\r" + std::string(blanks, ' ') + "x" + end, {}, small);
+            EXPECT_EQ(run.summary.rows, 1) << blanks << " blanks, then x";
+            EXPECT_EQ(run.out.find("is longer than 64 bytes") != std::string::npos, blanks + 1 > 64) << run.out;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace stavrex::cli
