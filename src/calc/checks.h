@@ -88,7 +88,7 @@ constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace checks_detail
 
-// The rows in the order of CheckId.
+// The rows: the normal design first (the member, bearing and stability checks), then fire.
 inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
     {CheckId::Eq619, "6.19", "EN 1995-1-1 6.2.4, Eq. (6.19)", "Uf_619", CheckFamily::Member, TermForm::Sum,
      checks_detail::group619,
@@ -154,6 +154,14 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
 // bearing at top and base, lateral torsional buckling, then the same in fire.
 inline const std::array<CheckRow, kCheckCount>& checkTable() { return kCheckTable; }
 const CheckRow& checkRow(CheckId id);  // id must not be None
+
+// The number of rows of the normal design (every family but fire), which come first in
+// the table, so that a row's index among them is its index in the table.
+constexpr std::size_t normalCheckCount() {
+    std::size_t n = 0;
+    for (const CheckRow& row : kCheckTable) n += row.family != CheckFamily::Fire;
+    return n;
+}
 
 // "6.19", ..., "6.35 fire"; empty for None.
 std::string_view checkName(CheckId id);

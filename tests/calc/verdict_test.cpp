@@ -18,8 +18,9 @@ namespace {
 TEST(CheckTable, RowsFollowTheirIdsAndNameTheirResults) {
     const auto& t = checkTable();
     for (std::size_t i = 0; i < t.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(t[i].id), i + 1) << t[i].name;
         EXPECT_EQ(&checkRow(t[i].id), &t[i]);
+        // The rows of the normal design come first.
+        EXPECT_EQ(i < normalCheckCount(), t[i].family != CheckFamily::Fire) << t[i].name;
         EXPECT_EQ(checkName(t[i].id), t[i].name);
         const bool fire = std::string_view(t[i].name).find(" fire") != std::string_view::npos;
         EXPECT_EQ(t[i].family == CheckFamily::Fire, fire) << t[i].name;
