@@ -175,26 +175,32 @@ TEST(VerdictDoors, AFireCheckThatFailsOrWasNotMadeIsNeverOk) {
     EXPECT_TRUE(kpage1.contains("NOT CHECKED")) << kpage1.constData();
 }
 
-// A combination in tension is not checked by the compression formulas: no negative Uf,
-// and the column is "not checked" (exit 3) unless another check fails.
-TEST(VerdictDoors, ACombinationInTensionIsNotCheckedAndNeverOk) {
+// A combination in tension is checked by 6.17/6.18, never by the compression formulas.
+// The combination 1 G + 1.5 wind, N = 20 - 45 = -25 kN, short term (kmod 0.9): sigma_t =
+// 25000 / 19600 = 1.27551 MPa; C24 f_t,0,k 14.5 (EN 338:2016), kh_t = (150/140)^0.2 = 1.01389;
+// ft0d = 0.9 x 14.5 x 1.01389 / 1.3 = 10.1779; 6.17 = 0.12532.
+TEST(VerdictDoors, ACombinationInTensionIsCheckedInTension) {
     const CheckRun r = check(kColumn + QStringList{"--load-case", "G:20:0:0", "--load-case", "wind:-30:0:0", "--json"});
-    EXPECT_EQ(r.exitCode, 3) << r.err.constData();
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject o = json(r);
-    EXPECT_EQ(o["verdict"].toString(), "not checked");
-    EXPECT_NE(o["reason"].toString().indexOf("tension"), -1);
+    EXPECT_EQ(o["verdict"].toString(), "OK");
     int tension = 0;
     for (const auto& v : o["combinations"].toArray()) {
         const QJsonObject c = v.toObject();
-        if (c["N"].toDouble() <= 0) {
-            ++tension;
-            EXPECT_TRUE(c["Uf_max"].isNull());
-            EXPECT_NE(c["reason"].toString().indexOf("tension"), -1);
-        } else {
-            EXPECT_GE(c["Uf_max"].toDouble(), 0.0);
+        EXPECT_GE(c["Uf_max"].toDouble(), 0.0);
+        if (c["N"].toDouble() >= 0) continue;
+        ++tension;
+        EXPECT_TRUE(c["equation"].toString() == "6.17" || c["equation"].toString() == "6.18");
+        if (c["N"].toDouble() == -25) {
+            EXPECT_NEAR(c["Uf_max"].toDouble(), 0.12532, 5e-5);
         }
     }
     EXPECT_EQ(tension, 2);
+    // Typed as design loads, with the same class: the same 6.17.
+    const QJsonObject typed =
+        json(check(kColumn + QStringList{"--N", "-25", "--My", "0", "--load-duration", "4", "--json"}));
+    EXPECT_NEAR(checksOf(typed).at("6.17"), 0.12532, 5e-5);
+    EXPECT_EQ(checksOf(typed).count("6.3 top"), 0u);
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ TEST(ProjectFile, ContentThatDoesNotFitTheLayoutIsRefused) {
         {"lef/l negative", [&](std::string& b) { putSingle(b, lef, -0.1f); }},
         {"loadPoint 2", [&](std::string& b) { putInt16(b, lp, 2); }},
         {"loadPoint -1", [&](std::string& b) { putInt16(b, lp, -1); }},
-        {"N 0", [&](std::string& b) { putSingle(b, nn, 0); }},
+        {"N beyond a million kN", [&](std::string& b) { putSingle(b, nn, 2e6f); }},
         {"My negative", [&](std::string& b) { putSingle(b, my, -1); }},
         {"Mz NaN", [&](std::string& b) { putSingle(b, mz, nan); }},
         {"kc90 top 0", [&](std::string& b) { putSingle(b, kct, 0); }},
