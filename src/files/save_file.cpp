@@ -121,6 +121,12 @@ public:
         const std::size_t slash = target_.rfind('/');
         const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
         const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+        // A file that may not be written is not replaced either (its folder may allow it).
+        if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0) {
+            why = QStringLiteral("the existing file %1 may not be written").arg(QFile::decodeName(target_.c_str()));
+            target_.clear();
+            return false;
+        }
         removeStaleTemporaries(folder, name);
         static std::atomic<unsigned long> counter{0};
         int fd = -1;
