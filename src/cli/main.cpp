@@ -13,6 +13,7 @@
 #include "cli/check_output.h"
 #include "cli/check_sizing.h"
 #include "cli/project_checks.h"
+#include "cli/terminal_text.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int run(int argc, char** argv, bool& batch) {
     try {
         cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << "stavrex-check: " << e.message << "\n";
+        std::cerr << "stavrex-check: " << terminalText(e.message) << "\n";  // it repeats what was typed
         return 2;
     }
     if (cl.help) {
@@ -127,7 +128,7 @@ int run(int argc, char** argv, bool& batch) {
     }
     // What the data files fell back on; project files bring their own table and setup.
     if (cl.arguments.empty())
-        for (const std::string& w : data.warnings) std::cerr << "stavrex-check: warning: " << w << "\n";
+        for (const std::string& w : data.warnings) std::cerr << "stavrex-check: warning: " << terminalText(w) << "\n";
     if (cl.size) return runSizeSearch(data, cl, std::cout, std::cerr);
     batch = !cl.batchFile.empty();
     if (batch) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
