@@ -63,6 +63,15 @@ TEST(HostileProjectFiles, ADamagedTagRefusesTheFileAndBytesAfterTheBlockAreWarne
         }
         EXPECT_EQ(!r.warning.isEmpty(), c.warned) << c.name << ": " << r.warning.toStdString();
     }
+    // The message names the file and the reason, in the window's language.
+    const ProjectReadResult damaged = DecodeProjectFile(withTag("stvx-ext"));
+    EXPECT_EQ(ProjectReadMessage(damaged, "p.stvx", false),
+              "Stavrex cannot open the project file p.stvx:\nthe extension block has a damaged tag (at byte " +
+                  QString::number(old.size()) + ").");
+    EXPECT_EQ(ProjectReadMessage(damaged, "p.stvx", true),
+              "Stavrex kan ikke åpne prosjektfilen p.stvx:\nutvidelsesblokken har et skadet merke (ved byte " +
+                  QString::number(old.size()) + ").");
+
     const ProjectReadResult r = DecodeProjectFile(good + std::string(100, '\xFF'));
     EXPECT_EQ(r.file.fire.t_fire, 60.0f);
     EXPECT_EQ(r.warning,
