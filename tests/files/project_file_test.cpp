@@ -359,7 +359,7 @@ TEST(ProjectFile, ReadErrorsNameTheFileAndWhatIsWrong) {
          "Kan ikke lese %1:\nit is a folder, not a file"},
         {damaged, ProjectReadError::Incompatible,
          "Stavrex cannot open the project file %1:\nthe file ends early in gam_kerto (at byte 100).",
-         "Stavrex kan ikke åpne prosjektfilen %1:\nthe file ends early in gam_kerto (at byte 100)."},
+         "Stavrex kan ikke åpne prosjektfilen %1:\nfilen slutter for tidlig, i gam_kerto (ved byte 100)."},
     };
     for (const Case& c : cases) {
         const ProjectReadResult r = ReadProjectFile(c.path);
