@@ -159,7 +159,7 @@ TEST(ColumnVerdict, ACombinationInTensionIsCheckedInTensionOrNotAtAll) {
     EXPECT_EQ(v.reason, VerdictReason::CombinationNotChecked);
     EXPECT_NE(verdictReasonText(v, false).find("holds no f_t,0,k for C20"), std::string::npos);
 
-    // C20 with its f_t,0,k of EN 338:2016 (12 MPa): every combination is checked.
+    // With an f_t,0,k of 12 MPa in the table: every combination is checked.
     s.materials[testing::kC20].ft0k = 12;
     ASSERT_TRUE(recalculate(s).ok());
     bool sawTension = false;
@@ -181,7 +181,7 @@ TEST(ColumnVerdict, ACombinationInTensionIsCheckedInTensionOrNotAtAll) {
 // W_z = 182250 mm3, A = 12150 mm2, fm,y,d = 0.8 x 20 x 1.0 x 1.0 / 1.3 = 12.3077 (kh_y 1, h 135:
 // (150/135)^0.2 = 1.0213 -> fm,y,d 12.570), km 0.7.
 TEST(TensionAndBending, EquationsOfAColumnWithoutCompression) {
-    // Tension: N = -20 kN, My = 1 kNm. f_t,0,k = 12 (C20, EN 338:2016); kh_t by 3.2(3) with
+    // Tension: N = -20 kN, My = 1 kNm, f_t,0,k = 12 MPa in the fixture; kh_t by 3.2(3) with
     // the largest dimension 135 mm: (150/135)^0.2 = 1.02130; ft0d = 0.8 x 12 x 1.02130 / 1.3
     // = 7.5420; sigma_t = 20000 / 12150 = 1.64609; sigma_m,y = 1e6 / 273375 = 3.65797.
     DesignState t = testing::defaultProject();

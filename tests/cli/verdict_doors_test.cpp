@@ -203,4 +203,22 @@ TEST(VerdictDoors, ACombinationInTensionIsCheckedInTension) {
     EXPECT_EQ(checksOf(typed).count("6.3 top"), 0u);
 }
 
+// The manual's worked example of tension with bending (section 9.9): the default column,
+// N = -20 kN, My = 1 kNm; C20 ft,0,k 11.5 MPa (EN 338:2016).
+TEST(VerdictDoors, TheManualsTensionExample) {
+    const CheckRun r = check({"--N", "-20", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject o = json(r);
+    const QJsonObject res = o["results"].toObject();
+    EXPECT_NEAR(res["kh_t"].toDouble(), 1.0213, 1e-4);
+    EXPECT_NEAR(res["ft0d"].toDouble(), 7.228, 1e-3);
+    EXPECT_NEAR(res["sigma_t0d"].toDouble(), 1.646, 1e-3);
+    EXPECT_NEAR(res["Uf_617"].toDouble(), 0.519, 1e-3);
+    EXPECT_NEAR(res["Uf_618"].toDouble(), 0.431, 1e-3);
+    EXPECT_NEAR(res["Uf_633"].toDouble(), 0.291, 1e-3);
+    EXPECT_TRUE(res["Uf_top"].isNull());
+    const auto checks = checksOf(o);
+    EXPECT_EQ(checks.size(), 3u);  // 6.17, 6.18, 6.33
+}
+
 }  // namespace
