@@ -39,6 +39,13 @@ CheckRun check(const QStringList& args, const QByteArray& input = {}) {
 
 QJsonObject json(const CheckRun& r) { return stavrex::test::checkerJson(r.out).object(); }
 
+// The text of a PDF's first page.
+QByteArray firstPageText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    return p.waitForFinished(30000) ? p.readAllStandardOutput() : QByteArray();
+}
+
 // The utilisation of each check of a --json answer, by its equation.
 std::map<QString, double> checksOf(const QJsonObject& o) {
     std::map<QString, double> m;
@@ -151,10 +158,7 @@ TEST(VerdictDoors, AFireCheckThatFailsOrWasNotMadeIsNeverOk) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("report.pdf");
     ASSERT_EQ(check(failing + QStringList{"--pdf", pdf}).exitCode, 1);
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QByteArray page1 = p.readAllStandardOutput();
+    const QByteArray page1 = firstPageText(pdf);
     EXPECT_FALSE(page1.contains("OK: every check has Uf")) << page1.constData();
     EXPECT_TRUE(page1.contains("NOT OK: fire, EC5 Eq. 6.35 fire, Uf = 4.32 > 1.00")) << page1.constData();
 
@@ -167,10 +171,7 @@ TEST(VerdictDoors, AFireCheckThatFailsOrWasNotMadeIsNeverOk) {
     EXPECT_NE(ko["fire"].toObject()["reason"].toString().indexOf("K-bjelke"), -1);
     const QString kpdf = dir.filePath("k.pdf");
     check({"--material", "K-bjelke", "--fire", "30", "--pdf", kpdf});
-    QProcess q;
-    q.start("pdftotext", {"-layout", "-f", "1", "-l", "1", kpdf, "-"});
-    ASSERT_TRUE(q.waitForFinished(30000));
-    const QByteArray kpage1 = q.readAllStandardOutput();
+    const QByteArray kpage1 = firstPageText(kpdf);
     EXPECT_FALSE(kpage1.contains("OK: every check")) << kpage1.constData();
     EXPECT_TRUE(kpage1.contains("NOT CHECKED")) << kpage1.constData();
 }

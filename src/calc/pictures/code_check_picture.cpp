@@ -72,23 +72,38 @@ void bendingTermsKmOnY(DrawingSurface& g, double y0) {
     text(g, 42, y0 - 8, "f m,z,d ");
 }
 
+// The pair of member equations whose first term is an axial stress over a strength, on
+// rows 89 and 69: 6.23/6.24 (compression with flexural buckling) and 6.17/6.18 (tension).
+struct AxialTerm {
+    const char* stress;          // "Sigma c,0,d "
+    const char* strengthFirst;   // the first equation's denominator
+    const char* strengthSecond;  // the second's
+    const char* referenceFirst;  // "EC5, Eq.6.23"
+    const char* referenceSecond;
+};
+void drawAxialEquations(DrawingSurface& g, const AxialTerm& t, const EquationTerms& first, const EquationTerms& second,
+                        char sep) {
+    double y0 = codeY - 11;
+    boldText(g, 1, y0 - 2, "Uf=");
+    text(g, 8, y0 + 2, t.stress);
+    text(g, 8, y0, "_________");
+    text(g, 8, y0 - 8, t.strengthFirst);
+    bendingTermsKmOnZ(g, y0);
+    memberRightHandSide(g, y0, first.c, first.my, first.mz, first.uf, t.referenceFirst, sep);
+
+    y0 = codeY - 31;
+    boldText(g, 1, y0, "Uf=");
+    text(g, 7, y0 + 2, t.stress);
+    text(g, 7, y0, "_________");
+    text(g, 7, y0 - 8, t.strengthSecond);
+    bendingTermsKmOnY(g, y0);
+    memberRightHandSide(g, y0, second.c, second.my, second.mz, second.uf, t.referenceSecond, sep);
+}
+
 // Equations 6.23 (row 89) and 6.24 (row 69).
 void drawStabilityEquations(DrawingSurface& g, const EquationTerms& e623, const EquationTerms& e624, char sep) {
-    double y0 = codeY - 11;  // 6.23
-    boldText(g, 1, y0 - 2, "Uf=");
-    text(g, 8, y0 + 2, "Sigma c,0,d ");
-    text(g, 8, y0, "_________");
-    text(g, 8, y0 - 8, "k c,y x f c,0,d");
-    bendingTermsKmOnZ(g, y0);
-    memberRightHandSide(g, y0, e623.c, e623.my, e623.mz, e623.uf, "EC5, Eq.6.23", sep);
-
-    y0 = codeY - 31;  // 6.24
-    boldText(g, 1, y0, "Uf=");
-    text(g, 7, y0 + 2, "Sigma c,0,d ");
-    text(g, 7, y0, "_________");
-    text(g, 7, y0 - 8, "k c,z x f c,0,d");
-    bendingTermsKmOnY(g, y0);
-    memberRightHandSide(g, y0, e624.c, e624.my, e624.mz, e624.uf, "EC5, Eq.6.24", sep);
+    drawAxialEquations(g, {"Sigma c,0,d ", "k c,y x f c,0,d", "k c,z x f c,0,d", "EC5, Eq.6.23", "EC5, Eq.6.24"}, e623,
+                       e624, sep);
 }
 
 // Equations 6.19 (row 89) and 6.20 (row 69).
@@ -118,21 +133,7 @@ void drawStrengthEquations(DrawingSurface& g, const EquationTerms& e619, const E
 
 // Equations 6.17 (row 89) and 6.18 (row 69): tension with bending.
 void drawTensionEquations(DrawingSurface& g, const EquationTerms& e617, const EquationTerms& e618, char sep) {
-    double y0 = codeY - 11;  // 6.17
-    boldText(g, 1, y0 - 2, "Uf=");
-    text(g, 8, y0 + 2, "Sigma t,0,d ");
-    text(g, 8, y0, "_________");
-    text(g, 8, y0 - 8, "f t,0,d");
-    bendingTermsKmOnZ(g, y0);
-    memberRightHandSide(g, y0, e617.c, e617.my, e617.mz, e617.uf, "EC5, Eq.6.17", sep);
-
-    y0 = codeY - 31;  // 6.18
-    boldText(g, 1, y0, "Uf=");
-    text(g, 7, y0 + 2, "Sigma t,0,d ");
-    text(g, 7, y0, "_________");
-    text(g, 7, y0 - 8, "f t,0,d");
-    bendingTermsKmOnY(g, y0);
-    memberRightHandSide(g, y0, e618.c, e618.my, e618.mz, e618.uf, "EC5, Eq.6.18", sep);
+    drawAxialEquations(g, {"Sigma t,0,d ", "f t,0,d", "f t,0,d", "EC5, Eq.6.17", "EC5, Eq.6.18"}, e617, e618, sep);
 }
 
 // Equations 6.11 (row 89) and 6.12 (row 69): bending alone.
