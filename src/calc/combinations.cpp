@@ -146,24 +146,28 @@ LoadCase makeLoadCase(ActionKind kind, std::string_view name, float N, float My,
     return c;
 }
 
-int generateCombinations(const LoadCase* cases, int count, const ActionFactors& f, CombinationList& out) {
+int generateCombinations(const LoadCase* cases, int count, const ActionFactors& f, CombinationList& out,
+                         float gammaD) {
     if (count > kMaxLoadCases) count = kMaxLoadCases;
     const Rows rows = splitRows(cases, count);
     int n = 0;
+    // gamma_d (K_FI) on every design action: on each factor as it is formed, so that with
+    // gamma_d = 1 the factors are those of the Eurocode exactly.
+    const auto d = [gammaD](float factor) { return gammaD == 1.0f ? factor : product(gammaD, factor); };
     const float gQ = f.gammaQ;
-    const auto full = [gQ](const LoadCase&) { return gQ; };
-    const auto withPsi0 = [gQ](const LoadCase& c) { return product(gQ, c.psi0); };
+    const auto full = [gQ, d](const LoadCase&) { return d(gQ); };
+    const auto withPsi0 = [gQ, d](const LoadCase& c) { return d(product(gQ, c.psi0)); };
     if (f.rule == CombinationRule::Eq610) {
         // EN 1990 (6.10): sum gammaG Gk + gammaQ,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
-        generateExpression(CombinationExpression::Eq610, rows, f.gammaGsup, f.gammaGinf, full, withPsi0, cases, count,
-                           out, n);
+        generateExpression(CombinationExpression::Eq610, rows, d(f.gammaGsup), d(f.gammaGinf), full, withPsi0, cases,
+                           count, out, n);
     } else {
         // EN 1990 (6.10a): sum gammaG Gk + gammaQ,1 psi0,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
-        generateExpression(CombinationExpression::Eq610a, rows, f.gammaGsup, f.gammaGinf, withPsi0, withPsi0, cases,
-                           count, out, n);
-        // EN 1990 (6.10b): sum xi gammaG Gk + gammaQ,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
-        generateExpression(CombinationExpression::Eq610b, rows, product(f.xi, f.gammaGsup), f.gammaGinf, full, withPsi0,
+        generateExpression(CombinationExpression::Eq610a, rows, d(f.gammaGsup), d(f.gammaGinf), withPsi0, withPsi0,
                            cases, count, out, n);
+        // EN 1990 (6.10b): sum xi gammaG Gk + gammaQ,1 Qk,1 + sum gammaQ,i psi0,i Qk,i
+        generateExpression(CombinationExpression::Eq610b, rows, d(product(f.xi, f.gammaGsup)), d(f.gammaGinf), full,
+                           withPsi0, cases, count, out, n);
     }
     return n;
 }

@@ -108,8 +108,11 @@ using CombinationList = std::array<Combination, kMaxCombinations>;
 // with every other variable action either accompanying (psi0) or absent (a variable
 // action is never favourable); each permanent row at gammaGsup or gammaGinf. With
 // 6.10a/6.10b both expressions. Combinations with the same loads and class are kept
-// once (the first). Returns how many were written into `out`.
-int generateCombinations(const LoadCase* cases, int count, const ActionFactors& factors, CombinationList& out);
+// once (the first). Every factor is multiplied by gammaD (the factor of a code set on the
+// design actions, gamma_d or K_FI; 1 in the Eurocodes themselves). Returns how many were
+// written into `out`.
+int generateCombinations(const LoadCase* cases, int count, const ActionFactors& factors, CombinationList& out,
+                         float gammaD = 1.0f);
 
 // The accidental combinations of EN 1990 6.11b for the fire situation: the permanent
 // actions at 1.0, the leading variable action at psi1 (usePsi1) or psi2 (EN 1991-1-2

@@ -18,6 +18,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "calc/code_set.h"
 #include "calc/combinations.h"
 #include "calc/fixed_string.h"
 #include "calc/material_table.h"
@@ -298,6 +299,13 @@ struct DesignValues {
 
     // Load cases and their EN 1990 combinations (calc/load_cases.h)
     LoadCaseInputs loadCases;
+
+    // The code set (calc/code_set.h): the chosen set as it was read (nullptr: the
+    // recommended values), and its two factors that no other input holds: gamma_d / K_FI
+    // on the design actions of the combinations, gamma_3 on gamma_M.
+    std::shared_ptr<const CodeSet> codeSet;
+    float gamma_d = 1.0f;
+    float gamma_3 = 1.0f;
 };
 
 // Every input; a field belongs in one of the two parts, never here.

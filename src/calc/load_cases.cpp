@@ -110,7 +110,7 @@ RecalcStatus RecalculateLoadCases(DesignState& s) {
     if (lc.count <= 0 || lc.count > kMaxLoadCases) {
         status = refusedBecause(RecalcReason::NoLoadCases);
     } else {
-        bool ok = factorsOk(lc.factors);
+        bool ok = factorsOk(lc.factors) && codeFactorOk(s.gamma_d);
         for (int i = 0; i < lc.count && ok; ++i) ok = rowOk(lc.rows[static_cast<std::size_t>(i)]);
         if (!ok) status = refusedBecause(RecalcReason::LoadCaseRule);
     }
@@ -126,7 +126,7 @@ RecalcStatus RecalculateLoadCases(DesignState& s) {
     const int16_t class0 = s.loadDurationClass;
 
     Buffers& b = buffers();
-    const int n = generateCombinations(lc.rows.data(), lc.count, lc.factors, b.list);
+    const int n = generateCombinations(lc.rows.data(), lc.count, lc.factors, b.list, s.gamma_d);
     // The fire check has its own combinations: off while the normal ones are checked.
     const int16_t fireOn = s.fire.fireOn;
     s.fire.fireOn = kFalse;

@@ -258,9 +258,10 @@ RecalcStatus ComputeWithoutCompression(const DesignInputs& in, DesignResults& r,
     const FixedString<15>& durationText = loadDurationText(in.loadDurationClass, in.language == "Nor");
     if (r.loadDurationText != durationText) r.loadDurationText = durationText;
 
-    // Steps 7 and 8: kmod and the partial factor of the column's material family.
+    // Steps 7 and 8: kmod and the partial factor of the column's material family, with
+    // the code set's gamma_3 on it (1 in the Eurocode itself).
     ComputeKmod(in, r);
-    r.gammaM = *gamma;
+    r.gammaM = in.gamma_3 == 1.0f ? *gamma : static_cast<float>(static_cast<double>(*gamma) * in.gamma_3);
 
     // Steps 9, 10 and 12: section properties (mm), size factors and km.
     if (rectangle)

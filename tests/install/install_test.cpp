@@ -79,6 +79,7 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
         "share/stavrex/Stavrexsetup.csv",
         "share/stavrex/Stavrexactions.csv",
         "share/stavrex/EC5Sections.csv",
+        "share/stavrex/EN.stvcode",
         "share/stavrex/Stavrex User & Theory Manual.pdf",
         "share/stavrex/Stavrex Update Information.pdf",
         "share/applications/stavrex.desktop",
