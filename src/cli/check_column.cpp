@@ -7,6 +7,7 @@
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
+#include "cli/check_code_set.h"
 #include "files/action_factors_file.h"
 #include "files/folders.h"
 #include "files/material_file.h"
@@ -33,8 +34,12 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
         materialPath = folder + QString::fromLatin1(kMaterialFileName);
         setupPath = folder + setupName;
         actionsPath = folder + QString::fromLatin1(kActionFactorsFileName);
+        Folders sets = ResolveFolders();
+        sets.dataFolder = folder;
+        setCodeSetFolders(sets);
     } else {
         const Folders folders = ResolveFolders();
+        setCodeSetFolders(folders);
         const MaterialFileLocation loc = FindMaterialFile(folders);
         for (const QString& f : loc.searched) data.searched.push_back(f.toStdString());
         materialPath = loc.path;
@@ -189,7 +194,10 @@ bool applyLoadCaseOptions(const CommandLine& cl, CheckResult& r) {
         SetUseLoadCases(s, true);
         LoadCaseInputs& lc = s.loadCases;
         lc.count = static_cast<int16_t>(cl.loadCases.size());
-        for (std::size_t i = 0; i < cl.loadCases.size(); ++i) lc.rows[i] = cl.loadCases[i];
+        for (std::size_t i = 0; i < cl.loadCases.size(); ++i) {
+            lc.rows[i] = cl.loadCases[i];
+            if (i < cl.loadCaseTexts.size()) takeCodeSetKindFactors(s, cl.loadCaseTexts[i], lc.rows[i]);
+        }
     }
     const bool used = s.loadCases.useLoadCases != kFalse;
     if (cl.combination >= 0) {

@@ -8,6 +8,7 @@
 
 #include "calc/combination_check.h"
 #include "calc/fire.h"
+#include "calc/code_set.h"
 #include "calc/inputs.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
@@ -90,6 +91,33 @@ std::string materialId(const DesignState& s, int16_t i) {
     return m ? m->Id : std::string();
 }
 
+// The code set in force: its name, note, whether a value differs from the set as chosen,
+// and every value under the key of the set file.
+std::string codeSetObject(const DesignState& s) {
+    const CodeSet set = codeSetInForce(s);
+    std::ostringstream o;
+    ObjectWriter w(o, 4);
+    w.text("name", set.name);
+    w.text("note", set.note);
+    w.boolean("modified", codeSetModified(s));
+    std::ostringstream v;
+    ObjectWriter values(v, 6);
+    for (const CodeSetKey& k : codeSetKeys()) {
+        if (k.type == CodeSetValueType::Text) continue;
+        const std::string text = codeSetValueText(set, k);
+        if (k.type == CodeSetValueType::Combination)
+            values.text(k.key, text);
+        else if (k.type == CodeSetValueType::Number)
+            values.number(k.key, *k.number(const_cast<CodeSet&>(set), k.kind));
+        else
+            values.raw(k.key, text);
+    }
+    values.close();
+    w.raw("values", v.str());
+    w.close();
+    return o.str();
+}
+
 std::string inputsObject(const DesignState& s) {
     std::ostringstream o;
     ObjectWriter w(o, 2);
@@ -140,6 +168,7 @@ std::string inputsObject(const DesignState& s) {
     number(InputId::Mz);
     number(InputId::kc90_top);
     number(InputId::kc90_bunn);
+    w.raw("codeSet", codeSetObject(s));
     w.close();
     return o.str();
 }

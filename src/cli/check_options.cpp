@@ -6,6 +6,7 @@
 
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "cli/check_code_set.h"
 #include "cli/exit_status.h"
 #include "files/number_reading.h"
 #include "layout/captions.h"
@@ -180,7 +181,12 @@ const std::vector<OptionSpec>& table() {
             v.push_back(OptionSpec{name, {}, help, ValueKind::Flag, Phase::Action});
         };
 
-        // Setup: what the setup file gives, before the default project is set.
+        // Setup: what the setup file gives, before the default project is set. The code set
+        // first, so that a --gamma-* option after it changes one of its values.
+        text("--code-set", "NAME|FILE",
+             "the code set whose values are in force: a set's name (the shipped \"EN (recommended values)\" or "
+             "one in the data folder's codes/) or a *.stvcode file",
+             applyCodeSetOption, Phase::Setup);
         choice(
             "--language", "Eng|Nor", "language of the project texts and of the load-duration name", "Eng|Nor",
             [](DesignState& s, const OptionValue& o) {
@@ -277,7 +283,8 @@ const std::vector<OptionSpec>& table() {
              "a characteristic load case, repeatable up to 8 times: KIND G (permanent), A, B, C, D, E, H "
              "(imposed, by category), snow (Nordic, or above 1000 m), snow-low or wind; N in kN "
              "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
-             "kind's); NAME 1 to 20 characters, no tab, line break or other control character (default, and when "
+             "code set's for the kind); NAME 1 to 20 characters, no tab, line break or other control character "
+             "(default, and when "
              "blank: KIND). The column is checked in every EN 1990 "
              "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
              "the typed fire loads or --batch",

@@ -1,0 +1,63 @@
+#include "cli/check_code_set.h"
+
+#include <QFileInfo>
+#include <memory>
+
+#include "files/code_set_file.h"
+
+namespace stavrex::cli {
+namespace {
+
+std::shared_ptr<const CodeSetCatalogue>& catalogue() {
+    static std::shared_ptr<const CodeSetCatalogue> c;
+    return c;
+}
+
+}  // namespace
+
+void setCodeSetFolders(const Folders& folders) {
+    catalogue() = std::make_shared<const CodeSetCatalogue>(ListCodeSets(folders));
+}
+
+std::string applyCodeSetOption(DesignState& s, const OptionValue& o) {
+    const std::shared_ptr<const CodeSetCatalogue> c = catalogue();
+    if (c) {
+        if (const CodeSetEntry* e = c->find(o.text)) {
+            applyCodeSet(s, e->set);
+            return {};
+        }
+    } else if (o.text == kRecommendedCodeSetName) {
+        applyCodeSet(s, recommendedCodeSet());
+        return {};
+    }
+    const QString path = QString::fromStdString(o.text);
+    if (QFileInfo(path).isFile()) {
+        CodeSet set;
+        CodeSetFault fault;
+        if (!ReadCodeSetFile(path, set, &fault)) return "--code-set " + o.text + ": " + CodeSetFaultText(fault);
+        applyCodeSet(s, set);
+        return {};
+    }
+    std::string names;
+    if (c)
+        for (const CodeSetEntry& e : c->sets) names += (names.empty() ? "\"" : ", \"") + e.set.name + "\"";
+    return "--code-set " + o.text + ": no code set has this name and no such file exists (sets: " + names + ")";
+}
+
+void takeCodeSetKindFactors(const DesignState& s, const std::string& text, LoadCase& c) {
+    if (!s.codeSet) return;
+    // KIND:N:My:Mz[:CLASS][:NAME]: the class is the fifth field.
+    std::size_t at = 0;
+    for (int colons = 0; colons < 4 && at != std::string::npos; ++colons) {
+        at = text.find(':', at);
+        if (at != std::string::npos) ++at;
+    }
+    const bool classGiven = at != std::string::npos && at < text.size() && text[at] != ':';
+    const LoadCase fromSet = makeLoadCase(*s.codeSet, c.kind, c.name.str(), c.N, c.My, c.Mz);
+    c.psi0 = fromSet.psi0;
+    c.psi1 = fromSet.psi1;
+    c.psi2 = fromSet.psi2;
+    if (!classGiven) c.loadDurationClass = fromSet.loadDurationClass;
+}
+
+}  // namespace stavrex::cli

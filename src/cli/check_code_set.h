@@ -1,0 +1,24 @@
+#pragma once
+// The code set of the checker: --code-set NAME|FILE (and the batch column "code-set"), the
+// sets on offer being those of the data folder the checker reads (files/code_set_file.h).
+#include <string>
+
+#include "calc/design_state.h"
+#include "cli/check_options.h"
+#include "files/folders.h"
+
+namespace stavrex::cli {
+
+// Where --code-set looks for sets by name: called once by loadCheckData, before any
+// option is applied (the catalogue is read then and only read afterwards).
+void setCodeSetFolders(const Folders& folders);
+
+// Applies the set named (or the file given): its values into the state; a usage message
+// when there is no such set or the file is refused.
+std::string applyCodeSetOption(DesignState& s, const OptionValue& o);
+
+// With a code set other than the recommended values in force, a --load-case row takes the
+// set's psi values for its kind, and its class unless the option gave one.
+void takeCodeSetKindFactors(const DesignState& s, const std::string& loadCaseText, LoadCase& c);
+
+}  // namespace stavrex::cli
