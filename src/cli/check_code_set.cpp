@@ -44,6 +44,11 @@ std::string applyCodeSetOption(DesignState& s, const OptionValue& o) {
     return "--code-set " + o.text + ": no code set has this name and no such file exists (sets: " + names + ")";
 }
 
+std::string projectCodeSetWarning(const DesignState& s) {
+    const std::shared_ptr<const CodeSetCatalogue> c = catalogue();
+    return c ? ProjectCodeSetNotice(*c, s, false) : std::string();
+}
+
 void takeCodeSetKindFactors(const DesignState& s, const std::string& text, LoadCase& c) {
     if (!s.codeSet) return;
     // KIND:N:My:Mz[:CLASS][:NAME]: the class is the fifth field.

@@ -17,6 +17,10 @@ void setCodeSetFolders(const Folders& folders);
 // when there is no such set or the file is refused.
 std::string applyCodeSetOption(DesignState& s, const OptionValue& o);
 
+// The warning of a project whose chosen set is not the one of that name on offer
+// (ProjectCodeSetNotice), empty when there is none.
+std::string projectCodeSetWarning(const DesignState& s);
+
 // With a code set other than the recommended values in force, a --load-case row takes the
 // set's psi values for its kind, and its class unless the option gave one.
 void takeCodeSetKindFactors(const DesignState& s, const std::string& loadCaseText, LoadCase& c);

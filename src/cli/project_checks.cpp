@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/check_code_set.h"
 #include "cli/check_output.h"
 #include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
@@ -44,6 +45,10 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     DesignState& s = r.state;
     prepareCheckState(data, s);
     ApplyProjectFile(s, read.file);
+    if (warning) {
+        const std::string notice = projectCodeSetWarning(s);
+        if (!notice.empty()) *warning += (warning->empty() ? "" : " ") + notice;
+    }
     s.fileName = standardInput ? std::string("standard input") : qpath.toStdString();
     if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
         applyLoadCaseOptions(cl, r))

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "calc/design_state.h"
 #include "files/save_file.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
@@ -138,6 +139,26 @@ CodeSetCatalogue ListCodeSets(const Folders& folders) {
         c.sets.push_back(std::move(e));
     }
     return c;
+}
+
+std::string ProjectCodeSetNotice(const CodeSetCatalogue& catalogue, const DesignState& s, bool norwegian) {
+    if (!s.codeSet) return {};
+    const CodeSet& set = *s.codeSet;
+    const CodeSetEntry* e = catalogue.find(set.name);
+    if (!e)
+        return norwegian ? "Kodesettet \"" + set.name +
+                               "\" i dette prosjektet finnes ikke blant kodesettene her; verdiene som er lagret i "
+                               "prosjektet, gjelder."
+                         : "The code set \"" + set.name +
+                               "\" of this project is not among the code sets here; the values stored in the project "
+                               "are in force.";
+    if (!e->set.sameValues(set))
+        return norwegian ? "Kodesettet \"" + set.name +
+                               "\" her har andre verdier enn dem prosjektet lagret; prosjektets verdier gjelder."
+                         : "The code set \"" + set.name +
+                               "\" here holds other values than the project stored; the project's values are in "
+                               "force.";
+    return {};
 }
 
 bool FindCodeSet(const Folders& folders, const std::string& nameOrFile, CodeSet& out, std::string* error) {

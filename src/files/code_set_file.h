@@ -61,6 +61,11 @@ struct CodeSetCatalogue {
 };
 CodeSetCatalogue ListCodeSets(const Folders& folders);
 
+// What to tell the user when the set chosen in s (as a project brought it) is not the set
+// of that name on offer: empty when it is (or when the recommended values are chosen).
+// A project keeps the values it stored either way.
+std::string ProjectCodeSetNotice(const CodeSetCatalogue& catalogue, const DesignState& s, bool norwegian);
+
 // The set that --code-set names: a set of the catalogue by its name, else a file. False,
 // with the reason in *error, when neither.
 bool FindCodeSet(const Folders& folders, const std::string& nameOrFile, CodeSet& out, std::string* error);

@@ -10,6 +10,7 @@
 #include "calc/ec5_formulas.h"
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "files/code_set_file.h"
 #include "files/extension_block.h"
 #include "files/save_file.h"
 #include "files/setup_file.h"
@@ -537,12 +538,51 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
     return why;
 }
 
+// The code-set section is written only when a set other than the recommended values is
+// chosen or gamma_d / gamma_3 is not 1, so that a project without one is written as before.
+bool codeSetWorthStoring(const ProjectFile& f) { return f.codeSet || f.gamma_d != 1.0f || f.gamma_3 != 1.0f; }
+
+// Code-set section, version 1: the chosen set as the text of its set file (Int16 byte
+// count + UTF-8: every key;value line, read back by the rules of a set file), then
+// gamma_d and gamma_3 in force (Singles).
+ExtensionSection codeSetSection(const ProjectFile& f) {
+    SectionWriter w;
+    const CodeSet& set = f.codeSet ? *f.codeSet : recommendedCodeSet();
+    std::string text;
+    for (const CodeSetKey& k : codeSetKeys()) text += k.key + ";" + codeSetValueText(set, k) + "\n";
+    w.text(text);
+    w.single(f.gamma_d);
+    w.single(f.gamma_3);
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::CodeSet), 1, w.take()};
+}
+
+std::string readCodeSetSection(const ExtensionSection& section, ProjectFile& f) {
+    SectionReader r(section.content);
+    const std::optional<std::string> text = r.text(32767);
+    if (!text) return "the set is missing";
+    CodeSet set;
+    CodeSetFault fault;
+    if (!ReadCodeSetText(*text, set, &fault)) return "the set: " + CodeSetFaultText(fault);
+    const std::optional<float> d = r.single();
+    const std::optional<float> g3 = r.single();
+    if (!d || !codeFactorOk(*d)) return "gamma_d is not 0.5 to 1.5";
+    if (!g3 || !codeFactorOk(*g3)) return "gamma_3 is not 0.5 to 1.5";
+    // The recommended values chosen (with gamma_d or gamma_3 changed) are no set of their own.
+    const CodeSet& en = recommendedCodeSet();
+    const bool recommended = set.name == en.name && set.note == en.note && set.sameValues(en);
+    f.codeSet = recommended ? nullptr : std::make_shared<const CodeSet>(std::move(set));
+    f.gamma_d = *d;
+    f.gamma_3 = *g3;
+    return {};
+}
+
 void writeExtension(Writer& w, const ProjectFile& file) {
     std::vector<ExtensionSection> sections;
     // A project whose fire inputs are all as a new project has them is written as before.
     if (file.fire != FireInputs{}) sections.push_back(fireSection(file.fire));
     if (loadCasesWorthStoring(file.loadCases)) sections.push_back(loadCasesSection(file.loadCases));
     if (materialValuesWorthStoring(file.materials)) sections.push_back(materialsSection(file.materials));
+    if (codeSetWorthStoring(file)) sections.push_back(codeSetSection(file));
     w.bytes(EncodeExtensionBlock(sections));
 }
 
@@ -569,6 +609,10 @@ void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::s
         } else if (section.id == static_cast<int16_t>(ExtensionId::Materials)) {
             if (const std::string why = readMaterialsSection(section, f.materials); !why.empty())
                 r.fail("the materials section of the extension block: " + why);
+        } else if (section.id == static_cast<int16_t>(ExtensionId::CodeSet)) {
+            if (const std::string why = readCodeSetSection(section, f); !why.empty())
+                r.fail("the code-set section of the extension block: " + why,
+                       "kodesettseksjonen i utvidelsesblokken: " + why);
         }
         // A section of a later feature is skipped.
     }
@@ -586,6 +630,9 @@ ProjectFile ProjectFromState(const DesignState& s) {
     f.setup.gam_kerto = s.gam_kerto;
     f.setup.gam_kbjelke = s.gam_kbjelke;
     f.materials = s.materials;
+    f.codeSet = s.codeSet;
+    f.gamma_d = s.gamma_d;
+    f.gamma_3 = s.gamma_3;
     f.matCol = s.matCol;
     f.matLast = s.matLast;
     f.matTop = s.matTop;
@@ -749,6 +796,9 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
         s.loadCases.factors = s.setupRec.actions;
     }
     s.combinations.reset();  // results of the project left; the recalculation makes them anew
+    s.codeSet = file.codeSet;
+    s.gamma_d = file.gamma_d;
+    s.gamma_3 = file.gamma_3;
 }
 
 ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {

@@ -65,6 +65,12 @@ struct ProjectFile {
     // factors of the second setup file.
     LoadCaseInputs loadCases;
     bool loadCasesStored = false;
+    // The chosen code set as the project stored it (code-set section), nullptr for the
+    // recommended values; gamma_d and gamma_3 in force. A file without the section opens
+    // with the recommended values chosen and both factors 1.
+    std::shared_ptr<const CodeSet> codeSet;
+    float gamma_d = 1.0f;
+    float gamma_3 = 1.0f;
 };
 
 enum class ProjectReadError {

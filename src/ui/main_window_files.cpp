@@ -13,12 +13,14 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include "files/code_set_file.h"
 #include "files/project_file.h"
 #include "files/recent_files.h"
 #include "platform/platform.h"
 #include "ui/buckling_case_images.h"
 #include "ui/main_window.h"
 #include "ui/shown_number.h"
+#include "ui/startup.h"
 
 namespace stavrex {
 
@@ -144,6 +146,10 @@ void openProject(MainWindow& w, const QString& path) {
     w.ClearHistory();
     if (const QString warning = ProjectReadWarning(r, path, norwegian(s)); !warning.isEmpty())
         platform().message(warning, MessageIcon::Exclamation);
+    // A project whose code set is not on offer here keeps the values it stored, and says so.
+    if (const std::string notice = ProjectCodeSetNotice(ListCodeSets(startupFolders()), s, norwegian(s));
+        !notice.empty())
+        platform().message(QString::fromStdString(notice), MessageIcon::Exclamation);
 }
 
 // Writes the project to path; false (after telling the user) when it was not written.

@@ -182,7 +182,7 @@ TEST(ProjectFireBlock, LaterSectionsAndLaterFieldsAreSkipped) {
     // Version 2 added loadCentred (Int16, here -1); a version 3 adds a field after it.
     const std::string bytes =
         old +
-        EncodeExtensionBlock({ExtensionSection{7, 1, "load cases of a later program"},
+        EncodeExtensionBlock({ExtensionSection{99, 1, "load cases of a later program"},
                               ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 3,
                                                fireContent + std::string("\xff\xff", 2) + "a field added later"}});
     const ProjectReadResult r = DecodeProjectFile(bytes);
