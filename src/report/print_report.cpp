@@ -238,6 +238,7 @@ void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext
 
     PrintPageHeader(s, page, ctx, x, 290, ctx.pageNumber);
     PrintSectionHeading(s, page, x, 270, size, 1);
+    PrintCodeSetLine(s, page, ctx, x + 52, 270, size);
     PrintGeneralData(s, page, ctx, x, 265, size);
     PrintSectionHeading(s, page, x, 245, size, 2);
     PrintProfileData(s, page, ctx, x, 240, size);

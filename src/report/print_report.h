@@ -59,6 +59,10 @@ void PrintSectionHeading(const DesignState& s, DrawingSurface& page, float x, fl
 // the pages, so the load cases print as 7.0 and the fire design then as 8.0.
 std::string SectionHeadingText(const DesignState& s, int section);
 
+// The code set in force, beside the heading of section 1: "Factors: EN (recommended values)",
+// " (modified)" once a value differs from the set, and gamma 3 where it is not 1.
+void PrintCodeSetLine(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x, float y,
+                      int16_t size);
 // Sections 1 to 3.
 void PrintGeneralData(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
                       int16_t size);

@@ -105,6 +105,16 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
                     "gamma G,sup = " + num(f.gammaGsup, "0.00", ctx) +
                     ",  gamma G,inf = " + num(f.gammaGinf, "0.00", ctx) + ",  gamma Q = " + num(f.gammaQ, "0.00", ctx) +
                     ",  xi = " + num(f.xi, "0.00", ctx));
+    if (s.gamma_d != 1.0f) {
+        // The code set's factor on the design actions (gamma_d, K_FI), in every factor below.
+        y -= 5;
+        page.TextAt(x0, y,
+                    std::string(pick(s, "Factor on every design action (code set): gamma d = ",
+                                     "Faktor på alle dimensjonerende laster (kodesett): gamma d = ")) +
+                        num(s.gamma_d, "0.00", ctx) +
+                        std::string(pick(s, ", included in the factors of the combinations",
+                                         ", med i faktorene i kombinasjonene")));
+    }
     y -= 5;
     page.TextAt(x0, y,
                 std::string(pick(s, "Expression: ", "Uttrykk: ")) +

@@ -7,6 +7,17 @@ namespace stavrex {
 
 using namespace report;
 
+void PrintCodeSetLine(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x, float y,
+                      int16_t size) {
+    plainBodyFont(page, size);
+    const bool nor = s.language == "Nor";
+    std::string text = std::string(pick(s, "Factors: ", "Faktorer: ")) + codeSetShownName(s, nor);
+    if (s.gamma_3 != 1.0f)
+        text += std::string(pick(s, ";  gm includes gamma 3 = ", ";  gm inkluderer gamma 3 = ")) +
+                num(s.gamma_3, "0.00", ctx);
+    page.TextAt(x, y, cutToWidth(page, text, 185 - x));
+}
+
 void PrintGeneralData(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
                       int16_t size) {
     plainBodyFont(page, size);

@@ -1,6 +1,7 @@
 // stavrex-check with load cases and their EN 1990 combinations, run as a process.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -235,6 +236,90 @@ TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
         EXPECT_TRUE(r.err.contains(c.says)) << c.args.join(' ').toStdString() << ": " << r.err.constData();
         EXPECT_TRUE(r.out.isEmpty()) << c.args.join(' ').toStdString();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A copy of the shipped set under another name, with gamma_d 0.91 and snow as short term
+// (test values, not an annex's), written into folder/codes/ or at path.
+void writeOwnSet(const QString& path, const char* name) {
+    QFile en(env("STAVREX_BUILD_SHARE") + "/EN.stvcode");
+    ASSERT_TRUE(en.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(en.readAll());
+    text.replace("name;EN (recommended values)", QString("name;") + name);
+    text.replace("\ngamma_d;1\n", "\ngamma_d;0.91\n");
+    text.replace("\nclass_snow;3\n", "\nclass_snow;4\n");
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+}
+
+// The combinations of kTwoCases (G 20, snow 5 kN) with gamma_d = 0.91: 1.2285 G + 1.365 snow,
+// snow short term from the set, unless --load-case gives the class itself.
+TEST(CheckCodeSet, ASetByNameOrFileGivesItsFactorsAndIsNamedInTheJson) {
+    QTemporaryDir dir;
+    for (const char* name : {"EC5Material.csv", "Stavrexsetup.csv", "Stavrexactions.csv"})
+        ASSERT_TRUE(QFile::copy(env("STAVREX_BUILD_SHARE") + "/" + name, dir.filePath(name)));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("codes"));
+    writeOwnSet(dir.filePath("codes/own.stvcode"), "Own set");
+    const QString file = dir.filePath("elsewhere.stvcode");
+    writeOwnSet(file, "Set from a file");
+
+    for (const QString& set : {QString("Own set"), file}) {
+        const CaseRun r =
+            check(kColumn + kTwoCases + QStringList{"--data-folder", dir.path(), "--code-set", set, "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+        const QJsonObject j = json(r);
+        const QJsonObject codeSet = j["inputs"].toObject()["codeSet"].toObject();
+        EXPECT_EQ(codeSet["name"].toString(), set == file ? "Set from a file" : "Own set");
+        EXPECT_FALSE(codeSet["modified"].toBool());
+        EXPECT_FLOAT_EQ(static_cast<float>(codeSet["values"].toObject()["gamma_d"].toDouble()), 0.91f);
+        const QJsonArray combinations = j["combinations"].toArray();
+        ASSERT_EQ(combinations.size(), 4);
+        EXPECT_EQ(combinations[2].toObject()["expression"].toString(), "1.229 G + 1.365 snow");
+        EXPECT_EQ(combinations[2].toObject()["loadDurationClass"].toInt(), 4);
+    }
+    // A class given with the load case holds over the set's; a --gamma option makes it modified.
+    const CaseRun r =
+        check(kColumn + QStringList{"--load-case", "G:20:0:0", "--load-case", "snow:5:0:0:3", "--data-folder",
+                                    dir.path(), "--code-set", "Own set", "--gamma-timber", "1.25", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(json(r)["combinations"].toArray()[2].toObject()["loadDurationClass"].toInt(), 3);
+    EXPECT_TRUE(json(r)["inputs"].toObject()["codeSet"].toObject()["modified"].toBool());
+
+    const CaseRun unknown = check(kColumn + QStringList{"--data-folder", dir.path(), "--code-set", "NS-EN"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(
+        unknown.err.contains("--code-set NS-EN: no code set has this name and no such file exists (sets: "
+                             "\"EN (recommended values)\", \"Own set\")"))
+        << unknown.err.constData();
+    QFile bad(dir.filePath("bad.stvcode"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("name;x\n");
+    bad.close();
+    const CaseRun refused = check(kColumn + QStringList{"--code-set", dir.filePath("bad.stvcode")});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains("bad.stvcode: the key note is missing")) << refused.err.constData();
+}
+
+TEST(CheckCodeSet, ABatchColumnGivesEachRowItsSet) {
+    QTemporaryDir dir;
+    writeOwnSet(dir.filePath("own.stvcode"), "Own set");
+    QFile table(dir.filePath("t.csv"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    const QByteArray own = dir.filePath("own.stvcode").toUtf8();
+    table.write("code-set;gamma-timber;N\n" + own + ";;20\nEN (recommended values);;20\n" + own + ";1.0;20\n");
+    table.close();
+    const CaseRun r = check({"--batch", dir.filePath("t.csv"), "--jobs", "1"});
+    ASSERT_EQ(r.exitCode, 1) << r.err.constData() << r.out.constData();  // 20 kN is too much for the default column
+    const QList<QByteArray> lines = r.out.split('\n');
+    ASSERT_GE(lines.size(), 4);
+    // Design loads as typed carry their factors already: gamma_d does not change them, and
+    // the own set (with the recommended gamma_M) gives the same utilisation as EN.
+    EXPECT_EQ(lines[1].split(';').mid(3), lines[2].split(';').mid(3)) << r.out.constData();
+    EXPECT_NE(lines[3].split(';').mid(3), lines[1].split(';').mid(3)) << r.out.constData();
 }
 
 }  // namespace

@@ -127,3 +127,48 @@ TEST(LoadCasesReportPage, ATableLongerThanThePageKeepsTheLargestUtilisations) {
 
 }  // namespace
 }  // namespace stavrex
+
+namespace stavrex {
+namespace {
+
+// The code set on the report: named on page 1 (with "(modified)" once a value differs,
+// and gamma 3 where it is not 1), gamma d on the load-cases page where it is not 1.
+TEST(CodeSetReport, PageOneNamesTheSetAndTheLoadCasesPageGivesGammaD) {
+    DesignState en = permanentAndWind("Eng");
+    QStringList pages = exportedPages(en, "code-set-en");
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("Factors: EN (recommended values)")) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains("(modified)"));
+    EXPECT_FALSE(pages[1].contains("gamma d"));
+
+    for (const char* language : {"Eng", "Nor"}) {
+        DesignState s = shippedDefaultProject(language);
+        CodeSet set = recommendedCodeSet();
+        set.name = "NS-EN 1990/1995 NA, own set";
+        set.gamma_d = 0.91f;
+        set.gamma_3 = 1.05f;
+        applyCodeSet(s, set);
+        s.gam_lam = 1.2f;  // by hand
+        LoadCaseInputs& lc = s.loadCases;
+        lc.count = 2;
+        lc.rows[0] = makeLoadCase(chosenCodeSet(s), ActionKind::Permanent, "G", 20, 0, 0);
+        lc.rows[1] = makeLoadCase(chosenCodeSet(s), ActionKind::Wind, "wind", 5, 0.5f, 0);
+        SetUseLoadCases(s, true);
+        recalculate(s);
+        ASSERT_TRUE(s.lastRecalc.ok());
+        pages = exportedPages(s, QString("code-set-") + language);
+        ASSERT_EQ(pages.size(), 2);
+        const bool nor = std::string(language) == "Nor";
+        EXPECT_TRUE(
+            pages[0].contains(nor ? "Faktorer: NS-EN 1990/1995 NA, own set (endret); gm inkluderer gamma 3 = 1.05"
+                                  : "Factors: NS-EN 1990/1995 NA, own set (modified); gm includes gamma 3 = 1.05"))
+            << pages[0].toStdString();
+        EXPECT_TRUE(pages[1].contains(nor ? "Faktor på alle dimensjonerende laster (kodesett): gamma d = 0.91"
+                                          : "Factor on every design action (code set): gamma d = 0.91"))
+            << pages[1].toStdString();
+        EXPECT_TRUE(pages[1].contains("1.229 G")) << pages[1].toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace stavrex
