@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -97,6 +99,14 @@ void QtPlatform::message(const QString& text, MessageIcon icon, const QString& t
 
 bool QtPlatform::question(const QString& text, MessageIcon icon, const QString& title) {
     return runBox(text, icon, title, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+std::optional<QString> QtPlatform::askText(const QString& prompt, const QString& initial, const QString& title) {
+    ReactivateAfter reactivate;
+    bool ok = false;
+    const QString text = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 SaveChangesAnswer QtPlatform::askSaveChanges(const SaveChangesQuestion& q) {

@@ -53,6 +53,15 @@ public:
     // The question before unsaved changes would be lost; closing the box is Cancel.
     virtual SaveChangesAnswer askSaveChanges(const SaveChangesQuestion& question) = 0;
 
+    // A line of text typed by the user (a name), starting from `initial`; nothing when the
+    // user cancels. Not pure, so that other platforms need not answer it.
+    virtual std::optional<QString> askText(const QString& prompt, const QString& initial,
+                                           const QString& title = kProgramTitle) {
+        (void)prompt;
+        (void)title;
+        return initial;
+    }
+
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
@@ -80,6 +89,7 @@ public:
     void message(const QString& text, MessageIcon icon, const QString& title) override;
     bool question(const QString& text, MessageIcon icon, const QString& title) override;
     SaveChangesAnswer askSaveChanges(const SaveChangesQuestion& question) override;
+    std::optional<QString> askText(const QString& prompt, const QString& initial, const QString& title) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;

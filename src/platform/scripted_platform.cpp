@@ -39,6 +39,21 @@ bool ScriptedPlatform::question(const QString& text, MessageIcon icon, const QSt
     return yes;
 }
 
+std::optional<QString> ScriptedPlatform::askText(const QString& prompt, const QString& initial, const QString& title) {
+    (void)initial;
+    RecordedRequest r;
+    r.kind = RequestKind::Text;
+    r.text = prompt;
+    requests_.push_back(r);
+    if (hook_) hook_(RecordedMessage{prompt, title, MessageIcon::None, true});
+    if (textAnswers_.empty()) return std::nullopt;
+    const bool given = textAnswers_.front().has_value();
+    const QString text = given ? *textAnswers_.front() : QString();  // by value, as takeAnswer below
+    textAnswers_.pop_front();
+    if (!given) return std::nullopt;
+    return text;
+}
+
 SaveChangesAnswer ScriptedPlatform::askSaveChanges(const SaveChangesQuestion& question) {
     ++saveChangesAsked_;
     lastSaveChanges_ = question;

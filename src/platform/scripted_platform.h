@@ -16,7 +16,7 @@
 
 namespace stavrex {
 
-enum class RequestKind { Message, Question, SaveChanges, OpenFile, SaveFile, Print, ShellOpen };
+enum class RequestKind { Message, Question, SaveChanges, OpenFile, SaveFile, Print, ShellOpen, Text };
 
 struct RecordedMessage {
     QString text;
@@ -29,7 +29,7 @@ struct RecordedRequest {
     RequestKind kind = RequestKind::Message;
     FileDialogRequest file;  // OpenFile / SaveFile
     QString target;          // ShellOpen
-    QString text;            // Message / Question
+    QString text;            // Message / Question; Text: the prompt
 };
 
 class ScriptedPlatform : public Platform {
@@ -41,6 +41,8 @@ public:
     void queueSaveAnswer(std::optional<QString> path) { saveAnswers_.push_back(std::move(path)); }
     void queuePrintAnswer(bool accepted) { printAnswers_.push_back(accepted); }
     void queueQuestionAnswer(bool yes) { questionAnswers_.push_back(yes); }
+    // A typed line; an empty queue answers as a cancelled box.
+    void queueTextAnswer(std::optional<QString> text) { textAnswers_.push_back(std::move(text)); }
     // "Save changes to ...?": an empty queue answers Cancel.
     void queueSaveChangesAnswer(SaveChangesAnswer a) { saveChangesAnswers_.push_back(a); }
     // How many times "Save changes to ...?" was asked, and the last question.
@@ -70,6 +72,7 @@ public:
     void message(const QString& text, MessageIcon icon, const QString& title) override;
     bool question(const QString& text, MessageIcon icon, const QString& title) override;
     SaveChangesAnswer askSaveChanges(const SaveChangesQuestion& question) override;
+    std::optional<QString> askText(const QString& prompt, const QString& initial, const QString& title) override;
     std::optional<QString> openFile(const FileDialogRequest& request) override;
     std::optional<QString> saveFile(const FileDialogRequest& request) override;
     bool printDialog(QPrinter& printer) override;
@@ -82,7 +85,7 @@ private:
     // Records a message box or a question and lets the hook look at it.
     void recordMessage(const QString& text, MessageIcon icon, const QString& title, bool question);
 
-    std::deque<std::optional<QString>> openAnswers_, saveAnswers_;
+    std::deque<std::optional<QString>> openAnswers_, saveAnswers_, textAnswers_;
     std::deque<bool> printAnswers_, questionAnswers_;
     std::deque<SaveChangesAnswer> saveChangesAnswers_;
     int saveChangesAsked_ = 0;

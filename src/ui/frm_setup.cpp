@@ -1,5 +1,8 @@
 #include "ui/frm_setup.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,7 @@
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
 #include "ui/shown_number.h"
+#include "ui/startup.h"
 
 namespace stavrex {
 
@@ -99,7 +103,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     setObjectName(QStringLiteral("frmSetup"));
     setFont(formFont());
     setWindowTitle(QStringLiteral("Setup"));
-    setFixedSize(540, 262);
+    setFixedSize(540, 334);
 
     fraSetAnnex_ = new QGroupBox(QStringLiteral("Material Factors and language"), this);
     fraSetAnnex_->setObjectName(QStringLiteral("Fra_set_annex"));
@@ -149,7 +153,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
         DesignState& s = context_.state;
         if (s.loadingFlag != kFalse || s.loadCases.factors.rule == rule) return;
         s.loadCases.factors.rule = rule;
-        context_.Recalculate();
+        recalculateAndMark();
     };
     connect(opt610_, &QRadioButton::toggled, this, [chooseRule](bool on) {
         if (on) chooseRule(CombinationRule::Eq610);
@@ -158,14 +162,36 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
         if (on) chooseRule(CombinationRule::Eq610ab);
     });
 
+    // The code set: chosen by name, saved from the values in force, opened, deleted.
+    fraCodeSet_ = new QGroupBox(QStringLiteral("Code set"), this);
+    fraCodeSet_->setObjectName(QStringLiteral("Fra_code_set"));
+    fraCodeSet_->setGeometry(8, 218, 524, 66);
+    cboCodeSet_ = new QComboBox(fraCodeSet_);
+    cboCodeSet_->setObjectName(QStringLiteral("Cbo_code_set"));
+    cboCodeSet_->setGeometry(10, 28, 210, 24);
+    connect(cboCodeSet_, qOverload<int>(&QComboBox::activated), this, &FrmSetup::Cbo_code_set_Click);
+    auto codeButton = [this](const char* name, int left, int width) {
+        auto* b = new QPushButton(fraCodeSet_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(left, 26, width, 28);
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdCodeSetSave_ = codeButton("Cmd_code_set_save", 228, 104);
+    cmdCodeSetOpen_ = codeButton("Cmd_code_set_open", 336, 104);
+    cmdCodeSetDelete_ = codeButton("Cmd_code_set_delete", 444, 70);
+    connect(cmdCodeSetSave_, &QPushButton::clicked, this, [this] { Cmd_code_set_save_Click(); });
+    connect(cmdCodeSetOpen_, &QPushButton::clicked, this, [this] { Cmd_code_set_open_Click(); });
+    connect(cmdCodeSetDelete_, &QPushButton::clicked, this, [this] { Cmd_code_set_delete_Click(); });
+
     cmdSave_ = new QPushButton(QStringLiteral("Save to file"), this);
     cmdSave_->setObjectName(QStringLiteral("Cmd_save"));
-    cmdSave_->setGeometry(8, 222, 130, 30);
+    cmdSave_->setGeometry(8, 294, 130, 30);
     cmdSave_->setAutoDefault(false);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { Cmd_save_Click(); });
     cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
-    cmdOk_->setGeometry(442, 222, 90, 30);
+    cmdOk_->setGeometry(442, 294, 90, 30);
     cmdOk_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &FrmSetup::Cmd_ok_Click);
 
@@ -178,14 +204,17 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     setTabOrder(txtQ_, txtXi_);
     setTabOrder(txtXi_, opt610_);
     setTabOrder(opt610_, opt610ab_);
+    setTabOrder(opt610ab_, cboCodeSet_);
 
-    cycle_ = new FieldCycle(context_.state, context_.recalculate, this);
+    cycle_ = new FieldCycle(
+        context_.state, [this] { recalculateAndMark(); }, this);
     cycle_->attachTable(this, setupDialogFieldTable());
     cycle_->attachTable(this, actionFieldTable());
     actionsAtOpen_ = context_.state.loadCases.factors;
 
     // Load.
     context_.state.loadingFlag = kTrue;
+    readCodeSets();
     WritefrmLanguage();
     WritefrmInput();
     context_.state.loadingFlag = kFalse;
@@ -213,6 +242,13 @@ void FrmSetup::WritefrmLanguage() {
     opt610_->setToolTip(eng ? QStringLiteral("Expression 6.10") : QStringLiteral("Uttrykk 6.10"));
     opt610ab_->setToolTip(eng ? QStringLiteral("The less favourable of expressions 6.10a and 6.10b")
                               : QStringLiteral("Den ugunstigste av uttrykkene 6.10a og 6.10b"));
+    fraCodeSet_->setTitle(eng ? QStringLiteral("Code set (National Annex)")
+                              : QStringLiteral("Kodesett (nasjonalt tillegg)"));
+    cmdCodeSetSave_->setText(eng ? QStringLiteral("Save as set...") : QStringLiteral("Lagre som sett..."));
+    cmdCodeSetOpen_->setText(eng ? QStringLiteral("Open set file...") : QString::fromUtf8("Åpne settfil..."));
+    cmdCodeSetDelete_->setText(eng ? QStringLiteral("Delete") : QStringLiteral("Slett"));
+    cboCodeSet_->setToolTip(eng ? QStringLiteral("The set whose values are in force; * : a value was changed since")
+                                : QString::fromUtf8("Settet med verdiene som gjelder; * : en verdi er endret siden"));
 }
 
 void FrmSetup::WritefrmInput() {
@@ -229,6 +265,7 @@ void FrmSetup::WritefrmInput() {
     show(txtQ_, f.gammaQ);
     show(txtXi_, f.xi);
     (f.rule == CombinationRule::Eq610ab ? opt610ab_ : opt610_)->setChecked(true);
+    showCodeSets();
 }
 
 QString FrmSetup::actionsFilePath() const {
@@ -248,6 +285,186 @@ bool FrmSetup::writeActionsFile(const char* failureEng, const char* failureNor) 
     const QString text = QString::fromUtf8(eng ? failureEng : failureNor) + QStringLiteral(":\n%1\n\n%2");
     platform().message(text.arg(path, reason), MessageIcon::Warning);
     return false;
+}
+
+QString FrmSetup::codeSetFolder() const { return QFileInfo(setupFilePath_).absolutePath() + QStringLiteral("/codes/"); }
+
+QString FrmSetup::say(const char* english, const char* norwegian) const {
+    return QString::fromUtf8(context_.state.language == "Eng" ? english : norwegian);
+}
+
+void FrmSetup::readCodeSets() {
+    Folders folders = startupFolders();
+    folders.dataFolder = QFileInfo(setupFilePath_).absolutePath() + QLatin1Char('/');
+    const CodeSetCatalogue c = ListCodeSets(folders);
+    std::vector<CodeSetEntry> opened;
+    for (const CodeSetEntry& e : offered_)
+        if (!e.readOnly && !e.path.isEmpty() && !e.path.startsWith(codeSetFolder())) opened.push_back(e);
+    offered_ = c.sets;
+    for (CodeSetEntry& e : opened)
+        if (!c.find(e.set.name)) offered_.push_back(std::move(e));
+}
+
+void FrmSetup::showCodeSets() {
+    const DesignState& s = context_.state;
+    const CodeSet& chosen = chosenCodeSet(s);
+    // A set that is not on offer (a project's, whose file is elsewhere) is listed as it was chosen.
+    bool listed = false;
+    for (const CodeSetEntry& e : offered_) listed |= e.set.name == chosen.name;
+    if (!listed) offered_.push_back(CodeSetEntry{QString(), chosen, false});
+    fillingCodeSets_ = true;
+    cboCodeSet_->clear();
+    const bool modified = codeSetModified(s);
+    for (std::size_t i = 0; i < offered_.size(); ++i) {
+        const CodeSet& set = offered_[i].set;
+        const bool current = set.name == chosen.name;
+        cboCodeSet_->addItem(QString::fromStdString(set.name) +
+                             (current && modified ? QStringLiteral(" *") : QString()));
+        cboCodeSet_->setItemData(static_cast<int>(i), QString::fromStdString(set.note), Qt::ToolTipRole);
+        if (current) cboCodeSet_->setCurrentIndex(static_cast<int>(i));
+    }
+    fillingCodeSets_ = false;
+    const int i = cboCodeSet_->currentIndex();
+    cmdCodeSetDelete_->setEnabled(i >= 0 && !offered_[static_cast<std::size_t>(i)].readOnly &&
+                                  offered_[static_cast<std::size_t>(i)].path.startsWith(codeSetFolder()));
+}
+
+void FrmSetup::recalculateAndMark() {
+    context_.Recalculate();
+    showCodeSets();
+}
+
+void FrmSetup::Cbo_code_set_Click(int index) {
+    if (fillingCodeSets_ || index < 0 || index >= static_cast<int>(offered_.size())) return;
+    const CodeSet set = offered_[static_cast<std::size_t>(index)].set;
+    applyCodeSet(context_.state, set);
+    context_.state.loadingFlag = kTrue;
+    WritefrmInput();
+    context_.state.loadingFlag = kFalse;
+    recalculateAndMark();
+}
+
+bool FrmSetup::Cmd_code_set_save_Click() {
+    DesignState& s = context_.state;
+    CodeSet set = codeSetInForce(s);
+    const bool fromShipped = set.name == kRecommendedCodeSetName;
+    const std::optional<QString> name =
+        platform().askText(say("Name of the code set (for instance the annex and your firm):",
+                               "Navn på kodesettet (for eksempel tillegget og firmaet):"),
+                           fromShipped ? QString() : QString::fromStdString(set.name));
+    if (!name) return false;
+    const std::string n = name->trimmed().toStdString();
+    if (const std::string fault = codeSetNameFault(n); !fault.empty() || n == kRecommendedCodeSetName) {
+        platform().message(
+            n == kRecommendedCodeSetName
+                ? say("The name \"EN (recommended values)\" belongs to the shipped set; choose another.",
+                      "Navnet \"EN (recommended values)\" tilhører settet som følger med; velg et annet.")
+                : say("The name of a code set has 1 to 60 characters, without tabs or line breaks.",
+                      "Navnet på et kodesett har 1 til 60 tegn, uten tabulator eller linjeskift."),
+            MessageIcon::Warning);
+        return false;
+    }
+    const std::optional<QString> note = platform().askText(
+        say("Note: the annex and edition the values follow:", "Merknad: tillegget og utgaven verdiene følger:"),
+        fromShipped ? QString() : QString::fromStdString(set.note));
+    if (!note) return false;
+    const std::string t = note->trimmed().toStdString();
+    if (!codeSetNoteFault(t).empty()) {
+        platform().message(say("The note has at most 200 characters, without tabs or line breaks.",
+                               "Merknaden har høyst 200 tegn, uten tabulator eller linjeskift."),
+                           MessageIcon::Warning);
+        return false;
+    }
+    set.name = n;
+    set.note = t;
+    // A set of this name already in the folder is replaced once the user agrees.
+    QString path;
+    for (const CodeSetEntry& e : offered_)
+        if (e.set.name == n && e.path.startsWith(codeSetFolder())) path = e.path;
+    if (!path.isEmpty() &&
+        !platform().question(say("Replace the code set \"%1\"?", "Erstatte kodesettet \"%1\"?").arg(*name),
+                             MessageIcon::Exclamation))
+        return false;
+    if (path.isEmpty()) {
+        const QString base = CodeSetFileNameFor(n);
+        path = codeSetFolder() + base;
+        for (int k = 2; QFileInfo::exists(path); ++k)
+            path = codeSetFolder() + base.chopped(8) + QStringLiteral("-%1.stvcode").arg(k);
+    }
+    QString reason;
+    if (!QDir().mkpath(codeSetFolder()) || !WriteCodeSetFile(set, path, &reason)) {
+        platform().message(say("The code set could not be saved:\n%1\n\n%2", "Kodesettet kunne ikke lagres:\n%1\n\n%2")
+                               .arg(path, reason.isEmpty() ? codeSetFolder() : reason),
+                           MessageIcon::Warning);
+        return false;
+    }
+    applyCodeSet(s, set);
+    readCodeSets();
+    recalculateAndMark();
+    return true;
+}
+
+bool FrmSetup::Cmd_code_set_open_Click() {
+    FileDialogRequest request;
+    request.title = say("Open code set", "Åpne kodesett");
+    request.filter = say("Code sets (*.stvcode);;All files (*)", "Kodesett (*.stvcode);;Alle filer (*)");
+    request.defaultExtension = QStringLiteral("stvcode");
+    request.mustExist = true;
+    const std::optional<QString> path = platform().openFile(request);
+    if (!path) return false;
+    CodeSet set;
+    CodeSetFault fault;
+    if (!ReadCodeSetFile(*path, set, &fault)) {
+        platform().message(say("The code set %1 cannot be used:\n%2.", "Kodesettet %1 kan ikke brukes:\n%2.")
+                               .arg(*path, QString::fromStdString(CodeSetFaultText(fault))),
+                           MessageIcon::Warning);
+        return false;
+    }
+    for (const CodeSetEntry& e : offered_) {
+        if (e.set.name == set.name && e.path != *path) {
+            platform().message(say("A code set named \"%1\" is already offered; rename one of them.",
+                                   "Et kodesett med navnet \"%1\" finnes allerede; gi ett av dem et annet navn.")
+                                   .arg(QString::fromStdString(set.name)),
+                               MessageIcon::Warning);
+            return false;
+        }
+    }
+    offered_.push_back(CodeSetEntry{*path, set, false});
+    applyCodeSet(context_.state, set);
+    context_.state.loadingFlag = kTrue;
+    WritefrmInput();
+    context_.state.loadingFlag = kFalse;
+    recalculateAndMark();
+    return true;
+}
+
+bool FrmSetup::Cmd_code_set_delete_Click() {
+    const int i = cboCodeSet_->currentIndex();
+    if (i < 0 || i >= static_cast<int>(offered_.size())) return false;
+    const CodeSetEntry e = offered_[static_cast<std::size_t>(i)];
+    if (e.readOnly || !e.path.startsWith(codeSetFolder())) {
+        platform().message(
+            say("Only a code set of your own, in %1, can be deleted.", "Bare et eget kodesett, i %1, kan slettes.")
+                .arg(codeSetFolder()),
+            MessageIcon::Warning);
+        return false;
+    }
+    const QString name = QString::fromStdString(e.set.name);
+    if (!platform().question(
+            say("Delete the code set \"%1\" (%2)? Its values stay in force until you choose another set.",
+                "Slette kodesettet \"%1\" (%2)? Verdiene gjelder til du velger et annet sett.")
+                .arg(name, e.path),
+            MessageIcon::Exclamation))
+        return false;
+    if (!QFile::remove(e.path)) {
+        platform().message(
+            say("The code set could not be deleted:\n%1", "Kodesettet kunne ikke slettes:\n%1").arg(e.path),
+            MessageIcon::Warning);
+        return false;
+    }
+    readCodeSets();
+    showCodeSets();
+    return true;
 }
 
 void FrmSetup::Cmd_eng_Click() {

@@ -4,15 +4,22 @@
 // combinations (EN 1990 Table A1.2(B)). The fields write the factors in force at once;
 // the language buttons switch the captions at once; Cmd_save writes the two setup
 // files, Cmd_ok applies and closes, and writes the second setup file (factors on
-// actions, beside the first) when they were changed in the dialog.
+// actions, beside the first) when they were changed in the dialog. The code set
+// (Fra_code_set): Cbo_code_set chooses a set by name and puts its values in force, a star
+// marking the chosen set once a value differs from it; Cmd_code_set_save saves the values
+// in force as a set of the user's own (the data folder's codes/), Cmd_code_set_open takes a
+// set file from elsewhere, Cmd_code_set_delete deletes a set of the user's own.
 #include <functional>
+#include <vector>
 
 #include <QDialog>
 #include <QString>
 
 #include "calc/combinations.h"
+#include "files/code_set_file.h"
 #include "ui/dialog_context.h"
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +54,20 @@ public:
 
     // The second setup file, beside the first: Stavrexactions.csv.
     QString actionsFilePath() const;
+    // The folder of the user's own code sets: codes/ beside the setup file.
+    QString codeSetFolder() const;
+
+    // The sets on offer (the shipped one, the user's own, and one opened from elsewhere or
+    // brought by the project), as Cbo_code_set lists them.
+    const std::vector<CodeSetEntry>& offeredCodeSets() const { return offered_; }
+    void Cbo_code_set_Click(int index);
+    // Asks for a name (and a note) and writes the values in force as a set of that name;
+    // true when it was written and became the chosen set.
+    bool Cmd_code_set_save_Click();
+    bool Cmd_code_set_open_Click();
+    bool Cmd_code_set_delete_Click();
+    // Fills Cbo_code_set from offered_ and marks the chosen set ("name *" when modified).
+    void showCodeSets();
 
     FieldCycle& fieldCycle() { return *cycle_; }
     const QString& setupFilePath() const { return setupFilePath_; }
@@ -84,6 +105,16 @@ private:
     bool writeActionsFile(const char* failureEng, const char* failureNor);
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdOk_ = nullptr;
+    QGroupBox* fraCodeSet_ = nullptr;
+    QComboBox* cboCodeSet_ = nullptr;
+    QPushButton* cmdCodeSetSave_ = nullptr;
+    QPushButton* cmdCodeSetOpen_ = nullptr;
+    QPushButton* cmdCodeSetDelete_ = nullptr;
+    std::vector<CodeSetEntry> offered_;
+    bool fillingCodeSets_ = false;
+    void readCodeSets();
+    void recalculateAndMark();
+    QString say(const char* english, const char* norwegian) const;
 };
 
 }  // namespace stavrex

@@ -1,6 +1,8 @@
 // The classes, buckling, lateral torsional buckling and setup dialogs against a
 // started main window, with the scripted platform answering every message.
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGroupBox>
 #include <QIcon>
@@ -12,6 +14,7 @@
 
 #include "dialog_helpers.h"
 #include "drawing/picture_box.h"
+#include "files/code_set_file.h"
 #include "drawing/render_ahead.h"
 #include "main_window_fixture.h"
 #include "ui/buckling_case_images.h"
@@ -721,6 +724,120 @@ TEST_F(DialogsTest, MainWindowCommandsOpenTheirWindowsModally) {
         whileModal([&] { (window().*c.command)(); }, [&](QWidget* w) { seen = w ? w->objectName() : QString(); });
         EXPECT_EQ(seen, QString::fromLatin1(c.window));
     }
+}
+
+// ---- frmSetup: the code set ---------------------------------------------------------------
+
+CodeSet ownCodeSet() {
+    CodeSet set = recommendedCodeSet();
+    set.name = "Own set";
+    set.note = "test values, not an annex's";
+    set.gammaM_glulam = 1.15f;
+    set.actions.gammaQ = 1.4f;
+    set.gamma_d = 0.91f;
+    return set;
+}
+
+TEST_F(SetupDialogTest, ACodeSetChosenByNameFillsTheFieldsAndAnEditStarsIt) {
+    startAndShow();
+    ASSERT_TRUE(QDir().mkpath(folders().dataFolder + "codes"));
+    ASSERT_TRUE(WriteCodeSetFile(ownCodeSet(), folders().dataFolder + "codes/own.stvcode"));
+    auto d = open();
+    auto* cbo = child<QComboBox>(*d, "Cbo_code_set");
+    ASSERT_EQ(cbo->count(), 2);
+    EXPECT_EQ(cbo->currentText(), QStringLiteral("EN (recommended values)"));
+    EXPECT_FALSE(child<QPushButton>(*d, "Cmd_code_set_delete")->isEnabled());  // the shipped set
+
+    d->Cbo_code_set_Click(1);
+    EXPECT_EQ(state().gam_lam, 1.15f);
+    EXPECT_EQ(state().loadCases.factors.gammaQ, 1.4f);
+    EXPECT_EQ(state().gamma_d, 0.91f);
+    EXPECT_EQ(child<QLineEdit>(*d, "Txt_gamma_lam")->text(), QStringLiteral("1.15"));
+    EXPECT_EQ(child<QLineEdit>(*d, "Txt_gamma_Q")->text(), QStringLiteral("1.40"));
+    EXPECT_EQ(cbo->currentText(), QStringLiteral("Own set"));
+    EXPECT_TRUE(child<QPushButton>(*d, "Cmd_code_set_delete")->isEnabled());
+
+    typeIn(*d, "Txt_gamma_timb", QStringLiteral("1.25"), "Cmd_save");
+    EXPECT_EQ(cbo->currentText(), QStringLiteral("Own set *"));
+    EXPECT_TRUE(codeSetModified(state()));
+    // Back to the recommended values: no star.
+    d->Cbo_code_set_Click(0);
+    EXPECT_EQ(cbo->currentText(), QStringLiteral("EN (recommended values)"));
+    EXPECT_EQ(state().gam_timb, 1.3f);
+    EXPECT_EQ(state().gamma_d, 1.0f);
+}
+
+TEST_F(SetupDialogTest, SaveAsSetWritesTheValuesInForceUnderTheNameTyped) {
+    startAndShow();
+    auto d = open();
+    typeIn(*d, "Txt_gamma_lam", QStringLiteral("1.2"), "Cmd_save");
+    EXPECT_EQ(child<QComboBox>(*d, "Cbo_code_set")->currentText(), QStringLiteral("EN (recommended values) *"));
+    // The shipped name is refused; a cancelled box saves nothing.
+    platform().queueTextAnswer(QStringLiteral("EN (recommended values)"));
+    EXPECT_FALSE(d->Cmd_code_set_save_Click());
+    EXPECT_NE(platform().lastMessage()->text.indexOf("belongs to the shipped set"), -1);
+    EXPECT_FALSE(d->Cmd_code_set_save_Click());
+
+    platform().queueTextAnswer(QStringLiteral("  Firm set  "));
+    platform().queueTextAnswer(QStringLiteral("typed from the annex"));
+    ASSERT_TRUE(d->Cmd_code_set_save_Click());
+    const QString path = folders().dataFolder + "codes/Firm_set.stvcode";
+    CodeSet back;
+    CodeSetFault fault;
+    ASSERT_TRUE(ReadCodeSetFile(path, back, &fault)) << CodeSetFaultText(fault);
+    EXPECT_EQ(back.name, "Firm set");
+    EXPECT_EQ(back.note, "typed from the annex");
+    EXPECT_EQ(back.gammaM_glulam, 1.2f);
+    EXPECT_EQ(child<QComboBox>(*d, "Cbo_code_set")->currentText(), QStringLiteral("Firm set"));
+    EXPECT_FALSE(codeSetModified(state()));
+
+    // Saved again under its name: replaced once the user agrees.
+    typeIn(*d, "Txt_gamma_lam", QStringLiteral("1.22"), "Cmd_save");
+    platform().queueTextAnswer(QStringLiteral("Firm set"));
+    platform().queueTextAnswer(QStringLiteral("typed from the annex"));
+    platform().queueQuestionAnswer(true);
+    ASSERT_TRUE(d->Cmd_code_set_save_Click());
+    ASSERT_TRUE(ReadCodeSetFile(path, back, &fault));
+    EXPECT_EQ(back.gammaM_glulam, 1.22f);
+    EXPECT_EQ(QDir(folders().dataFolder + "codes").entryList(QDir::Files).size(), 1);
+
+    // Deleted after the question; its values stay in force.
+    platform().queueQuestionAnswer(true);
+    ASSERT_TRUE(d->Cmd_code_set_delete_Click());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(state().gam_lam, 1.22f);
+}
+
+TEST_F(SetupDialogTest, ASetFileFromElsewhereIsReadStrictlyInBothLanguages) {
+    startAndShow();
+    const QString bad = folders().dataFolder + "bad.stvcode";
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(CodeSetFileBytes(ownCodeSet())).replace("gamma_Q;1.4", "gamma_Q;4"));
+    }
+    const QString good = folders().dataFolder + "good.stvcode";
+    ASSERT_TRUE(WriteCodeSetFile(ownCodeSet(), good));
+    auto d = open();
+    platform().queueOpenAnswer(bad);
+    EXPECT_FALSE(d->Cmd_code_set_open_Click());
+    ASSERT_NE(platform().lastMessage(), nullptr);
+    EXPECT_NE(platform().lastMessage()->text.indexOf(": gamma_Q: 4 is outside 1 <= gamma Q <= 2"), -1)
+        << platform().lastMessage()->text.toStdString();
+    EXPECT_EQ(state().loadCases.factors.gammaQ, 1.5f);
+    d->Cmd_nor_Click();
+    platform().queueOpenAnswer(bad);
+    EXPECT_FALSE(d->Cmd_code_set_open_Click());
+    EXPECT_TRUE(platform().lastMessage()->text.startsWith(QString::fromUtf8("Kodesettet ")));
+    EXPECT_EQ(child<QPushButton>(*d, "Cmd_code_set_save")->text(), QStringLiteral("Lagre som sett..."));
+    EXPECT_EQ(child<QGroupBox>(*d, "Fra_code_set")->title(), QStringLiteral("Kodesett (nasjonalt tillegg)"));
+
+    platform().queueOpenAnswer(good);
+    ASSERT_TRUE(d->Cmd_code_set_open_Click());
+    EXPECT_EQ(state().loadCases.factors.gammaQ, 1.4f);
+    EXPECT_EQ(child<QComboBox>(*d, "Cbo_code_set")->currentText(), QStringLiteral("Own set"));
+    // Not in the user's folder: it cannot be deleted from here.
+    EXPECT_FALSE(child<QPushButton>(*d, "Cmd_code_set_delete")->isEnabled());
 }
 
 }  // namespace
