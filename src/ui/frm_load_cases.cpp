@@ -556,11 +556,11 @@ void FrmLoadCases::Cbo_kind_Click(int row) {
     if (index < 0 || index >= kActionKinds) return;
     LoadCase& c = work_.loadCases.rows[static_cast<std::size_t>(row)];
     const ActionKind kind = static_cast<ActionKind>(index);
-    // The kind's recommended psi values and class; a name that was the old kind's code
-    // follows the kind.
+    // The kind's psi values and class of the code set in force; a name that was the old
+    // kind's code follows the kind.
     const bool codeName = trimmed(c.name.str()) == actionKindDefaults(c.kind).code;
-    const LoadCase fresh =
-        makeLoadCase(kind, codeName ? actionKindDefaults(kind).code : trimmed(c.name.str()), c.N, c.My, c.Mz);
+    const LoadCase fresh = makeLoadCase(
+        chosenCodeSet(work_), kind, codeName ? actionKindDefaults(kind).code : trimmed(c.name.str()), c.N, c.My, c.Mz);
     c = fresh;
     showRows();
     recalculate();
@@ -579,7 +579,8 @@ void FrmLoadCases::Cmd_add_Click() {
     if (lc.count >= kMaxLoadCases) return;
     // The first row is the self-weight; the next ones start as imposed load on offices.
     const ActionKind kind = lc.count == 0 ? ActionKind::Permanent : ActionKind::ImposedB;
-    lc.rows[static_cast<std::size_t>(lc.count)] = makeLoadCase(kind, actionKindDefaults(kind).code, 0, 0, 0);
+    lc.rows[static_cast<std::size_t>(lc.count)] =
+        makeLoadCase(chosenCodeSet(work_), kind, actionKindDefaults(kind).code, 0, 0, 0);
     ++lc.count;
     showRows();
     recalculate();

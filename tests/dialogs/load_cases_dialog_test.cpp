@@ -217,5 +217,23 @@ TEST_F(LoadCasesDialogTest, NorwegianCaptionsKindsAndMessages) {
     EXPECT_EQ(name->text(), QStringLiteral("snow"));
 }
 
+// A kind chosen for a row takes the psi values and class of the code set in force.
+TEST_F(LoadCasesDialogTest, AKindTakesThePsiValuesAndClassOfTheCodeSet) {
+    startAndShow();
+    CodeSet set = recommendedCodeSet();
+    set.name = "snow short term";
+    set.kinds[static_cast<int>(ActionKind::Snow)] = {0.6f, 0.4f, 0.1f, 4};
+    applyCodeSet(state(), set);
+    FrmLoadCases dialog(context(), &window());
+    showActive(dialog);
+    dialog.Cmd_add_Click();
+    dialog.Cmd_add_Click();
+    chooseKind(dialog, 1, ActionKind::Snow);
+    EXPECT_EQ(child<QComboBox>(dialog, "Cbo_lc_class_1")->currentText(), QStringLiteral("Short term"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_lc_psi0_1")->text(), QStringLiteral("0.60"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "Txt_lc_psi2_1")->text(), QStringLiteral("0.10"));
+    EXPECT_EQ(dialog.working().loadCases.rows[1].loadDurationClass, 4);
+}
+
 }  // namespace
 }  // namespace stavrex
