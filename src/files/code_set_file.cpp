@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <algorithm>
 #include <optional>
 #include <set>
@@ -159,6 +160,35 @@ std::string ProjectCodeSetNotice(const CodeSetCatalogue& catalogue, const Design
                                "\" here holds other values than the project stored; the project's values are in "
                                "force.";
     return {};
+}
+
+namespace {
+QSettings settingsStore() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Stavrex"),
+                     QStringLiteral("Stavrex"));
+}
+}  // namespace
+
+QString RememberedCodeSetName() { return settingsStore().value(QStringLiteral("Code set/Name")).toString(); }
+
+void RememberCodeSetName(const std::string& name) {
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Stavrex"),
+                    QStringLiteral("Stavrex"));
+    if (store.value(QStringLiteral("Code set/Name")).toString() == QString::fromStdString(name)) return;
+    store.setValue(QStringLiteral("Code set/Name"), QString::fromStdString(name));
+    store.sync();  // errors of the store are not reported, as for the recent files
+}
+
+std::string ChooseRememberedCodeSet(DesignState& s, const Folders& folders) {
+    const QString name = RememberedCodeSetName();
+    if (name.isEmpty() || name == QLatin1String(kRecommendedCodeSetName)) return {};
+    const CodeSetCatalogue c = ListCodeSets(folders);
+    const CodeSetEntry* e = c.find(name.toStdString());
+    if (!e) return {};
+    s.codeSet = std::make_shared<const CodeSet>(e->set);
+    s.gamma_d = e->set.gamma_d;
+    s.gamma_3 = e->set.gamma_3;
+    return e->set.name;
 }
 
 bool FindCodeSet(const Folders& folders, const std::string& nameOrFile, CodeSet& out, std::string* error) {

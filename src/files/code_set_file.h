@@ -66,6 +66,16 @@ CodeSetCatalogue ListCodeSets(const Folders& folders);
 // A project keeps the values it stored either way.
 std::string ProjectCodeSetNotice(const CodeSetCatalogue& catalogue, const DesignState& s, bool norwegian);
 
+// The name of the set chosen in the setup dialog, kept in the per-user settings store
+// (application "Stavrex", value "Code set/Name") so that the next start chooses it again.
+QString RememberedCodeSetName();
+void RememberCodeSetName(const std::string& name);
+// At start-up, after the setup files: the remembered set, when it is on offer, is the
+// chosen set and its gamma_d and gamma_3 come into force; every other value in force is
+// the setup files' as before (so the set shows as modified where they differ). Returns
+// the name chosen, empty when none was.
+std::string ChooseRememberedCodeSet(DesignState& s, const Folders& folders);
+
 // The set that --code-set names: a set of the catalogue by its name, else a file. False,
 // with the reason in *error, when neither.
 bool FindCodeSet(const Folders& folders, const std::string& nameOrFile, CodeSet& out, std::string* error);

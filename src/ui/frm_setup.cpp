@@ -481,6 +481,7 @@ void FrmSetup::Cmd_nor_Click() {
 
 void FrmSetup::Cmd_ok_Click() {
     CollectSetup(context_.state);
+    RememberCodeSetName(chosenCodeSet(context_.state).name);
     context_.Recalculate();
     // Factors on actions changed here are kept in the second setup file; a file that
     // cannot be written is said and the dialog stays open.
@@ -493,6 +494,7 @@ void FrmSetup::Cmd_ok_Click() {
 
 bool FrmSetup::Cmd_save_Click() {
     CollectSetup(context_.state);
+    RememberCodeSetName(chosenCodeSet(context_.state).name);
     QString reason;
     if (!WriteSetupFile(context_.state, setupFilePath_, platform().decimalSeparator(), &reason)) {
         const bool eng = context_.state.language == "Eng";

@@ -9,6 +9,7 @@
 #include "calc/design_state.h"
 #include "drawing/help_windows.h"
 #include "files/action_factors_file.h"
+#include "files/code_set_file.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
 #include "platform/platform.h"
@@ -131,6 +132,8 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     std::vector<ActionFactorsFallback> actionFallbacks;
     ReadActionFactorsFile(s, actionsPath, &actionFallbacks);
     ApplySetup(s);
+    // The code set chosen in the last setup, when it is still on offer.
+    ChooseRememberedCodeSet(s, gFolders);
 
     // Without a material the program cannot go on: say so, in the language just read.
     if (!materialsRead || s.matLast < 0) {

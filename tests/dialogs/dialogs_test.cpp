@@ -840,5 +840,30 @@ TEST_F(SetupDialogTest, ASetFileFromElsewhereIsReadStrictlyInBothLanguages) {
     EXPECT_FALSE(child<QPushButton>(*d, "Cmd_code_set_delete")->isEnabled());
 }
 
+TEST_F(SetupDialogTest, TheChosenSetIsChosenAgainAtTheNextStart) {
+    startAndShow();
+    ASSERT_TRUE(QDir().mkpath(folders().dataFolder + "codes"));
+    ASSERT_TRUE(WriteCodeSetFile(ownCodeSet(), folders().dataFolder + "codes/own.stvcode"));
+    auto d = open();
+    d->Cbo_code_set_Click(1);
+    d->Cmd_ok_Click();
+    EXPECT_EQ(RememberedCodeSetName(), QStringLiteral("Own set"));
+    // The next start: the setup files' values, the remembered set chosen with its gamma_d.
+    DesignState next;
+    next.gam_timb = 1.3f;
+    next.gam_lam = 1.25f;  // the setup file's, not the set's 1.15
+    next.gam_kerto = 1.2f;
+    next.gam_kbjelke = 1.25f;
+    EXPECT_EQ(ChooseRememberedCodeSet(next, folders()), "Own set");
+    EXPECT_EQ(next.gamma_d, 0.91f);
+    EXPECT_TRUE(codeSetModified(next));
+    // A set no longer on offer is not chosen.
+    ASSERT_TRUE(QFile::remove(folders().dataFolder + "codes/own.stvcode"));
+    DesignState later;
+    EXPECT_EQ(ChooseRememberedCodeSet(later, folders()), "");
+    EXPECT_FALSE(later.codeSet);
+    RememberCodeSetName(kRecommendedCodeSetName);
+}
+
 }  // namespace
 }  // namespace stavrex
