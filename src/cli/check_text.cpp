@@ -80,6 +80,10 @@ void writeInputs(std::ostream& out, const DesignState& s) {
     row(out, "Partial factors",
         "timber " + f(s.gam_timb) + ", glulam " + f(s.gam_lam) + ", Kerto " + f(s.gam_kerto) + ", K-bjelke " +
             f(s.gam_kbjelke));
+    std::string set = terminalText(codeSetShownName(s));
+    if (s.gamma_d != 1.0f) set += ", gamma_d " + f(s.gamma_d);
+    if (s.gamma_3 != 1.0f) set += ", gamma_3 " + f(s.gamma_3);
+    row(out, "Code set", set);
 }
 
 void writeValues(std::ostream& out, const DesignState& s) {

@@ -289,6 +289,11 @@ TEST(CheckCodeSet, ASetByNameOrFileGivesItsFactorsAndIsNamedInTheJson) {
     EXPECT_EQ(json(r)["combinations"].toArray()[2].toObject()["loadDurationClass"].toInt(), 3);
     EXPECT_TRUE(json(r)["inputs"].toObject()["codeSet"].toObject()["modified"].toBool());
 
+    const CaseRun text =
+        check(kColumn + kTwoCases +
+              QStringList{"--data-folder", dir.path(), "--code-set", "Own set", "--gamma-timber", "1.25"});
+    EXPECT_TRUE(text.out.contains("  Code set            Own set (modified), gamma_d 0.91\n")) << text.out.constData();
+
     const CaseRun unknown = check(kColumn + QStringList{"--data-folder", dir.path(), "--code-set", "NS-EN"});
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_TRUE(
