@@ -7,6 +7,7 @@
 
 #include "calc/inputs.h"
 #include "files/action_factors_file.h"
+#include "files/code_set_file.h"
 #include "files/material_file.h"
 #include "files/project_file.h"
 #include "files/section_file.h"
@@ -118,6 +119,26 @@ bool ActionsReaderEntry(const uint8_t* data, std::size_t size) {
                 back.xi == f.xi && back.rule == f.rule);
     }
     return fallbacks.empty();
+}
+
+// A code set file: refused, or every value within its rule, and written back it reads as
+// the same set, byte for byte.
+bool CodeReaderEntry(const uint8_t* data, std::size_t size) {
+    CodeSet set;
+    CodeSetFault fault;
+    if (!ReadCodeSetText(view(data, size), set, &fault)) {
+        require(!fault.reason.empty());
+        return false;
+    }
+    require(codeSetNameFault(set.name).empty() && codeSetNoteFault(set.note).empty());
+    for (const CodeSetKey& k : codeSetKeys())
+        if (k.type == CodeSetValueType::Number) require(k.accept(*k.number(set, k.kind)));
+    const std::string bytes = CodeSetFileBytes(set);
+    CodeSet back;
+    require(ReadCodeSetText(bytes, back, &fault));
+    require(back.name == set.name && back.note == set.note && back.sameValues(set));
+    require(CodeSetFileBytes(back) == bytes);
+    return true;
 }
 
 }  // namespace stavrex::fuzz

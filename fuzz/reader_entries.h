@@ -13,5 +13,6 @@ bool MaterialReaderEntry(const uint8_t* data, std::size_t size);
 bool SetupReaderEntry(const uint8_t* data, std::size_t size);
 bool SectionReaderEntry(const uint8_t* data, std::size_t size);
 bool ActionsReaderEntry(const uint8_t* data, std::size_t size);
+bool CodeReaderEntry(const uint8_t* data, std::size_t size);
 
 }  // namespace stavrex::fuzz

@@ -50,6 +50,10 @@ TEST(CorpusReplay, ActionFactorFilesReadWithoutFallback) {
     EXPECT_EQ(replay("actions", fuzz::ActionsReaderEntry), corpusFiles("actions").size());
 }
 
+TEST(CorpusReplay, CodeSetFilesReadAndWriteBackTheSame) {
+    EXPECT_EQ(replay("code", fuzz::CodeReaderEntry), corpusFiles("code").size());
+}
+
 TEST(CorpusReplay, SectionTablesGiveSizes) {
     EXPECT_EQ(replay("section", fuzz::SectionReaderEntry), corpusFiles("section").size());
 }
