@@ -309,6 +309,33 @@ TEST(CheckCodeSet, ASetByNameOrFileGivesItsFactorsAndIsNamedInTheJson) {
     EXPECT_TRUE(refused.err.contains("bad.stvcode: the key note is missing")) << refused.err.constData();
 }
 
+// A project saved with a set keeps it; checked where the set is missing, it says so and
+// keeps the values it stored.
+TEST(CheckCodeSet, AProjectCheckedWhereItsSetIsMissingSaysSo) {
+    QTemporaryDir dir;
+    for (const char* name : {"EC5Material.csv", "Stavrexsetup.csv", "Stavrexactions.csv"})
+        ASSERT_TRUE(QFile::copy(env("STAVREX_BUILD_SHARE") + "/" + name, dir.filePath(name)));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("codes"));
+    writeOwnSet(dir.filePath("codes/own.stvcode"), "Own set");
+    const QString project = dir.filePath("column.stvx");
+    CaseRun r = check(kColumn + kTwoCases +
+                      QStringList{"--data-folder", dir.path(), "--code-set", "Own set", "--save", project, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonValue saved = json(r)["combinations"].toArray()[2].toObject()["N"];
+    r = check({"--data-folder", dir.path(), project, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_FALSE(r.err.contains("code set"));
+    ASSERT_TRUE(QFile::remove(dir.filePath("codes/own.stvcode")));
+    r = check({"--data-folder", dir.path(), project, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_TRUE(
+        r.err.contains("The code set \"Own set\" of this project is not among the code sets here; the values "
+                       "stored in the project are in force."))
+        << r.err.constData();
+    EXPECT_EQ(json(r)["inputs"].toObject()["codeSet"].toObject()["name"].toString(), "Own set");
+    EXPECT_EQ(json(r)["combinations"].toArray()[2].toObject()["N"], saved);
+}
+
 TEST(CheckCodeSet, ABatchColumnGivesEachRowItsSet) {
     QTemporaryDir dir;
     writeOwnSet(dir.filePath("own.stvcode"), "Own set");
