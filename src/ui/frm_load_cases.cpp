@@ -251,7 +251,14 @@ FrmLoadCases::FrmLoadCases(const DialogContext& context, QWidget* parent)
     layOut();
 }
 
-FrmLoadCases::~FrmLoadCases() = default;
+FrmLoadCases::~FrmLoadCases() {
+    // QDialog's destructor hides the dialog, and the field with the focus then loses it:
+    // its handlers (the field cycle, the name's editingFinished) would run on the part of
+    // the dialog already destroyed (work_ among it). Detach them while it is whole.
+    delete cycle_;
+    cycle_ = nullptr;
+    for (QObject* c : findChildren<QObject*>()) QObject::disconnect(c, nullptr, this, nullptr);
+}
 
 QRect FrmLoadCases::loadGeometry(const QRect& main) { return centredOver(main, 0.92, 0.92, 0.02); }
 

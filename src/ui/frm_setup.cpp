@@ -220,6 +220,14 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     context_.state.loadingFlag = kFalse;
 }
 
+FrmSetup::~FrmSetup() {
+    // QDialog's destructor hides the dialog and the field with the focus loses it: the
+    // field cycle would then recalculate and mark the set on members already destroyed.
+    delete cycle_;
+    cycle_ = nullptr;
+    for (QObject* c : findChildren<QObject*>()) QObject::disconnect(c, nullptr, this, nullptr);
+}
+
 void FrmSetup::WritefrmLanguage() {
     const bool eng = context_.state.language == "Eng";
     setWindowTitle(QStringLiteral("Setup"));

@@ -37,6 +37,7 @@ public:
     // writes the main window's captions in the language then in force.
     FrmSetup(const DialogContext& context, QString setupFilePath, std::function<void()> writeMainCaptions,
              QWidget* parent = nullptr);
+    ~FrmSetup() override;
 
     // The captions of the dialog: English when language is exactly "Eng",
     // Norwegian otherwise.
