@@ -87,6 +87,38 @@ const std::vector<NumericFieldSpec>& actionFieldTable() {
     return t;
 }
 
+// gamma_d (K_FI) and gamma_3 of the code set: the rule of a set file, 0.5 to 1.5.
+NumericFieldSpec codeFactorRow(const char* name, float DesignInputs::*item, FieldMessage message, const char* next) {
+    NumericFieldSpec fieldDef;
+    fieldDef.objectName = name;
+    fieldDef.item = item;
+    fieldDef.format = "0.00";
+    fieldDef.check = [message, item](const DesignState& s) -> std::optional<FieldMessage> {
+        if (codeFactorOk(s.*item)) return std::nullopt;
+        return message;
+    };
+    fieldDef.emptyMessage = message;
+    fieldDef.successor = next;
+    fieldDef.order = FieldOrder::FormatFirst;
+    fieldDef.focusBackOnReadFailure = false;
+    return fieldDef;
+}
+
+const std::vector<NumericFieldSpec>& codeFactorFieldTable() {
+    static const std::vector<NumericFieldSpec> t = {
+        codeFactorRow(
+            "Txt_gamma_d", &DesignInputs::gamma_d,
+            FieldMessage{"Factor on every design action: 0.5 <= gamma d <= 1.5 ",
+                         "Faktor på alle dimensjonerende laster: 0.5 <= gamma d <= 1.5 ", MessageIcon::Warning},
+            "Txt_gamma_3"),
+        codeFactorRow("Txt_gamma_3", &DesignInputs::gamma_3,
+                      FieldMessage{"Factor on gamma M: 0.5 <= gamma 3 <= 1.5 ",
+                                   "Faktor på gamma M: 0.5 <= gamma 3 <= 1.5 ", MessageIcon::Warning},
+                      "Txt_gamma_d"),
+    };
+    return t;
+}
+
 bool sameFactors(const ActionFactors& a, const ActionFactors& b) {
     return a.gammaGsup == b.gammaGsup && a.gammaGinf == b.gammaGinf && a.gammaQ == b.gammaQ && a.xi == b.xi &&
            a.rule == b.rule;
@@ -103,7 +135,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     setObjectName(QStringLiteral("frmSetup"));
     setFont(formFont());
     setWindowTitle(QStringLiteral("Setup"));
-    setFixedSize(540, 334);
+    setFixedSize(540, 368);
 
     fraSetAnnex_ = new QGroupBox(QStringLiteral("Material Factors and language"), this);
     fraSetAnnex_->setObjectName(QStringLiteral("Fra_set_annex"));
@@ -165,7 +197,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     // The code set: chosen by name, saved from the values in force, opened, deleted.
     fraCodeSet_ = new QGroupBox(QStringLiteral("Code set"), this);
     fraCodeSet_->setObjectName(QStringLiteral("Fra_code_set"));
-    fraCodeSet_->setGeometry(8, 218, 524, 66);
+    fraCodeSet_->setGeometry(8, 218, 524, 100);
     cboCodeSet_ = new QComboBox(fraCodeSet_);
     cboCodeSet_->setObjectName(QStringLiteral("Cbo_code_set"));
     cboCodeSet_->setGeometry(10, 28, 210, 24);
@@ -180,18 +212,33 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     cmdCodeSetSave_ = codeButton("Cmd_code_set_save", 228, 104);
     cmdCodeSetOpen_ = codeButton("Cmd_code_set_open", 336, 104);
     cmdCodeSetDelete_ = codeButton("Cmd_code_set_delete", 444, 70);
+    auto codeLabel = [this](const char* name, int left, int width) {
+        auto* l = new QLabel(fraCodeSet_);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setGeometry(left, 64, width, 22);
+        return l;
+    };
+    lblGammaD_ = codeLabel("Lbl_gamma_d", 12, 78);
+    txtGammaD_ = new QLineEdit(fraCodeSet_);
+    txtGammaD_->setObjectName(QStringLiteral("Txt_gamma_d"));
+    txtGammaD_->setGeometry(92, 64, 56, 22);
+    lblGamma3_ = codeLabel("Lbl_gamma_3", 160, 40);
+    txtGamma3_ = new QLineEdit(fraCodeSet_);
+    txtGamma3_->setObjectName(QStringLiteral("Txt_gamma_3"));
+    txtGamma3_->setGeometry(200, 64, 56, 22);
+    lblCodeSetNote_ = codeLabel("Lbl_code_set_note", 270, 244);
     connect(cmdCodeSetSave_, &QPushButton::clicked, this, [this] { Cmd_code_set_save_Click(); });
     connect(cmdCodeSetOpen_, &QPushButton::clicked, this, [this] { Cmd_code_set_open_Click(); });
     connect(cmdCodeSetDelete_, &QPushButton::clicked, this, [this] { Cmd_code_set_delete_Click(); });
 
     cmdSave_ = new QPushButton(QStringLiteral("Save to file"), this);
     cmdSave_->setObjectName(QStringLiteral("Cmd_save"));
-    cmdSave_->setGeometry(8, 294, 130, 30);
+    cmdSave_->setGeometry(8, 328, 130, 30);
     cmdSave_->setAutoDefault(false);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { Cmd_save_Click(); });
     cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
-    cmdOk_->setGeometry(442, 294, 90, 30);
+    cmdOk_->setGeometry(442, 328, 90, 30);
     cmdOk_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &FrmSetup::Cmd_ok_Click);
 
@@ -205,11 +252,14 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     setTabOrder(txtXi_, opt610_);
     setTabOrder(opt610_, opt610ab_);
     setTabOrder(opt610ab_, cboCodeSet_);
+    setTabOrder(cboCodeSet_, txtGammaD_);
+    setTabOrder(txtGammaD_, txtGamma3_);
 
     cycle_ = new FieldCycle(
         context_.state, [this] { recalculateAndMark(); }, this);
     cycle_->attachTable(this, setupDialogFieldTable());
     cycle_->attachTable(this, actionFieldTable());
+    cycle_->attachTable(this, codeFactorFieldTable());
     actionsAtOpen_ = context_.state.loadCases.factors;
 
     // Load.
@@ -255,6 +305,14 @@ void FrmSetup::WritefrmLanguage() {
     cmdCodeSetSave_->setText(eng ? QStringLiteral("Save as set...") : QStringLiteral("Lagre som sett..."));
     cmdCodeSetOpen_->setText(eng ? QStringLiteral("Open set file...") : QString::fromUtf8("Åpne settfil..."));
     cmdCodeSetDelete_->setText(eng ? QStringLiteral("Delete") : QStringLiteral("Slett"));
+    lblGammaD_->setText(QString::fromUtf8("\xCE\xB3" "d, KFI ="));
+    lblGamma3_->setText(QString::fromUtf8("\xCE\xB3" "3 ="));
+    txtGammaD_->setToolTip(eng ? QStringLiteral("A factor on every design action of the combinations (gamma d, K FI), "
+                                                "where the annex sets one; 1 in the Eurocodes")
+                               : QString::fromUtf8("En faktor på alle dimensjonerende laster i kombinasjonene "
+                                                   "(gamma d, K FI) der tillegget har en; 1 i eurokodene"));
+    txtGamma3_->setToolTip(eng ? QStringLiteral("A factor on gamma M, where the annex sets one; 1 in the Eurocodes")
+                               : QString::fromUtf8("En faktor på gamma M der tillegget har en; 1 i eurokodene"));
     cboCodeSet_->setToolTip(eng ? QStringLiteral("The set whose values are in force; * : a value was changed since")
                                 : QString::fromUtf8("Settet med verdiene som gjelder; * : en verdi er endret siden"));
 }
@@ -273,6 +331,8 @@ void FrmSetup::WritefrmInput() {
     show(txtQ_, f.gammaQ);
     show(txtXi_, f.xi);
     (f.rule == CombinationRule::Eq610ab ? opt610ab_ : opt610_)->setChecked(true);
+    show(txtGammaD_, s.gamma_d);
+    show(txtGamma3_, s.gamma_3);
     showCodeSets();
 }
 
@@ -332,6 +392,9 @@ void FrmSetup::showCodeSets() {
         if (current) cboCodeSet_->setCurrentIndex(static_cast<int>(i));
     }
     fillingCodeSets_ = false;
+    const QString note = QString::fromStdString(chosen.note);
+    lblCodeSetNote_->setText(lblCodeSetNote_->fontMetrics().elidedText(note, Qt::ElideRight, lblCodeSetNote_->width()));
+    lblCodeSetNote_->setToolTip(note);
     const int i = cboCodeSet_->currentIndex();
     cmdCodeSetDelete_->setEnabled(i >= 0 && !offered_[static_cast<std::size_t>(i)].readOnly &&
                                   offered_[static_cast<std::size_t>(i)].path.startsWith(codeSetFolder()));

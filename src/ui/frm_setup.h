@@ -111,6 +111,11 @@ private:
     QPushButton* cmdCodeSetSave_ = nullptr;
     QPushButton* cmdCodeSetOpen_ = nullptr;
     QPushButton* cmdCodeSetDelete_ = nullptr;
+    QLabel* lblGammaD_ = nullptr;
+    QLineEdit* txtGammaD_ = nullptr;
+    QLabel* lblGamma3_ = nullptr;
+    QLineEdit* txtGamma3_ = nullptr;
+    QLabel* lblCodeSetNote_ = nullptr;
     std::vector<CodeSetEntry> offered_;
     bool fillingCodeSets_ = false;
     void readCodeSets();

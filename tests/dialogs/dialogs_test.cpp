@@ -757,9 +757,20 @@ TEST_F(SetupDialogTest, ACodeSetChosenByNameFillsTheFieldsAndAnEditStarsIt) {
     EXPECT_EQ(cbo->currentText(), QStringLiteral("Own set"));
     EXPECT_TRUE(child<QPushButton>(*d, "Cmd_code_set_delete")->isEnabled());
 
+    EXPECT_EQ(child<QLineEdit>(*d, "Txt_gamma_d")->text(), QStringLiteral("0.91"));
+    EXPECT_EQ(child<QLabel>(*d, "Lbl_code_set_note")->toolTip(), QStringLiteral("test values, not an annex's"));
     typeIn(*d, "Txt_gamma_timb", QStringLiteral("1.25"), "Cmd_save");
     EXPECT_EQ(cbo->currentText(), QStringLiteral("Own set *"));
     EXPECT_TRUE(codeSetModified(state()));
+    // gamma_d and gamma_3 by hand, by the rule of a set file: 0.4 is refused and 0.91 stays.
+    platform().clearRecords();
+    typeIn(*d, "Txt_gamma_d", QStringLiteral("0.4"), "Cmd_save");
+    ASSERT_NE(platform().lastMessage(), nullptr);
+    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral("Factor on every design action: 0.5 <= gamma d <= 1.5 "));
+    EXPECT_EQ(state().gamma_d, 0.91f);
+    typeIn(*d, "Txt_gamma_3", QStringLiteral("1.05"), "Cmd_save");
+    EXPECT_EQ(state().gamma_3, 1.05f);
+    EXPECT_FLOAT_EQ(state().gammaM, 1.25f * 1.05f);  // recalculated: C20 is solid timber
     // Back to the recommended values: no star.
     d->Cbo_code_set_Click(0);
     EXPECT_EQ(cbo->currentText(), QStringLiteral("EN (recommended values)"));

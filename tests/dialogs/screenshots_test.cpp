@@ -83,6 +83,15 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
             save(d, d.objectName() + suffix);
         }
         {
+            // A value changed by hand: the set is starred.
+            const float lam = state().gam_lam;
+            state().gam_lam = 1.2f;
+            FrmSetup d(
+                context, folders().dataFolder + QStringLiteral("Stavrexsetup.csv"), [] {}, &window());
+            save(d, d.objectName() + QStringLiteral("_modified") + suffix);
+            state().gam_lam = lam;
+        }
+        {
             FrmAbout d(state(), branding(), titleColor(), &window());
             save(d, d.objectName() + suffix);
         }
