@@ -324,6 +324,16 @@ std::string fireObject(const DesignState& s, bool ok) {
         rw.numberIf("Uf_623_fi", r.Uf_623_fi, g623);
         rw.numberIf("Uf_624_fi", r.Uf_624_fi, g623);
         rw.numberIf("Uf_635_fi", r.Uf_635_fi, done && r.ltbCheckComputed);
+        // Without compression in fire: tension with bending, bending alone, 6.33.
+        const bool g617 = done && r.memberGroup == MemberGroup::Eq617_618;
+        const bool g611 = done && r.memberGroup == MemberGroup::Eq611_612;
+        rw.numberIf("ft0d_fi", r.ft0d_fi, g617);
+        rw.numberIf("sigma_t0d_fi", r.sigma_t0d_fi, g617);
+        rw.numberIf("Uf_617_fi", r.Uf_617_fi, g617);
+        rw.numberIf("Uf_618_fi", r.Uf_618_fi, g617);
+        rw.numberIf("Uf_611_fi", r.Uf_611_fi, g611);
+        rw.numberIf("Uf_612_fi", r.Uf_612_fi, g611);
+        rw.numberIf("Uf_633_fi", r.Uf_633_fi, done && r.ltbBendingComputed);
         rw.close();
         w.raw("results", o2.str());
     }
