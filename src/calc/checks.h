@@ -242,25 +242,38 @@ enum class CheckScope : int16_t { Normal, Fire, All };
 namespace checks_detail {
 // One row at a time, each a constant of the table, so that its functions are called
 // (and inlined) directly: the fire-resistance search walks the fire rows many times.
-template <std::size_t I, typename F>
-inline void visitRow(const CheckSource& src, CheckScope scope, F& f) {
+template <CheckScope Scope, std::size_t I, typename F>
+inline void visitRow(const CheckSource& src, F& f) {
     constexpr const CheckRow& row = kCheckTable[I];
     constexpr bool isFire = row.family == CheckFamily::Fire;
-    if ((scope == CheckScope::Normal && isFire) || (scope == CheckScope::Fire && !isFire)) return;
-    constexpr auto applies = row.applies;
-    constexpr auto values = row.values;
-    if (applies(src)) f(row, values(src));
+    if constexpr ((Scope == CheckScope::Normal && isFire) || (Scope == CheckScope::Fire && !isFire)) {
+        return;
+    } else {
+        constexpr auto applies = row.applies;
+        constexpr auto values = row.values;
+        if (applies(src)) f(row, values(src));
+    }
 }
-template <typename F, std::size_t... I>
-inline void visitRows(const CheckSource& src, CheckScope scope, F& f, std::index_sequence<I...>) {
-    (visitRow<I>(src, scope, f), ...);
+template <CheckScope Scope, typename F, std::size_t... I>
+inline void visitRows(const CheckSource& src, F& f, std::index_sequence<I...>) {
+    (visitRow<Scope, I>(src, f), ...);
 }
 }  // namespace checks_detail
 
+// The scope as a constant: the rows of the other scope are left out at compile time.
+template <CheckScope Scope, typename F>
+void forEachCheck(const DesignResults& normal, const FireResults& fire, F&& f) {
+    const CheckSource src{normal, fire};
+    checks_detail::visitRows<Scope>(src, f, std::make_index_sequence<kCheckCount>{});
+}
+
 template <typename F>
 void forEachCheck(const DesignResults& normal, const FireResults& fire, CheckScope scope, F&& f) {
-    const CheckSource src{normal, fire};
-    checks_detail::visitRows(src, scope, f, std::make_index_sequence<kCheckCount>{});
+    switch (scope) {
+    case CheckScope::Normal: forEachCheck<CheckScope::Normal>(normal, fire, f); break;
+    case CheckScope::Fire: forEachCheck<CheckScope::Fire>(normal, fire, f); break;
+    case CheckScope::All: forEachCheck<CheckScope::All>(normal, fire, f); break;
+    }
 }
 
 struct LargestCheck {

@@ -304,7 +304,7 @@ bool fireVerdictOk(const FireResults& r) {
     if (r.status.outcome != FireOutcome::Completed) return false;
     static const DesignResults none{};
     bool any = false, ok = true;
-    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow&, const CheckValues& v) {
+    forEachCheck<CheckScope::Fire>(none, r, [&](const CheckRow&, const CheckValues& v) {
         any = true;
         ok = ok && UtilisationOk(v.Uf);
     });
@@ -360,7 +360,7 @@ void RunFireCheck(DesignState& s) {
 int fireChecks(const FireResults& r, FireCheckLine out[3]) {
     static const DesignResults none{};
     int n = 0;
-    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow& row, const CheckValues& v) {
+    forEachCheck<CheckScope::Fire>(none, r, [&](const CheckRow& row, const CheckValues& v) {
         if (n < 3) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
     });
     return n;
