@@ -24,9 +24,23 @@ struct CheckData {
     std::vector<std::string> warnings;
 };
 
-// Reads the material file and the two setup files from dataFolder, or, when it is empty, from
-// the program's data folder with the shipped files as fallback. False, with the
-// reason in *error, when no material file could be read or it holds no material.
+// The data files of a check: the material file and the two setup files.
+struct CheckDataFiles {
+    std::string material;               // empty when none was found
+    std::string setup;                  // a name that is no file: the shipped factors
+    std::string actions;                // likewise
+    std::vector<std::string> searched;  // folders looked in for the material file
+};
+
+// The files of dataFolder, or, when it is empty, of the program's data folder with the
+// shipped files as fallback (check_data_folder.cpp, QtCore).
+CheckDataFiles checkDataFiles(const std::string& dataFolder);
+
+// Reads the files (no Qt). False, with the reason in *error, when no material file could
+// be read or it holds no material.
+bool loadCheckFiles(const CheckDataFiles& files, CheckData& data, std::string* error);
+
+// loadCheckFiles(checkDataFiles(dataFolder)).
 bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error);
 
 struct CheckLine {

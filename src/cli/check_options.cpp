@@ -6,8 +6,8 @@
 
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "calc/version.h"
 #include "files/number_reading.h"
-#include "layout/captions.h"
 
 namespace stavrex::cli {
 namespace {

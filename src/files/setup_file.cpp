@@ -5,7 +5,6 @@
 #include "calc/inputs.h"
 #include "calc/number_format.h"
 #include "files/number_reading.h"
-#include "files/save_file.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
 
@@ -88,18 +87,15 @@ std::string SetupNumberText(float f, char decimalSeparator) {
 }
 
 void ReadSetupText(SetupRecord& rec, std::string_view bytes, std::vector<SetupFallback>* fallbacks) {
-    ReadFlags flags;
-    readInto(rec, bytes, flags);
-    fillFallbacks(rec, flags, fallbacks);
+    ReadSetupBytes(rec, &bytes, fallbacks);
 }
 
-bool ReadSetupFile(DesignState& s, const QString& path, std::vector<SetupFallback>* fallbacks) {
-    const std::optional<std::string> bytes = ReadFileBytes(path, 1 << 20);
+void ReadSetupBytes(SetupRecord& rec, const std::string_view* bytes, std::vector<SetupFallback>* fallbacks) {
     ReadFlags flags;
-    if (bytes) readInto(s.setupRec, *bytes, flags);
-    fillFallbacks(s.setupRec, flags, bytes ? fallbacks : nullptr);
-    return bytes.has_value();
+    if (bytes) readInto(rec, *bytes, flags);
+    fillFallbacks(rec, flags, bytes ? fallbacks : nullptr);
 }
+
 
 std::string SetupFallbackText(const SetupFallback& f, bool nor, char decimalSeparator) {
     std::string shown = f.text;
@@ -159,8 +155,5 @@ std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator) {
     return out;
 }
 
-bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator, QString* errorOut) {
-    return SaveWholeFile(path, SetupFileBytes(s.setupRec, decimalSeparator), errorOut);
-}
 
 }  // namespace stavrex

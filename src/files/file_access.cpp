@@ -1,0 +1,71 @@
+// The readers and writers of the data files on disk, through QtCore; what they read and
+// write is the byte-level work of each file's own source, which needs no Qt.
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "files/action_factors_file.h"
+#include "files/folders.h"
+#include "files/material_file.h"
+#include "files/save_file.h"
+#include "files/setup_file.h"
+#include "files/text_lines.h"
+
+namespace stavrex {
+
+std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes, QString* errorOut) {
+    QFile f(path);
+    auto fail = [&]() -> std::optional<std::string> {
+        if (errorOut) *errorOut = f.errorString();
+        return std::nullopt;
+    };
+    if (!f.open(QIODevice::ReadOnly)) return fail();
+    // Only as many bytes as the file holds are asked for.
+    const qint64 size = f.size();
+    QByteArray bytes = f.read(size > 0 ? std::min<qint64>(size, maxBytes) : maxBytes);
+    if (f.error() != QFileDevice::NoError) return fail();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+bool ReadMaterialFile(DesignState& s, const QString& path, MaterialReadNotes* notes) {
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes) {
+        ReadMaterialText(s, {});  // an empty table
+        return false;
+    }
+    ReadMaterialText(s, *bytes, notes);
+    return true;
+}
+
+bool ReadSetupFile(DesignState& s, const QString& path, std::vector<SetupFallback>* fallbacks) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, 1 << 20);
+    const std::string_view read = bytes ? std::string_view(*bytes) : std::string_view();
+    ReadSetupBytes(s.setupRec, bytes ? &read : nullptr, fallbacks);
+    return bytes.has_value();
+}
+
+bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator, QString* errorOut) {
+    return SaveWholeFile(path, SetupFileBytes(s.setupRec, decimalSeparator), errorOut);
+}
+
+bool ReadActionFactorsFile(DesignState& s, const QString& path, std::vector<ActionFactorsFallback>* fallbacks) {
+    const std::optional<std::string> bytes = ReadFileBytes(path, 1 << 20);
+    if (!bytes) {
+        s.setupRec.actions = ActionFactors{};
+        return false;
+    }
+    s.setupRec.actions = ReadActionFactorsText(*bytes, fallbacks);
+    return true;
+}
+
+QString ActionFactorsFilePath(const Folders& folders) {
+    const QString name = QString::fromLatin1(kActionFactorsFileName);
+    if (QFileInfo(folders.dataFolder + name).isFile()) return folders.dataFolder + name;
+    return folders.shareFolder + name;
+}
+
+bool WriteActionFactorsFile(const ActionFactors& f, const QString& path, char sep, QString* errorOut) {
+    return SaveWholeFile(path, ActionFactorsFileBytes(f, sep), errorOut);
+}
+
+}  // namespace stavrex
