@@ -96,7 +96,6 @@ void ReadSetupBytes(SetupRecord& rec, const std::string_view* bytes, std::vector
     fillFallbacks(rec, flags, bytes ? fallbacks : nullptr);
 }
 
-
 std::string SetupFallbackText(const SetupFallback& f, bool nor, char decimalSeparator) {
     std::string shown = f.text;
     if (shown.size() > 40) {
@@ -154,6 +153,5 @@ std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator) {
     out += line(factors);
     return out;
 }
-
 
 }  // namespace stavrex

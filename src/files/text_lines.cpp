@@ -38,7 +38,6 @@ std::vector<std::string> SplitFields(std::string_view line, char separator) {
     }
 }
 
-
 std::optional<std::string> ReadPathBytes(const std::string& path, long long maxBytes, std::string* errorOut) {
     auto fail = [errorOut](int error) -> std::optional<std::string> {
         if (errorOut) *errorOut = std::strerror(error);
@@ -59,7 +58,8 @@ std::optional<std::string> ReadPathBytes(const std::string& path, long long maxB
     for (;;) {
         if (done == bytes.size()) {
             if (static_cast<long long>(done) >= wanted) break;
-            bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(wanted), std::max<std::size_t>(done * 2, 1 << 16)));
+            bytes.resize(
+                std::min<std::size_t>(static_cast<std::size_t>(wanted), std::max<std::size_t>(done * 2, 1 << 16)));
         }
         const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
