@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "cli/batch.h"
 #include "cli/check_output.h"
@@ -52,8 +53,8 @@ public:
     TextInterner(int thread, std::vector<std::string>& texts) : thread_(thread), texts_(texts) {}
     std::int64_t code(std::string_view t) {
         if (const auto it = index_.find(std::string(t)); it != index_.end()) return it->second;
-        const std::int64_t c = (static_cast<std::int64_t>(thread_) << kCodeShift) |
-                               static_cast<std::int64_t>(texts_.size());
+        const std::int64_t c =
+            (static_cast<std::int64_t>(thread_) << kCodeShift) | static_cast<std::int64_t>(texts_.size());
         texts_.emplace_back(t);
         index_.emplace(texts_.back(), c);
         return c;
@@ -75,9 +76,7 @@ public:
     }
     void numberIf(std::string_view, float v, bool computed) override { put(computed ? v : kNull); }
     void booleanIf(std::string_view, bool v, bool computed) override { put(computed ? (v ? 1.0f : 0.0f) : kNull); }
-    void integerIf(std::string_view, int v, bool computed) override {
-        put(computed ? static_cast<float>(v) : kNull);
-    }
+    void integerIf(std::string_view, int v, bool computed) override { put(computed ? static_cast<float>(v) : kNull); }
     void textIf(std::string_view, std::string_view v, bool computed) override {
         if (std::int64_t* c = out_.texts[k_]) c[row_] = computed ? texts_.code(v) : -1;
         ++k_;
@@ -265,7 +264,12 @@ private:
         else if (r_.outcome == CheckOutcome::NotChecked)
             status = "refused";  // fire design not checked, as the batch says it
         if (out_.status) out_.status[row] = interner_.code(status);
-        if (out_.reason) out_.reason[row] = interner_.code(r_.message);
+        if (out_.reason) {
+            // A section burnt through in fire fails its fire checks; the batch says why.
+            const bool burnt = ok && r_.message.empty() && r_.state.fire.fireOn != kFalse &&
+                               r_.state.fireResults.status.outcome == FireOutcome::BurntThrough;
+            out_.reason[row] = interner_.code(burnt ? FireReasonText(FireReason::BurntThrough, false) : r_.message);
+        }
         sink_.start(row, 0);
         cli::walkResults(sink_, r_.state, ok);
         sink_.start(row, firstFireKey_);
@@ -324,9 +328,9 @@ void checkRows(const cli::CheckData& data, const CommandLine& base, const std::v
     for (const ResultKey& k : resultKeys())
         if (!k.fire) ++firstFireKey;
     const std::size_t chunks = (settings.rows + kChunkRows - 1) / kChunkRows;
-    const int jobs = static_cast<int>(std::min<std::size_t>(
-        static_cast<std::size_t>(settings.jobs > 0 ? settings.jobs : cli::defaultBatchJobs()),
-        std::max<std::size_t>(chunks, 1)));
+    const int jobs = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(settings.jobs > 0 ? settings.jobs : cli::defaultBatchJobs()),
+                              std::max<std::size_t>(chunks, 1)));
     texts.perThread.assign(static_cast<std::size_t>(jobs), {});
     std::atomic<std::size_t> next{0};
     std::mutex failure;

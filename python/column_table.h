@@ -41,10 +41,10 @@ std::vector<ResultKey> resultKeys();
 // Where each row's values go. Numbers, booleans (1 or 0) and integers as float32 (NaN
 // where the JSON has null), texts as codes into the text tables of the run (textOf).
 struct OutputColumns {
-    std::vector<float*> numbers;         // by resultKeys() index; null: not asked for
-    std::vector<std::int64_t*> texts;    // likewise, for the text keys
-    std::int64_t* status = nullptr;      // "ok", "refused", "fault" or "error"
-    std::int64_t* reason = nullptr;      // why a row was not checked; empty when it was
+    std::vector<float*> numbers;       // by resultKeys() index; null: not asked for
+    std::vector<std::int64_t*> texts;  // likewise, for the text keys
+    std::int64_t* status = nullptr;    // "ok", "refused", "fault" or "error"
+    std::int64_t* reason = nullptr;    // why a row was not checked; empty when it was
 };
 
 class TextTables {

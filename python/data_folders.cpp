@@ -45,8 +45,7 @@ std::string shippedDataFolder() {
 cli::CheckDataFiles moduleDataFiles(const std::string& dataFolder) {
     cli::CheckDataFiles files;
     if (!dataFolder.empty()) {
-        const std::string folder =
-            withSlash(std::filesystem::absolute(dataFolder).lexically_normal().string());
+        const std::string folder = withSlash(std::filesystem::absolute(dataFolder).lexically_normal().string());
         files.searched = {folder};
         files.material = folder + kMaterialFileName;
         files.setup = folder + kSetupFileName;

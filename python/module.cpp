@@ -170,13 +170,39 @@ py::dict checkMany(const std::vector<std::string>& args, const py::list& inputs,
     return answer;
 }
 
+// A Single as the JSON output writes it, read back as a Python float.
+double jsonValue(float v) { return std::strtod(cli::jsonNumber(v).c_str(), nullptr); }
+
+// The material table of a data folder as the checks read it, one dict per material.
+py::list materialList(const std::string& folder) {
+    const std::shared_ptr<const cli::CheckData> data = dataOf(folder);
+    py::list out;
+    const MaterialTable& table = data->materials.table();
+    for (int16_t i = 0; i <= data->matLast && i < kMaterialSlots; ++i) {
+        const MaterialRecord& m = table[static_cast<std::size_t>(i)];
+        py::dict d;
+        d["Id"] = m.Id;
+        d["Type"] = m.Type;
+        d["fmk"] = jsonValue(m.fmk);
+        d["fc0k"] = jsonValue(m.fc0k);
+        d["fc90k"] = jsonValue(m.fc90k);
+        d["fvk"] = jsonValue(m.fvk);
+        d["E0_mean"] = jsonValue(m.E0_mean);
+        d["E0_05"] = jsonValue(m.E0_05);
+        d["dens"] = jsonValue(m.dens);
+        d["s_fac"] = jsonValue(m.s_fac);
+        out.append(d);
+    }
+    return out;
+}
+
 py::list resultKeyList() {
     py::list out;
     for (const pymod::ResultKey& k : pymod::resultKeys()) {
         const char* kind = k.kind == pymod::ResultKind::Number    ? "number"
                            : k.kind == pymod::ResultKind::Text    ? "text"
                            : k.kind == pymod::ResultKind::Boolean ? "boolean"
-                                                               : "integer";
+                                                                  : "integer";
         out.append(py::make_tuple(k.name, kind, k.fire));
     }
     return out;
@@ -191,7 +217,9 @@ py::list optionList() {
                            : o.kind == cli::ValueKind::Integer ? "integer"
                            : o.kind == cli::ValueKind::Choice  ? "choice"
                                                                : "text";
-        const char* phase = o.phase == cli::Phase::Setup ? "setup" : o.phase == cli::Phase::Project ? "project" : "action";
+        const char* phase = o.phase == cli::Phase::Setup     ? "setup"
+                            : o.phase == cli::Phase::Project ? "project"
+                                                             : "action";
         out.append(py::make_tuple(std::string(o.name), std::string(o.argument), std::string(o.help), kind, phase,
                                   std::string(o.choices)));
     }
@@ -219,6 +247,7 @@ PYBIND11_MODULE(_stavrex, m) {
           py::arg("fire"), py::arg("jobs"));
     m.def("data_warnings", &dataWarnings, py::arg("folder"));
     m.def("result_keys", &resultKeyList);
+    m.def("materials", &materialList, py::arg("folder"));
     m.def("options", &optionList);
     m.def("shipped_data_folder", &pymod::shippedDataFolder);
 }

@@ -28,7 +28,7 @@ import numpy as _np
 from . import _stavrex as _core
 from ._stavrex import DataError, InputError, __version__
 
-__all__ = ["check", "check_many", "InputError", "DataError", "input_names", "__version__"]
+__all__ = ["check", "check_many", "materials", "InputError", "DataError", "input_names", "__version__"]
 
 # The checker's options: python name -> (option, argument, help, kind, phase, choices).
 _OPTIONS = {o[0][2:].replace("-", "_"): o for o in _core.options()}
@@ -43,6 +43,15 @@ _warned_folders = set()
 def input_names():
     """The names of every input of a column, in the order of the checker's option table."""
     return list(_INPUTS)
+
+
+def materials(data_folder=None):
+    """The material table that the checks read, one dict per strength class: Id, Type ("T" solid
+    timber, "L" glulam, "Ke" Kerto LVL, "K" K-bjelke), fmk, fc0k, fc90k, fvk, E0_mean, E0_05 (MPa),
+    dens (kg/m3) and s_fac (the size-effect exponent of LVL)."""
+    folder = _os.fspath(data_folder) if data_folder is not None else ""
+    _warn_data(folder)
+    return _core.materials(folder)
 
 
 def _number_text(x):
