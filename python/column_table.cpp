@@ -15,6 +15,7 @@
 
 #include "calc/fire.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 #include "cli/batch.h"
 #include "cli/check_output.h"
 
@@ -210,6 +211,7 @@ private:
         r_.status = RecalcStatus{};
         r_.message.clear();
         r_.checks.clear();
+        r_.verdict = ColumnVerdict{};
         slotMaterial_ = baseMaterial_;
         for (std::size_t j = 0; j < inputs_.size(); ++j) {
             const InputColumn& in = inputs_[j];
@@ -264,6 +266,9 @@ private:
         else if (r_.outcome == CheckOutcome::NotChecked)
             status = "refused";  // fire design not checked, as the batch says it
         if (out_.status) out_.status[row] = interner_.code(status);
+        // The one verdict of the column, as the JSON and the batch give it; a refused input
+        // is "refused".
+        if (out_.verdict) out_.verdict[row] = interner_.code(verdictName(r_.verdict.verdict));
         if (out_.reason) {
             // A section burnt through in fire fails its fire checks; the batch says why.
             const bool burnt = ok && r_.message.empty() && r_.state.fire.fireOn != kFalse &&

@@ -45,6 +45,7 @@ struct OutputColumns {
     std::vector<std::int64_t*> texts;  // likewise, for the text keys
     std::int64_t* status = nullptr;    // "ok", "refused", "fault" or "error"
     std::int64_t* reason = nullptr;    // why a row was not checked; empty when it was
+    std::int64_t* verdict = nullptr;   // "OK", "NOT OK", "not checked" or "refused"
 };
 
 class TextTables {

@@ -150,6 +150,8 @@ py::dict checkMany(const std::vector<std::string>& args, const py::list& inputs,
     auto reason = py::array_t<std::int64_t>(n);
     out.status = status.mutable_data();
     out.reason = reason.mutable_data();
+    auto verdict = py::array_t<std::int64_t>(n);
+    out.verdict = verdict.mutable_data();
     pymod::TextTables tables;
     {
         const py::gil_scoped_release release;
@@ -162,6 +164,7 @@ py::dict checkMany(const std::vector<std::string>& args, const py::list& inputs,
     py::dict answer;
     answer["status"] = textArray(status, tables, empty);
     answer["reason"] = textArray(reason, tables, empty);
+    answer["verdict"] = textArray(verdict, tables, empty);
     for (const pymod::ResultKey& key : all) {
         if (const auto it = numbers.find(key.name); it != numbers.end()) answer[key.name.c_str()] = it->second;
         if (const auto it = texts.find(key.name); it != texts.end())

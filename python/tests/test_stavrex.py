@@ -104,6 +104,8 @@ def test_check_many_gives_the_batchs_utilisations_and_checks_values(materials):
         uf = [k for k in rows[0] if k.startswith("Uf_") and k != "Uf_max"]
         for i, row in enumerate(rows):
             assert many["status"][i] == row["status"], (i, row)
+            if "verdict" in row:
+                assert many["verdict"][i] == row["verdict"], (i, row)
             assert many["reason"][i] == row["reason"], (i, row)
             for k in uf:
                 v = many[k][i]
@@ -114,6 +116,7 @@ def test_check_many_gives_the_batchs_utilisations_and_checks_values(materials):
         keys = [k for k in stavrex._core.result_keys()]
         for i in range(0, len(cols), 7):
             one = stavrex.check(**{n: table[n][i] for n in table})
+            assert many["verdict"][i] == one["verdict"]
             for name, kind, is_fire in keys:
                 if name not in many:
                     assert is_fire and not fire  # the fire keys come when fire is among the columns

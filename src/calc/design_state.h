@@ -100,6 +100,7 @@ enum class FireReason : int16_t {
     StepBuckling,
     StepKcrit,
     StepChecks,
+    InTension,  // the loads in fire put the column in tension: not checked
 };
 
 enum class FireOutcome : int16_t { Off = 0, Completed, BurntThrough, Refused, Fault };
@@ -327,6 +328,9 @@ struct DesignResults {
     // What the last completed recalculation computed, so that pictures, report and
     // checker show only values that belong to the current inputs.
     MemberGroup memberGroup = MemberGroup::None;
+    // N <= 0: the column is in tension and no compression check was made (EN 1995-1-1
+    // 6.1.2); the verdict is then "not checked".
+    bool inTension = false;
     bool kcritComputed = false;     // sigma_mcrit, lambda_rel_m, kcrit of this column
     bool ltbCheckComputed = false;  // u635_m, u635_c, Uf_635 of this column
 

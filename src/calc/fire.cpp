@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/checks.h"
 #include "calc/ec5_formulas.h"
-#include "calc/verdict.h"
+#include "calc/load_effects.h"
 
 namespace stavrex {
 namespace {
@@ -169,15 +170,15 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
         return r.status = done(FireOutcome::Fault, FireReason::StepStrengths);
 
     // Loads in fire, 2.4.2: eta_fi x E_d, or typed.
-    if (in.fireLoadsTyped != kFalse) {
-        r.Nd_fi = in.N_fi;
-        r.Myd_fi = in.My_fi;
-        r.Mzd_fi = in.Mz_fi;
-    } else {
-        r.Nd_fi = toSingle(static_cast<double>(in.eta_fi) * c.N);
-        r.Myd_fi = toSingle(static_cast<double>(in.eta_fi) * c.My);
-        r.Mzd_fi = toSingle(static_cast<double>(in.eta_fi) * c.Mz);
-    }
+    // The load effects in fire, normalised as every load situation's.
+    const LoadEffects e = in.fireLoadsTyped != kFalse ? designEffects(in.N_fi, in.My_fi, in.Mz_fi)
+                                                      : designEffects(toSingle(static_cast<double>(in.eta_fi) * c.N),
+                                                                      toSingle(static_cast<double>(in.eta_fi) * c.My),
+                                                                      toSingle(static_cast<double>(in.eta_fi) * c.Mz));
+    r.Nd_fi = e.N;
+    r.Myd_fi = e.My;
+    r.Mzd_fi = e.Mz;
+    if (e.tension()) return r.status = done(FireOutcome::Refused, FireReason::InTension);
     r.sigma_c0d_fi = ec5::axialStress(r.Nd_fi, r.A_fi);
     r.sigma_myd_fi = ec5::bendingStress(r.Myd_fi, r.Wy_fi);
     r.sigma_mzd_fi = ec5::bendingStress(r.Mzd_fi, r.Wz_fi);
@@ -245,12 +246,13 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
 
 bool fireVerdictOk(const FireResults& r) {
     if (r.status.outcome != FireOutcome::Completed) return false;
-    FireCheckLine lines[3];
-    const int n = fireChecks(r, lines);
-    if (n == 0) return false;
-    for (int k = 0; k < n; ++k)
-        if (!lines[k].ok) return false;
-    return true;
+    static const DesignResults none{};
+    bool any = false, ok = true;
+    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow&, const CheckValues& v) {
+        any = true;
+        ok = ok && UtilisationOk(v.Uf);
+    });
+    return any && ok;
 }
 
 // Flattened: the fire check is compiled into the search, which runs it about ten times.
@@ -300,22 +302,11 @@ void RunFireCheck(DesignState& s) {
 }
 
 int fireChecks(const FireResults& r, FireCheckLine out[3]) {
+    static const DesignResults none{};
     int n = 0;
-    if (r.status.outcome == FireOutcome::Completed) {
-        if (r.memberGroup == MemberGroup::Eq619_620) {
-            out[n++] = {"6.19 fire", r.Uf_619_fi, UtilisationOk(r.Uf_619_fi)};
-            out[n++] = {"6.20 fire", r.Uf_620_fi, UtilisationOk(r.Uf_620_fi)};
-        } else if (r.memberGroup == MemberGroup::Eq623_624) {
-            out[n++] = {"6.23 fire", r.Uf_623_fi, UtilisationOk(r.Uf_623_fi)};
-            out[n++] = {"6.24 fire", r.Uf_624_fi, UtilisationOk(r.Uf_624_fi)};
-        }
-        if (r.ltbCheckComputed) out[n++] = {"6.35 fire", r.Uf_635_fi, UtilisationOk(r.Uf_635_fi)};
-    } else if (r.status.outcome == FireOutcome::BurntThrough) {
-        // No section is left: the stability checks fail without a value.
-        const float none = std::numeric_limits<float>::quiet_NaN();
-        out[n++] = {"6.23 fire", none, false};
-        out[n++] = {"6.24 fire", none, false};
-    }
+    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow& row, const CheckValues& v) {
+        if (n < 3) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
+    });
     return n;
 }
 
@@ -375,6 +366,9 @@ std::string FireReasonText(FireReason reason, bool norwegian) {
                          : "lateral torsional buckling in fire gives no finite value";
     case FireReason::StepChecks:
         return norwegian ? "kontrollene i brann gir ingen endelig verdi" : "the fire checks give no finite value";
+    case FireReason::InTension:
+        return norwegian ? "søylen er i strekk i brann (EN 1995-1-1 6.1.2)"
+                         : "the column is in tension in fire (EN 1995-1-1 6.1.2)";
     }
     return {};
 }

@@ -6,6 +6,7 @@
 
 #include "calc/ec5_formulas.h"
 #include "calc/load_cases.h"
+#include "calc/load_effects.h"
 #include "calc/fire.h"
 #include "calc/recalc_steps.h"
 
@@ -85,10 +86,10 @@ void ComputeDesignStrengths(const DesignInputs& in, DesignResults& r) {
     r.fc90d = ec5::designStrength(r.kmod, r.fc90k, in.ksys, r.gammaM);
 }
 
-void ComputeStresses(const DesignInputs& in, DesignResults& r) {
-    r.sigma_c0d = ec5::axialStress(in.N, r.A);
-    r.sigma_myd = ec5::bendingStress(in.My, r.Wy);
-    r.sigma_mzd = ec5::bendingStress(in.Mz, r.Wz);
+void ComputeStresses(const LoadEffects& e, DesignResults& r) {
+    r.sigma_c0d = ec5::axialStress(e.N, r.A);
+    r.sigma_myd = ec5::bendingStress(e.My, r.Wy);
+    r.sigma_mzd = ec5::bendingStress(e.Mz, r.Wz);
 }
 
 void ComputeBuckling(const DesignInputs& in, DesignResults& r) {
@@ -211,8 +212,9 @@ void ComputeLTBCheck(DesignResults& r) {
     ComputeDesignStrengths(in, r);
     if (!allFinite(r.fmd_y, r.fmd_z, r.fc0d, r.fc90d)) return fault(RecalcReason::StepStrengths);
 
-    // Step 16: stresses (MPa).
-    ComputeStresses(in, r);
+    // Step 16: stresses (MPa), from the design load effects (moments by their size).
+    const LoadEffects effects = designEffects(in.N, in.My, in.Mz);
+    ComputeStresses(effects, r);
     if (!allFinite(r.sigma_c0d, r.sigma_myd, r.sigma_mzd)) return fault(RecalcReason::StepStresses);
 
     // Steps 15, 17 and 18: buckling lengths and flexural buckling, y then z.
@@ -238,7 +240,15 @@ void ComputeLTBCheck(DesignResults& r) {
     ComputeSupportStrengths(in, r, *gammaTop, *gammaBottom);
     if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
 
-    // Step 23: code checks, member, support, then lateral torsional buckling.
+    // Step 23: code checks, member, support, then lateral torsional buckling. A column
+    // in tension gets none of them (the compression checks do not apply to it).
+    r.inTension = effects.tension();
+    if (r.inTension) {
+        r.memberGroup = MemberGroup::None;
+        r.ltbCheckComputed = false;
+        r.codeY = 100;
+        return {RecalcOutcome::Completed, RecalcReason::None};
+    }
     const MemberGroup group = ComputeMemberCheck(r);
     if (group == MemberGroup::Eq619_620 &&
         !allFinite(r.u619_c, r.u619_my, r.u619_mz, r.Uf_619, r.u620_c, r.u620_my, r.u620_mz, r.Uf_620))
@@ -254,7 +264,7 @@ void ComputeLTBCheck(DesignResults& r) {
     r.ltbCheckComputed = false;
     // The threshold is a double literal: the Single moment is compared widened, so a
     // typed 0.001 (0.0010000000475 as a Single) still runs the check, as in the report.
-    if (ltb && static_cast<double>(in.My) > 0.001) {
+    if (ltb && static_cast<double>(effects.My) > 0.001) {
         ComputeLTBCheck(r);
         if (!allFinite(r.u635_m, r.u635_c, r.Uf_635)) return fault(RecalcReason::StepLTBCheck);
         r.ltbCheckComputed = true;

@@ -11,6 +11,7 @@
 #include "calc/inputs.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 #include "cli/check_output.h"
 
 namespace stavrex::cli {
@@ -338,6 +339,11 @@ std::string fireObject(const DesignState& s, bool ok) {
         w.raw("results", o2.str());
     }
     walkFireSummary(w, s, ok);
+    // Why the fire design was not checked; empty when it was.
+    const FireStatus& fireStatus = s.fireResults.status;
+    w.text("reason", ok && (fireStatus.outcome == FireOutcome::Refused || fireStatus.outcome == FireOutcome::Fault)
+                         ? FireReasonText(fireStatus.reason, false)
+                         : std::string());
     w.close();
     return o.str();
 }
@@ -404,8 +410,9 @@ std::string combinationsArray(const DesignState& s) {
         w.integer("loadDurationClass", c.loadDurationClass);
         w.text("status", recalcStatusName(k.status));
         w.numberIf("kmod", k.kmod, ok);
-        w.numberIf("Uf_max", k.largest.Uf, ok);
+        w.numberIf("Uf_max", k.largest.shown, ok && k.largest.check != CheckId::None);
         w.raw("equation", ok && k.largest.check != CheckId::None ? jsonString(checkName(k.largest.check)) : "null");
+        w.text("reason", ok && k.tension ? "the column is in tension (EN 1995-1-1 6.1.2)" : "");
         w.close();
         out += (i ? ",\n    " : "\n    ") + o.str();
     }
@@ -450,7 +457,9 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     ObjectWriter w(out, 0);
     w.text("schema", kJsonSchema);
     w.text("status", ok ? "ok" : r.status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
-    w.text("reason", ok ? std::string() : RecalcReasonName(r.status.reason));
+    // The one verdict of the column; a check not made has its reason.
+    w.text("verdict", verdictName(r.verdict.verdict));
+    w.text("reason", ok ? verdictReasonText(r.verdict, false) : RecalcReasonName(r.status.reason));
     {
         std::ostringstream f;
         ObjectWriter fw(f, 2);

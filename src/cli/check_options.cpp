@@ -211,9 +211,10 @@ const std::vector<OptionSpec>& table() {
             Phase::Project, &DesignInputs::matBottom);
         choice("--section", "rect|circle", "cross-section: rectangle b x h or circle of diameter d", "rect|circle",
                [](DesignState& s, const OptionValue& o) {
+                   // A circle is not checked for lateral torsional buckling (ltbActive); the
+                   // choice of --ltb stays the rectangle's, as in the window.
                    if (o.text == "circle") {
                        s.sectionType = "Tube";
-                       s.noLTB = kTrue;  // a circle is not checked for lateral torsional buckling
                    } else {
                        s.sectionType = "Firk";
                    }

@@ -7,6 +7,7 @@
 #include "calc/load_cases.h"
 #include "calc/number_format.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 #include "cli/check_output.h"
 
 namespace stavrex::cli {
@@ -108,19 +109,25 @@ void writeValues(std::ostream& out, const DesignState& s) {
     row(out, "Lateral torsional", ltb);
 }
 
-std::string terms(float a, float b, float c) { return f(a) + " + " + f(b) + " + " + f(c); }
-
-bool isFireCheck(const std::string& equation) {
-    return equation.size() > 5 && equation.compare(equation.size() - 5, 5, " fire") == 0;
+// The terms of a check as its row of the table of checks forms them: "a + b + c" or
+// "sigma / f"; none where it has no value (burnt through).
+std::string terms(const CheckLine& c) {
+    std::string t;
+    for (int16_t k = 0; k < c.values.terms; ++k) {
+        if (k) t += c.row && c.row->form == TermForm::Ratio ? " / " : " + ";
+        t += f(c.values.term[static_cast<std::size_t>(k)]);
+    }
+    return t;
 }
+
+bool isFireCheck(const CheckLine& c) { return c.row && c.row->family == CheckFamily::Fire; }
 
 void checkLine(std::ostream& out, const CheckLine& c, const std::string& detail) {
     std::string eq = "Eq. " + c.equation;
     eq.append(eq.size() < 14 ? 14 - eq.size() : 2, ' ');
     std::string d = detail;
     d.append(d.size() < 24 ? 24 - d.size() : 0, ' ');
-    out << "  " << eq << d << "Uf = " << (std::isfinite(c.Uf) ? f(c.Uf) : std::string("-")) << "  "
-        << (c.ok ? "OK" : "NOT OK") << "\n";
+    out << "  " << eq << d << "Uf = " << FormatUf(c.Uf) << "  " << (c.ok ? "OK" : "NOT OK") << "\n";
 }
 
 std::string faces(const FireInputs& in) {
@@ -191,16 +198,7 @@ void writeFire(std::ostream& out, const CheckResult& r) {
                     f(fr.kcrit_fi, "0.000"));
     }
     for (const CheckLine& c : r.checks) {
-        if (!isFireCheck(c.equation)) continue;
-        std::string detail;
-        if (c.equation == "6.19 fire") detail = terms(fr.u619_c_fi, fr.u619_my_fi, fr.u619_mz_fi);
-        if (c.equation == "6.20 fire") detail = terms(fr.u620_c_fi, fr.u620_my_fi, fr.u620_mz_fi);
-        if (c.equation == "6.23 fire" && outcome == FireOutcome::Completed)
-            detail = terms(fr.u623_c_fi, fr.u623_my_fi, fr.u623_mz_fi);
-        if (c.equation == "6.24 fire" && outcome == FireOutcome::Completed)
-            detail = terms(fr.u624_c_fi, fr.u624_my_fi, fr.u624_mz_fi);
-        if (c.equation == "6.35 fire") detail = f(fr.u635_m_fi) + " + " + f(fr.u635_c_fi);
-        checkLine(out, c, detail);
+        if (isFireCheck(c)) checkLine(out, c, terms(c));
     }
     row(out, "Fire resistance", "R achieved: " + std::to_string(fr.resistance) + " min");
     if (!circle && (fr.n_b == 1 || fr.n_h == 1))
@@ -232,9 +230,11 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
                            padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
                            padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
                            padded(std::to_string(c.loadDurationClass), 6);
-        if (k.status.ok())
-            line += padded(f(k.kmod), 6, true) + padded(std::isfinite(k.largest.Uf) ? f(k.largest.Uf) : "-", 6, true) +
-                    "  " + std::string(checkName(k.largest.check));
+        if (k.status.ok() && k.tension)
+            line += padded(f(k.kmod), 6, true) + padded("-", 6, true) + "  not checked: tension";
+        else if (k.status.ok())
+            line += padded(f(k.kmod), 6, true) + padded(FormatUf(k.largest.Uf), 6, true) + "  " +
+                    std::string(checkName(k.largest.check));
         else
             line += "  not checked";
         out << line << "\n";
@@ -253,7 +253,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
                            padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
                            padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
         if (computed)
-            line += padded(std::isfinite(k.UfMax) ? f(k.UfMax) : "-", 7, true) +
+            line += padded(FormatUf(k.UfMax), 7, true) +
                     padded(k.resistance >= 0 ? std::to_string(k.resistance) : "-", 7, true);
         else
             line += "  not checked";
@@ -267,16 +267,7 @@ void writeChecks(std::ostream& out, const CheckResult& r) {
     if (governingCombination(s)) out << " in the governing combination " << s.combinations->governing + 1;
     out << "\n";
     for (const CheckLine& c : r.checks) {
-        if (isFireCheck(c.equation)) continue;  // in the fire block
-        std::string detail;
-        if (c.equation == "6.19") detail = terms(s.u619_c, s.u619_my, s.u619_mz);
-        if (c.equation == "6.20") detail = terms(s.u620_c, s.u620_my, s.u620_mz);
-        if (c.equation == "6.23") detail = terms(s.u623_c, s.u623_my, s.u623_mz);
-        if (c.equation == "6.24") detail = terms(s.u624_c, s.u624_my, s.u624_mz);
-        if (c.equation == "6.3 top") detail = f(s.sigma_c0d) + " / " + f(s.fc90d_top);
-        if (c.equation == "6.3 base") detail = f(s.sigma_c0d) + " / " + f(s.fc90d_bunn);
-        if (c.equation == "6.35") detail = f(s.u635_m) + " + " + f(s.u635_c);
-        checkLine(out, c, detail);
+        if (!isFireCheck(c)) checkLine(out, c, terms(c));  // the fire checks are in the fire block
     }
 }
 
@@ -297,14 +288,21 @@ void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult&
     writeChecks(out, r);
     if (s.fire.fireOn != kFalse) writeFire(out, r);
     if (governingCombination(s)) writeCombinations(out, s);
-    out << "\nResult: "
-        << (r.outcome == CheckOutcome::Ok ? std::string("OK, every Uf <= 1.00")
-            : r.outcome == CheckOutcome::NotOk
-                ? std::string(s.fire.fireOn != kFalse && s.fireResults.status.outcome == FireOutcome::BurntThrough
-                                  ? "NOT OK, the section has burnt through in fire"
-                                  : "NOT OK, a Uf exceeds 1.00")
-                : "NOT CHECKED, " + r.message)
-        << "\n";
+    out << "\nResult: ";
+    const ColumnVerdict& v = r.verdict;
+    if (v.verdict == Verdict::Ok) {
+        out << "OK, every Uf <= 1.00";
+    } else if (v.verdict == Verdict::NotOk) {
+        const LargestCheck& g = v.fireDecides ? v.fire : v.normal;
+        if (s.fire.fireOn != kFalse && s.fireResults.status.outcome == FireOutcome::BurntThrough && v.fireDecides)
+            out << "NOT OK, the section has burnt through in fire";
+        else
+            out << "NOT OK, " << (v.fireDecides ? "fire, " : "") << "EC5 Eq. " << checkName(g.check)
+                << ", Uf = " << FormatUf(g.shown) << (g.shown > 1.0f ? " > 1.00" : ", not proven");
+    } else {
+        out << "NOT CHECKED, " << r.message;
+    }
+    out << "\n";
 }
 
 }  // namespace stavrex::cli

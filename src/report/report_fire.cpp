@@ -10,6 +10,7 @@
 #include "calc/load_cases.h"
 #include "calc/pictures/fire_check_picture.h"
 #include "calc/pictures/fire_section_sketch.h"
+#include "calc/verdict.h"
 #include "report/print_report.h"
 #include "report/report_text.h"
 
@@ -257,7 +258,7 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
             if (std::string_view(lines[k].equation) != governing) continue;
             line += std::string(pick(s, ",   governing: EC5 Eq. ", ",   dimensjonerende: EC5 lign. ")) +
                     FireEquationName(governing, nor);
-            if (std::isfinite(lines[k].Uf)) line += ", Uf = " + num(lines[k].Uf, "0.00", ctx);
+            if (std::isfinite(lines[k].Uf)) line += ", Uf = " + FormatUf(lines[k].Uf, ctx.decimalSeparator);
         }
     }
     bold(page, x0, y, line);

@@ -47,13 +47,10 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
     w.control<QLineEdit>(QStringLiteral("Txt_Lz"))->setText(shownNumber(s.Lz, "0.00"));
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_z"))->setIcon(bucklingCaseIcon(BucklingAxis::Z, s.bucklingCaseZ));
-    // 7. Lateral torsional buckling. A circle is never checked for it: a file that
-    // says otherwise (stavrex-check --section circle --ltb on --save writes one) opens
-    // with the check off, as the window leaves every circle, so that the box, the
-    // state and the controls agree (the recalculation's silent clearing of the box
-    // during the open would leave noLTB false behind an unchecked box).
-    if (!rect) s.noLTB = kTrue;
-    const bool ltb = s.noLTB == kFalse;
+    // 7. Lateral torsional buckling. A circle is never checked for it; the file's choice
+    // is the rectangle's, kept for a switch to a rectangle (the box is cleared and
+    // disabled while the section is a circle).
+    const bool ltb = rect && s.noLTB == kFalse;
     w.control<QCheckBox>(QStringLiteral("Check_vipping"))->setChecked(ltb);
     w.setLtbControlsVisible(ltb);
     // The project and column texts: the recalculation writes them again, but one that the

@@ -51,7 +51,7 @@ TEST(CheckFire, JsonHoldsTheFireObjectAndTheFireChecks) {
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject o = json(r);
     const QJsonObject fire = o["fire"].toObject();
-    EXPECT_EQ(fire.keys(), (QStringList{"inputs", "resistance_minutes", "results"}));
+    EXPECT_EQ(fire.keys(), (QStringList{"inputs", "reason", "resistance_minutes", "results"}));
     const QJsonObject res = fire["results"].toObject();
     const QStringList keys = {"d_char",
                               "d_ef",

@@ -277,10 +277,10 @@ TEST_F(FileCommands, AProjectWithBWiderThanHOpensAndShowsTheRefusal) {
     EXPECT_FALSE(window().control<QLineEdit>("Txt_d")->isEnabled());
 }
 
-// stavrex-check can save a circle with the lateral torsional buckling check on; the
-// window opens it as it leaves every circle: the check off, in the state and on screen,
-// also after switching to the rectangle.
-TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnOpensWithItOff) {
+// A circle saved with the lateral torsional buckling check on opens with the box cleared
+// and disabled (a circle is never checked for it); the choice is the rectangle's, which a
+// switch to the rectangle gives back.
+TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnKeepsItForTheRectangle) {
     startAndShow();
     const QString file = writeProject("tube_ltb.stvx", [](DesignState& s) {
         s.sectionType = "Tube";
@@ -288,16 +288,18 @@ TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnOpensWithItOff) {
     });
     platform().queueOpenAnswer(file);
     window().FileCommand(1);
-    EXPECT_EQ(state().noLTB, kTrue);
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_FALSE(state().ltbCheckComputed);
     auto* box = window().control<QCheckBox>("Check_vipping");
     EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled());
     for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
         EXPECT_FALSE(window().control<QWidget>(name)->isVisible()) << name;
     window().control<QRadioButton>("Opt_rect")->click();
     EXPECT_TRUE(box->isEnabled());
-    EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(state().noLTB, kTrue);
-    EXPECT_FALSE(state().ltbCheckComputed);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_TRUE(state().ltbCheckComputed);
 }
 
 TEST_F(FileCommands, CharactersOutsideWindows1252AreReportedOnce) {

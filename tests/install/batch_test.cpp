@@ -255,7 +255,7 @@ TEST(Batch, CommaSeparatedTableFromASpreadsheet) {
         "C24,90,135,5.5,1\r\n"
         "C99,90,135,5,1\r\n");
     const Table t = parseOutput(run.out, ',');
-    ASSERT_EQ(t.header.size(), 5u + 11u);
+    ASSERT_EQ(t.header.size(), 5u + 12u);
     EXPECT_EQ(t.header[0], "material");
     EXPECT_EQ(t.header[5], "status");
     ASSERT_EQ(t.rows.size(), 3u);
@@ -598,7 +598,11 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
     ASSERT_EQ(t.rows.size(), 6u);
     const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi",    "Uf_623_fi", "Uf_624_fi",
                                                   "Uf_635_fi", "governing_fi", "R_fi"};
-    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 7));
+    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 8));
+    EXPECT_EQ(t.header.back(), "verdict");
+    // The row's one verdict: a row whose fire check fails is checked ("ok") but NOT OK.
+    const char* verdicts[] = {"OK", "NOT OK", "NOT OK", "not checked", "refused", "OK"};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(t.rows[k].at("verdict"), verdicts[k]) << "row " << k;
     EXPECT_EQ(t.rows[0].at("status"), "ok");
     EXPECT_EQ(t.rows[0].at("governing_fi"), "6.24 fire");
     EXPECT_EQ(t.rows[0].at("R_fi"), "32");
@@ -618,7 +622,8 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
 
     // A table without fire keeps the columns it always had.
     const Table plain = parseOutput(runText("material;b;h\nC24;90;135\n").out, ';');
-    EXPECT_EQ(plain.header.back(), "governing");
+    EXPECT_EQ(plain.header.back(), "verdict");
+    EXPECT_EQ(plain.header[plain.header.size() - 2], "governing");
 }
 
 }  // namespace

@@ -78,8 +78,35 @@ TEST_F(MainWindowTest, RegionalDecimalCommaInLabelsAndFields) {
     EXPECT_EQ(field("Txt_N")->text(), "2,50");
 }
 
-// Choosing the circle while lateral torsional buckling is on clears the check box
-// through its own handler, which recalculates once more (the nested run).
+// Choosing the circle clears and disables the check box without touching the choice, so
+// that the rectangle gets its lateral torsional buckling check back; undo restores it too.
+// The column's verdict line: a narrow deep rectangle fails in lateral torsional
+// buckling; a switch to the circle and back, and an undo of the switch, keep the check
+// and the red verdict (a switch once dropped 6.35 and turned everything green).
+TEST_F(MainWindowTest, VerdictLineKeepsLateralTorsionalBucklingThroughASwitchOfTheSection) {
+    startAndShow();
+    typeInto("Txt_b1", "45");
+    typeInto("Txt_h1", "220");
+    typeInto("Txt_N", "2");
+    typeInto("Txt_My", "3");
+    const QString failing = "Column: NOT OK, EC5 Eq. 6.35, Uf = 2.20";
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    EXPECT_EQ(label("Lbl_verdict")->palette().color(QPalette::Active, QPalette::WindowText), QColor(0xFF, 0, 0));
+    window().control<QRadioButton>("Opt_circle")->click();
+    EXPECT_NE(text("Lbl_verdict"), failing);
+    window().control<QRadioButton>("Opt_rect")->click();
+    EXPECT_TRUE(window().control<QCheckBox>("Check_vipping")->isChecked());
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    window().control<QRadioButton>("Opt_circle")->click();
+    window().Undo();
+    EXPECT_EQ(state().sectionType, "Firk");
+    EXPECT_TRUE(state().ltbCheckComputed);
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    typeInto("Txt_My", "0.1");
+    EXPECT_TRUE(text("Lbl_verdict").startsWith("Column: OK, largest Uf ")) << text("Lbl_verdict").toStdString();
+    EXPECT_EQ(label("Lbl_verdict")->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0x80, 0));
+}
+
 TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
     startAndShow();
     auto* check = window().control<QCheckBox>("Check_vipping");
@@ -88,10 +115,11 @@ TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
 
     window().control<QRadioButton>("Opt_circle")->setChecked(true);
     EXPECT_EQ(state().sectionType, "Tube");
-    EXPECT_EQ(window().recalculationCount(), before + 2);
+    EXPECT_EQ(window().recalculationCount(), before + 1);
     EXPECT_FALSE(check->isEnabled());
     EXPECT_FALSE(check->isChecked());
-    EXPECT_EQ(state().noLTB, kTrue);
+    EXPECT_EQ(state().noLTB, kFalse);  // the rectangle's choice, kept
+    EXPECT_FALSE(state().ltbCheckComputed);
     for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
         EXPECT_TRUE(window().control<QWidget>(name)->isHidden()) << name;
     EXPECT_FALSE(label("Lbl_novipping")->isHidden());
@@ -108,10 +136,13 @@ TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
     window().control<QRadioButton>("Opt_rect")->setChecked(true);
     EXPECT_EQ(state().sectionType, "Firk");
     EXPECT_TRUE(check->isEnabled());
-    EXPECT_FALSE(check->isChecked());
-    EXPECT_EQ(state().noLTB, kTrue);
-    EXPECT_FALSE(label("Lbl_novipping")->isHidden());
-    EXPECT_TRUE(pictureTexts("Pic_vipping").empty());
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_TRUE(state().ltbCheckComputed);
+    EXPECT_TRUE(label("Lbl_novipping")->isHidden());
+    EXPECT_FALSE(pictureTexts("Pic_vipping").empty());
+    for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
+        EXPECT_FALSE(window().control<QWidget>(name)->isHidden()) << name;
     EXPECT_EQ(text("Lbl_km_2"), "0.70");
     EXPECT_TRUE(field("Txt_b1")->isEnabled());
     EXPECT_FALSE(field("Txt_d")->isEnabled());

@@ -31,7 +31,7 @@ void boldText(DrawingSurface& g, double x, double y, const std::string& t) {
 void verdict(DrawingSurface& g, double x, double y, float uf, char sep) {
     g.SetTextColour(VerdictColour(uf));
     g.SetFontBold(true);
-    g.TextAt(x, y, num(uf, sep));
+    g.TextAt(x, y, FormatUf(uf, sep));
     g.SetFontBold(false);
     g.SetTextColour(kBlack);
 }
@@ -217,7 +217,12 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
     case MemberGroup::None:
         g.Clear();
         resetPictureFont(g);
-        return;  // nothing computed yet: no support or buckling check either
+        // In tension no compression check applies; else nothing computed yet.
+        if (s.inTension && s.lastRecalc.ok())
+            boldText(g, 1, codeY,
+                     norwegian(s) ? "Ikke kontrollert: søylen er i strekk (EN 1995-1-1 6.1.2)"
+                                  : "Not checked: the column is in tension (EN 1995-1-1 6.1.2)");
+        return;
     }
     DrawSupportCheck(s, g, sep);
     if (s.ltbCheckComputed) DrawLTBCheck(s, g, sep);
