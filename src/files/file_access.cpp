@@ -8,6 +8,7 @@
 #include "files/folders.h"
 #include "files/material_file.h"
 #include "files/save_file.h"
+#include "files/section_file.h"
 #include "files/setup_file.h"
 #include "files/text_lines.h"
 
@@ -66,6 +67,18 @@ QString ActionFactorsFilePath(const Folders& folders) {
 
 bool WriteActionFactorsFile(const ActionFactors& f, const QString& path, char sep, QString* errorOut) {
     return SaveWholeFile(path, ActionFactorsFileBytes(f, sep), errorOut);
+}
+
+bool ReadSectionFile(const QString& path, SectionTable& table, std::string* error) {
+    return ReadSectionPath(QFile::encodeName(path).toStdString(), table, error);
+}
+
+QString FindSectionFile(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QString path = folder + QString::fromLatin1(kSectionFileName);
+        if (!folder.isEmpty() && QFileInfo(path).isFile()) return path;
+    }
+    return {};
 }
 
 }  // namespace stavrex

@@ -26,5 +26,6 @@ std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes
 std::optional<std::string> ReadPathBytes(const std::string& path, long long maxBytes = 64LL << 20,
                                          std::string* errorOut = nullptr);
 bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
 
 }  // namespace stavrex
