@@ -68,4 +68,11 @@ cli::CheckDataFiles moduleDataFiles(const std::string& dataFolder) {
     return files;
 }
 
+std::vector<std::string> sectionFolders(const std::string& dataFolder) {
+    std::vector<std::string> folders = {dataFolder.empty() ? userDataFolder()
+                                                           : moduleDataFiles(dataFolder).searched.front()};
+    folders.push_back(shippedDataFolder());
+    return folders;
+}
+
 }  // namespace stavrex::pymod

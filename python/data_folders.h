@@ -2,6 +2,7 @@
 // Where the module reads its data files, as the checker finds them (files/folders.h),
 // without Qt.
 #include <string>
+#include <vector>
 
 #include "cli/check_column.h"
 
@@ -12,6 +13,10 @@ namespace stavrex::pymod {
 // those beside the module in a build tree (share/stavrex of the build), else the
 // installed ones.
 cli::CheckDataFiles moduleDataFiles(const std::string& dataFolder);
+
+// The folders of the section table, as the checker looks in them: dataFolder (or the
+// per-user data folder), then the shipped one.
+std::vector<std::string> sectionFolders(const std::string& dataFolder);
 
 // The shipped data folder, ending in '/'.
 std::string shippedDataFolder();

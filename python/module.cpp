@@ -15,6 +15,7 @@
 #include "cli/check_column.h"
 #include "cli/check_options.h"
 #include "cli/check_output.h"
+#include "cli/check_sizing.h"
 #include "python/column_table.h"
 #include "python/data_folders.h"
 
@@ -45,6 +46,9 @@ std::shared_ptr<const cli::CheckData> dataOf(const std::string& folder) {
     return data;
 }
 
+// A Single as the JSON output writes it, read back as a Python float.
+double jsonValue(float v) { return std::strtod(cli::jsonNumber(v).c_str(), nullptr); }
+
 cli::CommandLine parse(const std::vector<std::string>& args) {
     try {
         return cli::parseCommandLine(args);
@@ -62,6 +66,48 @@ std::string checkJson(const std::vector<std::string>& args) {
     std::ostringstream out;
     cli::writeCheckJson(out, *data, r);
     return out.str();
+}
+
+// The JSON object of stavrex-check --size --json for the options args.
+std::string sizeJson(const std::vector<std::string>& args) {
+    const cli::CommandLine cl = parse(args);
+    const std::shared_ptr<const cli::CheckData> data = dataOf(cl.dataFolder);
+    const cli::CheckResult r = cli::checkColumn(*data, cl);
+    if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
+    cli::SizingRun run;
+    if (std::string m = cli::sizingMaterials(r.state, cl.sizeMaterials, run.materials); !m.empty()) throw InputError(m);
+    std::vector<SectionSize> sizes;
+    std::string error;
+    if (!cli::loadSectionTableFrom(pymod::sectionFolders(cl.dataFolder), sizes, &run.sectionsPath, nullptr, &error))
+        throw DataError(error);
+    DesignState work = r.state;  // the column as given stays as it was checked
+    {
+        const py::gil_scoped_release release;
+        run.result = findSections(work, sizes, run.materials, cl.sizeCount, checkAsEntered);
+    }
+    std::ostringstream out;
+    cli::writeCheckJson(out, *data, r, cli::sizingJsonKeys(r, run));
+    return out.str();
+}
+
+// The section table as the search reads it, one dict per section, and the lines skipped.
+py::tuple sectionList(const std::string& folder) {
+    std::vector<SectionSize> sizes;
+    std::vector<std::string> warnings;
+    std::string path, error;
+    if (!cli::loadSectionTableFrom(pymod::sectionFolders(folder), sizes, &path, &warnings, &error))
+        throw DataError(error);
+    py::list out;
+    for (const SectionSize& z : sizes) {
+        py::dict d;
+        d["Type"] = z.family;
+        d["section"] = z.circle ? "circle" : "rect";
+        d["b"] = z.circle ? py::object(py::none()) : py::object(py::float_(jsonValue(z.b)));
+        d["h"] = z.circle ? py::object(py::none()) : py::object(py::float_(jsonValue(z.h)));
+        d["d"] = z.circle ? py::object(py::float_(jsonValue(z.d))) : py::object(py::none());
+        out.append(d);
+    }
+    return py::make_tuple(out, path, warnings);
 }
 
 py::list dataWarnings(const std::string& folder) {
@@ -173,9 +219,6 @@ py::dict checkMany(const std::vector<std::string>& args, const py::list& inputs,
     return answer;
 }
 
-// A Single as the JSON output writes it, read back as a Python float.
-double jsonValue(float v) { return std::strtod(cli::jsonNumber(v).c_str(), nullptr); }
-
 // The material table of a data folder as the checks read it, one dict per material.
 py::list materialList(const std::string& folder) {
     const std::shared_ptr<const cli::CheckData> data = dataOf(folder);
@@ -248,6 +291,8 @@ PYBIND11_MODULE(_stavrex, m) {
     m.def("check_json", &checkJson, py::arg("args"));
     m.def("check_many", &checkMany, py::arg("args"), py::arg("inputs"), py::arg("rows"), py::arg("keys"),
           py::arg("fire"), py::arg("jobs"));
+    m.def("size_json", &sizeJson, py::arg("args"));
+    m.def("sections", &sectionList, py::arg("folder"));
     m.def("data_warnings", &dataWarnings, py::arg("folder"));
     m.def("result_keys", &resultKeyList);
     m.def("materials", &materialList, py::arg("folder"));

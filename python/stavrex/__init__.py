@@ -28,7 +28,8 @@ import numpy as _np
 from . import _stavrex as _core
 from ._stavrex import DataError, InputError, __version__
 
-__all__ = ["check", "check_many", "materials", "InputError", "DataError", "input_names", "__version__"]
+__all__ = ["check", "check_many", "size", "materials", "sections", "InputError", "DataError", "input_names",
+           "__version__"]
 
 # The checker's options: python name -> (option, argument, help, kind, phase, choices).
 _OPTIONS = {o[0][2:].replace("-", "_"): o for o in _core.options()}
@@ -52,6 +53,17 @@ def materials(data_folder=None):
     folder = _os.fspath(data_folder) if data_folder is not None else ""
     _warn_data(folder)
     return _core.materials(folder)
+
+
+def sections(data_folder=None):
+    """The section table that size() searches (EC5Sections.csv of the data folder, else the
+    shipped one), one dict per section: Type (the material Type it is made in), section
+    ("rect" or "circle"), b, h (mm, None for a circle) and d (mm, None for a rectangle).
+    Lines of the table that are not sections are passed over with a warning."""
+    table, path, skipped = _core.sections(_os.fspath(data_folder) if data_folder is not None else "")
+    for w in skipped:
+        _warnings.warn(f"{path} {w}", stacklevel=2)
+    return table
 
 
 def _number_text(x):
@@ -155,6 +167,32 @@ def check(**inputs):
     args += _extra_arguments(**extra)
     _warn_data(_os.fspath(extra["data_folder"]) if extra.get("data_folder") is not None else "")
     return _json.loads(_core.check_json(args))
+
+
+def size(materials=None, count=10, **inputs):
+    """The lightest sections of the section table that pass every check of the column, lightest
+    first, as ``stavrex-check --size`` finds them; the column is given as for check().
+
+    materials   further strength classes to search beside the column's own (Ids, e.g.
+                ["C24", "GL30C"]); count: the length of the list (1..1000, default 10)
+
+    Each entry: material, section ("rect" or "circle"), b, h, d (mm, None where the shape has
+    none), mass_per_m (kg/m), governing (the check with the largest Uf), Uf and
+    resistance_minutes (with fire design). An empty list when no section passes. A refused
+    input raises InputError; no section table, DataError.
+    """
+    extra = {k: inputs.pop(k) for k in _EXTRA if k in inputs}
+    args = ["--size", "--size-count", str(int(count))]
+    if materials:
+        ids = [materials] if isinstance(materials, str) else list(materials)
+        args += ["--size-materials", ",".join(ids)]
+    for name, value in inputs.items():
+        if name not in _INPUTS:
+            raise _unknown(name)
+        args += [_INPUTS[name][0], _value_text(name, value)]
+    args += _extra_arguments(**extra)
+    _warn_data(_os.fspath(extra["data_folder"]) if extra.get("data_folder") is not None else "")
+    return _json.loads(_core.size_json(args))["sizes"]
 
 
 def _column(name, value):

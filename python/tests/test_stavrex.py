@@ -210,3 +210,33 @@ def test_unknown_keywords_and_load_case_keys_are_named():
         stavrex.check(load_cases=[dict(kind="G", n=20)])
     with pytest.raises(stavrex.InputError, match="with load cases the design loads"):
         stavrex.check(N=20, load_cases=[dict(kind="G", N=20)])
+
+
+@pytest.mark.parametrize(
+    "inputs",
+    [
+        dict(N=150, My=10, Ly=4, Lz=4, materials=["GL30C"], count=3),
+        dict(material="C24", N=60, My=4, Ly=3.2, fire=30, count=5),
+        dict(section="circle", d=200, N=80, Ly=3, materials="GL24H"),
+    ],
+)
+def test_size_gives_the_list_of_the_checkers_search(inputs):
+    args = ["--size", "--json"]
+    for name, value in inputs.items():
+        if name == "materials":
+            args += ["--size-materials", value if isinstance(value, str) else ",".join(value)]
+        elif name == "count":
+            args += ["--size-count", str(value)]
+        else:
+            args += ["--" + name.replace("_", "-"), stavrex._value_text(name, value)]
+    expected = json.loads(run_checker(args).stdout)["sizes"]
+    assert stavrex.size(**inputs) == expected
+    assert expected  # a section passes in each case
+
+
+def test_size_refuses_an_unknown_material_and_sections_are_the_table():
+    with pytest.raises(stavrex.InputError, match="--size-materials GL99: unknown material"):
+        stavrex.size(materials=["GL99"])
+    table = stavrex.sections()
+    assert {t["Type"] for t in table} <= {"T", "L", "Ke", "K"}
+    assert all((t["d"] is None) == (t["section"] == "rect") for t in table)
