@@ -123,6 +123,10 @@ public:
             inputSlot_.push_back(slot);
             rowSetsSetup_ |= in.option->phase == Phase::Setup;
         }
+        baseSettings_ = cl_.settings;
+        given_.assign(cl_.settings.size(), false);
+        for (std::size_t k = 0; k < base.settings.size(); ++k) given_[k] = true;
+        baseGiven_ = given_;
         baseMaterial_.assign(cl_.settings.size(), -1);
         slotMaterial_.assign(cl_.settings.size(), -1);
         for (std::size_t k = 0; k < cl_.settings.size(); ++k)
@@ -187,6 +191,7 @@ private:
     // set by its index); false with the message when one is refused.
     bool apply(DesignState& s, const std::vector<std::size_t>& order, std::string& message) {
         for (const std::size_t k : order) {
+            if (!given_[k]) continue;
             const OptionValue& v = cl_.settings[k];
             if (slotMaterial_[k] >= 0) {
                 s.*(v.option->materialIndex) = slotMaterial_[k];
@@ -213,10 +218,21 @@ private:
         r_.checks.clear();
         r_.verdict = ColumnVerdict{};
         slotMaterial_ = baseMaterial_;
+        bool absent = false;
         for (std::size_t j = 0; j < inputs_.size(); ++j) {
             const InputColumn& in = inputs_[j];
             const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(row) * in.stride;
+            const std::size_t slot = inputSlot_[j];
             const ReadValue* v;
+            if (in.codes && in.codes[at] < 0) {
+                // Not given in this row (an empty field of a batch table): the value given
+                // once, else the default project's.
+                given_[slot] = baseGiven_[slot];
+                if (given_[slot]) cl_.settings[slot] = baseSettings_[slot];
+                absent |= !given_[slot];
+                continue;
+            }
+            given_[slot] = true;
             if (in.codes) {
                 const auto code = static_cast<std::size_t>(in.codes[at]);
                 std::optional<ReadValue>& c = cache_[j][code];
@@ -226,8 +242,8 @@ private:
                 v = &readNumber(j, in.numbers[at]);
             }
             if (!v->ok) return refuse(v->message);
-            cl_.settings[inputSlot_[j]] = v->value;
-            slotMaterial_[inputSlot_[j]] = v->material;
+            cl_.settings[slot] = v->value;
+            slotMaterial_[slot] = v->material;
         }
         DesignState& s = r_.state;
         if (!rowSetsSetup_) {
@@ -251,7 +267,16 @@ private:
         }
         std::string m;
         if (!apply(s, projectOrder_, m)) return refuse(std::move(m));
-        if (!cli::fireOptionsNeedFire(cl_, r_) || !cli::applyLoadCaseOptions(cl_, r_)) return;
+        const CommandLine* given = &cl_;
+        if (absent) {
+            // The options of this row alone, for the rules that ask which were given.
+            rowCl_ = cl_;
+            rowCl_.settings.clear();
+            for (std::size_t k = 0; k < cl_.settings.size(); ++k)
+                if (given_[k]) rowCl_.settings.push_back(cl_.settings[k]);
+            given = &rowCl_;
+        }
+        if (!cli::fireOptionsNeedFire(*given, r_) || !cli::applyLoadCaseOptions(*given, r_)) return;
         cli::recalculateAndJudge(r_);
     }
 
@@ -295,6 +320,9 @@ private:
     bool textsOfDefaults_ = false;
     bool rowSetsSetup_ = false;
     CommandLine cl_;
+    CommandLine rowCl_;
+    std::vector<OptionValue> baseSettings_;
+    std::vector<bool> given_, baseGiven_;
     std::vector<std::size_t> inputSlot_;
     std::vector<int16_t> baseMaterial_, slotMaterial_;
     std::vector<std::size_t> setupOrder_, projectOrder_;

@@ -15,8 +15,9 @@
 namespace stavrex::pymod {
 
 // One input of the rows: an option of the checker, each row's value either a number
-// (numbers[row * stride]) or one of texts (texts[codes[row * stride]]). A stride of 0
-// gives every row the same value.
+// (numbers[row * stride]) or one of texts (texts[codes[row * stride]]; a code of -1: not
+// given in that row, as an empty field of a batch table). A stride of 0 gives every row
+// the same value.
 struct InputColumn {
     const cli::OptionSpec* option = nullptr;
     const double* numbers = nullptr;

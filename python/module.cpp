@@ -159,7 +159,7 @@ py::dict checkMany(const std::vector<std::string>& args, const py::list& inputs,
             const std::int64_t* codes = c.codes;
             for (std::size_t i = 0; i < rows; ++i) {
                 const std::int64_t k = codes[static_cast<std::ptrdiff_t>(i) * c.stride];
-                if (k < 0 || static_cast<std::size_t>(k) >= c.texts.size())
+                if (k < -1 || k >= static_cast<std::int64_t>(c.texts.size()))
                     throw std::invalid_argument(name + ": a code outside its texts");
                 if (c.stride == 0) break;
             }

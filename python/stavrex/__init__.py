@@ -203,14 +203,24 @@ def _column(name, value):
         raise ValueError(f"{name}: one value per row is needed (an array of one dimension)")
     if option[3] == "number" and a.dtype.kind in "biuf":
         return [option[0], a.astype(_np.float64, copy=False)]
-    # Texts (and numbers of the whole-number and word inputs): each distinct value read once.
+    # Texts (and numbers of the whole-number and word inputs): each distinct value read once;
+    # None: not given in that row (the value of the default project), as an empty field of
+    # a batch table.
     flat = a.reshape(-1)
     if flat.dtype.kind in "biuf":
         uniques, codes = _np.unique(flat, return_inverse=True)
+        texts = [_value_text(name, u.item()) for u in uniques]
+    elif flat.dtype.kind in "US":
+        uniques, codes = _np.unique(flat, return_inverse=True)
+        texts = [_value_text(name, u.item()) for u in uniques]
     else:
-        texts = _np.array([_value_text(name, v) for v in flat.tolist()], dtype=object)
-        uniques, codes = _np.unique(texts.astype(str), return_inverse=True) if len(texts) else ([], flat)
-    texts = [_value_text(name, u.item() if hasattr(u, "item") else u) for u in uniques]
+        values = flat.tolist()
+        given = [_value_text(name, v) for v in values if v is not None]
+        texts, inverse = _np.unique(_np.array(given, dtype=object).astype(str), return_inverse=True) \
+            if given else ([], _np.zeros(0, _np.int64))
+        texts = [str(t) for t in texts]
+        codes = _np.full(len(values), -1, _np.int64)
+        codes[[i for i, v in enumerate(values) if v is not None]] = inverse
     codes = _np.asarray(codes, dtype=_np.int64).reshape(a.shape)
     return [option[0], codes, texts]
 
@@ -221,7 +231,8 @@ def check_many(columns, *, jobs=0, results=None, data_folder=None, load_cases=No
 
     columns   maps input names (as for check(): material, b, h, Ly, N, My, fire, ...) to
               arrays, lists or single values; a single value (or an array of one) is used in
-              every row, as numpy broadcasts
+              every row, as numpy broadcasts; None in a list leaves that row's input at the
+              default project's value (an empty field of a batch table); NaN is refused
     jobs      threads that check the rows (0: one per core); the arrays are the same for any
     results   the result keys wanted (default: every key); fewer keys, less memory
     data_folder, load_cases, combination, psi1_fire: as for check(), the same in every row

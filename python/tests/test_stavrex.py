@@ -181,6 +181,17 @@ def test_broadcasting_a_value_is_the_same_as_repeating_it():
     assert len(one["kc_y"]) == 1 and one["status"][0] == "ok"
 
 
+def test_none_leaves_a_rows_input_as_an_empty_field_of_the_batch_does():
+    many = stavrex.check_many({"b": [None, 100, 120], "h": [150, None, 200], "material": ["C24", "C30", None]},
+                              jobs=2)
+    batch = run_checker(["--batch", "-"], stdin="b;h;material\n;150;C24\n100;;C30\n120;200;\n")
+    rows = list(csv.DictReader(io.StringIO(batch.stdout), delimiter=";"))
+    for i, row in enumerate(rows):
+        for k in ("Uf_623", "Uf_624", "Uf_top"):
+            assert repr(many[k][i]) == repr(np.float32(row[k])), (i, k)
+    assert many["kc_y"][0] == stavrex.check_many({"b": 90, "h": 150, "material": "C24"})["kc_y"][0]
+
+
 def test_any_number_of_jobs_gives_the_same_arrays(materials):
     rng = np.random.default_rng(7)
     n = 20000
