@@ -99,10 +99,13 @@ def memory():
     before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
     out = stavrex.check_many(big, results=["Uf_623", "Uf_624", "kc_y"])
     peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
-    arrays = sum(v.nbytes for v in out.values() if v.dtype != object) + 2 * 8 * rows
-    inputs = big["b"].nbytes + big["Ly"].nbytes
-    print(f"check_many of {rows} rows: peak memory grew {(peak - before) / 1024:.0f} MiB; inputs "
-          f"{inputs / 2**20:.0f} MiB, outputs {arrays / 2**20:.0f} MiB (status and reason as object arrays)")
+    floats = sum(v.nbytes for v in out.values() if v.dtype != object)
+    texts = sum(v.nbytes for v in out.values() if v.dtype == object)  # pointers to shared texts
+    print(f"check_many of {rows} rows, 3 result keys: peak memory grew {(peak - before) / 2**10:.0f} MiB "
+          f"over its inputs ({(big['b'].nbytes + big['Ly'].nbytes) / 2**20:.0f} MiB); its outputs are "
+          f"{(floats + texts) / 2**20:.0f} MiB ({texts / 2**20:.0f} MiB of them status, reason and verdict), "
+          f"and while the rows are checked each text column has an int64 code per row "
+          f"({texts / 2**20:.0f} MiB)")
 
 
 if __name__ == "__main__":

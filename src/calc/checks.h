@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "calc/design_state.h"
 
@@ -62,9 +63,96 @@ struct CheckRow {
 };
 
 constexpr int kCheckCount = 12;
+
+namespace checks_detail {
+using Src = const CheckSource&;
+
+constexpr CheckValues sum3(float Uf, float a, float b, float c) { return {Uf, {a, b, c}, 3}; }
+constexpr CheckValues sum2(float Uf, float a, float b) { return {Uf, {a, b, 0}, 2}; }
+constexpr CheckValues ratio(float Uf, float stress, float strength) { return {Uf, {stress, strength, 0}, 2}; }
+
+constexpr bool group619(Src s) { return s.normal.memberGroup == MemberGroup::Eq619_620; }
+constexpr bool group623(Src s) { return s.normal.memberGroup == MemberGroup::Eq623_624; }
+// The bearing checks belong to a column in compression whose member check was made.
+constexpr bool bearing(Src s) { return s.normal.memberGroup != MemberGroup::None; }
+
+constexpr bool fireDone(Src s) { return s.fire.status.outcome == FireOutcome::Completed; }
+constexpr bool fire619(Src s) { return fireDone(s) && s.fire.memberGroup == MemberGroup::Eq619_620; }
+// Burnt through, no section is left: the stability checks apply and fail without a value.
+constexpr bool fire623(Src s) {
+    return (fireDone(s) && s.fire.memberGroup == MemberGroup::Eq623_624) ||
+           s.fire.status.outcome == FireOutcome::BurntThrough;
+}
+constexpr bool burnt(Src s) { return s.fire.status.outcome == FireOutcome::BurntThrough; }
+constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
+
+}  // namespace checks_detail
+
+// The rows in the order of CheckId.
+inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
+    {CheckId::Eq619, "6.19", "EN 1995-1-1 6.2.4, Eq. (6.19)", "Uf_619", CheckFamily::Member, TermForm::Sum,
+     checks_detail::group619,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.normal.Uf_619, s.normal.u619_c, s.normal.u619_my, s.normal.u619_mz);
+     }},
+    {CheckId::Eq620, "6.20", "EN 1995-1-1 6.2.4, Eq. (6.20)", "Uf_620", CheckFamily::Member, TermForm::Sum,
+     checks_detail::group619,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.normal.Uf_620, s.normal.u620_c, s.normal.u620_my, s.normal.u620_mz);
+     }},
+    {CheckId::Eq623, "6.23", "EN 1995-1-1 6.3.2(3), Eq. (6.23)", "Uf_623", CheckFamily::Stability, TermForm::Sum,
+     checks_detail::group623,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.normal.Uf_623, s.normal.u623_c, s.normal.u623_my, s.normal.u623_mz);
+     }},
+    {CheckId::Eq624, "6.24", "EN 1995-1-1 6.3.2(3), Eq. (6.24)", "Uf_624", CheckFamily::Stability, TermForm::Sum,
+     checks_detail::group623,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.normal.Uf_624, s.normal.u624_c, s.normal.u624_my, s.normal.u624_mz);
+     }},
+    {CheckId::Eq63Top, "6.3 top", "EN 1995-1-1 6.1.5, Eq. (6.3)", "Uf_top", CheckFamily::Bearing, TermForm::Ratio,
+     checks_detail::bearing,
+     [](checks_detail::Src s) {
+         return checks_detail::ratio(s.normal.Uf_top, s.normal.sigma_c0d, s.normal.fc90d_top);
+     }},
+    {CheckId::Eq63Base, "6.3 base", "EN 1995-1-1 6.1.5, Eq. (6.3)", "Uf_bunn", CheckFamily::Bearing, TermForm::Ratio,
+     checks_detail::bearing,
+     [](checks_detail::Src s) {
+         return checks_detail::ratio(s.normal.Uf_bunn, s.normal.sigma_c0d, s.normal.fc90d_bunn);
+     }},
+    {CheckId::Eq635, "6.35", "EN 1995-1-1 6.3.3(6), Eq. (6.35)", "Uf_635", CheckFamily::Stability, TermForm::Sum,
+     [](checks_detail::Src s) { return s.normal.ltbCheckComputed; },
+     [](checks_detail::Src s) { return checks_detail::sum2(s.normal.Uf_635, s.normal.u635_m, s.normal.u635_c); }},
+    {CheckId::Eq619Fire, "6.19 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.19)", "Uf_619_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire619,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.fire.Uf_619_fi, s.fire.u619_c_fi, s.fire.u619_my_fi, s.fire.u619_mz_fi);
+     }},
+    {CheckId::Eq620Fire, "6.20 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.20)", "Uf_620_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire619,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.fire.Uf_620_fi, s.fire.u620_c_fi, s.fire.u620_my_fi, s.fire.u620_mz_fi);
+     }},
+    {CheckId::Eq623Fire, "6.23 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.23)", "Uf_623_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire623,
+     [](checks_detail::Src s) {
+         if (checks_detail::burnt(s)) return CheckValues{checks_detail::kNoValue, {}, 0};
+         return checks_detail::sum3(s.fire.Uf_623_fi, s.fire.u623_c_fi, s.fire.u623_my_fi, s.fire.u623_mz_fi);
+     }},
+    {CheckId::Eq624Fire, "6.24 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.24)", "Uf_624_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire623,
+     [](checks_detail::Src s) {
+         if (checks_detail::burnt(s)) return CheckValues{checks_detail::kNoValue, {}, 0};
+         return checks_detail::sum3(s.fire.Uf_624_fi, s.fire.u624_c_fi, s.fire.u624_my_fi, s.fire.u624_mz_fi);
+     }},
+    {CheckId::Eq635Fire, "6.35 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.35)", "Uf_635_fi", CheckFamily::Fire,
+     TermForm::Sum, [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.ltbCheckComputed; },
+     [](checks_detail::Src s) { return checks_detail::sum2(s.fire.Uf_635_fi, s.fire.u635_m_fi, s.fire.u635_c_fi); }},
+}};
+
 // The rows in the order in which every output shows them: the member check, the
 // bearing at top and base, lateral torsional buckling, then the same in fire.
-const std::array<CheckRow, kCheckCount>& checkTable();
+inline const std::array<CheckRow, kCheckCount>& checkTable() { return kCheckTable; }
 const CheckRow& checkRow(CheckId id);  // id must not be None
 
 // "6.19", ..., "6.35 fire"; empty for None.
@@ -82,14 +170,28 @@ inline float rankingUf(float uf) {
 // Calls f(row, values) for every row of the families asked for that applies to the
 // results, in the table's order.
 enum class CheckScope : int16_t { Normal, Fire, All };
+namespace checks_detail {
+// One row at a time, each a constant of the table, so that its functions are called
+// (and inlined) directly: the fire-resistance search walks the fire rows many times.
+template <std::size_t I, typename F>
+inline void visitRow(const CheckSource& src, CheckScope scope, F& f) {
+    constexpr const CheckRow& row = kCheckTable[I];
+    constexpr bool isFire = row.family == CheckFamily::Fire;
+    if ((scope == CheckScope::Normal && isFire) || (scope == CheckScope::Fire && !isFire)) return;
+    constexpr auto applies = row.applies;
+    constexpr auto values = row.values;
+    if (applies(src)) f(row, values(src));
+}
+template <typename F, std::size_t... I>
+inline void visitRows(const CheckSource& src, CheckScope scope, F& f, std::index_sequence<I...>) {
+    (visitRow<I>(src, scope, f), ...);
+}
+}  // namespace checks_detail
+
 template <typename F>
 void forEachCheck(const DesignResults& normal, const FireResults& fire, CheckScope scope, F&& f) {
     const CheckSource src{normal, fire};
-    for (const CheckRow& row : checkTable()) {
-        const bool isFire = row.family == CheckFamily::Fire;
-        if ((scope == CheckScope::Normal && isFire) || (scope == CheckScope::Fire && !isFire)) continue;
-        if (row.applies(src)) f(row, row.values(src));
-    }
+    checks_detail::visitRows(src, scope, f, std::make_index_sequence<kCheckCount>{});
 }
 
 struct LargestCheck {

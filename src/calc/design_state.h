@@ -61,13 +61,16 @@ struct FireInputs {
     float N_fi = 0, My_fi = 0, Mz_fi = 0;  // kN, kNm
     float gammaM_fi = 1.0f;                // partial factor in fire, 2.3
     float lengthFactor_fi = 1.0f;          // buckling-length factor in fire, on Lk of the normal check
+    // The load follows the residual section (a bearing that centres it): no N_fi x e from
+    // charring on one face of a pair.
+    int16_t loadCentred = kFalse;
 
     bool operator==(const FireInputs& o) const {
         return fireOn == o.fireOn && t_fire == o.t_fire && exposedLeft == o.exposedLeft &&
                exposedRight == o.exposedRight && exposedTop == o.exposedTop && exposedBottom == o.exposedBottom &&
                betaNTyped == o.betaNTyped && beta_n == o.beta_n && eta_fi == o.eta_fi &&
                fireLoadsTyped == o.fireLoadsTyped && N_fi == o.N_fi && My_fi == o.My_fi && Mz_fi == o.Mz_fi &&
-               gammaM_fi == o.gammaM_fi && lengthFactor_fi == o.lengthFactor_fi;
+               gammaM_fi == o.gammaM_fi && lengthFactor_fi == o.lengthFactor_fi && loadCentred == o.loadCentred;
     }
     bool operator!=(const FireInputs& o) const { return !(*this == o); }
 };
@@ -132,7 +135,11 @@ struct FireResults {
     float k_fi = 0, gammaM_fi = 0, km = 0;
     float fc0d_fi = 0, fmd_y_fi = 0, fmd_z_fi = 0, E_fi = 0;
     // Loads in fire (kN, kNm) and stresses (MPa)
-    float Nd_fi = 0, Myd_fi = 0, Mzd_fi = 0;
+    float Nd_fi = 0, Myd_fi = 0, Mzd_fi = 0;  // with the moments of the eccentricity below
+    // Eccentricity of N_fi from the residual section's centroid when one face of a pair chars
+    // (mm; e_y_fi from the top and bottom faces, bending about y; e_z_fi from left and right),
+    // and the moments N_fi x e it adds to Myd_fi and Mzd_fi (kNm); 0 while the load is centred.
+    float e_y_fi = 0, e_z_fi = 0, My_e_fi = 0, Mz_e_fi = 0;
     float sigma_c0d_fi = 0, sigma_myd_fi = 0, sigma_mzd_fi = 0;
 
     // Flexural buckling in fire
@@ -201,6 +208,9 @@ enum class RecalcReason : int16_t {
     // A value typed in the window that its field refused (the window holds the
     // recalculation back until it is mended)
     InputRefused,
+    // Lateral torsional buckling by (6.31) needs G0_05 (or G_mean and E0_mean) of the
+    // column's material, which the material table does not hold
+    MaterialNoShearModulus,
 };
 
 struct RecalcStatus {
@@ -297,6 +307,11 @@ struct DesignResults {
     // Copied from the material table
     float fmk = 0, fc0k = 0, fc90k = 0, E0_05 = 0, dens = 0;
     int16_t isTimber = kFalse;
+    float ft0k = 0;  // MPa, 0 when the material table holds none
+    // Lateral torsional buckling by (6.31) (LVL, hardwood) rather than (6.32), with G0_05
+    // (MPa: declared, else G_mean x E0_05 / E0_mean; 0 when neither is known).
+    bool ltbByTorsion = false;
+    float G0_05 = 0;
     float fc90k_top = 0, fc90k_bunn = 0;
 
     FixedString<15> loadDurationText{"Halvårslast"};
@@ -315,6 +330,7 @@ struct DesignResults {
     float k_y = 0, k_z = 0, kc_y = 0, kc_z = 0;
     // Lateral torsional buckling
     float lef = 0;          // m
+    float I_tor = 0;        // mm4, torsional constant of the rectangle, (6.31) only
     float sigma_mcrit = 0;  // MPa
     float lambda_rel_m = 0, kcrit = 0;
     // Checks

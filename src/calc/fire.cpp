@@ -111,7 +111,9 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
                       ltbActive(s),
                       s.lef_factor,
                       s.L_vipp,
-                      s.loadPoint};
+                      s.loadPoint,
+                      s.ltbByTorsion,
+                      s.G0_05};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:
@@ -179,6 +181,23 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     r.Myd_fi = e.My;
     r.Mzd_fi = e.Mz;
     if (e.tension()) return r.status = done(FireOutcome::Refused, FireReason::InTension);
+    // Eccentricity: with charring on one face of a pair (or on three faces) the load keeps its
+    // line while the residual section's centroid moves by half the difference of the charred
+    // depths; the residual section carries N_fi x e besides the moments.
+    r.e_y_fi = r.e_z_fi = r.My_e_fi = r.Mz_e_fi = 0;
+    if (c.rectangle && in.loadCentred == kFalse) {
+        r.e_y_fi = ec5::fireEccentricity((in.exposedTop != kFalse) - (in.exposedBottom != kFalse), r.d_ef);
+        r.e_z_fi = ec5::fireEccentricity((in.exposedLeft != kFalse) - (in.exposedRight != kFalse), r.d_ef);
+        // Added to the moment's size: the eccentricity's side is the unfavourable one.
+        if (r.e_y_fi > 0) {
+            r.My_e_fi = ec5::eccentricMoment(r.Nd_fi, r.e_y_fi);
+            r.Myd_fi = toSingle(static_cast<double>(r.Myd_fi) + r.My_e_fi);
+        }
+        if (r.e_z_fi > 0) {
+            r.Mz_e_fi = ec5::eccentricMoment(r.Nd_fi, r.e_z_fi);
+            r.Mzd_fi = toSingle(static_cast<double>(r.Mzd_fi) + r.Mz_e_fi);
+        }
+    }
     r.sigma_c0d_fi = ec5::axialStress(r.Nd_fi, r.A_fi);
     r.sigma_myd_fi = ec5::bendingStress(r.Myd_fi, r.Wy_fi);
     r.sigma_mzd_fi = ec5::bendingStress(r.Mzd_fi, r.Wz_fi);
@@ -206,7 +225,11 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     const bool ltb = c.rectangle && c.ltb;
     if (ltb) {
         r.lef_fi = ec5::effectiveLength(c.lef_factor, c.L_vipp, c.loadPoint, r.h_fi);
-        r.sigma_mcrit_fi = ec5::sigmaMcrit(r.b_fi, r.h_fi, r.E_fi, r.lef_fi);
+        // (6.31) with G_fi = k_fi x G0,05 (EN 1995-1-2 2.3(1): S20 = k_fi S05), else (6.32).
+        r.sigma_mcrit_fi = c.ltbByTorsion
+                               ? ec5::sigmaMcritTorsional(r.b_fi, r.h_fi, r.E_fi,
+                                                          toSingle(static_cast<double>(r.k_fi) * c.G0_05), r.lef_fi)
+                               : ec5::sigmaMcrit(r.b_fi, r.h_fi, r.E_fi, r.lef_fi);
         r.lambda_rel_m_fi = ec5::relativeSlendernessBending(fm20, r.sigma_mcrit_fi);
         r.kcrit_fi = ec5::kcrit(r.lambda_rel_m_fi);
         if (!allFinite(r.lef_fi, r.sigma_mcrit_fi, r.lambda_rel_m_fi, r.kcrit_fi) || !(r.kcrit_fi > 0))

@@ -113,7 +113,13 @@ void ComputeLef(const DesignInputs& in, DesignResults& r) {
 }
 
 void ComputeKcrit(const DesignInputs& in, DesignResults& r) {
-    r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
+    // 6.3.3(3): (6.32) for softwood of solid rectangular section, (6.31) for LVL and hardwood.
+    if (r.ltbByTorsion) {
+        r.I_tor = static_cast<float>(ec5::torsionalConstantRectangle(in.b, in.h));
+        r.sigma_mcrit = ec5::sigmaMcritTorsional(in.b, in.h, r.E0_05, r.G0_05, r.lef);
+    } else {
+        r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
+    }
     r.lambda_rel_m = ec5::relativeSlendernessBending(r.fmk, r.sigma_mcrit);
     r.kcrit = ec5::kcrit(r.lambda_rel_m);
 }
@@ -185,6 +191,11 @@ void ComputeLTBCheck(DesignResults& r) {
     if (!gammaBottom) return refused(RecalcReason::UnknownMaterialTypeBottom);
     const bool rectangle = in.sectionType == "Firk";
     if (!rectangle && !(in.sectionType == "Tube")) return refused(RecalcReason::UnknownSectionType);
+    // (6.31) needs the shear modulus of LVL and hardwood (an older material file or project
+    // may hold none).
+    if (ltbActive(in) && ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id) &&
+        !(ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean) > 0))
+        return refused(RecalcReason::MaterialNoShearModulus);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
     CopyColumnMaterial(in, r, in.matCol);
@@ -285,6 +296,9 @@ void CopyColumnMaterial(const DesignInputs& in, DesignResults& r, int16_t index)
     r.E0_05 = mat.E0_05;
     r.dens = mat.dens;
     r.isTimber = is(mat.Type, "T") ? kTrue : kFalse;
+    r.ft0k = mat.ft0k;
+    r.ltbByTorsion = ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id);
+    r.G0_05 = ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean);
 }
 
 void ComputeKmod(const DesignInputs& in, DesignResults& r) {

@@ -25,6 +25,7 @@
 #include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
+#include "cli/exit_status.h"
 
 namespace stavrex::cli {
 namespace {
@@ -95,12 +96,15 @@ struct BatchHeader {
 
 bool namesFire(std::string_view option) { return option == "--fire" || isFireOption(option); }
 
+// A table that could not be read (not one whose header is refused): exit status 4.
+struct TableReadError : UsageError {};
+
 // Reads the header, the first line that is not blank; throws UsageError when it cannot
-// be used. Sets the reader's separator.
+// be used, TableReadError when it could not be read. Sets the reader's separator.
 BatchHeader readHeader(RecordReader& reader) {
     TableRecord r;
     if (!reader.next(r)) {
-        if (reader.failed()) throw UsageError{"--batch: the table could not be read: " + reader.errorText()};
+        if (reader.failed()) throw TableReadError{{"--batch: the table could not be read: " + reader.errorText()}};
         throw UsageError{"--batch: the table is empty (the first line must name the inputs)"};
     }
     const std::string where = " (line " + std::to_string(r.line) + ")";
@@ -854,7 +858,7 @@ int runBatchFile(const std::string& path, std::ostream& out, std::ostream& err, 
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             err << "stavrex-check: --batch " << path << ": cannot open the file: " << std::strerror(errno) << "\n";
-            return 2;
+            return kFileExitCode;
         }
     }
     struct Closer {
@@ -866,7 +870,7 @@ int runBatchFile(const std::string& path, std::ostream& out, std::ostream& err, 
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         err << "stavrex-check: --batch " << path << ": is a folder, not a table\n";
-        return 2;
+        return kFileExitCode;
     }
     FdSource source(fd);
     BatchSettings settings;
@@ -877,13 +881,16 @@ int runBatchFile(const std::string& path, std::ostream& out, std::ostream& err, 
         if (s.readFailed) {
             err << "stavrex-check: --batch " << path << ": the file could not be read to its end: " << s.readError
                 << "\n";
-            return std::max(s.exitStatus, 2);
+            return std::max(s.exitStatus, kFileExitCode);
         }
         if (!out) {
-            err << "stavrex-check: --batch: the results could not be written\n";
-            return std::max(s.exitStatus, 2);
+            err << "stavrex-check: --batch: the results could not be written to standard output\n";
+            return std::max(s.exitStatus, kFileExitCode);
         }
         return s.exitStatus;
+    } catch (const TableReadError& e) {
+        err << "stavrex-check: " << e.message << "\n";
+        return kFileExitCode;
     } catch (const UsageError& e) {
         err << "stavrex-check: " << e.message << "\n";
         return 2;

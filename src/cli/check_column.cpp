@@ -141,7 +141,7 @@ std::string fireNotCheckedMessage(const FireStatus& status) {
 bool isFireOption(std::string_view name) {
     return name == "--fire-exposed-b" || name == "--fire-exposed-h" || name == "--beta-n" || name == "--eta-fi" ||
            name == "--gamma-fire" || name == "--fire-length-factor" || name == "--N-fi" || name == "--My-fi" ||
-           name == "--Mz-fi";
+           name == "--Mz-fi" || name == "--fire-load-centred";
 }
 
 bool fireOptionsNeedFire(const CommandLine& cl, CheckResult& r) {

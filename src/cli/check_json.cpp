@@ -263,6 +263,11 @@ void walkFireResults(ResultFields& rw, const DesignState& s, bool ok) {
     rw.numberIf("fmd_y_fi", r.fmd_y_fi, done);
     rw.numberIf("fmd_z_fi", r.fmd_z_fi, done);
     rw.numberIf("E_fi", r.E_fi, done);
+    // Eccentricity of N_fi from the residual centroid (mm) and the moments it adds (kNm).
+    rw.numberIf("e_y_fi", r.e_y_fi, done);
+    rw.numberIf("e_z_fi", r.e_z_fi, done);
+    rw.numberIf("My_e_fi", r.My_e_fi, done);
+    rw.numberIf("Mz_e_fi", r.Mz_e_fi, done);
     rw.numberIf("sigma_c0d_fi", r.sigma_c0d_fi, done);
     rw.numberIf("sigma_myd_fi", r.sigma_myd_fi, done);
     rw.numberIf("sigma_mzd_fi", r.sigma_mzd_fi, done);
@@ -328,6 +333,7 @@ std::string fireObject(const DesignState& s, bool ok) {
         fireNumber(FireInputId::Mz_fi, in.fireLoadsTyped != kFalse);
         fireNumber(FireInputId::gammaM_fi);
         fireNumber(FireInputId::lengthFactor_fi);
+        fireFlag(FireFlagId::loadCentred);
         iw.close();
         w.raw("inputs", i.str());
     }

@@ -7,6 +7,7 @@
 #include "calc/fire.h"
 #include "calc/inputs.h"
 #include "calc/version.h"
+#include "cli/exit_status.h"
 #include "files/number_reading.h"
 
 namespace stavrex::cli {
@@ -262,6 +263,13 @@ const std::vector<OptionSpec>& table() {
         fireInput(FireInputId::N_fi, storeFireLoad<&FireInputs::N_fi>);
         fireInput(FireInputId::My_fi, storeFireLoad<&FireInputs::My_fi>);
         fireInput(FireInputId::Mz_fi, storeFireLoad<&FireInputs::Mz_fi>);
+        choice("--fire-load-centred", "on|off",
+               "with --fire: on, the load follows the residual section (a bearing that centres it), so charring "
+               "on one face of a pair adds no N_fi x e; off (default), the load keeps its line",
+               "on|off", [](DesignState& s, const OptionValue& o) {
+                   s.fire.loadCentred = o.integer == 0 ? kTrue : kFalse;
+                   return std::string();
+               });
 
         // Load cases and their EN 1990 combinations: kept by the command line itself (the
         // option repeats), applied after the inputs; not inputs of a batch table.
@@ -269,7 +277,8 @@ const std::vector<OptionSpec>& table() {
              "a characteristic load case, repeatable up to 8 times: KIND G (permanent), A, B, C, D, E, H "
              "(imposed, by category), snow (Nordic, or above 1000 m), snow-low or wind; N in kN "
              "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
-             "kind's); NAME up to 20 characters (default: KIND). The column is checked in every EN 1990 "
+             "kind's); NAME 1 to 20 characters, no tab, line break or other control character (default, and when "
+             "blank: KIND). The column is checked in every EN 1990 "
              "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
              "the typed fire loads or --batch",
              nullptr, Phase::Action);
@@ -300,10 +309,13 @@ const std::vector<OptionSpec>& table() {
              "main_vip.png, codesjekk.png) into DIR, at their size in the window",
              nullptr, Phase::Action);
         text("--pdf", "FILE",
-             "also write the report of the column as a one-page A4 PDF to FILE (not for a column that "
-             "could not be checked); FILE - writes it to standard output instead of the table",
+             "also write the report of the column as an A4 PDF to FILE: one page, and one more each for "
+             "fire design and for load cases (not for a column that could not be checked); FILE - "
+             "writes it to standard output instead of the table",
              nullptr, Phase::Action);
-        text("--save", "FILE.stvx", "also write the checked column as a project file to FILE.stvx (one column only)",
+        text("--save", "FILE.stvx",
+             "also write the checked column as a project file to FILE.stvx (one column only); FILE.stvx - "
+             "writes it to standard output instead of the table",
              nullptr, Phase::Action);
         flag("--size",
              "find the lightest sections of the section table EC5Sections.csv that pass every check of "
@@ -433,12 +445,6 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
     LoadCase c;
     std::string why;
     if (!parseLoadCase(loadCaseText, c, &why)) throw UsageError{opening + why};
-    for (int k = 0; k < static_cast<int>(LoadCaseInputId::count); ++k) {
-        const LoadCaseInputDef& in = loadCaseInputTable()[k];
-        if (in.optionRule.empty()) continue;  // from the kind
-        if (!in.accept(c.*in.item))
-            throw UsageError{opening + std::string(in.name) + " is outside " + std::string(in.optionRule)};
-    }
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
         throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
     cl.loadCases.push_back(c);
@@ -641,22 +647,18 @@ std::string helpText() {
          "for a quote; lines end in LF, CRLF or CR. One output row is written for every\n"
          "input row, in input order, also with --jobs. A row of empty fields (\"no\n"
          "values\"), a line longer than 1 MiB (skipped, its line number given) and a\n"
-         "quote not closed at the end are error rows, and the run goes on. A folder, an\n"
-         "unreadable file and a header that is longer than 1 MiB or holds a control\n"
-         "character are refused (exit status 2).\n"
-         "\nExit status:\n"
-         "  0  every code check has Uf <= 1.0; with --size, a section passes\n"
-         "  1  at least one code check has Uf > 1.0; with --size, no section passes\n"
-         "  2  usage error (an option or its value is not accepted), or the results could\n"
-         "     not be written to standard output\n"
-         "  3  the column could not be checked: the recalculation refused it or stopped\n"
-         "     at a step, or the material file could not be read; with --size, no section\n"
-         "     of the table could be checked, or the table could not be read\n"
-         "  4  a file could not be read or written: a project file could not be read, or\n"
-         "     --save, --pdf or --pictures could not write its file (no room, no\n"
-         "     permission, or a path that is a folder, device or FIFO, which is never\n"
-         "     replaced); a file is written whole or not at all, the pictures all or none\n"
-         "With several project files the status is the worst of them.\n";
+         "quote not closed at the end are error rows, and the run goes on. A folder and\n"
+         "a file that cannot be read are refused with exit status 4, a header that is\n"
+         "longer than 1 MiB or holds a control character with exit status 2.\n"
+         "\nA file named - is standard input or output: a project file - is read from\n"
+         "standard input, --batch - reads the table from it, --pdf - and --save - write\n"
+         "the report or the project file to standard output instead of the table (one of\n"
+         "them at a time). --pictures writes several files and needs a folder (./- names\n"
+         "a folder called -).\n"
+         "\nExit status:\n";
+    for (const ExitStatusRow& row : kExitStatusTable)
+        h += "  " + std::to_string(row.code) + "  " + wrapped(row.meaning, 5, 5, kHelpWidth) + "\n";
+    h += "With several project files the status is the worst of them.\n";
     return h;
 }
 

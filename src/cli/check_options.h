@@ -104,8 +104,15 @@ std::string helpText();
 // The --version text: the program's name and version, one line.
 std::string versionText();
 
-// What --pdf takes to mean standard output.
+// What --pdf and --save take to mean standard output.
 inline constexpr std::string_view kStandardOutput = "-";
+// What a project-file argument (and --batch) takes to mean standard input.
+inline constexpr std::string_view kStandardInput = "-";
+
+// Whether --pdf or --save writes standard output, which then carries no table.
+inline bool writesStandardOutput(const CommandLine& cl) {
+    return cl.pdfFile == kStandardOutput || cl.saveFile == kStandardOutput;
+}
 
 // The settings of one phase, in table order.
 std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase);

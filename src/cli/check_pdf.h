@@ -1,6 +1,6 @@
 #pragma once
-// stavrex-check --pdf FILE: the report of the checked column as a one-page A4 PDF,
-// the same page that the window prints.
+// stavrex-check --pdf FILE: the report of the checked column as an A4 PDF,
+// the same pages that the window prints.
 #include <string>
 
 #include "cli/check_column.h"

@@ -9,6 +9,7 @@
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
 #include "cli/check_output.h"
+#include "cli/terminal_text.h"
 
 namespace stavrex::cli {
 namespace {
@@ -23,13 +24,13 @@ void row(std::ostream& out, std::string_view label, const std::string& text) {
 
 std::string materialText(const DesignState& s, int16_t i) {
     const MaterialRecord* m = selectedMaterial(s, i);
-    return m ? m->Id : "(index " + std::to_string(i) + ")";
+    return m ? terminalText(m->Id) : "(index " + std::to_string(i) + ")";
 }
 
 void writeInputs(std::ostream& out, const DesignState& s) {
     out << "Inputs\n";
     std::string mat = materialText(s, s.matCol);
-    if (const MaterialRecord* m = selectedMaterial(s, s.matCol)) mat += " (Type " + m->Type + ")";
+    if (const MaterialRecord* m = selectedMaterial(s, s.matCol)) mat += " (Type " + terminalText(m->Type) + ")";
     row(out, "Material", mat + "; top " + materialText(s, s.matTop) + ", base " + materialText(s, s.matBottom));
     if (s.sectionType == "Tube")
         row(out, "Section", "circle d = " + f(s.d, "0") + " mm");
@@ -53,9 +54,13 @@ void writeInputs(std::ostream& out, const DesignState& s) {
             std::string name = c.name.str();
             while (!name.empty() && name.back() == ' ') name.pop_back();
             row(out, i == 0 ? "Load cases" : "",
-                name + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
-                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " + f(c.psi0, "0.0#") + "/" +
-                    f(c.psi1, "0.0#") + "/" + f(c.psi2, "0.0#") + ", class " + std::to_string(c.loadDurationClass));
+                terminalText(name) + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
+                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " +
+                    // A permanent action has no combination factors, as in the report.
+                    (c.kind == ActionKind::Permanent
+                         ? std::string("-")
+                         : f(c.psi0, "0.00") + "/" + f(c.psi1, "0.00") + "/" + f(c.psi2, "0.00")) +
+                    ", class " + std::to_string(c.loadDurationClass));
         }
         row(out, "Factors on actions",
             "gamma_G,sup " + f(lc.factors.gammaGsup) + ", gamma_G,inf " + f(lc.factors.gammaGinf) + ", gamma_Q " +
@@ -227,8 +232,8 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         const CombinationOutcome& k = cr->outcome[i];
         std::string line = (static_cast<int>(i) == cr->governing ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionName(c.expression), 7) +
-                           padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
-                           padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
+                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
                            padded(std::to_string(c.loadDurationClass), 6);
         if (k.status.ok() && k.tension)
             line += padded(f(k.kmod), 6, true) + padded("-", 6, true) + "  not checked: tension";
@@ -250,8 +255,8 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
             k.status.outcome == FireOutcome::Completed || k.status.outcome == FireOutcome::BurntThrough;
         std::string line = (static_cast<int>(i) == cr->fireGoverning ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " +
-                           padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
-                           padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
+                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
         if (computed)
             line += padded(FormatUf(k.UfMax), 7, true) +
                     padded(k.resistance >= 0 ? std::to_string(k.resistance) : "-", 7, true);
@@ -276,9 +281,10 @@ void writeChecks(std::ostream& out, const CheckResult& r) {
 void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult& r) {
     const DesignState& s = r.state;
     out << "Stavrex column check to EN 1995-1-1\n";
-    out << s.projectName << ", " << s.columnId << "\n";
-    out << "Materials: " << (data.materialPath.empty() ? "(none)" : data.materialPath) << "\n";
-    out << "Setup:     " << (data.setupPath.empty() ? "(none, shipped partial factors)" : data.setupPath) << "\n\n";
+    out << terminalText(s.projectName) << ", " << terminalText(s.columnId) << "\n";
+    out << "Materials: " << (data.materialPath.empty() ? "(none)" : terminalText(data.materialPath)) << "\n";
+    out << "Setup:     " << (data.setupPath.empty() ? "(none, shipped partial factors)" : terminalText(data.setupPath))
+        << "\n\n";
     writeInputs(out, s);
     if (!r.status.ok()) {
         out << "\nNot checked: " << r.message << "\n";

@@ -12,6 +12,7 @@
 #include "cli/check_options.h"
 #include "cli/check_output.h"
 #include "cli/check_sizing.h"
+#include "cli/exit_status.h"
 #include "cli/project_checks.h"
 
 namespace {
@@ -31,16 +32,16 @@ bool usableFileName(const std::string& name) {
     return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
 }
 
-// Checks the column(s) of the command line; batch tells whether the run was a batch,
-// which reports a failed write of its table itself.
-int run(int argc, char** argv, bool& batch) {
+// Checks the column(s) of the command line; ownOutput tells whether the run wrote
+// standard output itself and reported a failed write there (a batch, --pdf -, --save -).
+int run(int argc, char** argv, bool& ownOutput) {
     using namespace stavrex::cli;
     CommandLine cl;
     try {
         cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
         std::cerr << "stavrex-check: " << e.message << "\n";
-        return 2;
+        return kUsageExitCode;
     }
     if (cl.help) {
         std::cout << helpText();
@@ -52,7 +53,7 @@ int run(int argc, char** argv, bool& batch) {
     }
     if (std::string m; !sizeOptionsNeedSize(cl, &m)) {
         std::cerr << "stavrex-check: " << m << "\n";
-        return 2;
+        return kUsageExitCode;
     }
     {
         std::vector<std::pair<std::string, const char*>> names = {
@@ -65,13 +66,13 @@ int run(int argc, char** argv, bool& batch) {
             if (usableFileName(name)) continue;
             std::cerr << "stavrex-check: " << option << (*option ? " " : "") << name
                       << ": the name is not UTF-8 text; rename the file or folder\n";
-            return 2;
+            return kUsageExitCode;
         }
     }
     // Positional arguments are project files.
     if (!cl.arguments.empty() && !cl.batchFile.empty()) {
         std::cerr << "stavrex-check: " << cl.arguments.front() << ": project files do not go with --batch\n";
-        return 2;
+        return kUsageExitCode;
     }
     if (cl.arguments.size() > 1) {
         // One column per output file: these options need exactly one column.
@@ -80,13 +81,13 @@ int run(int argc, char** argv, bool& batch) {
               std::pair{!cl.saveFile.empty(), "--save"}}) {
             if (given) {
                 std::cerr << "stavrex-check: " << name << ": needs a single column, not several project files\n";
-                return 2;
+                return kUsageExitCode;
             }
         }
     }
     if (cl.jobs > 0 && cl.batchFile.empty()) {
         std::cerr << "stavrex-check: --jobs: only with --batch, which checks many columns\n";
-        return 2;
+        return kUsageExitCode;
     }
     if (!cl.batchFile.empty() && (!cl.loadCases.empty() || cl.combination >= 0 || cl.psi1Fire)) {
         const std::string name = !cl.loadCases.empty() ? "--load-case " + cl.loadCaseTexts.front()
@@ -95,11 +96,11 @@ int run(int argc, char** argv, bool& batch) {
         std::cerr << "stavrex-check: " << name
                   << ": not with --batch; load cases are not part of a batch table, whose row is one set of "
                      "design loads\n";
-        return 2;
+        return kUsageExitCode;
     }
     if (!cl.saveFile.empty() && !cl.batchFile.empty()) {
         std::cerr << "stavrex-check: --save: not with --batch, which writes a CSV table\n";
-        return 2;
+        return kUsageExitCode;
     }
     if (!cl.batchFile.empty()) {
         // A batch writes one CSV table; the outputs of a single column do not combine with it.
@@ -108,14 +109,32 @@ int run(int argc, char** argv, bool& batch) {
               std::pair{!cl.pdfFile.empty(), "--pdf"}}) {
             if (given) {
                 std::cerr << "stavrex-check: " << name << ": not with --batch, which writes a CSV table\n";
-                return 2;
+                return kUsageExitCode;
             }
         }
     }
-    // The PDF on standard output takes the place of the table there.
-    if (cl.pdfFile == kStandardOutput && cl.json) {
-        std::cerr << "stavrex-check: --pdf -: the report goes to standard output, which then cannot carry --json\n";
-        return 2;
+    // The PDF or the project file on standard output takes the place of the table there.
+    if (cl.pdfFile == kStandardOutput && cl.saveFile == kStandardOutput) {
+        std::cerr << "stavrex-check: --save -: the report of --pdf - already goes to standard output\n";
+        return kUsageExitCode;
+    }
+    for (const auto& [given, name] : {std::pair{cl.pdfFile == kStandardOutput, "--pdf -: the report"},
+                                      std::pair{cl.saveFile == kStandardOutput, "--save -: the project file"}}) {
+        if (given && cl.json) {
+            std::cerr << "stavrex-check: " << name << " goes to standard output, which then cannot carry --json\n";
+            return kUsageExitCode;
+        }
+    }
+    // The pictures are several files: standard output cannot hold them.
+    if (cl.picturesFolder == kStandardOutput) {
+        std::cerr << "stavrex-check: --pictures -: the pictures are several files and need a folder, not standard "
+                     "output (./- names a folder called -)\n";
+        return kUsageExitCode;
+    }
+    // Standard input holds one file.
+    if (std::count(cl.arguments.begin(), cl.arguments.end(), std::string(kStandardInput)) > 1) {
+        std::cerr << "stavrex-check: -: standard input holds one project file; it is named once\n";
+        return kUsageExitCode;
     }
     CheckData data;
     std::string error;
@@ -123,23 +142,24 @@ int run(int argc, char** argv, bool& batch) {
     // needs no material file in the data folder.
     if (!loadCheckData(cl.dataFolder, data, &error) && cl.arguments.empty()) {
         std::cerr << "stavrex-check: " << error << "\n";
-        return 3;
+        return kNotCheckedExitCode;
     }
     // What the data files fell back on; project files bring their own table and setup.
     if (cl.arguments.empty())
         for (const std::string& w : data.warnings) std::cerr << "stavrex-check: warning: " << w << "\n";
     if (cl.size) return runSizeSearch(data, cl, std::cout, std::cerr);
-    batch = !cl.batchFile.empty();
+    const bool batch = !cl.batchFile.empty();
+    ownOutput = batch || cl.pdfFile == kStandardOutput || cl.saveFile == kStandardOutput;
     if (batch) return runBatchFile(cl.batchFile, std::cout, std::cerr, data, cl);
     if (!cl.arguments.empty()) return checkProjectFiles(data, cl, std::cout, std::cerr);
     const CheckResult r = checkColumn(data, cl);
     if (r.outcome == CheckOutcome::Usage) {
         std::cerr << "stavrex-check: " << r.message << "\n";
-        return 2;
+        return kUsageExitCode;
     }
     if (cl.json)
         writeCheckJson(std::cout, data, r);
-    else if (cl.pdfFile != kStandardOutput)
+    else if (!writesStandardOutput(cl))
         writeCheckText(std::cout, data, r);
     if (r.outcome == CheckOutcome::NotChecked) std::cerr << "stavrex-check: " << r.message << "\n";
     // The first output that fails ends the run with its status.
@@ -150,12 +170,12 @@ int run(int argc, char** argv, bool& batch) {
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(keepQtQuiet);
-    bool batch = false;
-    const int code = run(argc, argv, batch);
+    bool ownOutput = false;
+    const int code = run(argc, argv, ownOutput);
     // Results that did not reach standard output (a full disk, a closed pipe) are no
     // results: say so and do not end with the status of a passed check.
     std::cout.flush();
-    if (std::cout || batch) return code;
+    if (std::cout || ownOutput) return code;
     std::cerr << "stavrex-check: the results could not be written to standard output\n";
-    return std::max(code, 2);
+    return std::max(code, stavrex::cli::kFileExitCode);
 }

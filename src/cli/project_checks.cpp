@@ -2,34 +2,49 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <ostream>
+#include <iostream>
+#include <optional>
 
 #include "cli/check_output.h"
 #include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
+#include "cli/terminal_text.h"
 #include "files/project_file.h"
+#include "files/text_lines.h"
 #include "report/report_job.h"
 
 namespace stavrex::cli {
 
 bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::string& path, CheckResult& r,
-                      std::string* error) {
-    const QString qpath = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
-    const ProjectReadResult read = ReadProjectFile(qpath);
-    if (!read.ok()) {
-        if (error) {
-            // The reading message as the window shows it; what else went wrong, with its reason.
-            const QString message = ProjectReadMessage(read.error).trimmed();
-            *error = message.isEmpty() ? path + ": cannot read the file (" + read.detail.toStdString() + ")"
-                                       : path + ": " + message.toStdString();
+                      std::string* error, std::string* warning) {
+    const bool standardInput = path == kStandardInput;
+    const QString qpath = standardInput ? QString() : QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    ProjectReadResult read;
+    if (standardInput) {
+        // As much as a project file may hold; what is cut off at the limit is no project.
+        QString why;
+        if (const std::optional<std::string> bytes = ReadFileBytes(QStringLiteral("/dev/stdin"), 32LL << 20, &why)) {
+            read = DecodeProjectFile(*bytes);
+        } else {
+            read.error = ProjectReadError::Other;
+            read.detail = QStringLiteral("standard input could not be read: ") + why;
         }
+    } else {
+        read = ReadProjectFile(qpath);
+    }
+    if (!read.ok()) {
+        // The reading message as the window shows it, on one line: the file's name and the reason.
+        if (error)
+            *error = ProjectReadMessage(read, QString::fromStdString(path), false).replace('\n', ' ').toStdString();
         return false;
     }
+    if (warning)
+        *warning = ProjectReadWarning(read, QString::fromStdString(path), false).replace('\n', ' ').toStdString();
     r = CheckResult{};
     DesignState& s = r.state;
     prepareCheckState(data, s);
     ApplyProjectFile(s, read.file);
-    s.fileName = qpath.toStdString();
+    s.fileName = standardInput ? std::string("standard input") : qpath.toStdString();
     if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
         applyLoadCaseOptions(cl, r))
         recalculateAndJudge(r);
@@ -37,7 +52,17 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
 }
 
 bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::string* error) {
-    const ProjectWriteResult w = WriteProjectFile(r.state, QString::fromStdString(path));
+    ProjectWriteResult w;
+    if (path == kStandardOutput) {
+        // Made whole first, so that a failure leaves no half file on the output.
+        const std::string bytes = EncodeProjectFile(ProjectFromState(r.state), &w.replacedFields);
+        std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::cout.flush();
+        w.ok = static_cast<bool>(std::cout);
+        if (!w.ok) w.error = QStringLiteral("standard output could not be written");
+    } else {
+        w = WriteProjectFile(r.state, QString::fromStdString(path));
+    }
     if (!w.ok) {
         if (error) *error = path + ": " + w.error.toStdString();
         return false;
@@ -87,20 +112,19 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
     CheckData shown = data;
     for (const std::string& path : cl.arguments) {
         CheckResult r;
-        std::string error;
-        if (!checkProjectFile(data, cl, path, r, &error)) {
+        std::string error, warning;
+        if (!checkProjectFile(data, cl, path, r, &error, &warning)) {
             err << "stavrex-check: " << error << "\n";
             worst = std::max(worst, kFileExitCode);
             if (cl.json) {
                 // Every file given has its entry, so that the array matches the arguments.
                 if (array && !first) out << ",\n";
-                const std::string prefix = path + ": ";
-                writeUnreadableJson(out, path,
-                                    error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error);
+                writeUnreadableJson(out, path, error);
                 first = false;
             }
             continue;
         }
+        if (!warning.empty()) err << "stavrex-check: warning: " << warning << "\n";
         if (r.outcome == CheckOutcome::Usage) {
             if (array) out << "]\n";  // what was printed stays a whole JSON array
             err << "stavrex-check: " << r.message << "\n";
@@ -110,9 +134,9 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         if (cl.json) {
             if (array && !first) out << ",\n";
             writeCheckJson(out, shown, r);
-        } else if (cl.pdfFile != kStandardOutput) {  // the PDF takes standard output
+        } else if (!writesStandardOutput(cl)) {  // the PDF or the project file takes standard output
             if (!first) out << "\n";
-            out << "Project file: " << path << "\n";
+            out << "Project file: " << terminalText(path) << "\n";
             writeCheckText(out, shown, r);
         }
         first = false;

@@ -141,7 +141,7 @@ void drawSupportPressureHelp(DrawingSurface& s, std::string_view language) {
          "kc90_t, kc90_b   = Faktor som tar hensyn lastkonfigurasjon etc. "},
         {63, "The program will conservatively use kc90 = 1.0 ",
          "Programmet vil konservativt bruke faktoren kc90 = 1.0 "},
-        {53, "when calculating design actual bearing strenght ", "ved beregning av tillatt trykksfasthet på tverrs "},
+        {53, "when calculating design actual bearing strength ", "ved beregning av tillatt trykkfasthet på tverrs "},
         {43, "perpendicular to the grain.", "av fiberretningen."},
         {27, "If the user want to calculate a more detailed value of kc90",
          "Ønsker brukeren en mer detaljert beregning av kc90 "},
@@ -207,14 +207,24 @@ void drawKcritHelp(DrawingSurface& s, std::string_view language) {
     text(s, 50, 23, "<");
     lambda(s, 53, 23);
     text(s, 55, 21, "rel,m");
+
+    // Eq. 6.31 in place of 6.32 for LVL and hardwood (D classes), with the torsional
+    // constant I tor of the rectangle.
+    text(s, 2, 7, "LVL, D:");
+    text(s, 12, 7, "Sigma m,crit =");
+    text(s, 29, 10, "pi (E0,05 Iz G0,05 I tor)");
+    text(s, 60, 13, "0.5");
+    text(s, 29, 10, "____________________");
+    text(s, 37, 4, "lef x Wy");
+    text(s, 70, 7, "Eq. 6.31", true);
 }
 
 std::vector<std::string> knekkEffectiveLengthLines(std::string_view language) {
     if (isNorwegian(language))
         return {" Effektive knekklengde", "Ly, Lz søylelengde eller ", "c/c mellom stagpunkter for",
-                "knekking om repektive y-, z-akse"};
+                "knekking om respektive y-, z-akse"};
     return {" Effective length", "Ly, Lz length of column or  ", "c/c between lateral support against",
-            "buckling about  repective y-,z-axis"};
+            "buckling about  respective y-, z-axis"};
 }
 
 std::vector<std::string> knekkEndRestraintLines(std::string_view language) {
@@ -234,10 +244,10 @@ std::string helpWindowTitle(HelpKind w, std::string_view language) {
     case HelpKind::ServiceClass: return nor ? "Klimaklasse" : "Service class";
     case HelpKind::LoadDuration: return nor ? "Lastvarighetsklasse" : "Load-duration class";
     case HelpKind::SupportPressure:
-        return nor ? "Tillatt trykkfasthet på tverrs av fibereretningen"
+        return nor ? "Tillatt trykkfasthet på tverrs av fiberretningen"
                    : "Design bearing strength perpendicular to grain ";
     case HelpKind::Kcrit: return nor ? "Vipping" : "Torsional buckling";
-    case HelpKind::BucklingLength: return nor ? "Knekklengde om x-, y-akse" : "Buckling length about x-, y-axis";
+    case HelpKind::BucklingLength: return nor ? "Knekklengde om y-, z-akse" : "Buckling length about y-, z-axis";
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "files/extension_block.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -65,15 +66,35 @@ std::string EncodeExtensionBlock(const std::vector<ExtensionSection>& sections) 
     return out;
 }
 
+bool LooksLikeExtensionTag(std::string_view tail) {
+    const std::size_t n = std::min(tail.size(), kExtensionTagBytes);
+    if (n == 0) return false;
+    auto same = [](char a, char b) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(a) == lower(b);
+    };
+    std::size_t prefix = 0;
+    while (prefix < n && same(tail[prefix], kExtensionTag[prefix])) ++prefix;
+    if (prefix >= std::min<std::size_t>(n, 4)) return true;
+    if (n < kExtensionTagBytes) return false;
+    std::size_t differ = 0;
+    for (std::size_t k = 0; k < kExtensionTagBytes; ++k) differ += same(tail[k], kExtensionTag[k]) ? 0 : 1;
+    return differ <= 3;
+}
+
 ExtensionReadResult DecodeExtensionBlock(std::string_view tail) {
     ExtensionReadResult r;
-    if (tail.size() < kExtensionTagBytes || tail.substr(0, kExtensionTagBytes) != kExtensionTag) return r;
-    r.present = true;
     auto fail = [&r](std::string what) {
         r.error = "the extension block " + what;
         r.sections.clear();
         return r;
     };
+    if (tail.size() < kExtensionTagBytes || tail.substr(0, kExtensionTagBytes) != kExtensionTag) {
+        if (!LooksLikeExtensionTag(tail)) return r;
+        r.present = true;
+        return fail(tail.size() < kExtensionTagBytes ? "ends inside its tag" : "has a damaged tag");
+    }
+    r.present = true;
     if (tail.size() < kHeaderBytes) return fail("ends early in its header");
     const auto version = static_cast<int16_t>(getU16(tail, kExtensionTagBytes));
     if (version < 1 || version > kExtensionVersion)
@@ -98,6 +119,7 @@ ExtensionReadResult DecodeExtensionBlock(std::string_view tail) {
         r.sections.push_back(std::move(s));
         body.remove_prefix(kSectionHeaderBytes + n);
     }
+    r.after = tail.size() - kHeaderBytes - length - 4;
     return r;
 }
 

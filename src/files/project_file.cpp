@@ -147,6 +147,7 @@ public:
         pos_ += n;
     }
     std::string_view rest() const { return b_.substr(pos_); }
+    std::size_t pos() const { return pos_; }
     [[noreturn]] void fail(const std::string& what) const {
         throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")"};
     }
@@ -308,7 +309,9 @@ void readProject(Reader& r, ProjectRecord& p) {
 
 // Fire section, version 1: fireOn, t_fire, the four exposed faces (left, right, top,
 // bottom), betaNTyped, beta_n, eta_fi, fireLoadsTyped, N_fi, My_fi, Mz_fi, gammaM_fi,
-// lengthFactor_fi; flags as Int16 -1/0, numbers as Singles (46 bytes).
+// lengthFactor_fi; flags as Int16 -1/0, numbers as Singles (46 bytes). Version 2 adds
+// loadCentred (Int16, 48 bytes); it is written only while the switch is on, so that a
+// project without it is written as before.
 ExtensionSection fireSection(const FireInputs& f) {
     SectionWriter w;
     w.int16(f.fireOn);
@@ -319,7 +322,9 @@ ExtensionSection fireSection(const FireInputs& f) {
     w.single(f.eta_fi);
     w.int16(f.fireLoadsTyped);
     for (float v : {f.N_fi, f.My_fi, f.Mz_fi, f.gammaM_fi, f.lengthFactor_fi}) w.single(v);
-    return ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 1, w.take()};
+    const bool v2 = f.loadCentred != kFalse;
+    if (v2) w.int16(f.loadCentred);
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), static_cast<int16_t>(v2 ? 2 : 1), w.take()};
 }
 
 // Reads the fire section by the rules of the fire inputs; the reason when it breaks one.
@@ -369,8 +374,53 @@ std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
     fireNumber(FireInputId::Mz_fi);
     fireNumber(FireInputId::gammaM_fi);
     fireNumber(FireInputId::lengthFactor_fi);
+    if (section.version >= 2) fireFlag(FireFlagId::loadCentred);
     if (why.empty() && f.fireLoadsTyped == kTrue && !fireAxialLoadOk(f.N_fi)) why = "N_fi is not above 0";
     return why;
+}
+
+// Materials section, version 1: count (Int16, 0..101), then for each of the first count
+// slots of the table G_mean, ft0k and G0_05 (Singles, 0 where the material file gave
+// none). Written when any slot holds one of them.
+bool materialValuesWorthStoring(const MaterialTable& t) {
+    for (const MaterialRecord& m : t)
+        if (m.G_mean != 0 || m.ft0k != 0 || m.G0_05 != 0) return true;
+    return false;
+}
+
+ExtensionSection materialsSection(const MaterialTable& t) {
+    int16_t count = 0;
+    for (int16_t i = 0; i < static_cast<int16_t>(t.size()); ++i) {
+        const MaterialRecord& m = t[static_cast<std::size_t>(i)];
+        if (m.G_mean != 0 || m.ft0k != 0 || m.G0_05 != 0) count = static_cast<int16_t>(i + 1);
+    }
+    SectionWriter w;
+    w.int16(count);
+    for (int16_t i = 0; i < count; ++i) {
+        const MaterialRecord& m = t[static_cast<std::size_t>(i)];
+        for (float v : {m.G_mean, m.ft0k, m.G0_05}) w.single(v);
+    }
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Materials), 1, w.take()};
+}
+
+// Reads the materials section into the table read from the record; the reason when it
+// breaks a rule (a count outside 0..101, a value negative, above 10^6 or not finite).
+std::string readMaterialsSection(const ExtensionSection& section, SharedMaterialTable& table) {
+    SectionReader r(section.content);
+    const std::optional<int16_t> count = r.int16();
+    if (!count || *count < 0 || *count > kMaterialSlots) return "the count of materials is not 0 to 101";
+    static constexpr const char* names[3] = {"G_mean", "ft0k", "G0_05"};
+    for (int16_t i = 0; i < *count; ++i) {
+        MaterialRecord& m = table[static_cast<std::size_t>(i)];
+        float* values[3] = {&m.G_mean, &m.ft0k, &m.G0_05};
+        for (int k = 0; k < 3; ++k) {
+            const std::optional<float> v = r.single();
+            if (!v || !(*v >= 0 && *v <= 1e6f))
+                return materialField(static_cast<std::size_t>(i), names[k]) + " is not 0 to 10^6";
+            *values[k] = *v;
+        }
+    }
+    return {};
 }
 
 // The section is written when the project uses load cases or holds rows (typed while the
@@ -406,20 +456,6 @@ ExtensionSection loadCasesSection(const LoadCaseInputs& lc) {
         w.int16(c.loadDurationClass);
     }
     return ExtensionSection{static_cast<int16_t>(ExtensionId::LoadCases), 1, w.take()};
-}
-
-// Well-formed UTF-8 of at most 20 characters, none of them a control character.
-bool loadCaseNameOk(const std::string& t) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < t.size(); ++chars) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > t.size() || c < 0x20 || c == 0x7F) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return chars >= 1 && chars <= 20;
 }
 
 bool designNOk(float v) { return v > 0; }
@@ -474,11 +510,13 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
     for (int i = 0; i < lc.count; ++i) {
         LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
         const std::string row = "load case " + std::to_string(i + 1) + ": ";
-        const std::optional<std::string> name = r.text(80);
-        if (!name || !loadCaseNameOk(*name))
-            fail(row + "the name is missing or not 1 to 20 characters of UTF-8");
+        // The name by the rule of the dialog and the option (blanks before and after it dropped).
+        const std::optional<std::string> name = r.text(4 * kLoadCaseNameChars);
+        const std::string_view trimmed = name ? loadCaseNameTrimmed(*name) : std::string_view{};
+        if (!name || loadCaseNameFault(trimmed) != LoadCaseNameFault::None)
+            fail(row + "the name " + loadCaseNameDef().fileRule);
         else
-            c.name = *name;
+            c.name = trimmed;
         int16_t kind = 0;
         integer(kind, (row + "kind").c_str(), 0, kActionKinds - 1);
         c.kind = static_cast<ActionKind>(kind);
@@ -497,12 +535,19 @@ void writeExtension(Writer& w, const ProjectFile& file) {
     // A project whose fire inputs are all as a new project has them is written as before.
     if (file.fire != FireInputs{}) sections.push_back(fireSection(file.fire));
     if (loadCasesWorthStoring(file.loadCases)) sections.push_back(loadCasesSection(file.loadCases));
+    if (materialValuesWorthStoring(file.materials)) sections.push_back(materialsSection(file.materials));
     w.bytes(EncodeExtensionBlock(sections));
 }
 
-void readExtension(const Reader& r, ProjectFile& f) {
+// The block, and in *warning what was ignored after it.
+void readExtension(const Reader& r, ProjectFile& f, std::string* warning) {
     const ExtensionReadResult block = DecodeExtensionBlock(r.rest());
     if (!block.ok()) r.fail(block.error);
+    if (block.after > 0) {
+        const std::size_t from = r.pos() + r.rest().size() - block.after;
+        *warning = std::to_string(block.after) + (block.after == 1 ? " byte" : " bytes") +
+                   " after the extension block (from byte " + std::to_string(from) + ") were not read";
+    }
     for (const ExtensionSection& section : block.sections) {
         if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
             if (const std::string why = readFireSection(section, f.fire); !why.empty())
@@ -511,6 +556,9 @@ void readExtension(const Reader& r, ProjectFile& f) {
             if (const std::string why = readLoadCasesSection(section, f.loadCases); !why.empty())
                 r.fail("the load-cases section of the extension block: " + why);
             f.loadCasesStored = true;
+        } else if (section.id == static_cast<int16_t>(ExtensionId::Materials)) {
+            if (const std::string why = readMaterialsSection(section, f.materials); !why.empty())
+                r.fail("the materials section of the extension block: " + why);
         }
         // A section of a later feature is skipped.
     }
@@ -607,7 +655,9 @@ ProjectReadResult DecodeProjectFile(std::string_view bytes) {
         for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
             check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast");
         readProject(r, f.project);
-        readExtension(r, f);
+        std::string warning;
+        readExtension(r, f, &warning);
+        result.warning = QString::fromStdString(warning);
     } catch (const Incompatible& e) {
         result.error = ProjectReadError::Incompatible;
         result.detail = QString::fromStdString(e.what);
@@ -694,17 +744,29 @@ ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
     return result;
 }
 
-QString ProjectReadMessage(ProjectReadError error) {
-    switch (error) {
-    case ProjectReadError::NotFound: return QStringLiteral(" Can't find file ");
-    case ProjectReadError::PathNotFound: return QStringLiteral(" Path not found ");
+QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    switch (r.error) {
+    case ProjectReadError::None: return {};
+    case ProjectReadError::NotFound:
+        return (norwegian ? QStringLiteral("Finner ikke filen %1") : QStringLiteral("Can't find file %1")).arg(path);
+    case ProjectReadError::PathNotFound:
+        return (norwegian ? QStringLiteral("Finner ikke mappen til %1") : QStringLiteral("Path not found: %1"))
+            .arg(path);
     case ProjectReadError::Incompatible:
-        return QStringLiteral("Input file not compatible with Feskar") + QStringLiteral(" Version  ") +
-               QStringLiteral("1.3.0");
-    case ProjectReadError::None:
+        return (norwegian ? QStringLiteral("Stavrex kan ikke åpne prosjektfilen %1:\n%2.")
+                          : QStringLiteral("Stavrex cannot open the project file %1:\n%2."))
+            .arg(path, r.detail);
     case ProjectReadError::Other: break;
     }
-    return {};
+    return (norwegian ? QStringLiteral("Kan ikke lese %1:\n%2") : QStringLiteral("Cannot read %1:\n%2"))
+        .arg(path, r.detail);
+}
+
+QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    if (r.warning.isEmpty()) return {};
+    return (norwegian ? QStringLiteral("Prosjektfilen %1 er åpnet, men ikke alt i den er lest:\n%2.")
+                      : QStringLiteral("The project file %1 was opened, but not all of it was read:\n%2."))
+        .arg(path, r.warning);
 }
 
 }  // namespace stavrex

@@ -10,13 +10,20 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace stavrex {
 
 namespace {
+
+// How long xdg-open may take to start, and to say that it found no program for a
+// document (it answers at once when it finds none).
+constexpr int kShellStartMs = 2000;
+constexpr int kShellAnswerMs = 1500;
 
 Platform* g_installed = nullptr;
 
@@ -132,6 +139,27 @@ bool QtPlatform::shellOpen(const QString& target) {
         url = QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
     }
     if (!url.isValid()) return false;
+    // A document of this machine goes to xdg-open where there is one: Qt starts it and
+    // reports success whatever it finds, so that a desktop without a PDF viewer showed
+    // nothing (xdg-open's refusal went to standard error). It is given a moment to say
+    // that it found no program; one still running then has started the viewer and is
+    // left to it.
+    if (url.isLocalFile()) {
+        const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (!opener.isEmpty()) {
+            auto* process = new QProcess(qApp);
+            process->setProgram(opener);
+            process->setArguments({url.toLocalFile()});
+            process->setStandardOutputFile(QProcess::nullDevice());
+            process->setStandardErrorFile(QProcess::nullDevice());
+            QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+            QObject::connect(process, &QProcess::errorOccurred, process, &QObject::deleteLater);
+            process->start();
+            if (!process->waitForStarted(kShellStartMs)) return false;
+            if (!process->waitForFinished(kShellAnswerMs)) return true;  // the viewer runs
+            return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        }
+    }
     return QDesktopServices::openUrl(url);
 }
 

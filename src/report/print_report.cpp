@@ -102,7 +102,7 @@ std::string SectionHeadingText(const DesignState& s, int section) {
     case 5:
         return std::string(
             pick(s, "5.0 Support pressure perpendicular against grain", "5.0 Opplagstrykk på tverrs av fiberretning "));
-    case 6: return std::string(pick(s, "6.0 Stress and stability controll ", "6.0 Spennings- og stabilitetskontroll"));
+    case 6: return std::string(pick(s, "6.0 Stress and stability control ", "6.0 Spennings- og stabilitetskontroll"));
     case 7:
         return ReportHasLoadCasesPage(s) ? std::string(pick(s, "8.0 Fire design", "8.0 Brannteknisk dimensjonering"))
                                          : std::string(pick(s, "7.0 Fire design", "7.0 Brannteknisk dimensjonering"));

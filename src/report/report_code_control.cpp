@@ -116,7 +116,7 @@ void printStabilityGroup(const DesignState& s, DrawingSurface& page, const Repor
                              {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624});
     } else if (s.memberGroup == MemberGroup::Eq619_620) {
         PrintMemberEquations(page, ctx, x0, y0, false,
-                             pick(s, "Combined bending an compression:", "Kombinert bøyning og aksial kraft"),
+                             pick(s, "Combined bending and compression:", "Kombinert bøyning og aksial kraft"),
                              {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620});
     }
 }

@@ -155,13 +155,27 @@ double printCharring(const DesignState& s, DrawingSurface& page, const ReportCon
         labelAndValue(page, x0 + 70, y, "Wz fi =", x0 + 100, num(r.Wz_fi, "0.00E+00", ctx));
         labelAndValue(page, x0 + 105, y, "iz fi =", x0 + 125, num(r.iz_fi, "0.0", ctx));
     }
-    if (r.rectangle) {
+    if (r.rectangle && r.status.outcome == FireOutcome::Completed) {
+        // The eccentricity of N_fi when one face of a pair chars, and the moments it adds.
         y -= 6;
-        page.SetFontItalic(true);
-        page.TextAt(x0, y,
-                    pick(s, "The shift of the centroid under one-sided charring is not included.",
-                         "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."));
-        page.SetFontItalic(false);
+        if (s.fire.loadCentred != kFalse) {
+            page.SetFontItalic(true);
+            page.TextAt(x0, y,
+                        pick(s, "The load follows the residual section: one-sided charring adds no moment.",
+                             "Lasten følger restverrsnittet: ensidig innbrenning gir ikke noe tilleggsmoment."));
+            page.SetFontItalic(false);
+        } else {
+            page.TextAt(x0, y,
+                        std::string(pick(s, "Centroid shift by one-sided charring: ",
+                                         "Forskyvning av tyngdepunktet ved ensidig innbrenning: ")) +
+                            "e y,fi = " + num(r.e_y_fi, "0.0", ctx) + " mm, e z,fi = " + num(r.e_z_fi, "0.0", ctx) +
+                            " mm");
+            y -= 5;
+            page.TextAt(x0, y,
+                        "N d,fi x e y,fi = " + num(r.My_e_fi, "0.00", ctx) +
+                            " kNm, N d,fi x e z,fi = " + num(r.Mz_e_fi, "0.00", ctx) + " kNm " +
+                            std::string(pick(s, "(in My d,fi and Mz d,fi)", "(med i My d,fi og Mz d,fi)")));
+        }
     }
     return y;
 }
@@ -217,13 +231,13 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
     labelAndValue(page, x0 + 100, y, "Sigma m,z,d,fi =", x0 + 138, num(r.sigma_mzd_fi, "0.00", ctx));
     y -= 5;
     labelAndValue(page, x0, y, "Lk,y,fi =", x0 + 38, num(r.Lk_y_fi, "0.00", ctx) + " m");
-    labelAndValue(page, x0 + 50, y, "lamda rel,y,fi =", x0 + 88, num(r.lambda_rel_y_fi, "0.00", ctx));
+    labelAndValue(page, x0 + 50, y, "lambda rel,y,fi =", x0 + 88, num(r.lambda_rel_y_fi, "0.00", ctx));
     page.SetFontBold(true);
     labelAndValue(page, x0 + 100, y, "kc,y,fi =", x0 + 138, num(r.kc_y_fi, "0.00", ctx));
     page.SetFontBold(false);
     y -= 5;
     labelAndValue(page, x0, y, "Lk,z,fi =", x0 + 38, num(r.Lk_z_fi, "0.00", ctx) + " m");
-    labelAndValue(page, x0 + 50, y, "lamda rel,z,fi =", x0 + 88, num(r.lambda_rel_z_fi, "0.00", ctx));
+    labelAndValue(page, x0 + 50, y, "lambda rel,z,fi =", x0 + 88, num(r.lambda_rel_z_fi, "0.00", ctx));
     page.SetFontBold(true);
     labelAndValue(page, x0 + 100, y, "kc,z,fi =", x0 + 138, num(r.kc_z_fi, "0.00", ctx));
     page.SetFontBold(false);
@@ -231,7 +245,7 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
     if (r.kcritComputed) {
         labelAndValue(page, x0, y, "lef,fi =", x0 + 38, num(r.lef_fi, "0.00", ctx) + " m");
         labelAndValue(page, x0 + 50, y, "Sigma crit,fi =", x0 + 88, num(r.sigma_mcrit_fi, "0.00", ctx));
-        labelAndValue(page, x0 + 100, y, "lamda rel,m,fi =", x0 + 138, num(r.lambda_rel_m_fi, "0.00", ctx));
+        labelAndValue(page, x0 + 100, y, "lambda rel,m,fi =", x0 + 138, num(r.lambda_rel_m_fi, "0.00", ctx));
         y -= 5;
         page.SetFontBold(true);
         labelAndValue(page, x0 + 100, y, "kcrit,fi =", x0 + 138, num(r.kcrit_fi, "0.00", ctx));

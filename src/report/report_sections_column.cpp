@@ -93,7 +93,7 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
 
     if (std::fabs(double(s.My)) > 0.00001) {  // a moment by its size, as the checks take it
         page.TextAt(x0, y0 - 2,
-                    pick(s, "Length of column or distance beween lateral supports l=",
+                    pick(s, "Length of column or distance between lateral supports l=",
                          "Søylelengde eller c/c avstand mellom stag l ="));
         rightAt(page, x0 + 80, y0 - 2, num(s.L_vipp, "0.00", ctx));
         page.TextAt(x0 + 85, y0 - 2, "lef/l   =");
@@ -111,7 +111,7 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
     auto value = [&](float v) { return s.kcritComputed ? num(v, "0.00", ctx) : std::string("-"); };
     page.TextAt(x0, y0 - 8, "Sigma_crit   =");
     rightAt(page, x0 + 30, y0 - 8, value(s.sigma_mcrit));
-    page.TextAt(x0 + 40, y0 - 8, "lamda rel,m =");
+    page.TextAt(x0 + 40, y0 - 8, "lambda rel,m =");
     rightAt(page, x0 + 70, y0 - 8, value(s.lambda_rel_m));
     page.TextAt(x0 + 80, y0 - 8, "kcrit =");
     page.SetFontBold(true);

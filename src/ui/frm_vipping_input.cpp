@@ -91,7 +91,7 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
         s.TextAt(34, 49, "Jevnt fordelt last ");
         s.TextAt(34, 37.8, "Punktlast ved fri ende ");
     } else {
-        s.TextAt(34, 49, "Uniformly load");
+        s.TextAt(34, 49, "Uniform load");
         s.TextAt(34, 40.6, "Concentrated force at");
         s.TextAt(34, 33.6, "the free end");
     }
@@ -102,7 +102,7 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     s.TextAt(4, 23.8,
              nor ? "Forholdet mellom den effektive lengde lef og l gjelder "
                  : "The ratio between the effective length lef and l is valid ");
-    s.TextAt(4, 14, "for a column with tosionally restrained supports ");
+    s.TextAt(4, 14, "for a column with torsionally restrained supports ");
     s.DrawLine(26, 101, 26, 25.2);
     s.DrawLine(76, 101, 76, 25.2);
 }

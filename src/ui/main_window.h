@@ -37,6 +37,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -107,9 +108,15 @@ public:
     void OpenFromOutside(const QString& path);
     // Save (index 2) or Save as (index 3); true when the project was written.
     bool SaveCommand(bool saveAs);
-    // The status line at the foot of the window: what the last command did.
-    void showStatus(const QString& text);
+    // The status line at the right of the menu bar: what the last file command did, in
+    // the language in force (written again when it changes), the path elided in its
+    // middle to the room beside the menus (the whole text in its tooltip).
+    enum class StatusKind { None, NewProject, Opened, Saved, Printed, PdfWritten };
+    void showStatus(StatusKind kind, const QString& argument = QString());
+    // The whole text, as the tooltip holds it.
     QString statusText() const;
+    // Writes the status line and the title again, in the language in force.
+    void refreshLanguageTexts();
 
     // ---- unsaved changes, New project, undo and redo (main_window_history.cpp) ---
     // True when the project differs from what was last opened, saved or created.
@@ -178,6 +185,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Whether the key is the shortcut of one of the window's enabled commands and no key
+    // of editing a text.
+    bool isWindowCommandKey(const QKeyEvent* key) const;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -246,6 +256,10 @@ private:
     int recalcDepth_ = 0;       // nested recalculations count as one change
     QString titleText_;         // the text after titlePrefix
     QLabel* status_ = nullptr;  // the status line
+    StatusKind statusKind_ = StatusKind::None;
+    QString statusArgument_;
+    // Shows the status text elided to the room that the menus leave.
+    void fitStatus();
 
     // Controls used often by the handlers and the publishing.
     QLineEdit* txtprosjekt_ = nullptr;

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -149,6 +150,32 @@ bool MainWindow::commitPendingEdit() {
     return cycle_->refusedField() == nullptr;
 }
 
+bool MainWindow::isWindowCommandKey(const QKeyEvent* key) const {
+    static const QKeySequence::StandardKey editing[] = {QKeySequence::Copy,
+                                                        QKeySequence::Cut,
+                                                        QKeySequence::Paste,
+                                                        QKeySequence::SelectAll,
+                                                        QKeySequence::Delete,
+                                                        QKeySequence::MoveToEndOfLine,
+                                                        QKeySequence::MoveToStartOfLine,
+                                                        QKeySequence::Backspace,
+                                                        QKeySequence::DeleteEndOfWord,
+                                                        QKeySequence::DeleteStartOfWord};
+    const QKeySequence pressed(key->keyCombination());
+    bool command = false;
+    for (const QAction* a : findChildren<QAction*>()) {
+        if (!a->isEnabled()) continue;
+        for (const QKeySequence& k : a->shortcuts())
+            if (k == pressed) command = true;
+    }
+    if (!command) return false;
+    // Ctrl+E is the end of the line only in the emacs bindings of X11; a key that
+    // edits the text on every platform stays the field's.
+    for (QKeySequence::StandardKey e : editing)
+        if (key->matches(e) && !(key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier)) return false;
+    return true;
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Undo and redo keys in a field that holds no typing of its own undo the
     // project's last change; while the user is typing they undo the typing.
@@ -159,6 +186,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                              (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier);
         if (edit && history && edit->window() == this && cycle_->isAttached(edit) && !edit->isModified())
             return true;  // not delivered to the field, so the window's shortcut runs
+        // A key of the window's commands that a field would take for its own cursor
+        // keys (Ctrl+E is the end of the line there) runs the command, as in any other
+        // control; the keys of editing the text stay the field's.
+        if (edit && edit->window() == this && !history && isWindowCommandKey(key)) return true;
+    }
+    // The status line takes the room the menus leave, which follows the bar's width.
+    if (event->type() == QEvent::Resize && watched == menuBar()) fitStatus();
+    // Alt with a letter or digit that is no menu's mnemonic types nothing into a field.
+    if (event->type() == QEvent::KeyPress) {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (edit && edit->window() == this && key->modifiers() == Qt::AltModifier && key->text().size() == 1 &&
+            key->text().at(0).isLetterOrNumber())
+            return true;
     }
     if (event->type() == QEvent::Hide && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);

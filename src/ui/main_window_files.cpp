@@ -69,9 +69,13 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
 namespace {
 
 const QString kProjectFilter = QStringLiteral("*.stvx");
-const QString kCancelMessage = QStringLiteral("Cancel were pressed");
 
 bool norwegian(const DesignState& s) { return s.language == "Nor"; }
+
+// What a cancelled open dialog says (a cancelled save dialog, like Export PDF's, says nothing).
+QString cancelMessage(const DesignState& s) {
+    return norwegian(s) ? QStringLiteral("Avbryt ble trykket") : QStringLiteral("Cancel was pressed");
+}
 
 // A project that was opened or saved has the absolute path of its file as fileName;
 // a new one holds "New File" / "Ny Fil".
@@ -116,15 +120,7 @@ void reportWriteFailure(const DesignState& s, const QString& path, const QString
 }
 
 void reportReadFailure(const DesignState& s, const ProjectReadResult& r, const QString& path) {
-    const QString text = ProjectReadMessage(r.error);
-    if (!text.isEmpty()) {
-        platform().message(text, MessageIcon::Warning);
-        return;
-    }
-    // Anything else (no permission, a folder, a read error) is still said.
-    platform().message(norwegian(s) ? QStringLiteral("Kan ikke lese %1:\n%2").arg(path, r.detail)
-                                    : QStringLiteral("Cannot read %1:\n%2").arg(path, r.detail),
-                       MessageIcon::Warning);
+    platform().message(ProjectReadMessage(r, path, norwegian(s)), MessageIcon::Warning);
 }
 
 // Reads path and, only when the whole file is good, puts it into the window.
@@ -138,6 +134,7 @@ void openProject(MainWindow& w, const QString& path) {
     ApplyProjectRecord(w, r.file);
     s.fileName = path.toStdString();
     w.SetTitle(path);
+    w.showStatus(MainWindow::StatusKind::Opened, path);
     SettingsRecentFileStore store;
     RaiseRecentFile(store, path);
     w.ShowRecentFiles();
@@ -145,6 +142,8 @@ void openProject(MainWindow& w, const QString& path) {
     // The open is over whatever the recalculation did (a refused one leaves it set).
     s.loadingFlag = kFalse;
     w.ClearHistory();
+    if (const QString warning = ProjectReadWarning(r, path, norwegian(s)); !warning.isEmpty())
+        platform().message(warning, MessageIcon::Exclamation);
 }
 
 // Writes the project to path; false (after telling the user) when it was not written.
@@ -166,10 +165,7 @@ bool saveProjectAs(MainWindow& w) {
     request.defaultExtension = QString::fromLatin1(kProjectExtension);
     request.overwritePrompt = true;
     const std::optional<QString> chosen = platform().saveFile(request);
-    if (!chosen || chosen->isEmpty()) {
-        platform().message(kCancelMessage);
-        return false;
-    }
+    if (!chosen || chosen->isEmpty()) return false;  // cancelled: nothing to say
     const QString path = QFileInfo(*chosen).absoluteFilePath();
     if (!saveProject(w, path)) return false;  // nothing adopted
     s.fileName = path.toStdString();
@@ -201,7 +197,7 @@ void MainWindow::FileCommand(int index) {
         request.mustExist = true;
         const std::optional<QString> chosen = platform().openFile(request);
         if (!chosen || chosen->isEmpty()) {
-            platform().message(kCancelMessage);
+            platform().message(cancelMessage(state()));
             return;
         }
         openProject(*this, QFileInfo(*chosen).absoluteFilePath());
@@ -226,8 +222,7 @@ bool MainWindow::SaveCommand(bool saveAs) {
         saved = saveProject(*this, QString::fromStdString(state_.fileName));
     if (!saved) return false;
     markSaved();
-    showStatus((norwegian(state_) ? QStringLiteral("Lagret i %1") : QStringLiteral("Saved to %1"))
-                   .arg(QString::fromStdString(state_.fileName)));
+    showStatus(StatusKind::Saved, QString::fromStdString(state_.fileName));
     return true;
 }
 
@@ -245,7 +240,22 @@ void MainWindow::OpenRecent(int index) {
     QString path = item->data().toString();
     if (path.isEmpty())
         path = RecentFilePathFromCaption(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
-    if (path.isEmpty() || !maybeSaveChanges()) return;
+    if (path.isEmpty()) return;
+    // An entry whose file is gone may be taken off the list (the project in the window stays).
+    if (!QFileInfo::exists(path)) {
+        const bool nor = norwegian(state_);
+        const QString text =
+            (nor ? QStringLiteral("Finner ikke filen %1.\nVil du fjerne den fra listen over siste filer?")
+                 : QStringLiteral("Can't find file %1.\nRemove it from the list of recent files?"))
+                .arg(path);
+        if (platform().question(text, MessageIcon::Exclamation)) {
+            SettingsRecentFileStore store;
+            RemoveRecentFile(store, path);
+            ShowRecentFiles();
+        }
+        return;
+    }
+    if (!maybeSaveChanges()) return;
     openProject(*this, path);
 }
 
@@ -260,6 +270,19 @@ void MainWindow::ShowRecentFiles() {
         item->setText(RecentFileCaption(k, QString(path).replace(QStringLiteral("&"), QStringLiteral("&&"))));
         item->setData(path);
         item->setVisible(true);
+    }
+    // Entries taken off the list: items 1 to 3 hide again, item 4 is the separator again.
+    for (int k = static_cast<int>(entries.size()) + 1; k <= kRecentFileCount; ++k) {
+        auto* item = control<QAction>(QStringLiteral("mnurecentfile_%1").arg(k));
+        if (!item || item->data().toString().isEmpty()) continue;
+        item->setData(QString());
+        if (k == kRecentFileCount) {
+            item->setText(QString());
+            item->setSeparator(true);
+        } else {
+            item->setText(QStringLiteral("&oldfile%1").arg(k));
+            item->setVisible(false);
+        }
     }
 }
 

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+
+#include <algorithm>
 
 #include "platform/platform.h"
 #include "ui/captions.h"
@@ -56,9 +61,10 @@ std::string bytesOf(const ProjectFile& f, const LoadCaseInputs& lc) { return Enc
 
 // The name the question uses: the file's name, or the placeholder of a new project.
 QString projectTitle(const DesignState& s) {
-    const QString name = QString::fromStdString(s.fileName);
-    if (name.isEmpty()) return norwegian(s) ? QStringLiteral("Ny Fil") : QStringLiteral("New File");
-    return QFileInfo(name).fileName();
+    const QFileInfo file(QString::fromStdString(s.fileName));
+    // A project never saved: the placeholder of the language in force.
+    if (!file.isAbsolute()) return norwegian(s) ? QStringLiteral("Ny fil") : QStringLiteral("New file");
+    return file.fileName();
 }
 
 }  // namespace
@@ -95,7 +101,12 @@ void MainWindow::markSaved() {
 }
 
 void MainWindow::updateTitle() {
-    setWindowTitle(QString::fromStdString(state_.titlePrefix) + titleText_ +
+    // A project never saved is named by the language in force, whatever it was made in.
+    const bool saved = QFileInfo(QString::fromStdString(state_.fileName)).isAbsolute();
+    const QString text = saved               ? titleText_
+                         : norwegian(state_) ? QStringLiteral(" Ny fil")
+                                             : QStringLiteral(" New file");
+    setWindowTitle(QString::fromStdString(state_.titlePrefix) + text +
                    (isModified() ? QStringLiteral(" *") : QString()));
 }
 
@@ -156,7 +167,7 @@ void MainWindow::NewProject() {
     Recalculate();
     state_.loadingFlag = kFalse;
     ClearHistory();
-    showStatus(norwegian(state_) ? QStringLiteral("Nytt prosjekt") : QStringLiteral("New project"));
+    showStatus(StatusKind::NewProject);
 }
 
 void MainWindow::restoreStep(const HistoryStep& step) {
@@ -192,10 +203,62 @@ void MainWindow::Redo() {
     restoreStep(step);
 }
 
-void MainWindow::showStatus(const QString& text) {
-    if (status_) status_->setText(text);
+void MainWindow::showStatus(StatusKind kind, const QString& argument) {
+    statusKind_ = kind;
+    statusArgument_ = argument;
+    fitStatus();
 }
 
-QString MainWindow::statusText() const { return status_ ? status_->text() : QString(); }
+QString MainWindow::statusText() const {
+    const bool nor = norwegian(state_);
+    switch (statusKind_) {
+    case StatusKind::None: return {};
+    case StatusKind::NewProject: return nor ? QStringLiteral("Nytt prosjekt") : QStringLiteral("New project");
+    case StatusKind::Opened:
+        return (nor ? QStringLiteral("Åpnet %1") : QStringLiteral("Opened %1")).arg(statusArgument_);
+    case StatusKind::Saved:
+        return (nor ? QStringLiteral("Lagret i %1") : QStringLiteral("Saved to %1")).arg(statusArgument_);
+    case StatusKind::Printed:
+        return (nor ? QStringLiteral("Rapporten er sendt til %1") : QStringLiteral("The report was sent to %1"))
+            .arg(statusArgument_);
+    case StatusKind::PdfWritten:
+        return (nor ? QStringLiteral("PDF skrevet til %1") : QStringLiteral("PDF written to %1")).arg(statusArgument_);
+    }
+    return {};
+}
+
+void MainWindow::fitStatus() {
+    if (!status_) return;
+    const QString text = statusText();
+    QMenuBar* bar = menuBar();
+    // The room right of the last menu: the bar's width less what its items take.
+    QStyleOptionMenuItem option;
+    option.initFrom(bar);
+    const int spacing = bar->style()->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    const int margin = bar->style()->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar) +
+                       bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);
+    int items = 2 * margin;
+    for (QAction* a : bar->actions()) {
+        if (!a->isVisible()) continue;
+        const QSize textSize = bar->fontMetrics().size(Qt::TextShowMnemonic, a->text());
+        items += bar->style()->sizeFromContents(QStyle::CT_MenuBarItem, &option, textSize, bar).width() + spacing;
+    }
+    const QMargins m = status_->contentsMargins();
+    const int room = std::max(0, bar->width() - items - 16);
+    const int textRoom = std::max(0, room - m.left() - m.right());
+    const QString shown = status_->fontMetrics().elidedText(text, Qt::ElideMiddle, textRoom);
+    status_->setText(shown);
+    status_->setToolTip(shown == text ? QString() : text);
+    const int width = std::min(room, status_->fontMetrics().horizontalAdvance(shown) + m.left() + m.right() + 2);
+    if (status_->width() == width && status_->minimumWidth() == width) return;
+    status_->setFixedWidth(width);
+    // The bar places its corner widget when it lays out its items: set it again so it does.
+    bar->setCornerWidget(status_, Qt::TopRightCorner);
+}
+
+void MainWindow::refreshLanguageTexts() {
+    fitStatus();
+    updateTitle();
+}
 
 }  // namespace stavrex

@@ -42,9 +42,7 @@ void MainWindow::PrintCommand() {
         platform().message(QString::fromStdString(PrintFailedText(state_, out.error)), MessageIcon::Warning);
         return;
     }
-    showStatus((state_.language == "Nor" ? QStringLiteral("Rapporten er sendt til %1")
-                                         : QStringLiteral("The report was sent to %1"))
-                   .arg(printer.printerName()));
+    showStatus(StatusKind::Printed, printer.printerName());
 }
 
 void MainWindow::ExportPdfCommand() {
@@ -65,7 +63,7 @@ void MainWindow::ExportPdfCommand() {
         platform().message(QString::fromStdString(ExportFailedText(state_, out.error)), MessageIcon::Warning);
         return;
     }
-    showStatus((nor ? QStringLiteral("PDF skrevet til %1") : QStringLiteral("PDF written to %1")).arg(*path));
+    showStatus(StatusKind::PdfWritten, *path);
 }
 
 }  // namespace stavrex

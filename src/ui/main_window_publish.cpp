@@ -314,7 +314,10 @@ void MainWindow::SetPictureScales() {
     for (PictureBox* p : {picDim_, picKcy_, picKcz_, picCodesjekk_, picVipping_}) p->SetScale(0, 100, 100, 0);
 }
 
-void MainWindow::WriteCaptions() { WriteCaptionsForLanguage(state_); }
+void MainWindow::WriteCaptions() {
+    WriteCaptionsForLanguage(state_);
+    refreshLanguageTexts();
+}
 
 void MainWindow::SetTitle(const QString& text) {
     titleText_ = text;

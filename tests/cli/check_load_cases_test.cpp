@@ -154,6 +154,10 @@ TEST(CheckLoadCases, TextTableAndTheSavedProject) {
     EXPECT_TRUE(text.contains("  *  1  6.10a  1.35 G ")) << text.toStdString();
     EXPECT_TRUE(text.contains("of the governing combination 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("snow (snow): N = 5.00 kN")) << text.toStdString();
+    // The combination factors of the variable action, none of the permanent one.
+    EXPECT_TRUE(text.contains("kNm, psi 0.70/0.50/0.20, class 3")) << text.toStdString();
+    EXPECT_TRUE(text.contains("kNm, psi -, class 1")) << text.toStdString();
+    EXPECT_FALSE(text.contains("0.0#")) << text.toStdString();
     // The project saved keeps its load cases: checked again, the same combinations.
     const QJsonObject back = json(check({"--json", file}));
     EXPECT_EQ(back["loadCases"].toObject()["combination"].toString(), "6.10ab");
@@ -176,7 +180,8 @@ TEST(CheckLoadCases, FactorsOnActionsComeFromTheSecondSetupFile) {
     actions.close();
     const CaseRun r = check(kColumn + kTwoCases + QStringList{"--data-folder", dir.path(), "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("xi: \"9\" is not a reduction factor above 0 and at most 1; 0.85 is used instead"))
+    EXPECT_TRUE(r.err.contains(
+        "Stavrexactions.csv: line 3: xi: \"9\" is not a reduction factor from 0.5 to 1; 0.85 is used instead"))
         << r.err.constData();
     const QJsonObject lc = json(r)["loadCases"].toObject();
     EXPECT_FLOAT_EQ(static_cast<float>(lc["gammaGsup"].toDouble()), 1.2f);

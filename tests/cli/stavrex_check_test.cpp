@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -170,9 +171,9 @@ TEST(StavrexCheck, OptionsSetTheirInputs) {
     EXPECT_NEAR(res["gammaM"].toDouble(), 1.15, 1e-6);
     EXPECT_NEAR(res["kmod"].toDouble(), 0.55, 1e-6);
     EXPECT_EQ(res["loadDurationText"].toString(), "Langtidslast");
-    EXPECT_EQ(res["fc90k_top"].toDouble(), 13.5);
+    EXPECT_EQ(res["fc90k_top"].toDouble(), 12.0);  // EN 338:2016 Table 3
     // D70 above bears with the partial factor of solid timber (1.3), not the column's.
-    EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 13.5 * 0.55 * 1.1 / 1.3, 1e-4);
+    EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 12.0 * 0.55 * 1.1 / 1.3, 1e-4);
 }
 
 // A system length given over a project's 0 brings buckling back, as in the window: the
@@ -269,8 +270,8 @@ TEST(StavrexCheck, VersionAndTheEndOfTheOptions) {
     // After "--" a name that looks like an option is a project file.
     const ProcessRun r = check({"--json", "--", "--b", "-h"});
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_TRUE(r.err.contains("--b: Can't find file")) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("-h: Can't find file")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Can't find file --b")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Can't find file -h")) << r.err.constData();
 }
 
 // Every object names the layout first; a file that cannot be read keeps its place in
@@ -287,7 +288,7 @@ TEST(StavrexCheck, JsonNamesItsSchemaAndUnreadableFilesKeepTheirPlace) {
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[1].toObject()["status"].toString(), "unreadable");
     EXPECT_EQ(all[1].toObject()["path"].toString(), missing);
-    EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file");
+    EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file " + missing);
     // One file alone gives its entry as the whole output.
     EXPECT_EQ(check({"--json", missing}).json()["path"].toString(), missing);
 }
@@ -367,7 +368,10 @@ TEST(StavrexCheck, AMaterialWithAValueNotAbove0IsRefused) {
 TEST(StavrexCheck, DataFilesThatCannotBeReadInFullAreSaidSo) {
     QFile shipped(env("STAVREX_BUILD_SHARE") + "/EC5Material.csv");
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = shipped.readAll().split('\n');
+    QList<QByteArray> lines = shipped.readAll().split('\n');
+    // The header, then the data rows without the comment rows that name their sources.
+    lines.erase(std::remove_if(lines.begin() + 7, lines.end(), [](const QByteArray& l) { return l.startsWith('#'); }),
+                lines.end());
     QByteArray header;
     for (int i = 0; i < 7; ++i) header += lines[i] + '\n';
     QByteArray utf16 = QByteArray("\xFF\xFE", 2);
@@ -418,19 +422,85 @@ TEST(StavrexCheck, DataFilesThatCannotBeReadInFullAreSaidSo) {
     EXPECT_FALSE(r.err.contains("gam_timb")) << r.err.constData();
 }
 
-// Results that cannot be written are a failure, not the status of the check.
+// Results that cannot be written are a failure, not the status of the check: status 4
+// with one message, whichever output standard output carried.
 TEST(StavrexCheck, OutputThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    for (const QStringList& args : {QStringList{}, QStringList{"--json"}, QStringList{"--help"}}) {
+    for (const QStringList& args : {QStringList{}, QStringList{"--json"}, QStringList{"--help"},
+                                    QStringList{"--pdf", "-"}, QStringList{"--save", "-"}}) {
         QProcess p;
         p.setStandardOutputFile("/dev/full");
         p.start(env("STAVREX_BIN_DIR") + "/stavrex-check",
                 QStringList{"--data-folder", env("STAVREX_BUILD_SHARE")} + args);
         ASSERT_TRUE(p.waitForFinished(30000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p.exitCode(), 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(p.readAllStandardError().contains("could not be written")) << args.join(' ').toStdString();
+        EXPECT_EQ(p.exitCode(), 4) << args.join(' ').toStdString();
+        const QByteArray err = p.readAllStandardError();
+        EXPECT_TRUE(err.contains("could not be written")) << args.join(' ').toStdString();
+        EXPECT_EQ(err.count('\n'), 1) << args.join(' ').toStdString() << ": " << err.constData();
     }
+}
+
+// "-" is standard input as a project file and standard output for --save, as for --pdf
+// and --batch; --pictures, which writes several files, refuses it.
+TEST(StavrexCheck, DashIsStandardInputOrOutput) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString bin = env("STAVREX_BIN_DIR") + "/stavrex-check";
+    const QStringList data{"--data-folder", env("STAVREX_BUILD_SHARE")};
+    auto run = [&](const QStringList& args, const QByteArray& input = {}) {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(bin, data + args);
+        p.write(input);
+        p.closeWriteChannel();
+        ProcessRun r;
+        if (!p.waitForFinished(30000)) return r;
+        r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = p.readAllStandardOutput();
+        r.err = p.readAllStandardError();
+        return r;
+    };
+    // --save - writes the same bytes as --save FILE, and nothing else on standard output.
+    const ProcessRun saved = run({"--b", "115", "--save", "-"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.constData();
+    ASSERT_EQ(run({"--b", "115", "--save", "file.stvx"}).exitCode, 0);
+    QFile file(dir.filePath("file.stvx"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.out, file.readAll());
+    EXPECT_FALSE(QFile::exists(dir.filePath("-")));
+
+    // The project read from standard input is checked as the file is, and goes on in a pipe.
+    const ProcessRun fromFile = run({"--json", "file.stvx"});
+    const ProcessRun fromInput = run({"--json", "-"}, saved.out);
+    ASSERT_EQ(fromInput.exitCode, 0) << fromInput.err.constData();
+    EXPECT_EQ(fromInput.json()["inputs"].toObject()["b"].toDouble(), 115);
+    EXPECT_EQ(fromInput.json()["results"], fromFile.json()["results"]);
+    const ProcessRun piped = run({"-", "--h", "200", "--save", "-"}, saved.out);
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.constData();
+    const QJsonObject again = run({"--json", "-"}, piped.out).json()["inputs"].toObject();
+    EXPECT_EQ(again["b"].toDouble(), 115);
+    EXPECT_EQ(again["h"].toDouble(), 200);
+
+    struct Refused {
+        QStringList args;
+        int status;
+        const char* said;
+    };
+    const Refused refused[] = {
+        {{"-"}, 4, "-: "},  // an empty standard input is no project
+        {{"-", "-"}, 2, "standard input holds one project file"},
+        {{"--pictures", "-"}, 2, "--pictures -: the pictures are several files and need a folder"},
+        {{"--save", "-", "--json"}, 2, "--save -: the project file goes to standard output"},
+        {{"--save", "-", "--pdf", "-"}, 2, "--save -: the report of --pdf - already goes to standard output"},
+    };
+    for (const Refused& c : refused) {
+        const ProcessRun r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.status) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.said)) << c.args.join(' ').toStdString() << ": " << r.err.constData();
+        EXPECT_TRUE(r.out.isEmpty()) << c.args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("-")));
 }
 
 // A file name whose bytes are not UTF-8 cannot be opened or written under its own name:

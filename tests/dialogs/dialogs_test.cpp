@@ -92,7 +92,7 @@ TEST_F(DialogsTest, KsysOutsideItsRangeIsRefusedAndTheLastAcceptedValueStays) {
     const int before = recalculations;
     typeIn(dialog, "Txt_ksy", QStringLiteral("1.25"), "Cmd_ok");
     ASSERT_NE(platform().lastMessage(), nullptr);
-    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" 1 <= ksy <= 1.2"));
+    EXPECT_EQ(platform().lastMessage()->text, QStringLiteral(" 1 <= ksys <= 1.2"));
     EXPECT_EQ(state().ksys, 1.0f);
     EXPECT_EQ(recalculations, before);
     // The focus stays where the user moved it.
@@ -489,14 +489,14 @@ TEST_F(SetupDialogTest, LanguageButtonsSwitchTheCaptionsAtOnce) {
     EXPECT_EQ(child<QGroupBox>(*d, "Fra_language")->title(), QStringLiteral("Language"));
     EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_timb")->text(), QStringLiteral("Timber"));
     EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
-              QStringLiteral("Stress- stability control "));
+              QStringLiteral("Stress and stability control"));
     // Texts that the recalculation writes follow at the next one, which OK starts.
     EXPECT_EQ(text("Lbl_lastvar_2").trimmed(), QString::fromUtf8("Halvårslast"));
     QTest::mouseClick(child<QPushButton>(*d, "Cmd_nor"), Qt::LeftButton);
     EXPECT_EQ(state().language, "Nor");
     EXPECT_EQ(child<QLabel>(*d, "Lbl_gamma_lam")->text(), QStringLiteral("Laminert"));
     EXPECT_EQ(window().control<QGroupBox>(QStringLiteral("Fra_codesjekk"))->title(),
-              QStringLiteral("Spenning- og stabiltetskontroll"));
+              QStringLiteral("Spennings- og stabilitetskontroll"));
     QTest::mouseClick(child<QPushButton>(*d, "Cmd_eng"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(*d, "Cmd_ok"), Qt::LeftButton);
     EXPECT_EQ(text("Lbl_lastvar_2").trimmed(), QStringLiteral("Medium term"));
@@ -621,11 +621,16 @@ TEST_F(SetupDialogTest, FactorsOnActionsAreReadFromTheSecondSetupFileAndWrittenB
         const char* shown;
     };
     const Case cases[] = {
-        {"Txt_gamma_G_sup", "0", "Partial factor on actions: 0 < gamma <= 10 ", "1.20"},
+        {"Txt_gamma_G_sup", "0", "Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ", "1.20"},
+        {"Txt_gamma_G_sup", "2.01", "Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ", "1.20"},
         {"Txt_gamma_G_sup", "1.35", "", "1.35"},
-        {"Txt_gamma_Q", "10.5", "Partial factor on actions: 0 < gamma <= 10 ", "1.50"},
-        {"Txt_gamma_Q", "", "Partial factor on actions: 0 < gamma <= 10 ", "1.50"},
-        {"Txt_xi", "1.01", "Reduction factor xi: 0 < xi <= 1 ", "0.85"},
+        {"Txt_gamma_G_inf", "0.79", "Partial factor on favourable permanent actions: 0.8 <= gamma G,inf <= 1.2 ",
+         "1.00"},
+        {"Txt_gamma_G_inf", "1", "", "1.00"},
+        {"Txt_gamma_Q", "10.5", "Partial factor on variable actions: 1 <= gamma Q <= 2 ", "1.50"},
+        {"Txt_gamma_Q", "", "Partial factor on variable actions: 1 <= gamma Q <= 2 ", "1.50"},
+        {"Txt_xi", "1.01", "Reduction factor xi: 0.5 <= xi <= 1 ", "0.85"},
+        {"Txt_xi", "0.49", "Reduction factor xi: 0.5 <= xi <= 1 ", "0.85"},
         {"Txt_xi", "0.9", "", "0.90"},
     };
     for (const Case& c : cases) {
@@ -684,7 +689,7 @@ TEST_F(SetupDialogTest, BrokenSecondSetupFileIsSaidAtStartAndTheShippedValuesAre
     ASSERT_NE(platform().lastMessage(), nullptr);
     const QString text = platform().lastMessage()->text;
     EXPECT_TRUE(text.contains(
-        QStringLiteral("xi: \"7\" is not a reduction factor above 0 and at most 1; 0.85 is used instead")))
+        QStringLiteral("line 3: xi: \"7\" is not a reduction factor from 0.5 to 1; 0.85 is used instead")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("combination: \"6.12\" is neither 6.10 nor 6.10ab")))
         << text.toStdString();

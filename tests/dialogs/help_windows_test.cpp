@@ -30,9 +30,9 @@ TEST(HelpTitles, InBothLanguages) {
         {HelpKind::ServiceClass, "Service class", "Klimaklasse"},
         {HelpKind::LoadDuration, "Load-duration class", "Lastvarighetsklasse"},
         {HelpKind::SupportPressure, "Design bearing strength perpendicular to grain ",
-         "Tillatt trykkfasthet på tverrs av fibereretningen"},
+         "Tillatt trykkfasthet på tverrs av fiberretningen"},
         {HelpKind::Kcrit, "Torsional buckling", "Vipping"},
-        {HelpKind::BucklingLength, "Buckling length about x-, y-axis", "Knekklengde om x-, y-akse"},
+        {HelpKind::BucklingLength, "Buckling length about y-, z-axis", "Knekklengde om y-, z-akse"},
     };
     const QRect main(0, 0, 1024, 737);
     for (const Case& c : cases) {
@@ -151,7 +151,7 @@ TEST(HelpTexts, BucklingLengthLinesStepDownFromTheTop) {
     EXPECT_EQ(s.texts()[0].text, " Effektive knekklengde");
     EXPECT_EQ(s.texts()[0].y, 0);
     EXPECT_GT(s.texts()[1].y, s.texts()[0].y);  // y grows downwards in this box
-    EXPECT_EQ(s.texts()[3].text, "knekking om repektive y-, z-akse");
+    EXPECT_EQ(s.texts()[3].text, "knekking om respektive y-, z-akse");
     EXPECT_EQ(knekkEndRestraintLines("Eng"),
               (std::vector<std::string>{"Effect of end restraints", "upon effective length"}));
     EXPECT_EQ(knekkEndRestraintLines("xyz"), knekkEndRestraintLines("Eng"));
@@ -233,7 +233,7 @@ TEST(LtbPictures, TableAndLegendAsDesigned) {
     EXPECT_EQ(nor.at(34, 37.8)->text, "Punktlast ved fri ende ");
     EXPECT_EQ(eng.at(4, 68.6)->text, "supported ");
     EXPECT_EQ(eng.at(34, 33.6)->text, "the free end");
-    EXPECT_EQ(nor.at(4, 14)->text, "for a column with tosionally restrained supports ");
+    EXPECT_EQ(nor.at(4, 14)->text, "for a column with torsionally restrained supports ");
 
     RecordingSurface legend;
     legend.SetScale(0, 100, 100, 0);

@@ -88,7 +88,7 @@ TEST_F(FileCommands, SaveAsThenOpenRestoresTheColumnAndItsControls) {
     platform().queueSaveChangesAnswer(SaveChangesAnswer::Discard);
     window().FileCommand(1);
     ASSERT_EQ(platform().messages().size(), 1u);
-    EXPECT_EQ(platform().messages()[0].text, "Cancel were pressed");
+    EXPECT_EQ(platform().messages()[0].text, "Cancel was pressed");
     EXPECT_EQ(platform().messages()[0].icon, MessageIcon::None);
     EXPECT_EQ(s.N, 1.0f);
     ASSERT_EQ(platform().requests().front().kind, RequestKind::SaveChanges);
@@ -130,9 +130,9 @@ TEST_F(FileCommands, SaveOnANeverSavedProjectAsksForAFileThenSavesInPlace) {
     startAndShow();
     ASSERT_EQ(state().fileName, "New File");
     window().FileCommand(2);  // no answer queued: the dialog is cancelled
-    ASSERT_EQ(platform().requests().size(), 2u);
+    ASSERT_EQ(platform().requests().size(), 1u);  // the dialog, and no message
     EXPECT_EQ(platform().requests()[0].kind, RequestKind::SaveFile);
-    EXPECT_EQ(messages(), QStringList{"Cancel were pressed"});
+    EXPECT_TRUE(messages().isEmpty()) << "a cancelled save dialog says nothing, as Export PDF's";
     EXPECT_EQ(state().fileName, "New File");
 
     const QString file = path("first.stvx");
@@ -165,14 +165,18 @@ TEST_F(FileCommands, AFailedOpenChangesNothing) {
     const QString missingFolder = path("gone/x.stvx");
     const QString missingFile = path("x.stvx");
 
+    // The message names the file and the reason, in the window's language.
+    const bool nor = state().language == "Nor";
     struct Case {
         QString file;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
-        {damaged, "Input file not compatible with Feskar Version  1.3.0"},
-        {missingFile, " Can't find file "},
-        {missingFolder, " Path not found "},
+        {damaged, (nor ? "Stavrex kan ikke åpne prosjektfilen " : "Stavrex cannot open the project file ") + damaged +
+                      ":\nthe file ends early in a material value (at byte " + QString::number(bytes.size() / 2) +
+                      ")."},
+        {missingFile, (nor ? "Finner ikke filen " : "Can't find file ") + missingFile},
+        {missingFolder, (nor ? "Finner ikke mappen til " : "Path not found: ") + missingFolder},
     };
     for (const Case& c : cases) {
         const DesignState before = state();
@@ -182,7 +186,7 @@ TEST_F(FileCommands, AFailedOpenChangesNothing) {
         platform().queueOpenAnswer(c.file);
         window().FileCommand(1);
         ASSERT_EQ(platform().messages().size(), 1u);
-        EXPECT_EQ(platform().messages()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(platform().messages()[0].text, c.message);
         EXPECT_EQ(platform().messages()[0].icon, MessageIcon::Warning);
         EXPECT_EQ(state().fileName, before.fileName);
         EXPECT_EQ(state().N, before.N);
@@ -250,7 +254,7 @@ TEST_F(FileCommands, AnEnglishFileOpensInEnglishInANorwegianWindow) {
     window().FileCommand(1);
     EXPECT_EQ(state().language, "Eng");
     EXPECT_EQ(state().gam_lam, 1.15f);
-    EXPECT_EQ(window().control<QAction>("mnufileitem_1")->text(), "Open");
+    EXPECT_EQ(window().control<QAction>("mnufileitem_1")->text(), "&Open");
     EXPECT_EQ(window().control<QComboBox>("cboMat")->itemText(0), "C14 stored");
     EXPECT_EQ(window().control<QComboBox>("cboMat")->currentIndex(), 0);
 }
@@ -336,13 +340,22 @@ TEST_F(FileCommands, RecentEntriesFillTheMenuAndOpen) {
     window().OpenRecent(2);  // the path with '&' in it
     EXPECT_EQ(state().projectName, "e&f.stvx");
 
-    // A listed file that is gone: the message, and the list stays as it was.
+    // A listed file that is gone: the question names it; No keeps the list, Yes takes the
+    // entry off it and the menu shows one entry fewer, the project in the window staying.
     QFile::remove(paths[3]);
     const QStringList before = stored();
     platform().clearRecords();
+    platform().queueQuestionAnswer(false);
     window().OpenRecent(3);
-    EXPECT_EQ(messages(), QStringList{" Can't find file "});
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_TRUE(platform().messages()[0].text.contains(paths[3])) << platform().messages()[0].text.toStdString();
     EXPECT_EQ(stored(), before);
+    platform().queueQuestionAnswer(true);
+    window().OpenRecent(3);
+    EXPECT_EQ(stored(), (QStringList{paths[4], paths[1], paths[2]}));
+    EXPECT_EQ(state().projectName, "e&f.stvx");
+    EXPECT_EQ(recent(3)->text(), "3. " + paths[2]);
+    EXPECT_TRUE(recent(4)->isSeparator());
 }
 
 TEST_F(FileCommands, FirstRunShowsNoEntries) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/recalculate.h"
@@ -488,14 +489,17 @@ TEST(Batch, InputsThatAreNoTableAreRefusedWithTheirReason) {
     ASSERT_TRUE(dir.isValid());
     const auto env = test::isolatedEnvironment(dir.filePath("home"));
     const QString dataArg = "--data-folder=" + qEnvironmentVariable("STAVREX_BUILD_SHARE");
-    const std::vector<std::pair<QString, QString>> refused = {
-        {dir.path(), "is a folder, not a table"},
-        {"/dev/zero", "the header (line 1) is longer than 1 MiB"},
-        {"/proc/self/mem", "the table could not be read: Input/output error"},  // read(2) fails at offset 0
+    // A table that cannot be read is status 4, like a project file; one whose header is
+    // refused is a usage error.
+    const std::vector<std::tuple<QString, QString, int>> refused = {
+        {dir.path(), "is a folder, not a table", 4},
+        {dir.filePath("missing.csv"), "cannot open the file", 4},
+        {"/dev/zero", "the header (line 1) is longer than 1 MiB", 2},
+        {"/proc/self/mem", "the table could not be read: Input/output error", 4},  // read(2) fails at offset 0
     };
-    for (const auto& [path, reason] : refused) {
+    for (const auto& [path, reason, status] : refused) {
         const test::ProcessResult r = test::runProcess(checker, {"--batch", path, dataArg}, env);
-        EXPECT_EQ(r.exitCode, 2) << path.toStdString();
+        EXPECT_EQ(r.exitCode, status) << path.toStdString();
         EXPECT_TRUE(r.err.contains(reason)) << path.toStdString() << ": " << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << path.toStdString();
     }
@@ -575,7 +579,7 @@ TEST(Batch, TheCheckerRunsABatchAsAProgram) {
     EXPECT_TRUE(fromInput.out.startsWith("b,h,status,reason,Uf_619,")) << fromInput.out.toStdString();
     EXPECT_EQ(fromInput.out.count('\n'), 2);
     const test::ProcessResult missing = test::runProcess(checker, {"--batch", dir.filePath("none.csv"), dataArg}, env);
-    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.exitCode, 4);  // a file that cannot be read, as a project file
     EXPECT_TRUE(missing.err.contains("cannot open")) << missing.err.toStdString();
     const test::ProcessResult json =
         test::runProcess(checker, {"--batch", dir.filePath("t0.csv"), "--json", dataArg}, env);
@@ -624,6 +628,35 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
     const Table plain = parseOutput(runText("material;b;h\nC24;90;135\n").out, ';');
     EXPECT_EQ(plain.header.back(), "verdict");
     EXPECT_EQ(plain.header[plain.header.size() - 2], "governing");
+}
+
+}  // namespace
+}  // namespace stavrex::cli
+
+namespace stavrex::cli {
+namespace {
+
+// A last line of blanks longer than the limit is a blank line like any other, with or
+// without its line end, as it is when it fits: no row.
+TEST(Batch, ALongBlankLastLineIsNoRow) {
+    BatchSettings small;
+    small.lineLimit = 64;
+    for (const std::size_t blanks : {std::size_t{10}, std::size_t{64}, std::size_t{65}, std::size_t{300}}) {
+        for (const char* end : {"", "\n", "\r", "\r\n"}) {
+            for (const char blank : {' ', '\t'}) {
+                const std::string input = "case-z\r" + std::string(blanks, blank) + end;
+                const BatchRun run = runText(input, {}, small);
+                EXPECT_EQ(run.summary.rows, 0) << blanks << " blanks, end " << (*end ? int(end[0]) : 0);
+                EXPECT_EQ(run.summary.errors, 0) << blanks << " blanks, end " << (*end ? int(end[0]) : 0);
+            }
+        }
+        // Blanks, then a value: a row, too long when the whole line is.
+        for (const char* end : {"", "\n"}) {
+            const BatchRun run = runText("case-z\r" + std::string(blanks, ' ') + "x" + end, {}, small);
+            EXPECT_EQ(run.summary.rows, 1) << blanks << " blanks, then x";
+            EXPECT_EQ(run.out.find("is longer than 64 bytes") != std::string::npos, blanks + 1 > 64) << run.out;
+        }
+    }
 }
 
 }  // namespace

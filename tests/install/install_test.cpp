@@ -90,6 +90,8 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
         "share/doc/stavrex/copyright",
         "share/doc/stavrex/changelog.gz",
         "share/doc/stavrex/stavrex-check.schema.json",
+        "share/metainfo/org.example.stavrex.metainfo.xml",
+        "share/bash-completion/completions/stavrex-check",
     };
     if (kHasWindowProgram) expected << "bin/stavrex";
     for (const QString& rel : expected) {
@@ -117,6 +119,7 @@ TEST_F(InstallTest, DesktopEntryOpensProjectFiles) {
     ASSERT_FALSE(text.isEmpty());
     const QStringList lines = text.split('\n');
     EXPECT_TRUE(lines.contains("Exec=stavrex %f"));
+    EXPECT_TRUE(lines.contains("TryExec=stavrex")) << "TryExec names the program, without arguments";
     EXPECT_TRUE(lines.contains("Icon=stavrex"));
     EXPECT_TRUE(lines.contains("Type=Application"));
     EXPECT_TRUE(lines.contains("Name=Stavrex"));
@@ -129,6 +132,58 @@ TEST_F(InstallTest, DesktopEntryOpensProjectFiles) {
         const ProcessResult v = runProcess(validator, {path}, QProcessEnvironment::systemEnvironment());
         EXPECT_EQ(v.exitCode, 0) << v.out.toStdString() << v.err.toStdString();
         EXPECT_TRUE(v.out.trimmed().isEmpty()) << v.out.toStdString();
+    }
+}
+
+// GLib, which GNOME, Xfce, Cinnamon and their file managers read menu entries with, shows
+// the entry and offers it for project files. desktop-file-validate passes entries that
+// GLib drops (a TryExec that names no program), so this asks GLib itself (python3-gi),
+// with the entry and the MIME type in a data folder of their own and the installed
+// programs on PATH.
+TEST_F(InstallTest, GlibShowsTheEntryAndOffersItForProjectFiles) {
+    if (!kHasWindowProgram) GTEST_SKIP() << "built without the window program";
+    // Debian's Python, which python3-gi is installed for (not one of another PATH entry).
+    const QString python = QStandardPaths::findExecutable("python3", {QStringLiteral("/usr/bin")});
+    const QString desktopDatabase = QStandardPaths::findExecutable("update-desktop-database");
+    const QString mimeDatabase = QStandardPaths::findExecutable("update-mime-database");
+    if (python.isEmpty() || desktopDatabase.isEmpty() || mimeDatabase.isEmpty())
+        GTEST_SKIP() << "python3, update-desktop-database or update-mime-database is not installed";
+    const QString data = dir_->filePath("glib/share");
+    QDir().mkpath(data + "/applications");
+    QDir().mkpath(data + "/mime/packages");
+    ASSERT_TRUE(QFile::copy(prefix_ + "/share/applications/stavrex.desktop", data + "/applications/stavrex.desktop"));
+    ASSERT_TRUE(QFile::copy(prefix_ + "/share/mime/packages/stavrex.xml", data + "/mime/packages/stavrex.xml"));
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    ASSERT_EQ(runProcess(desktopDatabase, {data + "/applications"}, system).exitCode, 0);
+    ASSERT_EQ(runProcess(mimeDatabase, {data + "/mime"}, system).exitCode, 0);
+
+    QProcessEnvironment env = isolatedEnvironment(dir_->filePath("glib/home"));
+    env.insert("PATH", prefix_ + "/bin:/usr/bin:/bin");
+    env.insert("XDG_DATA_DIRS", data + ":/usr/share");
+    env.insert("XDG_CONFIG_DIRS", dir_->filePath("glib/config"));
+    const ProcessResult r =
+        runProcess(python, {QStringLiteral(STAVREX_TEST_SOURCE_DIR "/tests/install/glib_desktop_entry.py"), data}, env);
+    ASSERT_TRUE(r.started);
+    if (r.exitCode != 0 && r.err.contains("No module named 'gi'")) GTEST_SKIP() << "python3-gi is not installed";
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+// The AppStream metadata, by which software centres list the program: valid to
+// appstreamcli (without the network), naming the menu entry it launches and the version.
+TEST_F(InstallTest, AppStreamMetadataIsValid) {
+    const QString path = prefix_ + "/share/metainfo/org.example.stavrex.metainfo.xml";
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains("<launchable type=\"desktop-id\">stavrex.desktop</launchable>"));
+    EXPECT_TRUE(text.contains("<mediatype>application/x-stavrex</mediatype>"));
+    EXPECT_TRUE(text.contains(QRegularExpression("<release version=\"\\d+\\.\\d+\\.\\d+\"")));
+    const QString validator = QStandardPaths::findExecutable("appstreamcli");
+    if (validator.isEmpty()) GTEST_SKIP() << "appstreamcli is not installed";
+    for (const QStringList& args :
+         {QStringList{"validate", "--no-net", "--pedantic", path}, QStringList{"validate-tree", "--no-net", prefix_}}) {
+        const ProcessResult v = runProcess(validator, args, QProcessEnvironment::systemEnvironment());
+        EXPECT_EQ(v.exitCode, 0) << v.out.toStdString() << v.err.toStdString();
+        EXPECT_FALSE(v.out.contains(QRegularExpression("^[EWIP]: ", QRegularExpression::MultilineOption)))
+            << v.out.toStdString();
     }
 }
 
@@ -206,6 +261,99 @@ TEST_F(InstallTest, InstalledCheckerWorksFromItsPrefixAndAfterTheMove) {
     EXPECT_TRUE(without.err.contains(moved + QStringLiteral("/share/stavrex"))) << without.err.toStdString();
 }
 
+// The window program reads its command line before it looks for a display: help and
+// version print and exit on a machine without one; what it refuses ends with the usage
+// and status 2, never with Qt's abort.
+TEST_F(InstallTest, WindowProgramAnswersItsOptionsWithoutADisplay) {
+    if (!kHasWindowProgram) GTEST_SKIP() << "built without the window program";
+    QProcessEnvironment env = isolatedEnvironment(home());
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(name));
+    const QString checkerVersion = runChecker(prefix_, {QStringLiteral("--version")}).out.section(' ', 1).trimmed();
+    struct Case {
+        QStringList args;
+        int status;
+        const char* out;  // what standard output begins with; nullptr: nothing
+        const char* err;  // what standard error holds; nullptr: nothing
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: stavrex [OPTION]... [--] [FILE.stvx]\n", nullptr},
+        {{"-h"}, 0, "Usage: stavrex", nullptr},
+        {{"--version"}, 0, "stavrex ", nullptr},
+        {{"-platform", "offscreen", "--version"}, 0, "stavrex ", nullptr},
+        {{"--versoin"}, 2, nullptr, "stavrex: --versoin: unknown option"},
+        {{"-x"}, 2, nullptr, "Try 'stavrex --help'"},
+        {{"a.stvx", "b.stvx"}, 2, nullptr, "b.stvx: one project file at a time"},
+        {{"-style"}, 2, nullptr, "-style: a value is needed"},
+        // After --, "--help" is the name of a project file: the window would open it.
+        {{"--", "--help"}, 1, nullptr, "stavrex: no display"},
+        {{}, 1, nullptr, "stavrex: no display"},
+    };
+    for (const Case& c : cases) {
+        const std::string where = c.args.join(' ').toStdString();
+        const ProcessResult r = runProcess(prefix_ + "/bin/stavrex", c.args, env, home(), 20000);
+        ASSERT_TRUE(r.started) << where;
+        EXPECT_FALSE(r.crashed) << where << ": " << r.err.toStdString();
+        EXPECT_EQ(r.exitCode, c.status) << where << ": " << r.err.toStdString();
+        const QString expectedOut = c.out ? QString::fromUtf8(c.out) : QString();
+        EXPECT_TRUE(c.out ? r.out.startsWith(expectedOut) : r.out.isEmpty()) << where << ": " << r.out.toStdString();
+        const QString expectedErr = c.err ? QString::fromUtf8(c.err) : QString();
+        EXPECT_TRUE(c.err ? r.err.contains(expectedErr) : r.err.isEmpty()) << where << ": " << r.err.toStdString();
+        EXPECT_TRUE(c.status != 2 || r.err.contains("Usage: stavrex")) << where;
+        if (c.args == QStringList{"--version"}) {
+            EXPECT_EQ(r.out, "stavrex " + checkerVersion + "\n");
+        }
+    }
+}
+
+// The bash completion of the checker, made from its table of options: every option of
+// --help, the values of an option by its kind, and files of the kind it names.
+TEST_F(InstallTest, BashCompletesTheCheckersOptionsAndTheirValues) {
+    const QString bash = QStandardPaths::findExecutable("bash");
+    if (bash.isEmpty()) GTEST_SKIP() << "bash is not installed";
+    const QString script = prefix_ + "/share/bash-completion/completions/stavrex-check";
+    ASSERT_TRUE(QFileInfo(script).isFile());
+    const QString work = dir_->filePath("completion");
+    QDir().mkpath(work + "/sub");
+    for (const char* name : {"a.stvx", "b.csv", "c.pdf"}) {
+        QFile f(work + '/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcessEnvironment env = isolatedEnvironment(dir_->filePath("completion-home"));
+    env.insert("PATH", prefix_ + "/bin:/usr/bin:/bin");
+    // The words of the command line, the last one being completed; what is offered.
+    auto complete = [&](const QString& words) {
+        const QString program = "source \"$1\"; COMP_WORDS=(stavrex-check " + words +
+                                "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _stavrex_check; "
+                                "printf '%s\\n' \"${COMPREPLY[@]}\" | sort";
+        const ProcessResult r = runProcess(bash, {"-c", program, "bash", script}, env, work);
+        EXPECT_TRUE(r.err.isEmpty()) << words.toStdString() << ": " << r.err.toStdString();
+        return r.out.split('\n', Qt::SkipEmptyParts);
+    };
+    const std::pair<const char*, QStringList> cases[] = {
+        {"--mat", {"--material", "--material-base", "--material-top"}},
+        {"--material GL30", {"GL30C", "GL30H"}},  // the shipped table's Ids
+        {"--section ''", {"circle", "rect"}},
+        {"--load-duration ''", {"1", "2", "3", "4", "5"}},
+        {"--b ''", {}},  // a number
+        {"--save ''", {"a.stvx", "sub"}},
+        {"--batch ''", {"b.csv", "sub"}},
+        {"--pictures ''", {"sub"}},
+        {"''", {"a.stvx", "sub"}},
+        {"-- --", {}},  // after --, project files only
+    };
+    for (const auto& [words, offered] : cases) EXPECT_EQ(complete(words), offered) << words;
+
+    const ProcessResult help = runChecker(prefix_, {QStringLiteral("--help")});
+    const QStringList options = complete("--");
+    const QRegularExpression optionRow(QStringLiteral("^  (--[A-Za-z0-9-]+)"), QRegularExpression::MultilineOption);
+    int count = 0;
+    for (auto it = optionRow.globalMatch(help.out); it.hasNext(); ++count) {
+        const QString option = it.next().captured(1);
+        EXPECT_TRUE(options.contains(option)) << option.toStdString();
+    }
+    EXPECT_EQ(options.size(), count);
+}
+
 // No data folder of the build or source tree is compiled into the installed programs
 // (sanitizer builds keep source file names for their messages; those do not count).
 TEST_F(InstallTest, InstalledProgramsNameNoFolderOfTheBuild) {
@@ -280,6 +428,26 @@ TEST_F(InstallTest, ManPageDescribesEveryOptionOfTheHelpAndEveryExitStatus) {
     }
     for (int status = 0; status <= 4; ++status)
         EXPECT_TRUE(text.contains(QStringLiteral("\n.B %1\n").arg(status))) << "exit status " << status;
+
+    // One table of exit statuses: each row of --help, word for word in the man page and
+    // in the README.
+    auto words = [](QString t) { return t.replace(QLatin1String("\\-"), QLatin1String("-")).simplified(); };
+    QString page;
+    for (const QString& line : text.split('\n'))
+        if (!line.startsWith('.')) page += line + ' ';
+    page = words(page);
+    const QString readme = words(QString::fromUtf8(readAll(QStringLiteral(STAVREX_TEST_SOURCE_DIR "/README.md"))));
+    const QString table = help.out.section(QStringLiteral("\nExit status:\n"), 1);
+    const QRegularExpression row(QStringLiteral("^  (\\d)  (.*(?:\n     .*)*)"), QRegularExpression::MultilineOption);
+    int rows = 0;
+    for (auto it = row.globalMatch(table); it.hasNext(); ++rows) {
+        const QRegularExpressionMatch m = it.next();
+        const QString meaning = words(m.captured(2));
+        EXPECT_TRUE(page.contains(meaning + '.')) << "man page, status " << m.captured(1).toStdString();
+        EXPECT_TRUE(readme.contains("| " + m.captured(1) + " | " + meaning + " |"))
+            << "README, status " << m.captured(1).toStdString();
+    }
+    EXPECT_EQ(rows, 5) << table.toStdString();
 }
 
 }  // namespace

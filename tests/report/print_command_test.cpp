@@ -140,7 +140,7 @@ TEST_F(PrintCommandTest, ExportPdfWritesTheSamePageUnderTheChosenName) {
     EXPECT_EQ(request.filter, "*.pdf");
     EXPECT_EQ(request.initialName, "New File.pdf");
     const QString text = pdfText(path("column.pdf"));
-    EXPECT_TRUE(text.contains("6.0 Stress and stability controll")) << text.toStdString();
+    EXPECT_TRUE(text.contains("6.0 Stress and stability control")) << text.toStdString();
 
     // Cancelled: nothing written, nothing said.
     platform_.clearRecords();

@@ -208,7 +208,7 @@ TEST(ReportFrame, HeadingsAndRulesStandAtTheirPlaces) {
         {204, "3.0 Loadings and design stresses  (kN ,kNm, MPa) ", "3.0 Laster og påførte spenninger (kN, kNm, MPa)"},
         {187, "4.0  Column data", "4.0 Søyledata "},
         {121, "5.0 Support pressure perpendicular against grain", "5.0 Opplagstrykk på tverrs av fiberretning "},
-        {87, "6.0 Stress and stability controll ", "6.0 Spennings- og stabilitetskontroll"},
+        {87, "6.0 Stress and stability control ", "6.0 Spennings- og stabilitetskontroll"},
     };
     for (const char* language : {"Eng", "Nor"}) {
         SCOPED_TRACE(language);

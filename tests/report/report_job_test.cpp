@@ -69,7 +69,7 @@ TEST(ReportPdf, DefaultProjectExportsToOnePageWithAllSections) {
     EXPECT_EQ(text.count(QChar('\f')), 1) << "one page";
     for (const char* expected :
          {"1.0 General data", "2.0 Profile", "3.0 Loadings and design stresses", "4.0 Column data",
-          "5.0 Support pressure perpendicular against grain", "6.0 Stress and stability controll", "EC5, Eq.6.23",
+          "5.0 Support pressure perpendicular against grain", "6.0 Stress and stability control", "EC5, Eq.6.23",
           "EC5, Eq.6.24", "EC5, Eq.6.3", "EC5, Eq.6.35", "Stavrex", "New File", "31.12.2026", "04:35:02"}) {
         EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected;
     }

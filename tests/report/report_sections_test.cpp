@@ -211,7 +211,7 @@ TEST(ReportCodeControl, PrintsTheGroupThatTheRecalculationComputed) {
         EXPECT_FALSE(printedAnywhere(page, "9.99"));
         const RecordedText* title = page.at(15, 82);
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text, c.expect619 ? "Combined bending an compression:" : "Column stability:");
+        EXPECT_EQ(title->text, c.expect619 ? "Combined bending and compression:" : "Column stability:");
         EXPECT_TRUE(title->font.bold);
         const RecordedText* result = page.at(c.expect619 ? 140 : 135, 75);
         ASSERT_NE(result, nullptr);
@@ -320,7 +320,7 @@ TEST(ReportLateralBuckling, MomentThresholdsOfSections4And6) {
         const RecordedText* row = page.at(15, 135);
         EXPECT_EQ(row != nullptr, c.lengthRow);
         if (row) {
-            EXPECT_EQ(row->text, "Length of column or distance beween lateral supports l=");
+            EXPECT_EQ(row->text, "Length of column or distance between lateral supports l=");
         }
         EXPECT_EQ(printedAnywhere(page, "EC5, Eq.6.35"), c.eq635);
         EXPECT_NE(page.at(15, 129), nullptr);  // the kcrit row is always there
@@ -336,7 +336,7 @@ TEST(ReportLateralBuckling, CheckSwitchedOffLeavesOut635ButSection4KeepsItsBlock
     EXPECT_FALSE(printedAnywhere(page, "EC5, Eq.6.35"));
     EXPECT_FALSE(printedAnywhere(page, "Lateral torsional stability :"));
     EXPECT_TRUE(printedAnywhere(page, "Lateral torsional stability,  (calculation of kcrit:)"));
-    EXPECT_TRUE(printedAnywhere(page, "Length of column or distance beween lateral supports l="));
+    EXPECT_TRUE(printedAnywhere(page, "Length of column or distance between lateral supports l="));
     ASSERT_NE(page.at(15, 129), nullptr);
     EXPECT_EQ(page.at(15, 129)->text, "Sigma_crit   =");
     const RecordedText* kcrit = endingAt(page, 15 + 107, 129);

@@ -69,28 +69,29 @@ TEST(Captions, BothLanguagesOnTheMainWindow) {
     DesignState s;
 
     WriteEnglishCaptions(s);
-    EXPECT_EQ(tree.codesjekk->title(), QStringLiteral("Stress- stability control "));
+    EXPECT_EQ(tree.codesjekk->title(), QStringLiteral("Stress and stability control"));
     EXPECT_EQ(tree.bh->text(), QStringLiteral("b < h , y-axis is strong axis"));
     EXPECT_EQ(tree.check->text(), QStringLiteral("Yes"));
-    EXPECT_EQ(tree.help->title(), QStringLiteral("About"));
-    EXPECT_EQ(tree.about->text(), QStringLiteral("Stavrex"));
-    EXPECT_EQ(tree.saveAs->text(), QStringLiteral("Save as"));
-    EXPECT_EQ(tree.exportPdf->text(), QStringLiteral("Export PDF..."));
+    EXPECT_EQ(tree.help->title(), QStringLiteral("&About"));
+    EXPECT_EQ(tree.about->text(), QStringLiteral("&Stavrex"));
+    EXPECT_EQ(tree.saveAs->text(), QStringLiteral("Save &as"));
+    EXPECT_EQ(tree.exportPdf->text(), QStringLiteral("&Export PDF..."));
+    EXPECT_EQ(tree.theory->text(), QStringLiteral("User && Theory &Manual"));
     EXPECT_EQ(s.reportTitle, "Calculation of columns according to EC5");
     EXPECT_EQ(s.versionText, "Version  1.3.0");
 
     WriteNorwegianCaptions(s);
-    EXPECT_EQ(tree.codesjekk->title(), QStringLiteral("Spenning- og stabiltetskontroll"));
-    EXPECT_EQ(tree.bh->text(), QStringLiteral("b < h , y-kse er sterk akse"));
+    EXPECT_EQ(tree.codesjekk->title(), QStringLiteral("Spennings- og stabilitetskontroll"));
+    EXPECT_EQ(tree.bh->text(), QStringLiteral("b < h , y-akse er sterk akse"));
     EXPECT_EQ(tree.check->text(), QStringLiteral("Ja"));
-    EXPECT_EQ(tree.help->title(), QStringLiteral("Om"));
-    EXPECT_EQ(tree.about->text(), QStringLiteral("Stavrex"));
-    EXPECT_EQ(tree.saveAs->text(), QStringLiteral("lagre som"));
-    EXPECT_EQ(tree.exportPdf->text(), QStringLiteral("Eksporter PDF..."));
+    EXPECT_EQ(tree.help->title(), QStringLiteral("O&m"));
+    EXPECT_EQ(tree.about->text(), QStringLiteral("&Stavrex"));
+    EXPECT_EQ(tree.saveAs->text(), QStringLiteral("Lagre &som"));
+    EXPECT_EQ(tree.exportPdf->text(), QStringLiteral("&Eksporter PDF..."));
+    EXPECT_EQ(tree.theory->text(), QStringLiteral("&Bruker- og teorimanual"));
     EXPECT_EQ(s.reportTitle, "Beregning av søyler ifølge EC5");
 
     // Controls the table does not name keep their captions in both languages.
-    EXPECT_EQ(tree.theory->text(), QStringLiteral("&User && Theory Manual"));
     EXPECT_EQ(tree.lastvar2->text(), QStringLiteral("Halvårslast"));
     // A caption with "<" is shown as it is written.
     EXPECT_EQ(tree.bh->textFormat(), Qt::PlainText);
@@ -112,16 +113,16 @@ TEST(Captions, TheClassesWindowIsWrittenWhenItExists) {
 
     WriteNorwegianCaptions(s);
     EXPECT_EQ(frmClass.windowTitle(), QStringLiteral("Klasser/faktorer"));
-    EXPECT_EQ(group->title(), QStringLiteral("Lastvarighets klasse"));
+    EXPECT_EQ(group->title(), QStringLiteral("Lastvarighetsklasse"));
     EXPECT_EQ(instant->text(), QStringLiteral("Øyeblikkslast"));
-    EXPECT_EQ(ksy->title(), QStringLiteral("System styrke faktor"));
+    EXPECT_EQ(ksy->title(), QStringLiteral("Systemfasthetsfaktor"));
 
     // The dialog's own call on creation: one window's rows on a given tree.
     EXPECT_EQ(applyCaptions(&frmClass, "frmClass", false), 4);
     EXPECT_EQ(frmClass.windowTitle(), QStringLiteral("Classes/factors"));
     EXPECT_EQ(instant->text(), QStringLiteral("Instantaneous action"));
     // frmMain rows never land on frmClass.
-    EXPECT_EQ(tree.codesjekk->title(), QStringLiteral("Spenning- og stabiltetskontroll"));
+    EXPECT_EQ(tree.codesjekk->title(), QStringLiteral("Spennings- og stabilitetskontroll"));
 }
 
 TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
@@ -129,7 +130,7 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
     struct Case {
         const char* code;
         const char* help;
-    } cases[] = {{"Nor", "Om"}, {"Eng", "About"}, {"NOR", "About"}, {"", "About"}};
+    } cases[] = {{"Nor", "O&m"}, {"Eng", "&About"}, {"NOR", "&About"}, {"", "&About"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         DesignState s;
@@ -141,7 +142,7 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    ASSERT_EQ(t.size(), 96u);
+    ASSERT_EQ(t.size(), 102u);
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");
     EXPECT_EQ(t[50].control, "mnuExportPdf");
@@ -156,8 +157,9 @@ TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     EXPECT_EQ(t[84].control, "mnusizing");
     EXPECT_EQ(captionFor("frmSizing", kWindowTitle, true), QStringLiteral("Finn tverrsnitt"));
     EXPECT_EQ(captionFor("frmClass", kWindowTitle, true), QStringLiteral("Klasser/faktorer"));
-    EXPECT_EQ(captionFor("frmMain", "Fra_yakse", true), QStringLiteral("Om y-axis"));
-    EXPECT_EQ(captionFor("frmMain", "mnufile", true), QString());
+    EXPECT_EQ(captionFor("frmMain", "Fra_yakse", true), QStringLiteral("Om y-akse"));
+    EXPECT_EQ(captionFor("frmMain", "mnufile", true), QStringLiteral("&Fil"));
+    EXPECT_EQ(captionFor("frmMain", "mnufoo", true), QString());
     for (const CaptionRow& r : t) {
         EXPECT_TRUE(r.window == "frmMain" || r.window == "frmClass" || r.window == "frmFire" ||
                     r.window == "frmLoadCases" || r.window == "frmSizing")

@@ -520,7 +520,7 @@ TEST_F(FieldCycleTest, ATextBeyondTheRangeOfASingleStoresNothing) {
 
 TEST_F(FieldCycleTest, TheSystemStrengthFactorIsRefusedWithoutHoldingTheFocus) {
     win->typeAndLeave("Txt_ksy", QStringLiteral("1.25"));
-    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral(" 1 <= ksy <= 1.2")});
+    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral(" 1 <= ksys <= 1.2")});
     EXPECT_EQ(win->focus(), win->other);
     EXPECT_EQ(state.ksys, 1.0f);
     EXPECT_EQ(fieldColour(win->edit("Txt_ksy")), kRefusedFieldColour);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QLocale>
@@ -142,6 +143,38 @@ TEST(QtPlatform, ThePrinterDialogOffersNeitherSelectionNorPrintToFile) {
 TEST(QtPlatform, AnEmptyTargetIsNotHandedToTheShell) {
     QtPlatform qt;
     EXPECT_FALSE(qt.shellOpen(QString()));
+}
+
+// A document goes to xdg-open, whose refusal (no program for the document, as on a
+// desktop without a PDF viewer) is a failure the caller can say, not a silent success.
+TEST(QtPlatform, ADocumentThatXdgOpenCannotOpenIsAFailure) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString document = dir.filePath("manual.pdf");
+    QFile(document).open(QIODevice::WriteOnly);
+    const QByteArray path = qgetenv("PATH");
+    struct RestorePath {
+        QByteArray path;
+        ~RestorePath() { qputenv("PATH", path); }
+    } restore{path};
+    qputenv("PATH", QFile::encodeName(dir.path()) + ":/usr/bin:/bin");
+    for (const auto& [status, opened] : {std::pair{3, false}, std::pair{4, false}, std::pair{0, true}}) {
+        QFile opener(dir.filePath("xdg-open"));
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        // xdg-open's words when it finds nothing, then its status; the document it was given.
+        opener.write(QStringLiteral("#!/bin/sh\necho \"$1\" > \"%1/given\"\necho 'xdg-open: no method available "
+                                    "for opening' >&2\nexit %2\n")
+                         .arg(dir.path())
+                         .arg(status)
+                         .toUtf8());
+        opener.close();
+        opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QtPlatform qt;
+        EXPECT_EQ(qt.shellOpen(document), opened) << "exit status " << status;
+        QFile given(dir.filePath("given"));
+        ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(given.readAll()).trimmed(), document);
+    }
 }
 
 // The message box takes the focus from the window while it is open; the field must

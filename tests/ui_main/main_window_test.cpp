@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -384,6 +386,43 @@ TEST_F(MainWindowTest, MenuCommandsTakeTheEditOfTheFieldBeingTyped) {
     for (const RecordedRequest& q : platform().requests()) EXPECT_NE(q.kind, RequestKind::SaveFile);
     EXPECT_EQ(state().N, 300.0f);
     EXPECT_TRUE(field("Txt_N")->hasFocus());
+}
+
+// The window's command keys work from a text field as from any other control (Ctrl+E
+// is the end of the line in a field's own keys), an Alt key that is no mnemonic types
+// nothing, and every menu of the bar has a mnemonic of its own in both languages.
+TEST_F(MainWindowTest, CommandKeysAndMnemonicsFromATextField) {
+    startAndShow();
+    QLineEdit* project = field("txtprosjekt");
+    project->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(project->hasFocus());
+    platform().clearRecords();
+    QTest::keyClick(project, Qt::Key_E, Qt::ControlModifier);  // Export PDF: its save dialog (cancelled)
+    ASSERT_FALSE(platform().requests().empty());
+    EXPECT_EQ(platform().requests().front().kind, RequestKind::SaveFile);
+    EXPECT_TRUE(platform().messages().empty());
+
+    const QString before = project->text();
+    project->end(false);
+    QTest::keyClick(project, Qt::Key_J, Qt::AltModifier);  // no menu is Alt+J
+    EXPECT_EQ(project->text(), before);
+    QTest::keyClick(project, Qt::Key_End);
+    QTest::keyClicks(project, "x");  // plain typing still types
+    EXPECT_EQ(project->text(), before + "x");
+
+    for (const bool norwegian : {false, true}) {
+        state().language = norwegian ? "Nor" : "Eng";
+        window().WriteCaptions();
+        QStringList keys;
+        for (QAction* a : window().menuBar()->actions()) {
+            const QString text = a->text();
+            const qsizetype amp = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            ASSERT_GE(amp, 0) << (norwegian ? "Nor: " : "Eng: ") << text.toStdString();
+            keys << text.mid(amp + 1, 1).toLower();
+        }
+        keys.removeDuplicates();
+        EXPECT_EQ(keys.size(), window().menuBar()->actions().size()) << keys.join(' ').toStdString();
+    }
 }
 
 // ---- layout ----------------------------------------------------------------------

@@ -71,17 +71,18 @@ TEST_P(StartupLanguageTest, CaptionsTitleAndDefaultNames) {
     ASSERT_TRUE(start());
     const bool nor = GetParam().norwegian;
     auto title = [&](const char* frame) { return window().control<QGroupBox>(frame)->title(); };
-    EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
-    EXPECT_EQ(title("Fra_codesjekk"), nor ? "Spenning- og stabiltetskontroll" : "Stress- stability control ");
+    EXPECT_EQ(window().windowTitle(), nor ? "Stavrex:  Ny fil" : "Stavrex:  New file");
+    EXPECT_EQ(title("Fra_codesjekk"), nor ? "Spennings- og stabilitetskontroll" : "Stress and stability control");
     EXPECT_EQ(title("Fra_material"), nor ? "Trekvalitet (MPa)" : "Timber Quality (MPa)");
-    EXPECT_EQ(window().control<QMenu>("mnuHjelp")->title(), nor ? "Om" : "About");
-    EXPECT_EQ(window().control<QAction>("mnuabout")->text(), "Stavrex");
-    EXPECT_EQ(window().control<QAction>("mnufileitem_3")->text(), nor ? "lagre som" : "Save as");
+    EXPECT_EQ(window().control<QMenu>("mnuHjelp")->title(), nor ? "O&m" : "&About");
+    EXPECT_EQ(window().control<QAction>("mnuabout")->text(), "&Stavrex");
+    EXPECT_EQ(window().control<QAction>("mnufileitem_3")->text(), nor ? "Lagre &som" : "Save &as");
     EXPECT_EQ(window().control<QLabel>("Lbl_novipping")->text(), nor ? "Ingen vipping" : "NA");
     EXPECT_EQ(window().control<QCheckBox>("Check_vipping")->text(), nor ? "Ja" : "Yes");
-    // Captions the table leaves alone keep their design caption.
-    EXPECT_EQ(window().control<QMenu>("mnufile")->title(), "&File");
-    EXPECT_EQ(window().control<QAction>("mnuexit")->text(), "&Exit");
+    // The menus that start-up once set in one language only follow it too.
+    EXPECT_EQ(window().control<QMenu>("mnufile")->title(), nor ? "&Fil" : "&File");
+    EXPECT_EQ(window().control<QAction>("mnuexit")->text(), nor ? "&Avslutt" : "E&xit");
+    EXPECT_EQ(window().control<QAction>("mnusetup")->text(), nor ? "&Oppsett" : "&Setup");
     EXPECT_EQ(state().reportTitle, nor ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5");
     EXPECT_EQ(state().versionText, "Version  1.3.0");
     EXPECT_EQ(window().control<QLineEdit>("txtprosjekt")->text(), GetParam().projectName);

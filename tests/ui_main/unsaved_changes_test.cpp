@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "main_window_fixture.h"
 #include "ui/main_window.h"
@@ -104,11 +107,11 @@ TEST_F(UnsavedChanges, TheMarkFollowsUndoAndTheQuestionSpeaksNorwegian) {
     writeSetupLanguage("Nor");
     startAndShow();
     typeInto("Txt_b1", "80");
-    EXPECT_EQ(window().windowTitle(), "Stavrex:  New file *");
+    EXPECT_EQ(window().windowTitle(), "Stavrex:  Ny fil *");
     platform().queueSaveChangesAnswer(SaveChangesAnswer::Cancel);
     window().NewProject();
     const SaveChangesQuestion& q = platform().lastSaveChangesQuestion();
-    EXPECT_EQ(q.text, "Lagre endringene i Ny Fil?");
+    EXPECT_EQ(q.text, "Lagre endringene i Ny fil?");
     EXPECT_EQ(q.save, "Lagre");
     EXPECT_EQ(q.discard, "Ikke lagre");
     EXPECT_EQ(q.cancel, "Avbryt");
@@ -116,7 +119,7 @@ TEST_F(UnsavedChanges, TheMarkFollowsUndoAndTheQuestionSpeaksNorwegian) {
     window().Undo();
     EXPECT_EQ(state().b, 90.0f);
     EXPECT_FALSE(window().isModified());
-    EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
+    EXPECT_EQ(window().windowTitle(), "Stavrex:  Ny fil");
     // A project text is a change too, without a recalculation.
     typeInto("txtprosjekt", "Hall 2");
     EXPECT_TRUE(window().isModified());
@@ -236,7 +239,8 @@ TEST_F(UnsavedChanges, AProjectNamedFromOutsideIsOpened) {
     platform().clearRecords();
     window().OpenFromOutside(path("missing.stvx"));
     ASSERT_EQ(platform().messages().size(), 1u);
-    EXPECT_EQ(platform().messages()[0].text.trimmed(), "Can't find file");
+    EXPECT_TRUE(platform().messages()[0].text.endsWith(" " + path("missing.stvx")))
+        << platform().messages()[0].text.toStdString();
     EXPECT_EQ(state().b, 90.0f);
     EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
 }
@@ -263,6 +267,42 @@ TEST_F(UnsavedChanges, MenusShowTheirKeys) {
     QTest::keyClick(field("Txt_My"), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(platform().saveChangesAsked(), 1);
     EXPECT_EQ(state().N, 5.0f);
+}
+
+// The status line says the last command in the language in force, an Open replaces
+// "Saved to", and a long path is elided in its middle to the room beside the menus.
+TEST_F(UnsavedChanges, TheStatusFollowsTheLanguageAndFitsBesideTheMenus) {
+    startAndShow();
+    const QString file = path("s.stvx");
+    platform().queueSaveAnswer(file);
+    ASSERT_TRUE(window().SaveCommand(true));
+    state().language = "Nor";
+    window().WriteCaptions();
+    EXPECT_EQ(window().statusText(), "Lagret i " + file);
+    state().language = "Eng";
+    window().WriteCaptions();
+    EXPECT_EQ(window().statusText(), "Saved to " + file);
+    platform().queueOpenAnswer(file);
+    window().FileCommand(1);
+    EXPECT_EQ(window().statusText(), "Opened " + file);
+
+    auto* label = window().control<QLabel>("Lbl_status");
+    QMenuBar* bar = window().menuBar();
+    const QString deep = "/" + QString(40, 'a') + "/" + QString(60, 'b') + "/" + QString(80, 'c') + "/long.stvx";
+    for (const char* language : {"Eng", "Nor"}) {
+        state().language = language;
+        window().WriteCaptions();
+        window().showStatus(MainWindow::StatusKind::Saved, deep);
+        QApplication::processEvents();
+        EXPECT_TRUE(label->text().contains(QChar(0x2026))) << label->text().toStdString();
+        EXPECT_TRUE(label->text().endsWith("long.stvx")) << label->text().toStdString();
+        EXPECT_EQ(label->toolTip(), window().statusText());
+        int menusEnd = 0;
+        for (QAction* a : bar->actions()) menusEnd = std::max(menusEnd, bar->actionGeometry(a).right());
+        EXPECT_GT(label->geometry().left(), menusEnd) << language;
+        EXPECT_LE(label->geometry().right(), bar->width()) << language;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << language;
+    }
 }
 
 // After a command the window says what it did, or why it did not.
