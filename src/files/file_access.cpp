@@ -1,5 +1,6 @@
 // The readers and writers of the data files on disk, through QtCore; what they read and
 // write is the byte-level work of each file's own source, which needs no Qt.
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "files/action_factors_file.h"
 #include "files/folders.h"
 #include "files/material_file.h"
+#include "files/project_file.h"
 #include "files/save_file.h"
 #include "files/section_file.h"
 #include "files/setup_file.h"
@@ -79,6 +81,53 @@ QString FindSectionFile(const QStringList& folders) {
         if (!folder.isEmpty() && QFileInfo(path).isFile()) return path;
     }
     return {};
+}
+
+ProjectReadResult DecodeProjectFile(std::string_view bytes) {
+    ProjectBytesResult read = DecodeProjectBytes(bytes);
+    ProjectReadResult result;
+    result.error = read.error;
+    result.detail = QString::fromStdString(read.detail);
+    result.warning = QString::fromStdString(read.warning);
+    result.file = std::move(read.file);
+    return result;
+}
+
+ProjectReadResult ReadProjectFile(const QString& path) {
+    ProjectReadResult result;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        result.error = info.absoluteDir().exists() ? ProjectReadError::NotFound : ProjectReadError::PathNotFound;
+        result.detail = path;
+        return result;
+    }
+    if (info.isDir()) {
+        result.error = ProjectReadError::Other;
+        result.detail = QStringLiteral("it is a folder, not a file");
+        return result;
+    }
+    const std::optional<std::string> bytes = ReadFileBytes(path, kMaxProjectBytes, &result.detail);
+    if (!bytes) {
+        result.error = ProjectReadError::Other;
+        return result;
+    }
+    return DecodeProjectFile(*bytes);
+}
+
+ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
+    ProjectWriteResult result;
+    const std::string bytes = EncodeProjectFile(ProjectFromState(s), &result.replacedFields);
+    result.ok = SaveWholeFile(path, bytes, &result.error);
+    return result;
+}
+
+QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    return QString::fromStdString(
+        ProjectReadMessageText(r.error, r.detail.toStdString(), path.toStdString(), norwegian));
+}
+
+QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    return QString::fromStdString(ProjectReadWarningText(r.warning.toStdString(), path.toStdString(), norwegian));
 }
 
 }  // namespace stavrex

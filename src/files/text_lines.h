@@ -27,5 +27,6 @@ std::optional<std::string> ReadPathBytes(const std::string& path, long long maxB
                                          std::string* errorOut = nullptr);
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
+bool PathExists(const std::string& path);  // a file, folder or anything else (a link followed)
 
 }  // namespace stavrex
