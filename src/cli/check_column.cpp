@@ -6,6 +6,7 @@
 #include "calc/verdict.h"
 #include "files/action_factors_file.h"
 #include "files/material_file.h"
+#include "files/project_record.h"
 #include "files/setup_file.h"
 #include "files/text_lines.h"
 
@@ -204,6 +205,18 @@ CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
     if (!applySettings(cl, Phase::Project, r) || !fireOptionsNeedFire(cl, r) || !applyLoadCaseOptions(cl, r)) return r;
     recalculateAndJudge(r);
     return r;
+}
+
+void checkProjectColumn(const CheckData& data, const CommandLine& cl, const ProjectFile& file,
+                        const std::string& fileName, CheckResult& r) {
+    r = CheckResult{};
+    DesignState& s = r.state;
+    prepareCheckState(data, s);
+    ApplyProjectFile(s, file);
+    s.fileName = fileName;
+    if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
+        applyLoadCaseOptions(cl, r))
+        recalculateAndJudge(r);
 }
 
 int exitCode(const CheckResult& r) {

@@ -10,6 +10,10 @@
 #include "calc/verdict.h"
 #include "cli/check_options.h"
 
+namespace stavrex {
+struct ProjectFile;
+}
+
 namespace stavrex::cli {
 
 // The material table and setup record every check starts from, read once.
@@ -104,6 +108,12 @@ bool applyLoadCaseOptions(const CommandLine& cl, CheckResult& r);
 // Applies the settings to a fresh default project made from data, recalculates and
 // judges each selected check.
 CheckResult checkColumn(const CheckData& data, const CommandLine& cl);
+
+// The column of a project file read: the file's material table, language and factors
+// (with the second setup file of data), then the options (setup options over the file's
+// setup, then the project options over its inputs), one recalculation and the verdicts.
+void checkProjectColumn(const CheckData& data, const CommandLine& cl, const ProjectFile& file,
+                        const std::string& fileName, CheckResult& r);
 
 // 0 ok, 1 a check exceeds 1.0, 2 usage error, 3 not checked.
 int exitCode(const CheckResult& r);

@@ -1,5 +1,7 @@
 #include "files/save_file.h"
 
+#include "files/save_bytes.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,15 +15,6 @@
 
 namespace stavrex {
 namespace {
-
-QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISCHR(mode)) return QStringLiteral("a character device");
-    if (S_ISBLK(mode)) return QStringLiteral("a block device");
-    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO (named pipe)");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
-}
 
 // Opens f and writes bytes into its temporary file; false with the reason on failure
 // (the temporary file is then discarded).
@@ -49,64 +42,17 @@ QString orDefault(const QString& why) { return why.isEmpty() ? QStringLiteral("t
 }  // namespace
 
 std::optional<QString> UnsafeLinkReason(const QString& path) {
-    std::string resolved;  // a real folder: no link in it
-    std::vector<std::string> todo;
-    auto push = [&todo](const std::string& p) {
-        // The components of p, in front of the ones still to walk.
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        while (start <= p.size()) {
-            const std::size_t end = std::min(p.find('/', start), p.size());
-            if (end > start) parts.emplace_back(p.substr(start, end - start));
-            start = end + 1;
-        }
-        todo.insert(todo.end(), parts.rbegin(), parts.rend());
-    };
-    const std::string absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
-    push(absolute);
-    int links = 0;
-    while (!todo.empty()) {
-        const std::string part = todo.back();
-        todo.pop_back();
-        if (part == ".") continue;
-        if (part == "..") {
-            const std::size_t slash = resolved.rfind('/');
-            resolved.erase(slash == std::string::npos ? 0 : slash);
-            continue;
-        }
-        const std::string candidate = resolved + "/" + part;
-        struct stat link {};
-        if (::lstat(candidate.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-            resolved = candidate;
-            continue;
-        }
-        struct stat folder {};
-        const std::string parent = resolved.empty() ? std::string("/") : resolved;
-        if (::stat(parent.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) &&
-            link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
-            return QStringLiteral(
-                       "it goes through the symbolic link %1, which another user owns in the shared folder %2; "
-                       "the link was not followed and nothing was written")
-                .arg(QFile::decodeName(candidate.c_str()), QFile::decodeName(parent.c_str()));
-        if (++links > 40) return std::nullopt;  // a loop: the write itself fails
-        std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(candidate.c_str(), target.data(), target.size());
-        if (n < 0) return std::nullopt;
-        target.resize(static_cast<std::size_t>(n));
-        if (!target.empty() && target.front() == '/') resolved.clear();
-        push(target);
-    }
-    return std::nullopt;
+    const std::optional<std::string> text =
+        UnsafeLinkText(QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
+    if (!text) return std::nullopt;
+    return QFile::decodeName(QByteArray::fromStdString(*text));
 }
 
 std::optional<QString> NotARegularFileReason(const QString& path) {
-    if (std::optional<QString> unsafe = UnsafeLinkReason(path)) return unsafe;
-    struct stat st {};
-    // stat follows symbolic links: a link to a regular file is saved through (the new
-    // file replaces the link's target), a link to a device is refused like the device.
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    if (S_ISREG(st.st_mode)) return std::nullopt;
-    return QStringLiteral("it is %1, not a regular file, and was left untouched").arg(kindOf(st.st_mode));
+    const std::optional<std::string> text = NotARegularFileText(
+        QFile::encodeName(path).toStdString(), QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString());
+    if (!text) return std::nullopt;
+    return QFile::decodeName(QByteArray::fromStdString(*text));
 }
 
 bool SaveWholeFile(const QString& path, std::string_view bytes, QString* errorOut) {
