@@ -5,6 +5,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +18,8 @@
 #include "cli/check_options.h"
 #include "cli/check_output.h"
 #include "cli/check_sizing.h"
+#include "files/project_record.h"
+#include "files/save_bytes.h"
 #include "python/column_table.h"
 #include "python/data_folders.h"
 
@@ -108,6 +112,62 @@ py::tuple sectionList(const std::string& folder) {
         out.append(d);
     }
     return py::make_tuple(out, path, warnings);
+}
+
+// The data of a folder for a project file, which brings its own material table and setup:
+// the folder's files need not be readable (their setup of actions is taken when they are).
+std::shared_ptr<const cli::CheckData> dataForProject(const std::string& folder) {
+    try {
+        return dataOf(folder);
+    } catch (const DataError&) {
+        auto data = std::make_shared<cli::CheckData>();
+        cli::loadCheckFiles(pymod::moduleDataFiles(folder), *data, nullptr);
+        return data;
+    }
+}
+
+// The JSON object of stavrex-check FILE --json with the options args, and the warning of
+// a file read only in part.
+py::tuple projectJson(const std::string& path, const std::vector<std::string>& args) {
+    const cli::CommandLine cl = parse(args);
+    const std::shared_ptr<const cli::CheckData> data = dataForProject(cl.dataFolder);
+    const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
+    ProjectBytesResult read = ReadProjectPath(absolute);
+    auto oneLine = [](std::string t) {
+        std::replace(t.begin(), t.end(), '\n', ' ');
+        return t;
+    };
+    if (!read.ok()) throw DataError(oneLine(ProjectReadMessageText(read.error, read.detail, path, false)));
+    cli::CheckResult r;
+    cli::checkProjectColumn(*data, cl, read.file, absolute, r);
+    if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
+    cli::CheckData shown = *data;
+    shown.materialPath = shown.setupPath = path;
+    std::ostringstream out;
+    cli::writeCheckJson(out, shown, r);
+    return py::make_tuple(out.str(), oneLine(ProjectReadWarningText(read.warning, path, false)));
+}
+
+// stavrex-check --save path --json with the options args: the checked column written as a
+// project file; the JSON object, and the note on texts that Windows-1252 cannot hold.
+py::tuple saveProject(const std::string& path, const std::vector<std::string>& args) {
+    const cli::CommandLine cl = parse(args);
+    const std::shared_ptr<const cli::CheckData> data = dataOf(cl.dataFolder);
+    const cli::CheckResult r = cli::checkColumn(*data, cl);
+    if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
+    std::vector<std::string> replaced;
+    const std::string bytes = EncodeProjectFile(ProjectFromState(r.state), &replaced);
+    std::string error;
+    if (!SavePathBytes(path, bytes, &error)) throw DataError(path + ": " + error);
+    std::string note;
+    if (!replaced.empty()) {
+        std::string fields;
+        for (const std::string& f : replaced) fields += (fields.empty() ? "" : ", ") + f;
+        note = path + ": characters that Windows-1252 cannot hold were written as '?' in " + fields;
+    }
+    std::ostringstream out;
+    cli::writeCheckJson(out, *data, r);
+    return py::make_tuple(out.str(), note);
 }
 
 py::list dataWarnings(const std::string& folder) {
@@ -293,6 +353,8 @@ PYBIND11_MODULE(_stavrex, m) {
           py::arg("fire"), py::arg("jobs"));
     m.def("size_json", &sizeJson, py::arg("args"));
     m.def("sections", &sectionList, py::arg("folder"));
+    m.def("project_json", &projectJson, py::arg("path"), py::arg("args"));
+    m.def("save_project", &saveProject, py::arg("path"), py::arg("args"));
     m.def("data_warnings", &dataWarnings, py::arg("folder"));
     m.def("result_keys", &resultKeyList);
     m.def("materials", &materialList, py::arg("folder"));

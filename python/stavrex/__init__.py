@@ -28,8 +28,8 @@ import numpy as _np
 from . import _stavrex as _core
 from ._stavrex import DataError, InputError, __version__
 
-__all__ = ["check", "check_many", "size", "materials", "sections", "InputError", "DataError", "input_names",
-           "__version__"]
+__all__ = ["check", "check_many", "size", "materials", "sections", "read_project", "write_project", "InputError",
+           "DataError", "input_names", "__version__"]
 
 # The checker's options: python name -> (option, argument, help, kind, phase, choices).
 _OPTIONS = {o[0][2:].replace("-", "_"): o for o in _core.options()}
@@ -193,6 +193,43 @@ def size(materials=None, count=10, **inputs):
     args += _extra_arguments(**extra)
     _warn_data(_os.fspath(extra["data_folder"]) if extra.get("data_folder") is not None else "")
     return _json.loads(_core.size_json(args))["sizes"]
+
+
+def _input_arguments(inputs):
+    extra = {k: inputs.pop(k) for k in _EXTRA if k in inputs}
+    args = []
+    for name, value in inputs.items():
+        if name not in _INPUTS:
+            raise _unknown(name)
+        args += [_INPUTS[name][0], _value_text(name, value)]
+    return args + _extra_arguments(**extra), extra
+
+
+def read_project(path, **inputs):
+    """Checks the column of a project file (.stvx); returns what ``stavrex-check FILE --json``
+    prints, as a dict. The file brings its own material table, language and partial factors;
+    inputs given (as for check()) are laid over its own, as the checker's options are. A file
+    that cannot be read raises DataError with the checker's message; a refused input,
+    InputError."""
+    args, extra = _input_arguments(inputs)
+    answer, warning = _core.project_json(_os.fspath(path), args)
+    if warning:
+        _warnings.warn(warning, stacklevel=2)
+    return _json.loads(answer)
+
+
+def write_project(path, **inputs):
+    """Checks the column given as for check() and writes it as a project file (.stvx) to path,
+    as ``stavrex-check --save`` does: through a temporary file in the same folder that replaces
+    the old file only once it is complete (a folder, a device or a symbolic link another user
+    planted in a shared folder is never replaced). Returns the answer of check(). A file that
+    cannot be written raises DataError; a refused input, InputError."""
+    args, extra = _input_arguments(inputs)
+    _warn_data(_os.fspath(extra["data_folder"]) if extra.get("data_folder") is not None else "")
+    answer, note = _core.save_project(_os.fspath(path), args)
+    if note:
+        _warnings.warn(note, stacklevel=2)
+    return _json.loads(answer)
 
 
 def _column(name, value):

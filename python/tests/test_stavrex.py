@@ -251,3 +251,36 @@ def test_size_refuses_an_unknown_material_and_sections_are_the_table():
     table = stavrex.sections()
     assert {t["Type"] for t in table} <= {"T", "L", "Ke", "K"}
     assert all((t["d"] is None) == (t["section"] == "rect") for t in table)
+
+
+def test_write_project_saves_the_checkers_bytes_and_read_project_checks_them(tmp_path):
+    inputs = dict(material="GL30C", b=140, h=270, N=100, My=4, fire=30,
+                  load_cases=None)
+    inputs.pop("load_cases")
+    mine, theirs = tmp_path / "mine.stvx", tmp_path / "theirs.stvx"
+    answer = stavrex.write_project(mine, **inputs)
+    assert answer == stavrex.check(**inputs)
+    run_checker([*option_args(inputs), "--save", str(theirs)])
+    assert mine.read_bytes() == theirs.read_bytes()
+    # Read back, with an input laid over the file's own as the checker's options are.
+    expected = json.loads(run_checker([str(mine), "--json", "--N", "120"]).stdout)
+    assert stavrex.read_project(mine, N=120) == expected
+    # Saved again over itself: the same file.
+    stavrex.write_project(mine, **inputs)
+    assert mine.read_bytes() == theirs.read_bytes()
+
+
+def test_project_files_that_cannot_be_read_or_written_say_what_the_checker_says(tmp_path):
+    damaged = tmp_path / "damaged.stvx"
+    damaged.write_bytes(b"\x03\x00Eng" + b"\x00" * 40)
+    for path in (damaged, tmp_path / "missing.stvx", tmp_path / "no" / "folder.stvx", tmp_path):
+        with pytest.raises(stavrex.DataError) as e:
+            stavrex.read_project(path)
+        assert run_checker([str(path)]).stderr == f"stavrex-check: {e.value}\n"
+    before = damaged.read_bytes()
+    with pytest.raises(stavrex.DataError, match="a folder, not a regular file"):
+        stavrex.write_project(tmp_path)
+    with pytest.raises(stavrex.InputError):
+        stavrex.write_project(damaged, b=-1)
+    assert damaged.read_bytes() == before  # a refused column writes nothing
+    assert not [p for p in os.listdir(tmp_path) if ".stvx." in p]  # no temporary file left
