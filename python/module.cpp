@@ -314,7 +314,7 @@ py::list resultKeyList() {
     return out;
 }
 
-// (option, argument, help, kind, phase) of every option of the checker.
+// (option, argument, help, kind, phase, choices, rule) of every option of the checker.
 py::list optionList() {
     py::list out;
     for (const cli::OptionSpec& o : cli::optionTable()) {
@@ -327,7 +327,7 @@ py::list optionList() {
                             : o.phase == cli::Phase::Project ? "project"
                                                              : "action";
         out.append(py::make_tuple(std::string(o.name), std::string(o.argument), std::string(o.help), kind, phase,
-                                  std::string(o.choices)));
+                                  std::string(o.choices), std::string(o.rule)));
     }
     return out;
 }

@@ -31,7 +31,7 @@ from ._stavrex import DataError, InputError, __version__
 __all__ = ["check", "check_many", "size", "materials", "sections", "read_project", "write_project", "InputError",
            "DataError", "input_names", "__version__"]
 
-# The checker's options: python name -> (option, argument, help, kind, phase, choices).
+# The checker's options: python name -> (option, argument, help, kind, phase, choices, rule).
 _OPTIONS = {o[0][2:].replace("-", "_"): o for o in _core.options()}
 # The inputs of a column: what a batch table's header may name.
 _INPUTS = {k: o for k, o in _OPTIONS.items() if o[3] != "flag" and o[4] != "action"}
@@ -317,8 +317,9 @@ def _input_doc():
     lines = []
     for name, o in _INPUTS.items():
         head = f"{name} {o[1]}"
-        lines.append(f"  {head:<22}{o[2]}")
-    return "\n    ".join(lines)
+        text = o[2] + (f"; {o[6]}" if o[6] else "")
+        lines.append(f"      {head:<22}{text}" if len(head) < 22 else f"      {head}\n      {'':<22}{text}")
+    return "\n".join(lines)
 
 
-check.__doc__ = check.__doc__.replace("{inputs}", _input_doc().lstrip())
+check.__doc__ = check.__doc__.replace("    {inputs}", _input_doc())
