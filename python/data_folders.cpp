@@ -31,13 +31,18 @@ std::string userDataFolder() {
 }  // namespace
 
 std::string shippedDataFolder() {
-    // In a build tree the module is python/stavrex/ of the build, beside share/stavrex.
+    // Beside the module, as the programs find it beside their folder: in a build tree the
+    // module is python/stavrex/ of the build (share/stavrex two folders up), installed it is
+    // lib/python3/dist-packages/stavrex/ of the prefix (share/stavrex four folders up).
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&shippedDataFolder), &info) && info.dli_fname) {
-        const std::filesystem::path module = std::filesystem::absolute(info.dli_fname);
-        const std::filesystem::path share =
-            (module.parent_path().parent_path().parent_path() / "share" / "stavrex").lexically_normal();
-        if (IsRegularFile((share / kMaterialFileName).string())) return withSlash(share.string());
+        std::filesystem::path folder = std::filesystem::absolute(info.dli_fname).parent_path();
+        for (int up = 1; up <= 4; ++up) {
+            folder = folder.parent_path();
+            if (up != 2 && up != 4) continue;
+            const std::filesystem::path share = (folder / "share" / "stavrex").lexically_normal();
+            if (IsRegularFile((share / kMaterialFileName).string())) return withSlash(share.string());
+        }
     }
     return STAVREX_INSTALLED_SHARE;
 }
