@@ -149,6 +149,12 @@ public:
     void run(std::size_t begin, std::size_t end) {
         for (std::size_t row = begin; row < end; ++row) {
             checkRow(row);
+            if (r_.outcome == CheckOutcome::Usage && !withTexts_) {
+                // The numbers were taken without their texts, which a message quotes.
+                withTexts_ = true;
+                checkRow(row);
+                withTexts_ = false;
+            }
             writeRow(row);
         }
     }
@@ -162,6 +168,10 @@ private:
     static constexpr std::size_t kNumberCache = 64;  // a power of two
 
     const ReadValue& readNumber(std::size_t j, double x) {
+        if (withTexts_) {
+            scratch_ = read(*inputs_[j].option, cli::optionNumberText(x));
+            return scratch_;
+        }
         auto& entries = numberCache_[j];
         if (entries.empty()) entries.resize(kNumberCache);
         std::uint64_t bits;
@@ -170,7 +180,13 @@ private:
         if (!e.used || e.bits != bits) {
             e.used = true;
             e.bits = bits;
-            e.value = read(*inputs_[j].option, numberText(x));
+            e.value = ReadValue{};
+            try {
+                e.value.value = cli::readOptionNumber(*inputs_[j].option, x);
+                e.value.ok = true;
+            } catch (const cli::UsageError& error) {
+                e.value.message = error.message;
+            }
         }
         return e.value;
     }
@@ -329,6 +345,8 @@ private:
     std::vector<std::vector<std::optional<ReadValue>>> cache_;
     std::unordered_map<std::size_t, std::vector<NumberEntry>> numberCache_;
     CheckResult r_;
+    bool withTexts_ = false;
+    ReadValue scratch_;
 };
 
 }  // namespace
@@ -347,12 +365,6 @@ std::vector<ResultKey> resultKeys() {
 const std::string& TextTables::textOf(std::int64_t code) const {
     return perThread[static_cast<std::size_t>(code >> kCodeShift)]
                     [static_cast<std::size_t>(code & ((std::int64_t{1} << kCodeShift) - 1))];
-}
-
-std::string numberText(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 
 void checkRows(const cli::CheckData& data, const CommandLine& base, const std::vector<InputColumn>& inputs,

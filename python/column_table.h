@@ -66,8 +66,4 @@ struct ManySettings {
 void checkRows(const cli::CheckData& data, const cli::CommandLine& base, const std::vector<InputColumn>& inputs,
                const OutputColumns& out, const ManySettings& settings, TextTables& texts);
 
-// The shortest text of a number that reads back as the same double, as Python's repr()
-// writes it ("0.1", "1e-05", "200.0" as "200").
-std::string numberText(double v);
-
 }  // namespace stavrex::pymod
