@@ -89,7 +89,7 @@ def main():
             for b, ly, nn, my in zip(cols["b"][:m], cols["Ly"][:m], cols["N"][:m], cols["My"][:m])]
     tp = median_time(lambda: [peer_check(*x) for x in args], a.repeat) / m
     print(f"scalar pure-Python check (6.23/6.24 only): {tp * 1e6:6.2f} us a column; "
-          f"check_many on 1 core is {tp / (t1 / n):.0f}x that")
+          f"check_many on 1 core takes {(t1 / n) / tp:.2f} times as long")
 
 
 
