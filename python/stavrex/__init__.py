@@ -153,9 +153,9 @@ def check(**inputs):
       combination   "6.10" or "6.10ab" (with load cases)
       psi1_fire     True: the leading variable action in fire at psi1 (with load cases and fire)
 
-    The answer has the checker's keys: schema, status, reason, files, inputs, results, checks,
-    fire, and with load cases loadCases, combinations, governing (numbers as the JSON writes
-    them, null as None). A refused input raises InputError with the checker's message; data
+    The answer has the checker's keys: schema, status, verdict ("OK", "NOT OK", "not checked",
+    "refused"), reason, files, inputs, results, checks, fire, and with load cases loadCases,
+    combinations, governing (numbers as the JSON writes them, null as None). A refused input raises InputError with the checker's message; data
     files that cannot be read raise DataError.
     """
     extra = {k: inputs.pop(k) for k in _EXTRA if k in inputs}
@@ -275,7 +275,8 @@ def check_many(columns, *, jobs=0, results=None, data_folder=None, load_cases=No
     data_folder, load_cases, combination, psi1_fire: as for check(), the same in every row
 
     The answer maps status ("ok", "refused", "fault" or "error" for a refused input, as the
-    batch's column), reason (the checker's message when a row was not checked, else ""), and
+    batch's column), verdict (as check()'s; "refused" for a refused input), reason (the
+    checker's message when a row was not checked, else ""), and
     every key of "results" of check() (float32, NaN where the JSON has null; isTimber as 1 or 0,
     loadDurationText as texts), among them the utilisation Uf of every check, and when fire is
     among the columns every key of "fire"'s results and resistance_minutes. A refused row gives
