@@ -137,7 +137,8 @@ py::tuple projectJson(const std::string& path, const std::vector<std::string>& a
         std::replace(t.begin(), t.end(), '\n', ' ');
         return t;
     };
-    if (!read.ok()) throw DataError(oneLine(ProjectReadMessageText(read.error, read.detail, path, false)));
+    if (!read.ok())
+        throw DataError(oneLine(ProjectReadMessageText(read.error, read.detail, read.detailNorwegian, path, false)));
     cli::CheckResult r;
     cli::checkProjectColumn(*data, cl, read.file, absolute, r);
     if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
@@ -145,7 +146,7 @@ py::tuple projectJson(const std::string& path, const std::vector<std::string>& a
     shown.materialPath = shown.setupPath = path;
     std::ostringstream out;
     cli::writeCheckJson(out, shown, r);
-    return py::make_tuple(out.str(), oneLine(ProjectReadWarningText(read.warning, path, false)));
+    return py::make_tuple(out.str(), oneLine(ProjectReadWarningText(read.warning, read.warningNorwegian, path, false)));
 }
 
 // stavrex-check --save path --json with the options args: the checked column written as a

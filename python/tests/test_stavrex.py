@@ -197,10 +197,10 @@ def test_any_number_of_jobs_gives_the_same_arrays(materials):
     n = 20000
     cols = {
         "material": rng.choice([m["Id"] for m in materials], n),
-        "b": rng.uniform(30, 200, n).round(1),
+        "b": rng.uniform(-30, 200, n).round(1),  # some refused
         "h": rng.uniform(200, 400, n).round(1),
         "Ly": rng.uniform(0.5, 9, n),
-        "N": rng.uniform(-5, 300, n),  # some refused
+        "N": rng.uniform(-5, 300, n),
         "fire": rng.choice([30, 60], n),
     }
     runs = [stavrex.check_many(cols, jobs=j) for j in (1, 3, 16)]

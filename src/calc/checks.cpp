@@ -3,7 +3,11 @@
 #include <limits>
 
 namespace stavrex {
-const CheckRow& checkRow(CheckId id) { return kCheckTable[static_cast<std::size_t>(static_cast<int>(id) - 1)]; }
+const CheckRow& checkRow(CheckId id) {
+    for (const CheckRow& row : kCheckTable)
+        if (row.id == id) return row;
+    return kCheckTable.front();  // None has no row; callers ask only for ids of the table
+}
 
 std::string_view checkName(CheckId id) { return id == CheckId::None ? std::string_view() : checkRow(id).name; }
 

@@ -25,6 +25,11 @@ enum class CheckId : int16_t {
     Eq63Top,
     Eq63Base,
     Eq635,
+    Eq617,
+    Eq618,
+    Eq611,
+    Eq612,
+    Eq633,
     Eq619Fire,
     Eq620Fire,
     Eq623Fire,
@@ -62,7 +67,7 @@ struct CheckRow {
     CheckValues (*values)(const CheckSource&);
 };
 
-constexpr int kCheckCount = 12;
+constexpr int kCheckCount = 17;
 
 namespace checks_detail {
 using Src = const CheckSource&;
@@ -74,7 +79,11 @@ constexpr CheckValues ratio(float Uf, float stress, float strength) { return {Uf
 constexpr bool group619(Src s) { return s.normal.memberGroup == MemberGroup::Eq619_620; }
 constexpr bool group623(Src s) { return s.normal.memberGroup == MemberGroup::Eq623_624; }
 // The bearing checks belong to a column in compression whose member check was made.
-constexpr bool bearing(Src s) { return s.normal.memberGroup != MemberGroup::None; }
+constexpr bool bearing(Src s) {
+    return s.normal.memberGroup == MemberGroup::Eq619_620 || s.normal.memberGroup == MemberGroup::Eq623_624;
+}
+constexpr bool group617(Src s) { return s.normal.memberGroup == MemberGroup::Eq617_618; }
+constexpr bool group611(Src s) { return s.normal.memberGroup == MemberGroup::Eq611_612; }
 
 constexpr bool fireDone(Src s) { return s.fire.status.outcome == FireOutcome::Completed; }
 constexpr bool fire619(Src s) { return fireDone(s) && s.fire.memberGroup == MemberGroup::Eq619_620; }
@@ -88,7 +97,10 @@ constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
 }  // namespace checks_detail
 
-// The rows in the order of CheckId.
+// The rows: the normal design first, then fire. The compression checks (6.19 to 6.35)
+// come before those of a column without compression (6.17, 6.18, 6.11, 6.12, 6.33), which
+// never apply beside them, so that the batch's columns of the compression checks keep
+// their places.
 inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
     {CheckId::Eq619, "6.19", "EN 1995-1-1 6.2.4, Eq. (6.19)", "Uf_619", CheckFamily::Member, TermForm::Sum,
      checks_detail::group619,
@@ -123,6 +135,27 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
     {CheckId::Eq635, "6.35", "EN 1995-1-1 6.3.3(6), Eq. (6.35)", "Uf_635", CheckFamily::Stability, TermForm::Sum,
      [](checks_detail::Src s) { return s.normal.ltbCheckComputed; },
      [](checks_detail::Src s) { return checks_detail::sum2(s.normal.Uf_635, s.normal.u635_m, s.normal.u635_c); }},
+    {CheckId::Eq617, "6.17", "EN 1995-1-1 6.2.3, Eq. (6.17)", "Uf_617", CheckFamily::Member, TermForm::Sum,
+     checks_detail::group617,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.normal.Uf_617, s.normal.u617_t, s.normal.u617_my, s.normal.u617_mz);
+     }},
+    {CheckId::Eq618, "6.18", "EN 1995-1-1 6.2.3, Eq. (6.18)", "Uf_618", CheckFamily::Member, TermForm::Sum,
+     checks_detail::group617,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.normal.Uf_618, s.normal.u618_t, s.normal.u618_my, s.normal.u618_mz);
+     }},
+    {CheckId::Eq611, "6.11", "EN 1995-1-1 6.1.6, Eq. (6.11)", "Uf_611", CheckFamily::Member, TermForm::Sum,
+     checks_detail::group611,
+     [](checks_detail::Src s) { return checks_detail::sum2(s.normal.Uf_611, s.normal.u611_my, s.normal.u611_mz); }},
+    {CheckId::Eq612, "6.12", "EN 1995-1-1 6.1.6, Eq. (6.12)", "Uf_612", CheckFamily::Member, TermForm::Sum,
+     checks_detail::group611,
+     [](checks_detail::Src s) { return checks_detail::sum2(s.normal.Uf_612, s.normal.u612_my, s.normal.u612_mz); }},
+    {CheckId::Eq633, "6.33", "EN 1995-1-1 6.3.3(3), Eq. (6.33)", "Uf_633", CheckFamily::Stability, TermForm::Ratio,
+     [](checks_detail::Src s) { return s.normal.ltbBendingComputed; },
+     [](checks_detail::Src s) {
+         return checks_detail::ratio(s.normal.Uf_633, s.normal.sigma_myd, s.normal.kcrit * s.normal.fmd_y);
+     }},
     {CheckId::Eq619Fire, "6.19 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.19)", "Uf_619_fi", CheckFamily::Fire,
      TermForm::Sum, checks_detail::fire619,
      [](checks_detail::Src s) {
@@ -154,6 +187,14 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
 // bearing at top and base, lateral torsional buckling, then the same in fire.
 inline const std::array<CheckRow, kCheckCount>& checkTable() { return kCheckTable; }
 const CheckRow& checkRow(CheckId id);  // id must not be None
+
+// The number of rows of the normal design (every family but fire), which come first in
+// the table, so that a row's index among them is its index in the table.
+constexpr std::size_t normalCheckCount() {
+    std::size_t n = 0;
+    for (const CheckRow& row : kCheckTable) n += row.family != CheckFamily::Fire;
+    return n;
+}
 
 // "6.19", ..., "6.35 fire"; empty for None.
 std::string_view checkName(CheckId id);

@@ -26,7 +26,6 @@ void checkCombinations(DesignState& s, const CombinationList& list, int count, C
         o.status = recalculateDesignLoads(s);
         o.kmod = o.status.ok() ? s.kmod : 0;
         o.largest = o.status.ok() ? largestCheck(s) : LargestCheck{};
-        o.tension = o.status.ok() && s.inTension;
         if (out.governing >= 0 && !out.outcome[static_cast<std::size_t>(out.governing)].status.ok()) continue;
         if (!o.status.ok() || out.governing < 0 ||
             o.largest.Uf > out.outcome[static_cast<std::size_t>(out.governing)].largest.Uf)

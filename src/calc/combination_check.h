@@ -17,8 +17,7 @@ namespace stavrex {
 struct CombinationOutcome {
     RecalcStatus status;
     float kmod = 0;
-    LargestCheck largest;  // check None when no check applies (in tension)
-    bool tension = false;  // the combination puts the column in tension: not checked
+    LargestCheck largest;  // check None when no check could be made (in tension without f_t,0,k)
 };
 
 struct CombinationCheck {

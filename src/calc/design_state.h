@@ -43,7 +43,8 @@ struct SetupRecord {
 };
 
 // Which member-check group the last completed recalculation computed.
-enum class MemberGroup : int16_t { None = 0, Eq619_620 = 619, Eq623_624 = 623 };
+// 611: bending alone (N = 0), 617: tension with bending (N < 0), 619 and 623: compression.
+enum class MemberGroup : int16_t { None = 0, Eq611_612 = 611, Eq617_618 = 617, Eq619_620 = 619, Eq623_624 = 623 };
 
 // ---- fire design, EN 1995-1-2 (src/calc/fire.h computes it) -------------------------
 // The fire inputs of the column. Stored in the extension block of the project file; a
@@ -103,7 +104,7 @@ enum class FireReason : int16_t {
     StepBuckling,
     StepKcrit,
     StepChecks,
-    InTension,  // the loads in fire put the column in tension: not checked
+    InTension,  // the loads in fire put the column in tension or leave it unloaded: not checked
 };
 
 enum class FireOutcome : int16_t { Off = 0, Completed, BurntThrough, Refused, Fault };
@@ -340,15 +341,29 @@ struct DesignResults {
     float u624_c = 0, u624_my = 0, u624_mz = 0, Uf_624 = 0;
     float u635_m = 0, u635_c = 0, Uf_635 = 0;
     float Uf_top = 0, Uf_bunn = 0;
+    // Without compression: tension with bending, 6.2.3 (6.17, 6.18), bending alone, 6.1.6
+    // (6.11, 6.12), and lateral torsional buckling of the bending part, 6.3.3 (6.33).
+    float kh_t = 0;       // size factor of the tension strength, 3.2(3), 3.3(3) or kl of LVL, 3.4(4)
+    float ft0d = 0;       // MPa
+    float sigma_t0d = 0;  // MPa, the tension stress -N / A
+    float u617_t = 0, u617_my = 0, u617_mz = 0, Uf_617 = 0;
+    float u618_t = 0, u618_my = 0, u618_mz = 0, Uf_618 = 0;
+    float u611_my = 0, u611_mz = 0, Uf_611 = 0;
+    float u612_my = 0, u612_mz = 0, Uf_612 = 0;
+    float Uf_633 = 0;
 
     // What the last completed recalculation computed, so that pictures, report and
     // checker show only values that belong to the current inputs.
     MemberGroup memberGroup = MemberGroup::None;
-    // N <= 0: the column is in tension and no compression check was made (EN 1995-1-1
-    // 6.1.2); the verdict is then "not checked".
+    // N < 0: the column is in tension (6.17, 6.18 instead of the compression checks); N = 0:
+    // bending alone (6.11, 6.12). No bearing check (6.3) is made on either.
     bool inTension = false;
-    bool kcritComputed = false;     // sigma_mcrit, lambda_rel_m, kcrit of this column
-    bool ltbCheckComputed = false;  // u635_m, u635_c, Uf_635 of this column
+    // In tension, but the material table holds no f_t,0,k: no member check was made, and
+    // the verdict is "not checked".
+    bool tensionStrengthMissing = false;
+    bool ltbBendingComputed = false;  // Uf_633 of this column
+    bool kcritComputed = false;       // sigma_mcrit, lambda_rel_m, kcrit of this column
+    bool ltbCheckComputed = false;    // u635_m, u635_c, Uf_635 of this column
 
     float codeY = 0;  // vertical reference of the code-check picture
 };

@@ -356,6 +356,39 @@ inline MemberTerms eq624(const MemberStresses& s, const MemberStrengths& f, floa
                           detail::ratio(s.mzd, f.fmd_z));
 }
 
+// ---- Tension with bending and bending alone ---------------------------------------
+
+// The length effect on the tension strength of LVL, 3.4(4): kl = min((3000/l)^(s/2), 1.1),
+// l the member length in mm, s the size-effect exponent of the material.
+inline float klLvl(float lengthMm, float s) {
+    if (!(lengthMm > 0)) return 1.1f;
+    const double p = std::pow(3000.0 / static_cast<double>(lengthMm), static_cast<double>(s) / 2.0);
+    if (!std::isfinite(p)) return static_cast<float>(p);
+    return p >= 1.1 ? 1.1f : static_cast<float>(p);
+}
+// (6.17), 6.2.3: sigma_t,0,d/ft,0,d + sigma_m,y,d/fm,y,d + km sigma_m,z,d/fm,z,d; the tension
+// term stands in the compression term's place (c).
+inline MemberTerms eq617(float sigma_t0d, float ft0d, const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(detail::ratio(sigma_t0d, ft0d), detail::ratio(s.myd, f.fmd_y),
+                          detail::kmRatio(km, s.mzd, f.fmd_z));
+}
+// (6.18), 6.2.3: sigma_t,0,d/ft,0,d + km sigma_m,y,d/fm,y,d + sigma_m,z,d/fm,z,d.
+inline MemberTerms eq618(float sigma_t0d, float ft0d, const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(detail::ratio(sigma_t0d, ft0d), detail::kmRatio(km, s.myd, f.fmd_y),
+                          detail::ratio(s.mzd, f.fmd_z));
+}
+// (6.11), 6.1.6: sigma_m,y,d/fm,y,d + km sigma_m,z,d/fm,z,d (bending alone).
+inline MemberTerms eq611(const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(0.0f, detail::ratio(s.myd, f.fmd_y), detail::kmRatio(km, s.mzd, f.fmd_z));
+}
+// (6.12), 6.1.6: km sigma_m,y,d/fm,y,d + sigma_m,z,d/fm,z,d.
+inline MemberTerms eq612(const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(0.0f, detail::kmRatio(km, s.myd, f.fmd_y), detail::ratio(s.mzd, f.fmd_z));
+}
+// (6.33), 6.3.3(3): sigma_m,d <= kcrit fm,d, as a utilisation sigma_m,y,d / (kcrit fm,y,d), for
+// bending without compression (alone, or with tension).
+inline float eq633(float sigma_myd, float kcrit, float fmd_y) { return detail::bucklingRatio(sigma_myd, kcrit, fmd_y); }
+
 // (6.3), 6.1.5: sigma_c,90,d / (kc,90 fc,90,d); the bearing strength already holds kc,90.
 inline float eq63(float sigma_c90d, float bearingStrength) { return detail::ratio(sigma_c90d, bearingStrength); }
 

@@ -109,17 +109,18 @@ constexpr InputDef kInputs[] = {
      "N",
      "kN",
      &D::N,
-     inputPositive,
-     {"There is no axial force ", "Ingen aksialkraft"},
+     inputAxialForce,
+     {"Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ",
+      "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
      false,
      nullptr,  //
      "--N",
      "KN",
-     "design axial compression force (kN)",
-     inputPositive,
-     "N > 0",  //
-     inputPositive,
-     "N is not above 0"},
+     "design axial force (kN): compression positive, tension negative, 0 for bending alone",
+     inputAxialForce,
+     "-1000000 <= N <= 1000000",  //
+     inputAxialForce,
+     "N is outside -1000000 to 1000000"},
     // Differs: the field and the option accept every number (nullptr) and keep its absolute
     // value; the project file refuses a negative moment.
     {I::My,

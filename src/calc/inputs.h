@@ -54,6 +54,9 @@ struct InputDef {
 // The rules, by name.
 inline bool inputPositive(float v) { return v > 0; }
 inline bool inputNotNegative(float v) { return v >= 0; }
+// The design axial force: compression positive, tension negative, 0 for bending alone;
+// within a million kN either way (false for NaN).
+inline bool inputAxialForce(float v) { return v >= -1e6f && v <= 1e6f; }
 // Bounds as Singles: 1.2 itself is accepted.
 inline bool inputKsysRange(float v) { return v >= 1.0f && v <= 1.2f; }
 // The partial factors gamma_M of the four material families (setup dialog, --gamma-*

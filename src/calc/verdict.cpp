@@ -25,19 +25,21 @@ ColumnVerdict columnVerdict(const DesignState& s) {
     v.fireAsked = s.fire.fireOn != kFalse;
     v.normal = largestCheck(s);
     bool fails = v.normal.check != CheckId::None && !UtilisationOk(v.normal.shown);
-    if (s.inTension) {
-        v.reason = VerdictReason::Tension;
+    if (s.matCol >= 0 && s.matCol <= s.matLast && s.matCol < kMaterialSlots)
+        v.materialId = s.materials[static_cast<std::size_t>(s.matCol)].Id;
+    if (s.tensionStrengthMissing) {
+        v.reason = VerdictReason::NoTensionStrength;
     } else if (v.normal.check == CheckId::None) {
         v.reason = VerdictReason::NoCheck;
     }
     // Every other combination: its largest check is no larger than the governing one's,
-    // but one in tension was not checked.
+    // but one may have had no check at all.
     const CombinationResults* cr = s.loadCases.useLoadCases != kFalse ? s.combinations.get() : nullptr;
     if (cr && v.reason == VerdictReason::None) {
         for (std::size_t i = 0; i < cr->outcome.size(); ++i) {
             const CombinationOutcome& o = cr->outcome[i];
-            if (!o.status.ok() || o.tension || o.largest.check == CheckId::None) {
-                v.reason = VerdictReason::CombinationTension;
+            if (!o.status.ok() || o.largest.check == CheckId::None) {
+                v.reason = VerdictReason::CombinationNotChecked;
                 v.combination = static_cast<int>(i);
                 break;
             }
@@ -95,12 +97,15 @@ std::string verdictReasonText(const ColumnVerdict& v, bool nor) {
     case VerdictReason::None: return {};
     case VerdictReason::Recalculation:
         return nor ? "beregningen ble ikke fullført" : "the recalculation did not complete";
-    case VerdictReason::Tension:
-        return nor ? "søylen er i strekk (EN 1995-1-1 6.1.2)" : "the column is in tension (EN 1995-1-1 6.1.2)";
-    case VerdictReason::CombinationTension:
+    case VerdictReason::NoTensionStrength:
+        return (nor ? "søylen er i strekk, og materialtabellen har ingen f_t,0,k for "
+                    : "the column is in tension and the material table holds no f_t,0,k for ") +
+               std::string(v.materialId);
+    case VerdictReason::CombinationNotChecked:
         return (nor ? "kombinasjon " : "combination ") + std::to_string(v.combination + 1) +
-               (nor ? " setter søylen i strekk (EN 1995-1-1 6.1.2)"
-                    : " puts the column in tension (EN 1995-1-1 6.1.2)");
+               (nor ? " setter søylen i strekk, og materialtabellen har ingen f_t,0,k for "
+                    : " puts the column in tension and the material table holds no f_t,0,k for ") +
+               std::string(v.materialId);
     case VerdictReason::NoCheck: return nor ? "ingen kontroll gjelder" : "no check applies";
     case VerdictReason::FireNotChecked: {
         std::string why = FireReasonText(v.fireReason, nor);

@@ -5,6 +5,7 @@
 // column in tension) is never OK. The window's verdict line, the report, the checker's
 // text, JSON and exit status, the batch and sizing all ask this one function.
 #include <string>
+#include <string_view>
 
 #include "calc/checks.h"
 #include "calc/design_state.h"
@@ -16,11 +17,11 @@ enum class Verdict : int16_t { Ok = 0, NotOk, NotChecked, Refused };
 // Why the column, or its fire design, was not checked.
 enum class VerdictReason : int16_t {
     None = 0,
-    Recalculation,       // the recalculation did not complete (recalcReason says why)
-    Tension,             // the design loads put the column in tension
-    CombinationTension,  // a load combination puts it in tension (combination)
-    NoCheck,             // no check applied
-    FireNotChecked,      // fire design asked for but not checked (fireReason)
+    Recalculation,          // the recalculation did not complete (recalcReason says why)
+    NoTensionStrength,      // in tension, and the material table holds no f_t,0,k (materialId)
+    CombinationNotChecked,  // a load combination could not be checked (combination), for the same reason
+    NoCheck,                // no check applied
+    FireNotChecked,         // fire design asked for but not checked (fireReason)
 };
 
 struct ColumnVerdict {
@@ -32,7 +33,8 @@ struct ColumnVerdict {
     VerdictReason reason = VerdictReason::None;
     RecalcReason recalcReason = RecalcReason::None;
     FireReason fireReason = FireReason::None;
-    int combination = -1;  // the combination in tension (0-based), with CombinationTension
+    int combination = -1;         // the combination not checked (0-based), with CombinationNotChecked
+    std::string_view materialId;  // the column's material; valid while the state lives
     bool ok() const { return verdict == Verdict::Ok; }
 };
 

@@ -47,7 +47,7 @@ std::vector<UfColumn> ufColumnsOf() {
 }
 const std::vector<UfColumn> kUfColumns = ufColumnsOf<false>();
 const std::vector<UfColumn> kFireUfColumns = ufColumnsOf<true>();
-constexpr std::size_t kNormalChecks = 7;  // the rows of the normal design in the table of checks
+constexpr std::size_t kNormalChecks = normalCheckCount();  // the rows of the normal design
 
 std::string lowerAscii(std::string_view t) {
     std::string s(t);

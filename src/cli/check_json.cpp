@@ -233,15 +233,28 @@ void walkResults(ResultFields& w, const DesignState& s, bool ok) {
         {"u635_m", &DesignResults::u635_m, 635},
         {"u635_c", &DesignResults::u635_c, 635},
         {"Uf_635", &DesignResults::Uf_635, 635},
-        {"Uf_top", &DesignResults::Uf_top, 0},
-        {"Uf_bunn", &DesignResults::Uf_bunn, 0},
+        {"Uf_top", &DesignResults::Uf_top, 6300},
+        {"Uf_bunn", &DesignResults::Uf_bunn, 6300},
+        // Without compression: tension with bending (6.17, 6.18), bending alone (6.11, 6.12), 6.33.
+        {"ft0d", &DesignResults::ft0d, 617},
+        {"kh_t", &DesignResults::kh_t, 617},
+        {"sigma_t0d", &DesignResults::sigma_t0d, 617},
+        {"Uf_617", &DesignResults::Uf_617, 617},
+        {"Uf_618", &DesignResults::Uf_618, 617},
+        {"Uf_611", &DesignResults::Uf_611, 611},
+        {"Uf_612", &DesignResults::Uf_612, 611},
+        {"Uf_633", &DesignResults::Uf_633, 633},
     };
     for (const Field& f : fields) {
-        const bool computed = f.group == 0     ? ok
-                              : f.group == 1   ? kc
-                              : f.group == 619 ? g619
-                              : f.group == 623 ? g623
-                                               : ltb;
+        const bool computed = f.group == 0      ? ok
+                              : f.group == 1    ? kc
+                              : f.group == 619  ? g619
+                              : f.group == 623  ? g623
+                              : f.group == 6300 ? g619 || g623  // the bearing, under compression
+                              : f.group == 617  ? ok && s.memberGroup == MemberGroup::Eq617_618
+                              : f.group == 611  ? ok && s.memberGroup == MemberGroup::Eq611_612
+                              : f.group == 633  ? ok && s.ltbBendingComputed
+                                                : ltb;
         w.numberIf(f.name, s.*(f.field), computed);
     }
 }
@@ -418,7 +431,9 @@ std::string combinationsArray(const DesignState& s) {
         w.numberIf("kmod", k.kmod, ok);
         w.numberIf("Uf_max", k.largest.shown, ok && k.largest.check != CheckId::None);
         w.raw("equation", ok && k.largest.check != CheckId::None ? jsonString(checkName(k.largest.check)) : "null");
-        w.text("reason", ok && k.tension ? "the column is in tension (EN 1995-1-1 6.1.2)" : "");
+        w.text("reason", ok && k.largest.check == CheckId::None
+                             ? "the column is in tension and the material table holds no f_t,0,k"
+                             : "");
         w.close();
         out += (i ? ",\n    " : "\n    ") + o.str();
     }

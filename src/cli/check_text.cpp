@@ -97,8 +97,15 @@ void writeValues(std::ostream& out, const DesignState& s) {
     row(out, "Strengths (MPa)",
         "fmd_y " + f(s.fmd_y) + ", fmd_z " + f(s.fmd_z) + ", fc0d " + f(s.fc0d) + ", fc90d " + f(s.fc90d) + ", top " +
             f(s.fc90d_top) + ", base " + f(s.fc90d_bunn));
-    row(out, "Stresses (MPa)",
-        "sigma_c0d " + f(s.sigma_c0d) + ", sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " + f(s.sigma_mzd));
+    if (s.memberGroup == MemberGroup::Eq617_618) {
+        // In tension: its strength and stress take the place of the compression ones.
+        row(out, "Tension (MPa)",
+            "ft0k " + f(s.ft0k) + ", kh_t " + f(s.kh_t) + ", ft0d " + f(s.ft0d) + ", sigma_t0d " + f(s.sigma_t0d));
+        row(out, "Stresses (MPa)", "sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " + f(s.sigma_mzd));
+    } else {
+        row(out, "Stresses (MPa)",
+            "sigma_c0d " + f(s.sigma_c0d) + ", sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " + f(s.sigma_mzd));
+    }
     row(out, "Buckling y",
         "Lk_y " + f(s.Lk_y) + " m, lambda_y " + f(s.lambda_y) + ", lambda_rel_y " + f(s.lambda_rel_y, "0.000") +
             ", kc_y " + f(s.kc_y, "0.000"));
@@ -235,8 +242,8 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
                            padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
                            padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
                            padded(std::to_string(c.loadDurationClass), 6);
-        if (k.status.ok() && k.tension)
-            line += padded(f(k.kmod), 6, true) + padded("-", 6, true) + "  not checked: tension";
+        if (k.status.ok() && k.largest.check == CheckId::None)
+            line += padded(f(k.kmod), 6, true) + padded("-", 6, true) + "  not checked: no f_t,0,k";
         else if (k.status.ok())
             line += padded(f(k.kmod), 6, true) + padded(FormatUf(k.largest.Uf), 6, true) + "  " +
                     std::string(checkName(k.largest.check));

@@ -107,7 +107,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         CheckResult r;
         std::string error, warning;
         if (!checkProjectFile(data, cl, path, r, &error, &warning)) {
-            err << "stavrex-check: " << error << "\n";
+            err << "stavrex-check: " << terminalText(error) << "\n";
             worst = std::max(worst, kFileExitCode);
             if (cl.json) {
                 // Every file given has its entry, so that the array matches the arguments.
@@ -117,7 +117,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
             }
             continue;
         }
-        if (!warning.empty()) err << "stavrex-check: warning: " << warning << "\n";
+        if (!warning.empty()) err << "stavrex-check: warning: " << terminalText(warning) << "\n";
         if (r.outcome == CheckOutcome::Usage) {
             if (array) out << "]\n";  // what was printed stays a whole JSON array
             err << "stavrex-check: " << r.message << "\n";

@@ -58,6 +58,7 @@ struct ExtensionReadResult {
     bool present = false;                    // the tail began with the tag
     std::vector<ExtensionSection> sections;  // the sections in file order
     std::string error;                       // empty when the block was read or absent
+    std::string errorNorwegian;              // the same in Norwegian
     std::size_t after = 0;                   // bytes after a valid block (ignored)
     bool ok() const { return error.empty(); }
 };

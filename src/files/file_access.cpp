@@ -89,6 +89,8 @@ ProjectReadResult DecodeProjectFile(std::string_view bytes) {
     result.error = read.error;
     result.detail = QString::fromStdString(read.detail);
     result.warning = QString::fromStdString(read.warning);
+    result.detailNorwegian = QString::fromStdString(read.detailNorwegian);
+    result.warningNorwegian = QString::fromStdString(read.warningNorwegian);
     result.file = std::move(read.file);
     return result;
 }
@@ -122,12 +124,13 @@ ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
 }
 
 QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian) {
-    return QString::fromStdString(
-        ProjectReadMessageText(r.error, r.detail.toStdString(), path.toStdString(), norwegian));
+    return QString::fromStdString(ProjectReadMessageText(
+        r.error, r.detail.toStdString(), r.detailNorwegian.toStdString(), path.toStdString(), norwegian));
 }
 
 QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian) {
-    return QString::fromStdString(ProjectReadWarningText(r.warning.toStdString(), path.toStdString(), norwegian));
+    return QString::fromStdString(ProjectReadWarningText(r.warning.toStdString(), r.warningNorwegian.toStdString(),
+                                                         path.toStdString(), norwegian));
 }
 
 }  // namespace stavrex

@@ -99,6 +99,7 @@ private:
 
 struct Incompatible {
     std::string what;
+    std::string norwegian;  // the same in Norwegian, where the reason has its words there
 };
 
 class Reader {
@@ -119,7 +120,8 @@ public:
         pos_ += 4;
         float v;
         std::memcpy(&v, &u, 4);
-        if (!std::isfinite(v)) fail(std::string(field) + " is not a finite number");
+        if (!std::isfinite(v))
+            fail(std::string(field) + " is not a finite number", std::string(field) + " er ikke et endelig tall");
         return v;
     }
     std::string string(const char* field) {
@@ -144,20 +146,22 @@ public:
     }
     std::string_view rest() const { return b_.substr(pos_); }
     std::size_t pos() const { return pos_; }
-    [[noreturn]] void fail(const std::string& what) const {
-        throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")"};
+    [[noreturn]] void fail(const std::string& what, const std::string& norwegian = {}) const {
+        throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")",
+                           (norwegian.empty() ? what : norwegian) + " (ved byte " + std::to_string(pos_) + ")"};
     }
 
 private:
     void need(std::size_t n, const char* field) const {
-        if (b_.size() - pos_ < n) fail("the file ends early in " + std::string(field));
+        if (b_.size() - pos_ < n)
+            fail("the file ends early in " + std::string(field), "filen slutter for tidlig, i " + std::string(field));
     }
     std::string_view b_;
     std::size_t pos_ = 0;
 };
 
-void check(bool ok, const Reader& r, const char* what) {
-    if (!ok) r.fail(what);
+void check(bool ok, const Reader& r, const char* what, const char* norwegian = "") {
+    if (!ok) r.fail(what, norwegian);
 }
 
 // An input of the one table of inputs, by its rule for a stored value.
@@ -192,7 +196,7 @@ void readSetup(Reader& r, SetupRecord& s) {
     s.gam_kbjelke = r.single("gam_kbjelke");
     // Partial factors: the setup dialog accepts only values above 0.1.
     for (float g : {s.gam_timb, s.gam_lam, s.gam_kerto, s.gam_kbjelke})
-        check(partialFactorOk(g), r, "a partial factor is not above 0.1");
+        check(partialFactorOk(g), r, "a partial factor is not above 0.1", "en partialfaktor er ikke over 0,1");
 }
 
 std::string materialField(std::size_t i, const char* name) { return "materials[" + std::to_string(i) + "]." + name; }
@@ -254,7 +258,8 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.ksys = r.single("ksys");
     checkInput(InputId::ksys, p.ksys, r);
     p.sectionType = r.fixed<4>("sectionType");
-    check(p.sectionType == "Firk" || p.sectionType == "Tube", r, "sectionType is neither Firk nor Tube");
+    check(p.sectionType == "Firk" || p.sectionType == "Tube", r, "sectionType is neither Firk nor Tube",
+          "sectionType er verken Firk eller Tube");
     p.b = r.single("b");
     checkInput(InputId::b, p.b, r);
     p.h = r.single("h");
@@ -267,13 +272,15 @@ void readProject(Reader& r, ProjectRecord& p) {
     checkChoice(ChoiceInputId::bucklingCaseY, p.bucklingCaseY, r);
     p.beta_y = r.single("beta_y");
     // The factor is the case's own: any other value gives a buckling length the user never chose.
-    check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY");
+    check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY",
+          "beta_y er ikke faktoren til bucklingCaseY");
     p.Lz = r.single("Lz");
     checkInput(InputId::Lz, p.Lz, r);
     p.bucklingCaseZ = r.int16("bucklingCaseZ");
     checkChoice(ChoiceInputId::bucklingCaseZ, p.bucklingCaseZ, r);
     p.beta_z = r.single("beta_z");
-    check(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "beta_z is not the factor of bucklingCaseZ");
+    check(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "beta_z is not the factor of bucklingCaseZ",
+          "beta_z er ikke faktoren til bucklingCaseZ");
     p.noLTB = r.int16("noLTB");
     checkChoice(ChoiceInputId::noLTB, p.noLTB, r);
     p.L_vipp = r.single("L_vipp");
@@ -535,22 +542,25 @@ void writeExtension(Writer& w, const ProjectFile& file) {
     w.bytes(EncodeExtensionBlock(sections));
 }
 
-// The block, and in *warning what was ignored after it.
-void readExtension(const Reader& r, ProjectFile& f, std::string* warning) {
+// The block, and in *warning (and *norwegian) what was ignored after it.
+void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::string* norwegian) {
     const ExtensionReadResult block = DecodeExtensionBlock(r.rest());
-    if (!block.ok()) r.fail(block.error);
+    if (!block.ok()) r.fail(block.error, block.errorNorwegian);
     if (block.after > 0) {
         const std::size_t from = r.pos() + r.rest().size() - block.after;
         *warning = std::to_string(block.after) + (block.after == 1 ? " byte" : " bytes") +
                    " after the extension block (from byte " + std::to_string(from) + ") were not read";
+        *norwegian = std::to_string(block.after) + " byte etter utvidelsesblokken (fra byte " + std::to_string(from) +
+                     ") er ikke lest";
     }
     for (const ExtensionSection& section : block.sections) {
         if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
             if (const std::string why = readFireSection(section, f.fire); !why.empty())
-                r.fail("the fire section of the extension block: " + why);
+                r.fail("the fire section of the extension block: " + why, "brannseksjonen i utvidelsesblokken: " + why);
         } else if (section.id == static_cast<int16_t>(ExtensionId::LoadCases)) {
             if (const std::string why = readLoadCasesSection(section, f.loadCases); !why.empty())
-                r.fail("the load-cases section of the extension block: " + why);
+                r.fail("the load-cases section of the extension block: " + why,
+                       "lasttilfelleseksjonen i utvidelsesblokken: " + why);
             f.loadCasesStored = true;
         } else if (section.id == static_cast<int16_t>(ExtensionId::Materials)) {
             if (const std::string why = readMaterialsSection(section, f.materials); !why.empty())
@@ -647,14 +657,17 @@ ProjectBytesResult DecodeProjectBytes(std::string_view bytes) {
         r.skip(2, "the selections");
         f.matBottom = r.int16("matBottom");
         r.skip(2, "the selections");
-        check(f.matLast >= 0 && f.matLast < kMaterialSlots, r, "matLast is outside 0 to 100");
+        check(f.matLast >= 0 && f.matLast < kMaterialSlots, r, "matLast is outside 0 to 100",
+              "matLast er utenfor 0 til 100");
         for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
-            check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast");
+            check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast",
+                  "et materialvalg er utenfor 0 til matLast");
         readProject(r, f.project);
-        readExtension(r, f, &result.warning);
+        readExtension(r, f, &result.warning, &result.warningNorwegian);
     } catch (const Incompatible& e) {
         result.error = ProjectReadError::Incompatible;
         result.detail = e.what;
+        result.detailNorwegian = e.norwegian;
         result.file = ProjectFile{};
     }
     return result;
@@ -732,25 +745,26 @@ ProjectBytesResult ReadProjectPath(const std::string& path) {
     return DecodeProjectBytes(*bytes);
 }
 
-std::string ProjectReadMessageText(ProjectReadError error, const std::string& detail, const std::string& path,
-                                   bool norwegian) {
+std::string ProjectReadMessageText(ProjectReadError error, const std::string& detail,
+                                   const std::string& detailNorwegian, const std::string& path, bool norwegian) {
     switch (error) {
     case ProjectReadError::None: return {};
     case ProjectReadError::NotFound: return (norwegian ? "Finner ikke filen " : "Can't find file ") + path;
     case ProjectReadError::PathNotFound: return (norwegian ? "Finner ikke mappen til " : "Path not found: ") + path;
     case ProjectReadError::Incompatible:
         return (norwegian ? "Stavrex kan ikke åpne prosjektfilen " : "Stavrex cannot open the project file ") + path +
-               ":\n" + detail + ".";
+               ":\n" + (norwegian && !detailNorwegian.empty() ? detailNorwegian : detail) + ".";
     case ProjectReadError::Other: break;
     }
     return (norwegian ? "Kan ikke lese " : "Cannot read ") + path + ":\n" + detail;
 }
 
-std::string ProjectReadWarningText(const std::string& warning, const std::string& path, bool norwegian) {
+std::string ProjectReadWarningText(const std::string& warning, const std::string& warningNorwegian,
+                                   const std::string& path, bool norwegian) {
     if (warning.empty()) return {};
-    return (norwegian ? "Prosjektfilen " + path + " er åpnet, men ikke alt i den er lest:\n"
-                      : "The project file " + path + " was opened, but not all of it was read:\n") +
-           warning + ".";
+    return (norwegian ? "Prosjektfilen " + path + " er åpnet, men ikke alt i den er lest:\n" + warningNorwegian
+                      : "The project file " + path + " was opened, but not all of it was read:\n" + warning) +
+           ".";
 }
 
 }  // namespace stavrex

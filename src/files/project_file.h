@@ -12,8 +12,10 @@ namespace stavrex {
 
 struct ProjectReadResult {
     ProjectReadError error = ProjectReadError::None;
-    QString detail;   // what went wrong, for the command line and for "Other"
-    QString warning;  // of a file that was read: what of it was not (bytes after its extension block)
+    QString detail;           // what went wrong, for the command line and for "Other"
+    QString detailNorwegian;  // of a refused file: the reason in Norwegian (a rule's own words stay English)
+    QString warning;          // of a file that was read: what of it was not (bytes after its extension block)
+    QString warningNorwegian;
     ProjectFile file;
     bool ok() const { return error == ProjectReadError::None; }
 };

@@ -83,8 +83,10 @@ enum class ProjectReadError {
 // ReadProjectFile give.
 struct ProjectBytesResult {
     ProjectReadError error = ProjectReadError::None;
-    std::string detail;   // what went wrong
-    std::string warning;  // of a file that was read: what of it was not
+    std::string detail;           // what went wrong
+    std::string detailNorwegian;  // of a refused file: the reason in Norwegian (a rule's own words stay English)
+    std::string warning;          // of a file that was read: what of it was not
+    std::string warningNorwegian;
     ProjectFile file;
     bool ok() const { return error == ProjectReadError::None; }
 };
@@ -110,8 +112,9 @@ ProjectBytesResult ReadProjectPath(const std::string& path);
 void ApplyProjectFile(DesignState& s, const ProjectFile& file);
 
 // ProjectReadMessage and ProjectReadWarning of files/project_file.h, as UTF-8.
-std::string ProjectReadMessageText(ProjectReadError error, const std::string& detail, const std::string& path,
-                                   bool norwegian);
-std::string ProjectReadWarningText(const std::string& warning, const std::string& path, bool norwegian);
+std::string ProjectReadMessageText(ProjectReadError error, const std::string& detail,
+                                   const std::string& detailNorwegian, const std::string& path, bool norwegian);
+std::string ProjectReadWarningText(const std::string& warning, const std::string& warningNorwegian,
+                                   const std::string& path, bool norwegian);
 
 }  // namespace stavrex

@@ -1,15 +1,20 @@
 #include "files/save_bytes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <vector>
+#include <memory>
+
+#include "files/text_lines.h"
 
 namespace stavrex {
 namespace {
@@ -22,6 +27,164 @@ std::string kindOf(mode_t mode) {
     if (S_ISSOCK(mode)) return "a socket";
     return "not a regular file";
 }
+
+// ---- the temporary file -------------------------------------------------------------
+//
+// A file is written into a temporary file beside it, named
+//   <name>.stavrex-<pid>-<start>-<k>.tmp
+// (pid and start time of the process that writes it, k counting its saves), which is
+// renamed over the file once it is complete. A process killed in between leaves it
+// behind; the next save of the same file removes such a file when it is ours and the
+// process that made it is gone (no process of that pid, or one that started at another
+// time: the pid was used again).
+
+constexpr char kTemporaryMark[] = ".stavrex-";
+constexpr char kTemporaryEnd[] = ".tmp";
+
+// The start time of a process (clock ticks since boot), 0 when it does not exist.
+unsigned long long processStart(long pid) {
+    const std::optional<std::string> stat = ReadPathBytes("/proc/" + std::to_string(pid) + "/stat", 1 << 16);
+    if (!stat) return 0;
+    const std::string& line = *stat;
+    // The name in parentheses may hold blanks: the fields are counted after its ')'.
+    const std::size_t close = line.rfind(')');
+    if (close == std::string::npos || close + 2 > line.size()) return 0;
+    // Field 22 of the line is the start time; the first after ')' is field 3.
+    std::size_t at = close + 2;
+    for (int field = 3; field < 22; ++field) {
+        at = line.find(' ', at);
+        if (at == std::string::npos) return 0;
+        ++at;
+    }
+    return std::strtoull(line.c_str() + at, nullptr, 10);
+}
+
+unsigned long long ownStart() {
+    static const unsigned long long start = processStart(static_cast<long>(::getpid()));
+    return start;
+}
+
+std::string lastError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// Removes the temporaries that killed saves of `name` left in `folder`.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = name + kTemporaryMark;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.size() <= prefix.size() + 4 || entry.compare(0, prefix.size(), prefix) != 0 ||
+            entry.compare(entry.size() - 4, 4, kTemporaryEnd) != 0)
+            continue;
+        long pid = 0;
+        unsigned long long start = 0;
+        unsigned long k = 0;
+        char tail[8] = {};
+        if (std::sscanf(entry.c_str() + prefix.size(), "%ld-%llu-%lu%7s", &pid, &start, &k, tail) != 4 ||
+            std::strcmp(tail, kTemporaryEnd) != 0 || pid <= 0)
+            continue;
+        const std::string full = folder + "/" + entry;
+        struct stat st {};
+        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (processStart(pid) == start) continue;  // its process still runs (maybe this one)
+        ::unlink(full.c_str());
+    }
+    ::closedir(dir);
+}
+
+// The file a save of path replaces: path itself, or the end of the symbolic links from it
+// (a link is saved through, its target replaced).
+std::string finalTarget(const std::string& path) {
+    std::string at = path;
+    for (int links = 0; links < 40; ++links) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(4096, '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n <= 0) return at;
+        target.resize(static_cast<std::size_t>(n));
+        if (target.front() != '/') {
+            const std::size_t slash = at.rfind('/');
+            target = (slash == std::string::npos ? std::string(".") : at.substr(0, slash)) + "/" + target;
+        }
+        at = target;
+    }
+    return at;
+}
+
+// One file being saved: its complete temporary file, waiting to replace the target.
+class TemporaryFile {
+public:
+    ~TemporaryFile() {
+        if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    }
+
+    // Writes bytes into a new temporary file beside the target of path; false with the
+    // reason in why.
+    bool write(const std::string& path, std::string_view bytes, std::string& why) {
+        target_ = finalTarget(path);
+        const std::size_t slash = target_.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
+        const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+        // A file that may not be written is not replaced either (its folder may allow it).
+        if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0) {
+            why = "the existing file " + target_ + " may not be written";
+            target_.clear();
+            return false;
+        }
+        removeStaleTemporaries(folder, name);
+        static std::atomic<unsigned long> counter{0};
+        int fd = -1;
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            temporary_ = folder + "/" + name + kTemporaryMark + std::to_string(::getpid()) + "-" +
+                         std::to_string(ownStart()) + "-" + std::to_string(++counter) + kTemporaryEnd;
+            fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd < 0) {
+            temporary_.clear();
+            why = lastError("the temporary file could not be made");
+            return false;
+        }
+        // An existing file keeps its permissions; a new one gets those of the umask.
+        struct stat old {};
+        if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                why = n < 0 && errno != EFBIG && errno != ENOSPC
+                          ? lastError("the file could not be written")
+                          : "not every byte could be written (is the disk full?)";
+                ::close(fd);
+                return false;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        // On the disk before it replaces the old file, so that a crash leaves one or the other.
+        if (::fsync(fd) != 0 || ::close(fd) != 0) {
+            why = lastError("the file could not be written");
+            return false;
+        }
+        return true;
+    }
+
+    // Replaces the target with the temporary file.
+    bool commit(std::string& why) {
+        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+            why = lastError("the file could not be replaced");
+            return false;
+        }
+        temporary_.clear();
+        return true;
+    }
+
+private:
+    std::string target_, temporary_;
+};
+
+std::string orDefault(const std::string& why) { return why.empty() ? "the file could not be written" : why; }
 
 }  // namespace
 
@@ -84,59 +247,36 @@ std::optional<std::string> NotARegularFileText(const std::string& path, const st
     return "it is " + kindOf(st.st_mode) + ", not a regular file, and was left untouched";
 }
 
-bool SavePathBytes(const std::string& path, std::string_view bytes, std::string* error) {
-    auto fail = [error](std::string why) {
-        if (error) *error = why.empty() ? "the file could not be written" : std::move(why);
+bool SaveFilesBytes(const std::vector<SaveBytes>& files, std::size_t* failed, std::string* why) {
+    auto fail = [&](std::size_t i, const std::string& reason) {
+        if (failed) *failed = i;
+        if (why) *why = orDefault(reason);
         return false;
     };
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, ec).lexically_normal();
-    if (ec) return fail(ec.message());
-    if (std::optional<std::string> refusal = NotARegularFileText(path, absolute.string())) return fail(*refusal);
-    // A link to a regular file is saved through: the new file replaces its target.
-    std::filesystem::path target = absolute;
-    if (std::filesystem::is_symlink(absolute, ec)) {
-        target = std::filesystem::canonical(absolute, ec);
-        if (ec) return fail(ec.message());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (const std::optional<std::string> refusal = NotARegularFileText(files[i].path, files[i].absolutePath))
+            return fail(i, *refusal);
+    // Every temporary file complete before any old file is touched; the ones already
+    // written are discarded (by TemporaryFile's destructor) when a later one fails.
+    std::vector<std::unique_ptr<TemporaryFile>> open;
+    open.reserve(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        open.push_back(std::make_unique<TemporaryFile>());
+        std::string reason;
+        if (!open.back()->write(files[i].path, files[i].bytes, reason)) return fail(i, reason);
     }
-    std::string temporary = target.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return fail(std::strerror(errno));
-    auto discard = [&](int why) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return fail(why == ENOSPC || why == 0 ? "not every byte could be written (is the disk full?)"
-                                              : std::strerror(why));
-    };
-    // The permissions of the file replaced, else those of a new file.
-    struct stat old {};
-    mode_t mode;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd, mode) != 0) return discard(errno);
-    for (std::size_t done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return discard(n < 0 ? errno : 0);
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) return discard(errno);
-    if (::close(fd) != 0) {
-        const int why = errno;
-        ::unlink(temporary.c_str());
-        return fail(std::strerror(why));
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int why = errno;
-        ::unlink(temporary.c_str());
-        return fail(std::strerror(why));
+    // Only renames are left, which need no room on the disk.
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        std::string reason;
+        if (!open[i]->commit(reason)) return fail(i, reason);
     }
     return true;
+}
+
+bool SavePathBytes(const std::string& path, std::string_view bytes, std::string* error) {
+    std::error_code ec;
+    const std::string absolute = std::filesystem::absolute(path, ec).lexically_normal().string();
+    return SaveFilesBytes({SaveBytes{path, ec ? path : absolute, bytes}}, nullptr, error);
 }
 
 }  // namespace stavrex

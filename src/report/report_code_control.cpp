@@ -78,6 +78,30 @@ const Piece kFormula620[] = {
     {"=", 80, -23},
 };
 
+// (6.17): tension with bending, km on the z term.
+const Piece kFormula617[] = {
+    {"Sigma t,0,d ", 9, -10}, {kBar9, 9, -11},       {"f t,0,d", 9, -15}, {"+", 26, -13},  {"Sigma m,y,d ", 30, -9},
+    {kBar10, 30, -11},        {"f m,y,d ", 30, -15}, {"+", 49, -13},      {"km", 52, -13}, {"Sigma m,z,d ", 57, -9},
+    {kBar9, 57, -11},         {"f m,z,d ", 57, -15}, {"=", 78, -13},
+};
+// (6.18): km on the y term.
+const Piece kFormula618[] = {
+    {"Sigma t,0,d ", 9, -21},  {kBar9, 9, -22},       {"f t,0,d", 9, -26},   {"+", 26, -23}, {"km", 30, -23},
+    {"Sigma m,y,d ", 35, -21}, {kBar10, 35, -22},     {"f m,y,d ", 35, -26}, {"+", 53, -23}, {"Sigma m,z,d ", 57, -21},
+    {kBar9, 57, -22},          {"f m,z,d ", 57, -26}, {"=", 78, -23},
+};
+// (6.11): bending alone, km on the z term.
+const Piece kFormula611[] = {
+    {"Sigma m,y,d ", 9, -9},  {kBar10, 9, -11}, {"f m,y,d ", 9, -15},  {"+", 26, -13}, {"km", 30, -13},
+    {"Sigma m,z,d ", 35, -9}, {kBar9, 35, -11}, {"f m,z,d ", 35, -15}, {"=", 78, -13},
+};
+// (6.12): km on the y term.
+const Piece kFormula612[] = {
+    {"km", 9, -23}, {"Sigma m,y,d ", 14, -21}, {kBar10, 14, -22}, {"f m,y,d ", 14, -26},
+    {"+", 31, -23}, {"Sigma m,z,d ", 35, -21}, {kBar9, 35, -22},  {"f m,z,d ", 35, -26},
+    {"=", 78, -23},
+};
+
 template <std::size_t N>
 void drawPieces(DrawingSurface& page, double x0, double y0, const Piece (&pieces)[N]) {
     for (const Piece& p : pieces) {
@@ -111,6 +135,27 @@ void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, do
 }
 
 void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    if (s.memberGroup == MemberGroup::Eq617_618 || s.memberGroup == MemberGroup::Eq611_612) {
+        // Without compression: tension with bending (6.2.3) or bending alone (6.1.6).
+        const bool tension = s.memberGroup == MemberGroup::Eq617_618;
+        page.SetFontBold(true);
+        page.TextAt(x0, y0 - 5,
+                    tension ? pick(s, "Combined bending and axial tension:", "Kombinert bøyning og strekk:")
+                            : pick(s, "Bending:", "Bøyning:"));
+        page.SetFontBold(false);
+        if (tension) {
+            printEquation(page, ctx, x0, y0, kFormula617,
+                          {-12, s.u617_t, s.u617_my, s.u617_mz, s.Uf_617, "EC5, Eq.6.17"}, x0 + 85, x0 + 117, x0 + 120);
+            printEquation(page, ctx, x0, y0, kFormula618,
+                          {-23, s.u618_t, s.u618_my, s.u618_mz, s.Uf_618, "EC5, Eq.6.18"}, x0 + 85, x0 + 117, x0 + 120);
+        } else {
+            printEquation(page, ctx, x0, y0, kFormula611, {-12, 0, s.u611_my, s.u611_mz, s.Uf_611, "EC5, Eq.6.11"},
+                          x0 + 85, x0 + 117, x0 + 120);
+            printEquation(page, ctx, x0, y0, kFormula612, {-23, 0, s.u612_my, s.u612_mz, s.Uf_612, "EC5, Eq.6.12"},
+                          x0 + 85, x0 + 117, x0 + 120);
+        }
+        return;
+    }
     if (s.memberGroup == MemberGroup::Eq623_624) {
         PrintMemberEquations(page, ctx, x0, y0, true, pick(s, "Column stability:", "Knekking:"),
                              {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624});
@@ -272,8 +317,29 @@ void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportCo
     // The member group is the one that the last recalculation computed, so that
     // the printed ratios always belong to the printed inputs.
     printStabilityGroup(s, page, ctx, x0, y0);
-    // In tension no compression check was made: the verdict line says so.
-    if (s.memberGroup != MemberGroup::None) printSupportGroup(s, page, ctx, x0, y0);
+    // The bearing only under compression (no compression, no bearing check).
+    const bool compression = s.memberGroup == MemberGroup::Eq619_620 || s.memberGroup == MemberGroup::Eq623_624;
+    if (compression) printSupportGroup(s, page, ctx, x0, y0);
+    if (s.ltbBendingComputed) {
+        // (6.33): the bending part without compression, sigma_m,d <= kcrit x f_m,d.
+        const double y = y0 - 39;
+        page.SetFontBold(true);
+        page.TextAt(x0, y0 - 32, pick(s, "Lateral torsional stability :", "Vipping:"));
+        page.TextAt(x0, y, "Uf =");
+        page.SetFontBold(false);
+        page.TextAt(x0 + 13, y0 - 37, "Sigma m,d");
+        page.TextAt(x0 + 13, y0 - 38, "______________");
+        page.TextAt(x0 + 13, y0 - 42, "kcrit x f m,d");
+        page.TextAt(x0 + 39, y, "=");
+        page.TextAt(x0 + 43, y0 - 37, num(s.sigma_myd, "0.00", ctx));
+        page.TextAt(x0 + 43, y0 - 38, "_____");
+        page.TextAt(x0 + 43, y0 - 42, num(s.kcrit * s.fmd_y, "0.00", ctx));
+        page.TextAt(x0 + 52, y, "=");
+        page.SetFontBold(true);
+        page.TextAt(x0 + 57, y, FormatUf(s.Uf_633, ctx.decimalSeparator));
+        page.SetFontBold(false);
+        page.TextAt(x0 + 140, y, "EC5, Eq.6.33");
+    }
     // (6.35) when the check is switched on, the moment is above 0.001 kNm and the
     // recalculation computed it for this column.
     const bool ltb = s.ltbCheckComputed;

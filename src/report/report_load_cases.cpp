@@ -193,10 +193,10 @@ void printCombinations(const DesignState& s, DrawingSurface& page, const ReportC
         rightAt(page, x0 + 112, y, num(c.My, "0.00", ctx));
         rightAt(page, x0 + 126, y, num(c.Mz, "0.00", ctx));
         page.TextAt(x0 + 129, y, className(c.loadDurationClass, nor));
-        if (o.status.ok() && o.tension) {
+        if (o.status.ok() && o.largest.check == CheckId::None) {
             rightAt(page, x0 + 155, y, num(o.kmod, "0.00", ctx));
             rightAt(page, x0 + 166, y, "-");
-            page.TextAt(x0 + 169, y, pick(s, "not checked: tension", "ikke kontrollert: strekk"));
+            page.TextAt(x0 + 169, y, pick(s, "not checked: no f t,0,k", "ikke kontrollert: ingen f t,0,k"));
         } else if (o.status.ok()) {
             rightAt(page, x0 + 155, y, num(o.kmod, "0.00", ctx));
             rightAt(page, x0 + 166, y,

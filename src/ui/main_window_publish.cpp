@@ -189,8 +189,19 @@ void MainWindow::publishResults() {
     publishValues(3, 13);
     // 14. The end-condition pictures.
     drawBucklingButtons();
-    // 15.-17. Buckling lengths, stresses and beta_c.
+    // 15.-17. Buckling lengths, stresses and beta_c. In tension the axial stress is shown
+    // as the tension stress that 6.17 and 6.18 take.
     publishValues(15, 17);
+    {
+        const bool tension = s.memberGroup == MemberGroup::Eq617_618;
+        const bool nor = s.language == "Nor";
+        control<QLabel>(QStringLiteral("Lbl_sigma_c0d_1"))
+            ->setText(
+                tension
+                    ? (nor ? QStringLiteral("Sigma t,0,d = -N / Areal =") : QStringLiteral("Sigma t,0,d = -N / Area ="))
+                    : (nor ? QStringLiteral("Sigma c,0,d = N / Areal =") : QStringLiteral("Sigma c,0,d = N / Area =")));
+        if (tension) control<QLabel>(QStringLiteral("Lbl_sigma_c0d_3"))->setText(shownNumber(s.sigma_t0d, "0.00", sep));
+    }
     // 19. Flexural buckling pictures.
     DrawBucklingPicture(s, *picKcy_, Axis::Y, sep);
     DrawBucklingPicture(s, *picKcz_, Axis::Z, sep);

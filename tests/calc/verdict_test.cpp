@@ -18,8 +18,9 @@ namespace {
 TEST(CheckTable, RowsFollowTheirIdsAndNameTheirResults) {
     const auto& t = checkTable();
     for (std::size_t i = 0; i < t.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(t[i].id), i + 1) << t[i].name;
         EXPECT_EQ(&checkRow(t[i].id), &t[i]);
+        // The rows of the normal design come first.
+        EXPECT_EQ(i < normalCheckCount(), t[i].family != CheckFamily::Fire) << t[i].name;
         EXPECT_EQ(checkName(t[i].id), t[i].name);
         const bool fire = std::string_view(t[i].name).find(" fire") != std::string_view::npos;
         EXPECT_EQ(t[i].family == CheckFamily::Fire, fire) << t[i].name;
@@ -143,40 +144,89 @@ TEST(ColumnVerdict, OkOnlyWhenEveryApplyingCheckIsProven) {
     EXPECT_EQ(columnVerdict(r).verdict, Verdict::Refused);
 }
 
-// Net tension (wind lifting a light roof) is not checked by the compression formulas:
-// no negative Uf, and the column is "not checked" unless another check fails.
-TEST(ColumnVerdict, ACombinationInTensionIsNotChecked) {
-    DesignState s = testing::defaultProject();
+// Net tension (wind lifting a light roof) is checked by 6.17/6.18, never by the
+// compression formulas; without f_t,0,k in the material table it is "not checked".
+TEST(ColumnVerdict, ACombinationInTensionIsCheckedInTensionOrNotAtAll) {
+    DesignState s = testing::defaultProject();  // the fixture table holds no f_t,0,k
     s.kc90_top = s.kc90_bunn = 100;
     SetUseLoadCases(s, true);
     s.loadCases.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 5, 0, 0);
     s.loadCases.rows[1] = makeLoadCase(ActionKind::Wind, "wind", -10, 0, 0);
     s.loadCases.count = 2;
     ASSERT_TRUE(recalculate(s).ok());
+    ColumnVerdict v = columnVerdict(s);
+    EXPECT_EQ(v.verdict, Verdict::NotChecked);
+    EXPECT_EQ(v.reason, VerdictReason::CombinationNotChecked);
+    EXPECT_NE(verdictReasonText(v, false).find("holds no f_t,0,k for C20"), std::string::npos);
+
+    // With an f_t,0,k of 12 MPa in the table: every combination is checked.
+    s.materials[testing::kC20].ft0k = 12;
+    ASSERT_TRUE(recalculate(s).ok());
     bool sawTension = false;
-    for (const CombinationOutcome& o : s.combinations->outcome) {
-        if (o.tension) {
+    for (std::size_t i = 0; i < s.combinations->list.size(); ++i) {
+        const CombinationOutcome& o = s.combinations->outcome[i];
+        ASSERT_NE(o.largest.check, CheckId::None);
+        EXPECT_GE(o.largest.shown, 0.0f);
+        if (s.combinations->list[i].N < 0) {
             sawTension = true;
-            EXPECT_EQ(o.largest.check, CheckId::None);
-        } else {
-            EXPECT_GE(o.largest.shown, 0.0f);
+            EXPECT_TRUE(o.largest.check == CheckId::Eq617 || o.largest.check == CheckId::Eq618);
         }
     }
     EXPECT_TRUE(sawTension);
-    EXPECT_FALSE(s.inTension);  // the governing combination is one in compression
-    const ColumnVerdict v = columnVerdict(s);
-    EXPECT_EQ(v.verdict, Verdict::NotChecked);
-    EXPECT_EQ(v.reason, VerdictReason::CombinationTension);
-    EXPECT_NE(verdictReasonText(v, false).find("tension (EN 1995-1-1 6.1.2)"), std::string::npos);
+    EXPECT_EQ(columnVerdict(s).verdict, Verdict::Ok);
+}
 
-    // The design loads in tension: no compression check at all.
-    DesignState t = recalculated(-5, 1, 0);
-    ASSERT_TRUE(t.lastRecalc.ok());
+// Hand values of 6.17, 6.18, 6.11, 6.12 and 6.33 on the default column (C20 90 x 135 mm,
+// medium term, service class 1, gamma_M 1.3, kmod 0.8): W_y = 90 x 135^2 / 6 = 273375 mm3,
+// W_z = 182250 mm3, A = 12150 mm2, fm,y,d = 0.8 x 20 x 1.0 x 1.0 / 1.3 = 12.3077 (kh_y 1, h 135:
+// (150/135)^0.2 = 1.0213 -> fm,y,d 12.570), km 0.7.
+TEST(TensionAndBending, EquationsOfAColumnWithoutCompression) {
+    // Tension: N = -20 kN, My = 1 kNm, f_t,0,k = 12 MPa in the fixture; kh_t by 3.2(3) with
+    // the largest dimension 135 mm: (150/135)^0.2 = 1.02130; ft0d = 0.8 x 12 x 1.02130 / 1.3
+    // = 7.5420; sigma_t = 20000 / 12150 = 1.64609; sigma_m,y = 1e6 / 273375 = 3.65797.
+    DesignState t = testing::defaultProject();
+    t.materials[testing::kC20].ft0k = 12;
+    t.N = -20;
+    t.My = 1;
+    ASSERT_TRUE(recalculate(t).ok());
+    EXPECT_EQ(t.memberGroup, MemberGroup::Eq617_618);
     EXPECT_TRUE(t.inTension);
-    EXPECT_EQ(largestCheck(t).check, CheckId::None);
-    EXPECT_EQ(columnVerdict(t).verdict, Verdict::NotChecked);
-    EXPECT_EQ(verdictLine(columnVerdict(t), false, '.'),
-              "Column: not checked, the column is in tension (EN 1995-1-1 6.1.2)");
+    EXPECT_NEAR(t.kh_t, 1.02130, 1e-4);
+    EXPECT_NEAR(t.ft0d, 7.5420, 1e-3);
+    EXPECT_NEAR(t.sigma_t0d, 1.64609, 1e-4);
+    EXPECT_NEAR(t.u617_t, 1.64609 / 7.5420, 1e-4);
+    EXPECT_NEAR(t.Uf_617, 1.64609 / 7.5420 + 3.65797 / t.fmd_y, 1e-4);
+    EXPECT_NEAR(t.Uf_618, 1.64609 / 7.5420 + 0.7 * 3.65797 / t.fmd_y, 1e-4);
+    // 6.33: sigma_m,y,d / (kcrit fm,y,d), lateral torsional buckling of the rectangle.
+    ASSERT_TRUE(t.ltbBendingComputed);
+    EXPECT_NEAR(t.Uf_633, 3.65797 / (t.kcrit * t.fmd_y), 1e-4);
+    EXPECT_FALSE(t.ltbCheckComputed);  // no 6.35 without compression
+    // No bearing check and no compression check apply.
+    forEachCheck(t, t.fireResults, CheckScope::Normal, [](const CheckRow& row, const CheckValues&) {
+        EXPECT_TRUE(row.id == CheckId::Eq617 || row.id == CheckId::Eq618 || row.id == CheckId::Eq633) << row.name;
+    });
+
+    // Bending alone: N = 0, My = 1, Mz = 0.5.
+    DesignState m = testing::defaultProject();
+    m.N = 0;
+    m.My = 1;
+    m.Mz = 0.5f;
+    ASSERT_TRUE(recalculate(m).ok());
+    EXPECT_EQ(m.memberGroup, MemberGroup::Eq611_612);
+    const double sy = 1e6 / 273375.0, sz = 0.5e6 / 182250.0;
+    EXPECT_NEAR(m.Uf_611, sy / m.fmd_y + 0.7 * sz / m.fmd_z, 1e-4);
+    EXPECT_NEAR(m.Uf_612, 0.7 * sy / m.fmd_y + sz / m.fmd_z, 1e-4);
+    EXPECT_TRUE(m.ltbBendingComputed);
+    EXPECT_EQ(columnVerdict(m).verdict, Verdict::Ok);
+
+    // A circle in tension: no lateral torsional buckling; kh_t with the diameter.
+    DesignState c = t;
+    c.sectionType = "Tube";
+    c.d = 120;
+    ASSERT_TRUE(recalculate(c).ok());
+    EXPECT_EQ(c.memberGroup, MemberGroup::Eq617_618);
+    EXPECT_FALSE(c.ltbBendingComputed);
+    EXPECT_NEAR(c.kh_t, std::pow(150.0 / 120.0, 0.2), 1e-5);
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
         {{"--b", "0"}, "--b 0: refused, the rule is b > 0"},
         {{"--h", "-5"}, "h > 0"},
         {{"--d", "0"}, "d > 0"},
-        {{"--N", "0"}, "N > 0"},
+        {{"--N", "2000000"}, "-1000000 <= N <= 1000000"},
         {{"--Ly", "-1"}, "Ly >= 0"},
         {{"--l-ltb", "-1"}, "l >= 0"},
         {{"--lef-factor", "-0.1"}, "lef/l >= 0"},

@@ -3,6 +3,7 @@
 // its cursor or split a line of the table. (The JSON escapes them by its own rules.)
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <sstream>
 #include <string>
@@ -63,6 +64,18 @@ TEST(TerminalText, TheTextOutputOfAProjectFileShowsItsNamesEscaped) {
     EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
     EXPECT_NE(text.find("\\x1b]0;owned\\x07Hall, S1\\x0aResult: OK\n"), std::string::npos) << text;
     EXPECT_NE(text.find("C24\\x1b[2J"), std::string::npos) << text;
+}
+
+// Standard error repeats what was typed or read: escaped as well.
+TEST(TerminalText, MessagesOnStandardErrorAreEscaped) {
+    QProcess p;
+    p.start(qEnvironmentVariable("STAVREX_BIN_DIR") + "/stavrex-check",
+            {"--load-case", QString::fromUtf8("G:1:0:0:3:a\x1b]0;x\x07")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 2);
+    const QByteArray err = p.readAllStandardError();
+    EXPECT_FALSE(err.contains('\x1b')) << err.constData();
+    EXPECT_TRUE(err.contains("G:1:0:0:3:a\\x1b]0;x\\x07: NAME must not hold a control character")) << err.constData();
 }
 
 }  // namespace

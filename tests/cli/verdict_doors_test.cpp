@@ -39,6 +39,13 @@ CheckRun check(const QStringList& args, const QByteArray& input = {}) {
 
 QJsonObject json(const CheckRun& r) { return stavrex::test::checkerJson(r.out).object(); }
 
+// The text of a PDF's first page.
+QByteArray firstPageText(const QString& pdf) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
+    return p.waitForFinished(30000) ? p.readAllStandardOutput() : QByteArray();
+}
+
 // The utilisation of each check of a --json answer, by its equation.
 std::map<QString, double> checksOf(const QJsonObject& o) {
     std::map<QString, double> m;
@@ -151,10 +158,7 @@ TEST(VerdictDoors, AFireCheckThatFailsOrWasNotMadeIsNeverOk) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("report.pdf");
     ASSERT_EQ(check(failing + QStringList{"--pdf", pdf}).exitCode, 1);
-    QProcess p;
-    p.start("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QByteArray page1 = p.readAllStandardOutput();
+    const QByteArray page1 = firstPageText(pdf);
     EXPECT_FALSE(page1.contains("OK: every check has Uf")) << page1.constData();
     EXPECT_TRUE(page1.contains("NOT OK: fire, EC5 Eq. 6.35 fire, Uf = 4.32 > 1.00")) << page1.constData();
 
@@ -167,34 +171,55 @@ TEST(VerdictDoors, AFireCheckThatFailsOrWasNotMadeIsNeverOk) {
     EXPECT_NE(ko["fire"].toObject()["reason"].toString().indexOf("K-bjelke"), -1);
     const QString kpdf = dir.filePath("k.pdf");
     check({"--material", "K-bjelke", "--fire", "30", "--pdf", kpdf});
-    QProcess q;
-    q.start("pdftotext", {"-layout", "-f", "1", "-l", "1", kpdf, "-"});
-    ASSERT_TRUE(q.waitForFinished(30000));
-    const QByteArray kpage1 = q.readAllStandardOutput();
+    const QByteArray kpage1 = firstPageText(kpdf);
     EXPECT_FALSE(kpage1.contains("OK: every check")) << kpage1.constData();
     EXPECT_TRUE(kpage1.contains("NOT CHECKED")) << kpage1.constData();
 }
 
-// A combination in tension is not checked by the compression formulas: no negative Uf,
-// and the column is "not checked" (exit 3) unless another check fails.
-TEST(VerdictDoors, ACombinationInTensionIsNotCheckedAndNeverOk) {
+// A combination in tension is checked by 6.17/6.18, never by the compression formulas.
+// The combination 1 G + 1.5 wind, N = 20 - 45 = -25 kN, short term (kmod 0.9): sigma_t =
+// 25000 / 19600 = 1.27551 MPa; C24 f_t,0,k 14.5 (EN 338:2016), kh_t = (150/140)^0.2 = 1.01389;
+// ft0d = 0.9 x 14.5 x 1.01389 / 1.3 = 10.1779; 6.17 = 0.12532.
+TEST(VerdictDoors, ACombinationInTensionIsCheckedInTension) {
     const CheckRun r = check(kColumn + QStringList{"--load-case", "G:20:0:0", "--load-case", "wind:-30:0:0", "--json"});
-    EXPECT_EQ(r.exitCode, 3) << r.err.constData();
+    EXPECT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject o = json(r);
-    EXPECT_EQ(o["verdict"].toString(), "not checked");
-    EXPECT_NE(o["reason"].toString().indexOf("tension"), -1);
+    EXPECT_EQ(o["verdict"].toString(), "OK");
     int tension = 0;
     for (const auto& v : o["combinations"].toArray()) {
         const QJsonObject c = v.toObject();
-        if (c["N"].toDouble() <= 0) {
-            ++tension;
-            EXPECT_TRUE(c["Uf_max"].isNull());
-            EXPECT_NE(c["reason"].toString().indexOf("tension"), -1);
-        } else {
-            EXPECT_GE(c["Uf_max"].toDouble(), 0.0);
+        EXPECT_GE(c["Uf_max"].toDouble(), 0.0);
+        if (c["N"].toDouble() >= 0) continue;
+        ++tension;
+        EXPECT_TRUE(c["equation"].toString() == "6.17" || c["equation"].toString() == "6.18");
+        if (c["N"].toDouble() == -25) {
+            EXPECT_NEAR(c["Uf_max"].toDouble(), 0.12532, 5e-5);
         }
     }
     EXPECT_EQ(tension, 2);
+    // Typed as design loads, with the same class: the same 6.17.
+    const QJsonObject typed =
+        json(check(kColumn + QStringList{"--N", "-25", "--My", "0", "--load-duration", "4", "--json"}));
+    EXPECT_NEAR(checksOf(typed).at("6.17"), 0.12532, 5e-5);
+    EXPECT_EQ(checksOf(typed).count("6.3 top"), 0u);
+}
+
+// The manual's worked example of tension with bending (section 9.9): the default column,
+// N = -20 kN, My = 1 kNm; C20 ft,0,k 11.5 MPa (EN 338:2016).
+TEST(VerdictDoors, TheManualsTensionExample) {
+    const CheckRun r = check({"--N", "-20", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject o = json(r);
+    const QJsonObject res = o["results"].toObject();
+    EXPECT_NEAR(res["kh_t"].toDouble(), 1.0213, 1e-4);
+    EXPECT_NEAR(res["ft0d"].toDouble(), 7.228, 1e-3);
+    EXPECT_NEAR(res["sigma_t0d"].toDouble(), 1.646, 1e-3);
+    EXPECT_NEAR(res["Uf_617"].toDouble(), 0.519, 1e-3);
+    EXPECT_NEAR(res["Uf_618"].toDouble(), 0.431, 1e-3);
+    EXPECT_NEAR(res["Uf_633"].toDouble(), 0.291, 1e-3);
+    EXPECT_TRUE(res["Uf_top"].isNull());
+    const auto checks = checksOf(o);
+    EXPECT_EQ(checks.size(), 3u);  // 6.17, 6.18, 6.33
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // (or with the wrong word), and must now be refused or read with a warning.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -62,6 +63,15 @@ TEST(HostileProjectFiles, ADamagedTagRefusesTheFileAndBytesAfterTheBlockAreWarne
         }
         EXPECT_EQ(!r.warning.isEmpty(), c.warned) << c.name << ": " << r.warning.toStdString();
     }
+    // The message names the file and the reason, in the window's language.
+    const ProjectReadResult damaged = DecodeProjectFile(withTag("stvx-ext"));
+    EXPECT_EQ(ProjectReadMessage(damaged, "p.stvx", false),
+              "Stavrex cannot open the project file p.stvx:\nthe extension block has a damaged tag (at byte " +
+                  QString::number(old.size()) + ").");
+    EXPECT_EQ(ProjectReadMessage(damaged, "p.stvx", true),
+              "Stavrex kan ikke åpne prosjektfilen p.stvx:\nutvidelsesblokken har et skadet merke (ved byte " +
+                  QString::number(old.size()) + ").");
+
     const ProjectReadResult r = DecodeProjectFile(good + std::string(100, '\xFF'));
     EXPECT_EQ(r.file.fire.t_fire, 60.0f);
     EXPECT_EQ(r.warning,
@@ -192,6 +202,59 @@ TEST(SharedFolderLinks, AnotherUsersLinkInAStickyFolderIsNotFollowed) {
             EXPECT_TRUE(NotARegularFileReason(c.saved).has_value()) << c.name;
         }
     }
+}
+
+// A save killed before its temporary file replaced the target leaves that file behind;
+// the next save of the same target removes it once its process is gone, and leaves the
+// temporaries of running saves and of other users alone.
+TEST(KilledSaves, TheNextSaveRemovesTheTemporaryFileTheyLeft) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString target = dir.path() + "/p.stvx";
+    // The start time of this process, as the name of its temporaries holds it.
+    QFile stat("/proc/self/stat");
+    ASSERT_TRUE(stat.open(QIODevice::ReadOnly));
+    const QByteArray line = stat.readAll();
+    const QByteArray start = line.mid(line.lastIndexOf(')') + 2).split(' ')[19];
+    const QString self = QString::number(::getpid());
+    // A child that has ended: its pid names no process (until it is used again).
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+
+    struct Temporary {
+        const char* name;
+        QString file;
+        bool removed;
+    };
+    const Temporary temporaries[] = {
+        {"of a process that has ended", "p.stvx.stavrex-" + QString::number(child) + "-" + start + "-1.tmp", true},
+        {"of a pid used again by a later process", "p.stvx.stavrex-" + self + "-1-3.tmp", true},
+        {"of this process, still running", "p.stvx.stavrex-" + self + "-" + start + "-99.tmp", false},
+        {"of another target", "q.stvx.stavrex-" + QString::number(child) + "-" + start + "-1.tmp", false},
+        {"not of a save", "p.stvx.stavrex-notes.tmp", false},
+    };
+    for (const Temporary& t : temporaries) test::writeBytes(dir.path() + "/" + t.file, "half a file");
+    QString error;
+    ASSERT_TRUE(SaveWholeFile(target, "whole", &error)) << error.toStdString();
+    EXPECT_EQ(test::readBytes(target), "whole");
+    for (const Temporary& t : temporaries)
+        EXPECT_EQ(QFileInfo::exists(dir.path() + "/" + t.file), !t.removed) << t.name;
+    // The save left no temporary of its own (the one of "this process" above stays), and
+    // the file has the permissions a new file gets.
+    EXPECT_EQ(QDir(dir.path()).entryList({"p.stvx.stavrex-" + self + "-" + start + "-*"}, QDir::Files).size(), 1);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(QFileInfo(target).permissions() & QFile::WriteOther, (mask & S_IWOTH) ? 0 : QFile::WriteOther);
+
+    // Another user's stale temporary in a shared folder is not ours to remove.
+    const QString other = dir.path() + "/p.stvx.stavrex-" + QString::number(child) + "-" + start + "-2.tmp";
+    test::writeBytes(other, "theirs");
+    if (::chown(QFile::encodeName(other).constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "this user cannot give a file to another user";
+    ASSERT_TRUE(SaveWholeFile(target, "again", &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(other));
 }
 
 }  // namespace

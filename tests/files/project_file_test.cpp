@@ -318,7 +318,7 @@ TEST(ProjectFile, ContentThatDoesNotFitTheLayoutIsRefused) {
         {"lef/l negative", [&](std::string& b) { putSingle(b, lef, -0.1f); }},
         {"loadPoint 2", [&](std::string& b) { putInt16(b, lp, 2); }},
         {"loadPoint -1", [&](std::string& b) { putInt16(b, lp, -1); }},
-        {"N 0", [&](std::string& b) { putSingle(b, nn, 0); }},
+        {"N beyond a million kN", [&](std::string& b) { putSingle(b, nn, 2e6f); }},
         {"My negative", [&](std::string& b) { putSingle(b, my, -1); }},
         {"Mz NaN", [&](std::string& b) { putSingle(b, mz, nan); }},
         {"kc90 top 0", [&](std::string& b) { putSingle(b, kct, 0); }},
@@ -359,7 +359,7 @@ TEST(ProjectFile, ReadErrorsNameTheFileAndWhatIsWrong) {
          "Kan ikke lese %1:\nit is a folder, not a file"},
         {damaged, ProjectReadError::Incompatible,
          "Stavrex cannot open the project file %1:\nthe file ends early in gam_kerto (at byte 100).",
-         "Stavrex kan ikke åpne prosjektfilen %1:\nthe file ends early in gam_kerto (at byte 100)."},
+         "Stavrex kan ikke åpne prosjektfilen %1:\nfilen slutter for tidlig, i gam_kerto (ved byte 100)."},
     };
     for (const Case& c : cases) {
         const ProjectReadResult r = ReadProjectFile(c.path);

@@ -256,7 +256,7 @@ TEST(Batch, CommaSeparatedTableFromASpreadsheet) {
         "C24,90,135,5.5,1\r\n"
         "C99,90,135,5,1\r\n");
     const Table t = parseOutput(run.out, ',');
-    ASSERT_EQ(t.header.size(), 5u + 12u);
+    ASSERT_EQ(t.header.size(), 5u + 17u);  // the inputs, status, reason, 12 Uf, Uf_max, governing, verdict
     EXPECT_EQ(t.header[0], "material");
     EXPECT_EQ(t.header[5], "status");
     ASSERT_EQ(t.rows.size(), 3u);

@@ -59,8 +59,10 @@ const Limit kLimits[] = {
     {InputId::Ly, "Txt_Ly", "-0.001", false, false, false},
     {InputId::Lz, "Txt_Lz", "0", true, true, true},
     {InputId::Lz, "Txt_Lz", "-0.001", false, false, false},
-    {InputId::N, "Txt_N", "0.001", true, true, true},
-    {InputId::N, "Txt_N", "0", false, false, false},
+    {InputId::N, "Txt_N", "1000000", true, true, true},
+    {InputId::N, "Txt_N", "-1000000", true, true, true},
+    {InputId::N, "Txt_N", "0", true, true, true},  // bending alone
+    {InputId::N, "Txt_N", "1000001", false, false, false},
     {InputId::My, "Txt_My", "0", true, true, true},
     {InputId::My, "Txt_My", "-0.001", true, true, false},
     {InputId::Mz, "Txt_Mz", "0", true, true, true},

@@ -262,9 +262,9 @@ TEST_F(MainWindowTest, StaleNoticeInNorwegian) {
 TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
     startAndShow();
     const int before = window().recalculationCount();
-    typeInto("Txt_N", "0");
+    typeInto("Txt_N", "2000000");
     ASSERT_FALSE(platform().messages().empty());
-    EXPECT_EQ(platform().messages().back().text, "There is no axial force ");
+    EXPECT_EQ(platform().messages().back().text, "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
     EXPECT_FLOAT_EQ(state().N, 5.0f);
     EXPECT_EQ(window().recalculationCount(), before);
     EXPECT_TRUE(window().control<QComboBox>("cboMatTop")->hasFocus());
@@ -296,7 +296,7 @@ TEST_F(MainWindowTest, ARealMessageBoxLeavesTheFocusWhereTheUserWent) {
         }
     });
     closer.start(20);
-    typeInto("Txt_N", "0");
+    typeInto("Txt_N", "2000000");
     QTRY_VERIFY(closed);
     QTest::qWait(100);
     EXPECT_TRUE(window().control<QComboBox>("cboMatTop")->hasFocus());
@@ -378,11 +378,11 @@ TEST_F(MainWindowTest, MenuCommandsTakeTheEditOfTheFieldBeingTyped) {
     EXPECT_FALSE(field("txtprosjekt")->hasSelectedText());  // typing goes on after the text
 
     // A refused edit: its message, and no report of the value it does not show.
-    typeWithoutLeaving("Txt_N", "0");
+    typeWithoutLeaving("Txt_N", "2000000");
     platform().clearRecords();
     window().ExportPdfCommand();
     ASSERT_EQ(platform().messages().size(), 1u);
-    EXPECT_EQ(platform().messages()[0].text, "There is no axial force ");
+    EXPECT_EQ(platform().messages()[0].text, "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
     for (const RecordedRequest& q : platform().requests()) EXPECT_NE(q.kind, RequestKind::SaveFile);
     EXPECT_EQ(state().N, 300.0f);
     EXPECT_TRUE(field("Txt_N")->hasFocus());
@@ -516,7 +516,7 @@ TEST_F(MainWindowTest, NumbersTooLargeForTheirFormatAreShownWithAnExponent) {
     };
     const Case cases[] = {
         {"Txt_h1", "999999", "999999"},   {"Txt_h1", "1234567", "1.23E+06"}, {"Txt_h1", "1E38", "1.00E+38"},
-        {"Txt_N", "12345,5", "12345.50"}, {"Txt_N", "2E9", "2.00E+09"},
+        {"Txt_N", "12345,5", "12345.50"}, {"Txt_My", "2E9", "2.00E+09"},
     };
     for (const Case& c : cases) {
         typeInto(c.field, QString::fromLatin1(c.typed));
