@@ -135,28 +135,8 @@ void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, do
 }
 
 void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
-    switch (s.memberGroup) {
-    case MemberGroup::Eq623_624:
-        PrintMemberEquations(page, ctx, x0, y0, s.memberGroup, pick(s, "Column stability:", "Knekking:"),
-                             {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624});
-        break;
-    case MemberGroup::Eq619_620:
-        PrintMemberEquations(page, ctx, x0, y0, s.memberGroup,
-                             pick(s, "Combined bending and compression:", "Kombinert bøyning og aksial kraft"),
-                             {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620});
-        break;
-    case MemberGroup::Eq617_618:
-        // Without compression: tension with bending (6.2.3) or bending alone (6.1.6).
-        PrintMemberEquations(page, ctx, x0, y0, s.memberGroup,
-                             pick(s, "Combined bending and axial tension:", "Kombinert bøyning og strekk:"),
-                             {s.u617_t, s.u617_my, s.u617_mz, s.Uf_617}, {s.u618_t, s.u618_my, s.u618_mz, s.Uf_618});
-        break;
-    case MemberGroup::Eq611_612:
-        PrintMemberEquations(page, ctx, x0, y0, s.memberGroup, pick(s, "Bending:", "Bøyning:"),
-                             {0, s.u611_my, s.u611_mz, s.Uf_611}, {0, s.u612_my, s.u612_mz, s.Uf_612});
-        break;
-    case MemberGroup::None: break;
-    }
+    if (const MemberPair p = memberPairOf(s); p.group != MemberGroup::None)
+        PrintMemberEquations(page, ctx, x0, y0, p.group, ReportMemberGroupTitle(s, p.group, false), p.first, p.second);
 }
 
 // (6.3) at the top and the base, side by side.
@@ -288,6 +268,23 @@ void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double
         break;
     case MemberGroup::None: break;
     }
+}
+
+std::string ReportMemberGroupTitle(const DesignState& s, MemberGroup group, bool fire) {
+    const std::string_view in = fire ? pick(s, " in fire", " i brann") : std::string_view();
+    switch (group) {
+    case MemberGroup::Eq623_624: return std::string(pick(s, "Column stability", "Knekking")) + std::string(in) + ":";
+    case MemberGroup::Eq619_620:
+        // The Norwegian title has had no colon.
+        return std::string(pick(s, "Combined bending and compression", "Kombinert bøyning og aksial kraft")) +
+               std::string(in) + (s.language == "Nor" && !fire ? "" : ":");
+    case MemberGroup::Eq617_618:
+        return std::string(pick(s, "Combined bending and axial tension", "Kombinert bøyning og strekk")) +
+               std::string(in) + ":";
+    case MemberGroup::Eq611_612: return std::string(pick(s, "Bending", "Bøyning")) + std::string(in) + ":";
+    case MemberGroup::None: break;
+    }
+    return {};
 }
 
 void PrintBendingLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0,

@@ -317,34 +317,9 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
     page.TextAt(x0, y, std::string(87, '='));
     // The checks, laid out as in section 6, with the residual section and the values in fire.
     const double anchor = y - 2;
-    switch (r.memberGroup) {
-    case MemberGroup::Eq623_624:
-        PrintMemberEquations(page, ctx, x0, anchor, r.memberGroup,
-                             pick(s, "Column stability in fire:", "Knekking i brann:"),
-                             {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
-                             {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi});
-        break;
-    case MemberGroup::Eq619_620:
-        PrintMemberEquations(
-            page, ctx, x0, anchor, r.memberGroup,
-            pick(s, "Combined bending and compression in fire:", "Kombinert bøyning og aksial kraft i brann:"),
-            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
-            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi});
-        break;
-    case MemberGroup::Eq617_618:
-        PrintMemberEquations(
-            page, ctx, x0, anchor, r.memberGroup,
-            pick(s, "Combined bending and axial tension in fire:", "Kombinert bøyning og strekk i brann:"),
-            {r.u617_t_fi, r.u617_my_fi, r.u617_mz_fi, r.Uf_617_fi},
-            {r.u618_t_fi, r.u618_my_fi, r.u618_mz_fi, r.Uf_618_fi});
-        break;
-    case MemberGroup::Eq611_612:
-        PrintMemberEquations(page, ctx, x0, anchor, r.memberGroup, pick(s, "Bending in fire:", "Bøyning i brann:"),
-                             {0, r.u611_my_fi, r.u611_mz_fi, r.Uf_611_fi},
-                             {0, r.u612_my_fi, r.u612_mz_fi, r.Uf_612_fi});
-        break;
-    case MemberGroup::None: break;
-    }
+    if (const MemberPair p = memberPairOf(r); p.group != MemberGroup::None)
+        PrintMemberEquations(page, ctx, x0, anchor, p.group, ReportMemberGroupTitle(s, p.group, true), p.first,
+                             p.second);
     y = anchor - 30;
     if (r.ltbBendingComputed) {
         // 6.33 right below the member group, as 6.35.

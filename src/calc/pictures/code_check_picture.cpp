@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/checks.h"
 #include "calc/number_format.h"
 #include "calc/pictures/picture_font.h"
 #include "calc/recalculate.h"
@@ -202,30 +203,47 @@ void DrawBendingLtbEquation(DrawingSurface& g, std::string_view heading, float s
     text(g, 87, 40, "EC5, Eq.6.33");
 }
 
-void DrawMemberCheck(const DesignState& s, DrawingSurface& g, char sep) {
-    const bool nor = norwegian(s);
-    switch (s.memberGroup) {
-    case MemberGroup::Eq623_624:
-        DrawMemberEquations(g, s.memberGroup,
-                            nor ? "Knekking:" : "Column stability:", {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623},
-                            {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624}, sep);
-        break;
+namespace {
+template <CheckScope Scope>
+MemberPair pairOf(const DesignResults& normal, const FireResults& fire, MemberGroup group) {
+    MemberPair p;
+    p.group = group;
+    int n = 0;
+    forEachCheck<Scope>(normal, fire, [&](const CheckRow& row, const CheckValues& v) {
+        if (n >= 2 || row.form != TermForm::Sum || v.terms < 2) return;
+        // Bending alone has no axial term.
+        const EquationTerms t = v.terms == 3 ? EquationTerms{v.term[0], v.term[1], v.term[2], v.Uf}
+                                             : EquationTerms{0, v.term[0], v.term[1], v.Uf};
+        (n++ == 0 ? p.first : p.second) = t;
+    });
+    if (n < 2) p.group = MemberGroup::None;
+    return p;
+}
+const FireResults kNoFireResults{};
+const DesignResults kNoResults{};
+}  // namespace
+
+MemberPair memberPairOf(const DesignResults& r) { return pairOf<CheckScope::Normal>(r, kNoFireResults, r.memberGroup); }
+MemberPair memberPairOf(const FireResults& r) { return pairOf<CheckScope::Fire>(kNoResults, r, r.memberGroup); }
+
+std::string memberGroupHeading(MemberGroup group, bool fire, bool nor) {
+    std::string h;
+    switch (group) {
+    case MemberGroup::Eq623_624: h = nor ? "Knekking" : "Column stability"; break;
     case MemberGroup::Eq619_620:
-        DrawMemberEquations(
-            g, s.memberGroup, nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:",
-            {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620}, sep);
+        h = nor ? "Kombinert bøye- og aksial spenning" : "Combined bending and axial compression";
         break;
-    case MemberGroup::Eq617_618:
-        DrawMemberEquations(
-            g, s.memberGroup, nor ? "Kombinert bøyning og strekk:" : "Combined bending and axial tension:",
-            {s.u617_t, s.u617_my, s.u617_mz, s.Uf_617}, {s.u618_t, s.u618_my, s.u618_mz, s.Uf_618}, sep);
-        break;
-    case MemberGroup::Eq611_612:
-        DrawMemberEquations(g, s.memberGroup, nor ? "Bøyning:" : "Bending:", {0, s.u611_my, s.u611_mz, s.Uf_611},
-                            {0, s.u612_my, s.u612_mz, s.Uf_612}, sep);
-        break;
-    case MemberGroup::None: break;
+    case MemberGroup::Eq617_618: h = nor ? "Kombinert bøyning og strekk" : "Combined bending and axial tension"; break;
+    case MemberGroup::Eq611_612: h = nor ? "Bøyning" : "Bending"; break;
+    case MemberGroup::None: return {};
     }
+    return h + (fire ? (nor ? " i brann:" : " in fire:") : ":");
+}
+
+void DrawMemberCheck(const DesignState& s, DrawingSurface& g, char sep) {
+    const MemberPair p = memberPairOf(s);
+    if (p.group == MemberGroup::None) return;
+    DrawMemberEquations(g, p.group, memberGroupHeading(p.group, false, norwegian(s)), p.first, p.second, sep);
 }
 
 void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {

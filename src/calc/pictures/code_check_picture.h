@@ -2,6 +2,7 @@
 // The code-check picture (Pic_codesjekk): every check of EN 1995-1-1 that the
 // last recalculation computed, written as a formula with the values put in and
 // the utilisation in its verdict colour. Drawn on the picture's box (0, 100)-(100, 0).
+#include <string>
 #include <string_view>
 
 #include "calc/design_state.h"
@@ -38,6 +39,18 @@ struct EquationTerms {
 // it: clears the surface, the heading in bold at the top, then 6.23 and 6.24 when
 // `stability` is true, else 6.19 and 6.20, each with its terms and its sum in the
 // verdict colour.
+// The pair of member equations that a recalculation made, with their terms, taken from
+// the table of checks (the first two rows that apply: 6.19/6.20, 6.23/6.24, 6.17/6.18 or
+// 6.11/6.12), of the normal results or of the fire results.
+struct MemberPair {
+    MemberGroup group = MemberGroup::None;
+    EquationTerms first, second;
+};
+MemberPair memberPairOf(const DesignResults& r);
+MemberPair memberPairOf(const FireResults& r);
+// The heading of a member group in the pictures ("Column stability:", "Knekking i brann:").
+std::string memberGroupHeading(MemberGroup group, bool fire, bool norwegian);
+
 // The pair of member equations of a group (6.19/6.20, 6.23/6.24, 6.17/6.18, 6.11/6.12).
 void DrawMemberEquations(DrawingSurface& surface, MemberGroup group, std::string_view heading,
                          const EquationTerms& first, const EquationTerms& second, char decimalSeparator);

@@ -152,33 +152,8 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
         drawVerdictRow(s, g, 20, sep);
         return;
     }
-    switch (r.memberGroup) {
-    case MemberGroup::Eq623_624:
-        DrawMemberEquations(g, r.memberGroup, nor ? "Knekking i brann:" : "Column stability in fire:",
-                            {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
-                            {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi}, sep);
-        break;
-    case MemberGroup::Eq619_620:
-        DrawMemberEquations(
-            g, r.memberGroup,
-            nor ? "Kombinert bøye- og aksial spenning i brann:" : "Combined bending and axial compression in fire:",
-            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
-            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi}, sep);
-        break;
-    case MemberGroup::Eq617_618:
-        DrawMemberEquations(
-            g, r.memberGroup,
-            nor ? "Kombinert bøyning og strekk i brann:" : "Combined bending and axial tension in fire:",
-            {r.u617_t_fi, r.u617_my_fi, r.u617_mz_fi, r.Uf_617_fi},
-            {r.u618_t_fi, r.u618_my_fi, r.u618_mz_fi, r.Uf_618_fi}, sep);
-        break;
-    case MemberGroup::Eq611_612:
-        DrawMemberEquations(g, r.memberGroup,
-                            nor ? "Bøyning i brann:" : "Bending in fire:", {0, r.u611_my_fi, r.u611_mz_fi, r.Uf_611_fi},
-                            {0, r.u612_my_fi, r.u612_mz_fi, r.Uf_612_fi}, sep);
-        break;
-    case MemberGroup::None: break;
-    }
+    if (const MemberPair p = memberPairOf(r); p.group != MemberGroup::None)
+        DrawMemberEquations(g, p.group, memberGroupHeading(p.group, true, nor), p.first, p.second, sep);
     if (r.ltbBendingComputed)
         DrawBendingLtbEquation(g, nor ? "Vipping i brann:" : "Lateral torsional stability in fire :", r.sigma_myd_fi,
                                r.kcrit_fi * r.fmd_y_fi, r.Uf_633_fi, sep);
