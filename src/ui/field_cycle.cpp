@@ -414,6 +414,16 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
         }
         return QObject::eventFilter(watched, event);
     }
+    if (type == QEvent::MouseButtonPress) {
+        // A field that shows values it does not take (the loads while load cases fill
+        // them) takes no focus of its own; a click on it still takes the focus from the
+        // field being edited, whose selected text would otherwise be replaced by what
+        // the user types next, believing it goes here.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && edit->isReadOnly() && edit->focusPolicy() == Qt::NoFocus && entryFor(watched) && !edit->hasFocus())
+            edit->setFocus(Qt::MouseFocusReason);
+        return QObject::eventFilter(watched, event);
+    }
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     // qobject_cast also fails for a field that is half destroyed (its QWidget base
@@ -440,6 +450,8 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
     if (!e) return true;
 
     if (type == QEvent::FocusIn) {
+        // A read-only field is not entered: nothing to light, select or take on leaving.
+        if (edit->isReadOnly()) return true;
         if (!e->entered) {
             e->entered = true;
             gotFocus(edit);
