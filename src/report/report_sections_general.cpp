@@ -69,7 +69,7 @@ void PrintProfileData(const DesignState& s, DrawingSurface& page, const ReportCo
         rightAt(page, x0 + 42, y0 - 12, num(s.d, "0", ctx));
     }
 
-    page.TextAt(x0 + 50, y0 - 6, "Areal =");
+    page.TextAt(x0 + 50, y0 - 6, pick(s, "Area =", "Areal ="));
     rightAt(page, x0 + 74, y0 - 6, num(s.A, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 11, "Iyy   =");
     rightAt(page, x0 + 74, y0 - 11, num(s.Iy, "0.00E+00", ctx));

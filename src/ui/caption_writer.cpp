@@ -42,7 +42,7 @@ void writeAll(DesignState& s, bool norwegian) {
             if (w->objectName() == name) applyCaptions(w, row.window, norwegian);
     }
     s.reportTitle = reportTitleText(norwegian);
-    s.versionText = versionTextValue();
+    s.versionText = versionTextValue(norwegian);
 }
 
 }  // namespace

@@ -34,6 +34,22 @@ namespace {
 
 bool isNorwegian(const DesignState& s) { return s.language == "Nor"; }
 
+// The name a row gets from its kind: the checker's code, in Norwegian the Norwegian
+// word for the kinds that the code names by an English one.
+std::string defaultName(ActionKind kind, bool norwegian) {
+    if (norwegian) {
+        if (kind == ActionKind::Snow) return "snø";
+        if (kind == ActionKind::SnowLow) return "snø-lav";
+        if (kind == ActionKind::Wind) return "vind";
+    }
+    return std::string(actionKindDefaults(kind).code);
+}
+
+// Whether a name is the one that a kind gives in either language (and so follows it).
+bool isDefaultName(const std::string& name, ActionKind kind) {
+    return name == defaultName(kind, false) || name == defaultName(kind, true);
+}
+
 // The kinds as the list offers them, in the order of ActionKind.
 constexpr const char* kKindEng[kActionKinds] = {
     "Permanent (G)",       "Imposed A, domestic",
@@ -527,8 +543,8 @@ void FrmLoadCases::Txt_name_LostFocus(int row) {
     if (filling_ || row < 0 || row >= work_.loadCases.count) return;
     LoadCase& c = work_.loadCases.rows[static_cast<std::size_t>(row)];
     std::string name = rows_[static_cast<std::size_t>(row)].name->text().trimmed().toStdString();
-    // A row without a name is called by its kind's code, as the checker calls it.
-    if (name.empty()) name = std::string(actionKindDefaults(c.kind).code);
+    // A row without a name is called by its kind, as the checker calls it by its code.
+    if (name.empty()) name = defaultName(c.kind, isNorwegian(work_));
     if (trimmed(c.name.str()) == name) return;
     c.name = name;
     rows_[static_cast<std::size_t>(row)].name->setText(QString::fromStdString(trimmed(c.name.str())));
@@ -541,11 +557,11 @@ void FrmLoadCases::Cbo_kind_Click(int row) {
     if (index < 0 || index >= kActionKinds) return;
     LoadCase& c = work_.loadCases.rows[static_cast<std::size_t>(row)];
     const ActionKind kind = static_cast<ActionKind>(index);
-    // The kind's recommended psi values and class; a name that was the old kind's code
+    // The kind's recommended psi values and class; a name that was the old kind's own
     // follows the kind.
-    const bool codeName = trimmed(c.name.str()) == actionKindDefaults(c.kind).code;
+    const bool kindName = isDefaultName(trimmed(c.name.str()), c.kind);
     const LoadCase fresh =
-        makeLoadCase(kind, codeName ? actionKindDefaults(kind).code : trimmed(c.name.str()), c.N, c.My, c.Mz);
+        makeLoadCase(kind, kindName ? defaultName(kind, isNorwegian(work_)) : trimmed(c.name.str()), c.N, c.My, c.Mz);
     c = fresh;
     showRows();
     recalculate();
@@ -564,7 +580,7 @@ void FrmLoadCases::Cmd_add_Click() {
     if (lc.count >= kMaxLoadCases) return;
     // The first row is the self-weight; the next ones start as imposed load on offices.
     const ActionKind kind = lc.count == 0 ? ActionKind::Permanent : ActionKind::ImposedB;
-    lc.rows[static_cast<std::size_t>(lc.count)] = makeLoadCase(kind, actionKindDefaults(kind).code, 0, 0, 0);
+    lc.rows[static_cast<std::size_t>(lc.count)] = makeLoadCase(kind, defaultName(kind, isNorwegian(work_)), 0, 0, 0);
     ++lc.count;
     showRows();
     recalculate();

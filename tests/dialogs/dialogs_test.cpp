@@ -200,7 +200,7 @@ TEST_F(DialogsTest, CaseThreeThenCaseOneLeavesCaseOneAndRecalculatesTwice) {
     startAndShow();
     FrmColWoodKnekk dialog(BucklingAxis::Y, context(), &window());
     showActive(dialog);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Buckling length factors - Y-axis"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Buckling length factors - y-axis"));
     const int before = recalculations;
     QTest::mouseClick(child<QPushButton>(dialog, "knekky3"), Qt::LeftButton);
     EXPECT_EQ(state().beta_y, 0.85f);

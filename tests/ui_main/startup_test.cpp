@@ -84,7 +84,7 @@ TEST_P(StartupLanguageTest, CaptionsTitleAndDefaultNames) {
     EXPECT_EQ(window().control<QAction>("mnuexit")->text(), nor ? "&Avslutt" : "E&xit");
     EXPECT_EQ(window().control<QAction>("mnusetup")->text(), nor ? "&Oppsett" : "&Setup");
     EXPECT_EQ(state().reportTitle, nor ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5");
-    EXPECT_EQ(state().versionText, "Version  1.3.0");
+    EXPECT_EQ(state().versionText, nor ? "Versjon  1.3.0" : "Version  1.3.0");
     EXPECT_EQ(window().control<QLineEdit>("txtprosjekt")->text(), GetParam().projectName);
     EXPECT_EQ(window().control<QLineEdit>("txtid")->text(), GetParam().columnId);
     EXPECT_EQ(window().control<QLabel>("Lbl_lastvar_2")->text(), nor ? "Halvårslast    " : "Medium term    ");
