@@ -135,7 +135,7 @@ void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportC
         float strength, uf;
     };
     const Side sides[] = {
-        {0, "Uf     =", "top", "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
+        {0, "Uf     =", pick(s, "top", "topp"), "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
         {70, "Uf    =", pick(s, "base", "bunn"), "Sigma c,0,d", "f c,90,d_b x kc90_b ", s.fc90d_bunn, s.Uf_bunn},
     };
     for (const Side& side : sides) {
@@ -172,6 +172,7 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
         if (UtilisationOk(c.Uf)) return;
         std::string equation = c.equation;
         if (equation == "6.3 base") equation = std::string("6.3 ") + std::string(pick(s, "base", "bunn"));
+        if (equation == "6.3 top") equation = std::string("6.3 ") + std::string(pick(s, "top", "topp"));
         const std::string uf = num(c.Uf, "0.00", ctx);
         full += (full.empty() ? "" : "; ") + ("EC5 Eq. " + equation + ", Uf = " + uf) +
                 (c.Uf > 1.0f ? " > " + one : std::string(pick(s, " is not a utilisation", " er ingen utnyttelse")));

@@ -122,7 +122,7 @@ TEST(CodeCheckPicture, NorwegianTextsAndDecimalComma) {
                         {57, 89, "0,13 + 0,29 + 0,00", false, kBlack},
                         {77, 89, "0,42", true, kGreen},
                         {1, 52, "Opplagstrykk mot tre :", true, kBlack},
-                        {4, 36, "top", false, kBlack},
+                        {4, 36, "topp", false, kBlack},
                         {45, 36, "bunn", false, kBlack},
                         {1, 26, "Vipping", true, kBlack},
                     });
