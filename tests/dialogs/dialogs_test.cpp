@@ -103,7 +103,7 @@ TEST_F(DialogsTest, KsysOutsideItsRangeIsRefusedAndTheLastAcceptedValueStays) {
     EXPECT_EQ(platform().messages().size(), 0u);
     EXPECT_EQ(state().ksys, 1.2f);
     EXPECT_EQ(child<QLineEdit>(dialog, "Txt_ksy")->text(), QStringLiteral("1.2"));
-    EXPECT_EQ(text("Lbl_ksy_2"), QStringLiteral("1.2"));
+    EXPECT_EQ(text("Lbl_ksy_2"), QStringLiteral("1.20"));
 }
 
 TEST_F(DialogsTest, ClassDialogHelpButtonsOpenTheirHelpWindowsInTheLanguage) {

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, DefaultProjectIsPublishedInItsFormats) {
     EXPECT_EQ(text("Lbl_dens"), "330 kg/m3");
     EXPECT_EQ(text("Lbl_lastvar_2"), "Medium term    ");  // fifteen characters
     EXPECT_EQ(text("Lbl_klima_2"), "1");
-    EXPECT_EQ(text("Lbl_ksy_2"), "1");  // shortest form
+    EXPECT_EQ(text("Lbl_ksy_2"), "1.00");  // as kmod and km beside it
     EXPECT_EQ(text("Lbl_kmod_2"), "0.80");
     EXPECT_EQ(text("Lbl_km_2"), "0.70");
     EXPECT_EQ(text("Lbl_fc0d"), "11.69 ");
