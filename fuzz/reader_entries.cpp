@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/inputs.h"
 #include "files/action_factors_file.h"
 #include "files/material_file.h"
 #include "files/project_file.h"
@@ -104,8 +105,8 @@ bool ActionsReaderEntry(const uint8_t* data, std::size_t size) {
     std::vector<ActionFactorsFallback> fallbacks;
     const ActionFactors f = ReadActionFactorsText(view(data, size), &fallbacks);
     // What is in force always keeps its rules, whatever the file held.
-    for (float g : {f.gammaGsup, f.gammaGinf, f.gammaQ}) require(actionFactorOk(g));
-    require(actionXiOk(f.xi));
+    for (int k = 0; k < static_cast<int>(ActionFactorId::count); ++k)
+        require(actionFactorInRange(actionFactorTable()[k], f.*actionFactorTable()[k].item));
     require(f.rule == CombinationRule::Eq610 || f.rule == CombinationRule::Eq610ab);
     // Written with either separator, the factors read back as the same Singles, and
     // without a fallback.

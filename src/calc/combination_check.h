@@ -2,34 +2,22 @@
 // Checking a column in every load combination: each combination is a full
 // recalculation with its design loads and the kmod of its shortest-duration action
 // (EN 1995-1-1 3.1.3(2)); the governing one is the combination with the largest
-// utilisation of any check, or the first that could not be checked at all.
+// utilisation of any check, or the first that could not be checked at all. The loads
+// of a combination reach the checks as normalised load effects (calc/load_effects.h).
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "calc/checks.h"
 #include "calc/combinations.h"
 #include "calc/design_state.h"
 
 namespace stavrex {
 
-enum class CheckId : int16_t { None = 0, Eq619, Eq620, Eq623, Eq624, Eq63Top, Eq63Base, Eq635 };
-
-// "6.19", "6.20", "6.23", "6.24", "6.3 top", "6.3 base", "6.35"; empty for None.
-std::string_view checkName(CheckId id);
-
-struct LargestCheck {
-    CheckId check = CheckId::None;
-    float Uf = 0;  // infinity when a utilisation is negative or not finite (never proven)
-};
-
-// The check with the largest utilisation among those the last completed recalculation
-// of r computed.
-LargestCheck largestCheck(const DesignResults& r);
-
 struct CombinationOutcome {
     RecalcStatus status;
     float kmod = 0;
-    LargestCheck largest;
+    LargestCheck largest;  // check None when no check could be made (in tension without f_t,0,k)
 };
 
 struct CombinationCheck {

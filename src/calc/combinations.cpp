@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
+
+#include "calc/inputs.h"
 
 namespace stavrex {
 namespace {
@@ -175,6 +179,35 @@ int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi
     return n;
 }
 
+namespace {
+
+// A number of --load-case as a Single: a value beyond a Single's range is an infinity (so
+// that the rule says it is out of range), one too small for it is as close as it gets;
+// nothing when the text is not a number.
+std::optional<float> loadNumber(std::string_view t) {
+    if (t.empty()) return std::nullopt;
+    const char* end = t.data() + t.size();
+    float v = 0;
+    const auto r = std::from_chars(t.data(), end, v);
+    if (r.ptr != end) return std::nullopt;
+    if (r.ec == std::errc()) return std::isnan(v) ? std::nullopt : std::optional<float>(v);
+    if (r.ec != std::errc::result_out_of_range) return std::nullopt;
+    double d = 0;
+    const auto rd = std::from_chars(t.data(), end, d);
+    const bool negative = t.front() == '-';
+    if (rd.ec == std::errc()) {
+        if (std::fabs(d) > std::numeric_limits<float>::max())
+            return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        return static_cast<float>(d);
+    }
+    // Beyond a double too: an exponent with a minus sign is a value too small, else too large.
+    const std::size_t e = t.find_first_of("eE");
+    if (e != std::string_view::npos && e + 1 < t.size() && t[e + 1] == '-') return negative ? -0.0f : 0.0f;
+    return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+}
+
+}  // namespace
+
 bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error) {
     const auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
@@ -201,18 +234,30 @@ bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error) {
     const char* names[3] = {"N", "My", "Mz"};
     for (int i = 0; i < 3; ++i) {
         const std::string_view t = f[static_cast<std::size_t>(i + 1)];
-        const auto r = std::from_chars(t.data(), t.data() + t.size(), v[i]);
-        if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v[i]))
-            return fail(std::string(names[i]) + " must be a number");
+        const std::optional<float> number = loadNumber(t);
+        if (!number) return fail(std::string(names[i]) + " must be a number");
+        v[i] = *number;
     }
     LoadCase c = makeLoadCase(kind, actionKindDefaults(kind).code, v[0], v[1], v[2]);
+    // N, My and Mz by their rules (the psi values are the kind's).
+    for (int k = 0; k < static_cast<int>(LoadCaseInputId::count); ++k) {
+        const LoadCaseInputDef& in = loadCaseInputTable()[k];
+        if (!in.optionRule.empty() && !in.accept(c.*in.item))
+            return fail(std::string(in.name) + " is outside " + std::string(in.optionRule));
+    }
     if (f.size() > 4 && !f[4].empty()) {
         if (f[4].size() != 1 || f[4][0] < '1' || f[4][0] > '5') return fail("CLASS must be a load-duration class 1..5");
         c.loadDurationClass = static_cast<int16_t>(f[4][0] - '0');
     }
+    // A blank name is the kind's code, as in the load-cases dialog.
     if (f.size() > 5) {
-        if (f[5].empty() || f[5].size() > 20) return fail("NAME must have 1 to 20 characters");
-        c.name = f[5];
+        const std::string_view name = loadCaseNameTrimmed(f[5]);
+        if (!name.empty()) {
+            const LoadCaseNameFault fault = loadCaseNameFault(name);
+            if (fault != LoadCaseNameFault::None)
+                return fail(std::string("NAME ") + loadCaseNameDef().optionRule[static_cast<int>(fault)]);
+            c.name = name;
+        }
     }
     out = c;
     return true;

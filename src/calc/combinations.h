@@ -118,8 +118,9 @@ int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi
 
 // A load case as the checker takes it: KIND:N:My:Mz[:CLASS][:NAME], KIND a code of
 // actionKindFromCode, N in kN and My, Mz in kNm (a '.' decimal point), CLASS the
-// load-duration class 1..5 (the kind's when left out or empty), NAME at most 20
-// characters (the kind's code when left out). False, with the reason in *error.
+// load-duration class 1..5 (the kind's when left out or empty), NAME by the rule of a
+// load case's name (calc/inputs.h: the kind's code when left out or blank). N, My and Mz
+// by their rules of the table of inputs. False, with the reason in *error.
 bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error);
 
 // "1.35 G + 1.5 snow + 0.9 wind": the factors (at most three decimals) and the names

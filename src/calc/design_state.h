@@ -43,7 +43,8 @@ struct SetupRecord {
 };
 
 // Which member-check group the last completed recalculation computed.
-enum class MemberGroup : int16_t { None = 0, Eq619_620 = 619, Eq623_624 = 623 };
+// 611: bending alone (N = 0), 617: tension with bending (N < 0), 619 and 623: compression.
+enum class MemberGroup : int16_t { None = 0, Eq611_612 = 611, Eq617_618 = 617, Eq619_620 = 619, Eq623_624 = 623 };
 
 // ---- fire design, EN 1995-1-2 (src/calc/fire.h computes it) -------------------------
 // The fire inputs of the column. Stored in the extension block of the project file; a
@@ -61,13 +62,16 @@ struct FireInputs {
     float N_fi = 0, My_fi = 0, Mz_fi = 0;  // kN, kNm
     float gammaM_fi = 1.0f;                // partial factor in fire, 2.3
     float lengthFactor_fi = 1.0f;          // buckling-length factor in fire, on Lk of the normal check
+    // The load follows the residual section (a bearing that centres it): no N_fi x e from
+    // charring on one face of a pair.
+    int16_t loadCentred = kFalse;
 
     bool operator==(const FireInputs& o) const {
         return fireOn == o.fireOn && t_fire == o.t_fire && exposedLeft == o.exposedLeft &&
                exposedRight == o.exposedRight && exposedTop == o.exposedTop && exposedBottom == o.exposedBottom &&
                betaNTyped == o.betaNTyped && beta_n == o.beta_n && eta_fi == o.eta_fi &&
                fireLoadsTyped == o.fireLoadsTyped && N_fi == o.N_fi && My_fi == o.My_fi && Mz_fi == o.Mz_fi &&
-               gammaM_fi == o.gammaM_fi && lengthFactor_fi == o.lengthFactor_fi;
+               gammaM_fi == o.gammaM_fi && lengthFactor_fi == o.lengthFactor_fi && loadCentred == o.loadCentred;
     }
     bool operator!=(const FireInputs& o) const { return !(*this == o); }
 };
@@ -100,6 +104,7 @@ enum class FireReason : int16_t {
     StepBuckling,
     StepKcrit,
     StepChecks,
+    InTension,  // the loads in fire put the column in tension or leave it unloaded: not checked
 };
 
 enum class FireOutcome : int16_t { Off = 0, Completed, BurntThrough, Refused, Fault };
@@ -131,7 +136,11 @@ struct FireResults {
     float k_fi = 0, gammaM_fi = 0, km = 0;
     float fc0d_fi = 0, fmd_y_fi = 0, fmd_z_fi = 0, E_fi = 0;
     // Loads in fire (kN, kNm) and stresses (MPa)
-    float Nd_fi = 0, Myd_fi = 0, Mzd_fi = 0;
+    float Nd_fi = 0, Myd_fi = 0, Mzd_fi = 0;  // with the moments of the eccentricity below
+    // Eccentricity of N_fi from the residual section's centroid when one face of a pair chars
+    // (mm; e_y_fi from the top and bottom faces, bending about y; e_z_fi from left and right),
+    // and the moments N_fi x e it adds to Myd_fi and Mzd_fi (kNm); 0 while the load is centred.
+    float e_y_fi = 0, e_z_fi = 0, My_e_fi = 0, Mz_e_fi = 0;
     float sigma_c0d_fi = 0, sigma_myd_fi = 0, sigma_mzd_fi = 0;
 
     // Flexural buckling in fire
@@ -200,6 +209,9 @@ enum class RecalcReason : int16_t {
     // A value typed in the window that its field refused (the window holds the
     // recalculation back until it is mended)
     InputRefused,
+    // Lateral torsional buckling by (6.31) needs G0_05 (or G_mean and E0_mean) of the
+    // column's material, which the material table does not hold
+    MaterialNoShearModulus,
 };
 
 struct RecalcStatus {
@@ -296,6 +308,11 @@ struct DesignResults {
     // Copied from the material table
     float fmk = 0, fc0k = 0, fc90k = 0, E0_05 = 0, dens = 0;
     int16_t isTimber = kFalse;
+    float ft0k = 0;  // MPa, 0 when the material table holds none
+    // Lateral torsional buckling by (6.31) (LVL, hardwood) rather than (6.32), with G0_05
+    // (MPa: declared, else G_mean x E0_05 / E0_mean; 0 when neither is known).
+    bool ltbByTorsion = false;
+    float G0_05 = 0;
     float fc90k_top = 0, fc90k_bunn = 0;
 
     FixedString<15> loadDurationText{"Halvårslast"};
@@ -314,6 +331,7 @@ struct DesignResults {
     float k_y = 0, k_z = 0, kc_y = 0, kc_z = 0;
     // Lateral torsional buckling
     float lef = 0;          // m
+    float I_tor = 0;        // mm4, torsional constant of the rectangle, (6.31) only
     float sigma_mcrit = 0;  // MPa
     float lambda_rel_m = 0, kcrit = 0;
     // Checks
@@ -323,12 +341,29 @@ struct DesignResults {
     float u624_c = 0, u624_my = 0, u624_mz = 0, Uf_624 = 0;
     float u635_m = 0, u635_c = 0, Uf_635 = 0;
     float Uf_top = 0, Uf_bunn = 0;
+    // Without compression: tension with bending, 6.2.3 (6.17, 6.18), bending alone, 6.1.6
+    // (6.11, 6.12), and lateral torsional buckling of the bending part, 6.3.3 (6.33).
+    float kh_t = 0;       // size factor of the tension strength, 3.2(3), 3.3(3) or kl of LVL, 3.4(4)
+    float ft0d = 0;       // MPa
+    float sigma_t0d = 0;  // MPa, the tension stress -N / A
+    float u617_t = 0, u617_my = 0, u617_mz = 0, Uf_617 = 0;
+    float u618_t = 0, u618_my = 0, u618_mz = 0, Uf_618 = 0;
+    float u611_my = 0, u611_mz = 0, Uf_611 = 0;
+    float u612_my = 0, u612_mz = 0, Uf_612 = 0;
+    float Uf_633 = 0;
 
     // What the last completed recalculation computed, so that pictures, report and
     // checker show only values that belong to the current inputs.
     MemberGroup memberGroup = MemberGroup::None;
-    bool kcritComputed = false;     // sigma_mcrit, lambda_rel_m, kcrit of this column
-    bool ltbCheckComputed = false;  // u635_m, u635_c, Uf_635 of this column
+    // N < 0: the column is in tension (6.17, 6.18 instead of the compression checks); N = 0:
+    // bending alone (6.11, 6.12). No bearing check (6.3) is made on either.
+    bool inTension = false;
+    // In tension, but the material table holds no f_t,0,k: no member check was made, and
+    // the verdict is "not checked".
+    bool tensionStrengthMissing = false;
+    bool ltbBendingComputed = false;  // Uf_633 of this column
+    bool kcritComputed = false;       // sigma_mcrit, lambda_rel_m, kcrit of this column
+    bool ltbCheckComputed = false;    // u635_m, u635_c, Uf_635 of this column
 
     float codeY = 0;  // vertical reference of the code-check picture
 };

@@ -249,6 +249,52 @@ inline float sigmaMcrit(float b, float h, float E0_05, float lef) {
     const double bd = b;
     return detail::single(0.78 * bd * bd * E0_05 / (static_cast<double>(lef) * 1000.0 * h));
 }
+// Torsional constant I_tor of a solid rectangle b x h (mm4), b <= h:
+// (h b^3 / 3)(1 - 0.63 (b/h)(1 - b^4 / (12 h^4))), Roark's Formulas for Stress and Strain, 7th ed., Table 10.7 case 4.
+// (The shorter side is taken as b, as a residual section in fire may be wider than deep.)
+inline double torsionalConstantRectangle(float b, float h) {
+    const double bd = b < h ? b : h, hd = b < h ? h : b;
+    const double r = bd / hd;
+    return hd * bd * bd * bd / 3.0 * (1.0 - 0.63 * r * (1.0 - r * r * r * r / 12.0));
+}
+// Shear modulus 5 % fractile G0,05 (MPa) for (6.31): the declared G0_05 where the material
+// gives one (above 0), else G_mean x E0,05 / E0,mean (the ratio of the stiffness fractile
+// to its mean carried over to shear); 0 when neither can be formed.
+inline float shearModulus05(float G0_05, float G_mean, float E0_05, float E0_mean) {
+    if (G0_05 > 0) return G0_05;
+    if (!(G_mean > 0) || !(E0_mean > 0)) return 0.0f;
+    return detail::single(static_cast<double>(G_mean) * E0_05 / E0_mean);
+}
+// Critical bending stress of a rectangle, (6.31) (MPa): pi sqrt(E0,05 Iz G0,05 I_tor) / (lef Wy),
+// b and h in mm (bending about y, b <= h), lef in m. For LVL and hardwood, whose E0,05/G0,05
+// is far from the 16 that (6.32) takes.
+inline float sigmaMcritTorsional(float b, float h, float E0_05, float G0_05, float lef) {
+    const double bd = b, hd = h;
+    const double Iz = hd * bd * bd * bd / 12.0;
+    const double Wy = bd * hd * hd / 6.0;
+    const double Itor = torsionalConstantRectangle(b, h);
+    constexpr double pi = 3.14159265358979323846;
+    return detail::single(pi * std::sqrt(static_cast<double>(E0_05) * Iz * G0_05 * Itor) /
+                          (static_cast<double>(lef) * 1000.0 * Wy));
+}
+// Which expression gives sigma_m,crit, 6.3.3(3): (6.32) is written for softwood of solid
+// rectangular section (solid softwood, softwood glulam, K-bjelke); LVL (Type "Ke") and
+// hardwood (Type "T" with an Id starting with "D") take (6.31).
+inline bool ltbTakesTorsionalExpression(std::string_view type, std::string_view id) {
+    return type == "Ke" || (type == "T" && !id.empty() && id.front() == 'D');
+}
+
+// Eccentricity in fire (mm): with the faces on the two sides of an axis charred by d_ef
+// unequally (one face of the pair), the residual section's centroid moves by half the
+// difference, n_exposed_difference x d_ef / 2, away from the charred face.
+inline float fireEccentricity(int faceDifference, float d_ef) {
+    return detail::single(static_cast<double>(faceDifference < 0 ? -faceDifference : faceDifference) * d_ef / 2.0);
+}
+// The moment of the axial force N (kN) at the eccentricity e (mm), kNm: |N| x e / 1000.
+inline float eccentricMoment(float N, float e) {
+    return detail::single(std::fabs(static_cast<double>(N)) * e / 1000.0);
+}
+
 // Relative slenderness for bending, (6.30) (-): sqrt(fmk / sigma_m,crit).
 inline float relativeSlendernessBending(float fmk, float sigma_mcrit) {
     return detail::single(std::sqrt(static_cast<double>(fmk) / sigma_mcrit));
@@ -309,6 +355,39 @@ inline MemberTerms eq624(const MemberStresses& s, const MemberStrengths& f, floa
     return detail::summed(detail::bucklingRatio(s.c0d, kc_z, f.fc0d), detail::kmRatio(km, s.myd, f.fmd_y),
                           detail::ratio(s.mzd, f.fmd_z));
 }
+
+// ---- Tension with bending and bending alone ---------------------------------------
+
+// The length effect on the tension strength of LVL, 3.4(4): kl = min((3000/l)^(s/2), 1.1),
+// l the member length in mm, s the size-effect exponent of the material.
+inline float klLvl(float lengthMm, float s) {
+    if (!(lengthMm > 0)) return 1.1f;
+    const double p = std::pow(3000.0 / static_cast<double>(lengthMm), static_cast<double>(s) / 2.0);
+    if (!std::isfinite(p)) return static_cast<float>(p);
+    return p >= 1.1 ? 1.1f : static_cast<float>(p);
+}
+// (6.17), 6.2.3: sigma_t,0,d/ft,0,d + sigma_m,y,d/fm,y,d + km sigma_m,z,d/fm,z,d; the tension
+// term stands in the compression term's place (c).
+inline MemberTerms eq617(float sigma_t0d, float ft0d, const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(detail::ratio(sigma_t0d, ft0d), detail::ratio(s.myd, f.fmd_y),
+                          detail::kmRatio(km, s.mzd, f.fmd_z));
+}
+// (6.18), 6.2.3: sigma_t,0,d/ft,0,d + km sigma_m,y,d/fm,y,d + sigma_m,z,d/fm,z,d.
+inline MemberTerms eq618(float sigma_t0d, float ft0d, const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(detail::ratio(sigma_t0d, ft0d), detail::kmRatio(km, s.myd, f.fmd_y),
+                          detail::ratio(s.mzd, f.fmd_z));
+}
+// (6.11), 6.1.6: sigma_m,y,d/fm,y,d + km sigma_m,z,d/fm,z,d (bending alone).
+inline MemberTerms eq611(const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(0.0f, detail::ratio(s.myd, f.fmd_y), detail::kmRatio(km, s.mzd, f.fmd_z));
+}
+// (6.12), 6.1.6: km sigma_m,y,d/fm,y,d + sigma_m,z,d/fm,z,d.
+inline MemberTerms eq612(const MemberStresses& s, const MemberStrengths& f, float km) {
+    return detail::summed(0.0f, detail::kmRatio(km, s.myd, f.fmd_y), detail::ratio(s.mzd, f.fmd_z));
+}
+// (6.33), 6.3.3(3): sigma_m,d <= kcrit fm,d, as a utilisation sigma_m,y,d / (kcrit fm,y,d), for
+// bending without compression (alone, or with tension).
+inline float eq633(float sigma_myd, float kcrit, float fmd_y) { return detail::bucklingRatio(sigma_myd, kcrit, fmd_y); }
 
 // (6.3), 6.1.5: sigma_c,90,d / (kc,90 fc,90,d); the bearing strength already holds kc,90.
 inline float eq63(float sigma_c90d, float bearingStrength) { return detail::ratio(sigma_c90d, bearingStrength); }

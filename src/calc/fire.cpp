@@ -3,8 +3,9 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/checks.h"
 #include "calc/ec5_formulas.h"
-#include "calc/verdict.h"
+#include "calc/load_effects.h"
 
 namespace stavrex {
 namespace {
@@ -110,7 +111,9 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
                       ltbActive(s),
                       s.lef_factor,
                       s.L_vipp,
-                      s.loadPoint};
+                      s.loadPoint,
+                      s.ltbByTorsion,
+                      s.G0_05};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:
@@ -169,14 +172,31 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
         return r.status = done(FireOutcome::Fault, FireReason::StepStrengths);
 
     // Loads in fire, 2.4.2: eta_fi x E_d, or typed.
-    if (in.fireLoadsTyped != kFalse) {
-        r.Nd_fi = in.N_fi;
-        r.Myd_fi = in.My_fi;
-        r.Mzd_fi = in.Mz_fi;
-    } else {
-        r.Nd_fi = toSingle(static_cast<double>(in.eta_fi) * c.N);
-        r.Myd_fi = toSingle(static_cast<double>(in.eta_fi) * c.My);
-        r.Mzd_fi = toSingle(static_cast<double>(in.eta_fi) * c.Mz);
+    // The load effects in fire, normalised as every load situation's.
+    const LoadEffects e = in.fireLoadsTyped != kFalse ? designEffects(in.N_fi, in.My_fi, in.Mz_fi)
+                                                      : designEffects(toSingle(static_cast<double>(in.eta_fi) * c.N),
+                                                                      toSingle(static_cast<double>(in.eta_fi) * c.My),
+                                                                      toSingle(static_cast<double>(in.eta_fi) * c.Mz));
+    r.Nd_fi = e.N;
+    r.Myd_fi = e.My;
+    r.Mzd_fi = e.Mz;
+    if (e.tension()) return r.status = done(FireOutcome::Refused, FireReason::InTension);
+    // Eccentricity: with charring on one face of a pair (or on three faces) the load keeps its
+    // line while the residual section's centroid moves by half the difference of the charred
+    // depths; the residual section carries N_fi x e besides the moments.
+    r.e_y_fi = r.e_z_fi = r.My_e_fi = r.Mz_e_fi = 0;
+    if (c.rectangle && in.loadCentred == kFalse) {
+        r.e_y_fi = ec5::fireEccentricity((in.exposedTop != kFalse) - (in.exposedBottom != kFalse), r.d_ef);
+        r.e_z_fi = ec5::fireEccentricity((in.exposedLeft != kFalse) - (in.exposedRight != kFalse), r.d_ef);
+        // Added to the moment's size: the eccentricity's side is the unfavourable one.
+        if (r.e_y_fi > 0) {
+            r.My_e_fi = ec5::eccentricMoment(r.Nd_fi, r.e_y_fi);
+            r.Myd_fi = toSingle(static_cast<double>(r.Myd_fi) + r.My_e_fi);
+        }
+        if (r.e_z_fi > 0) {
+            r.Mz_e_fi = ec5::eccentricMoment(r.Nd_fi, r.e_z_fi);
+            r.Mzd_fi = toSingle(static_cast<double>(r.Mzd_fi) + r.Mz_e_fi);
+        }
     }
     r.sigma_c0d_fi = ec5::axialStress(r.Nd_fi, r.A_fi);
     r.sigma_myd_fi = ec5::bendingStress(r.Myd_fi, r.Wy_fi);
@@ -205,7 +225,11 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     const bool ltb = c.rectangle && c.ltb;
     if (ltb) {
         r.lef_fi = ec5::effectiveLength(c.lef_factor, c.L_vipp, c.loadPoint, r.h_fi);
-        r.sigma_mcrit_fi = ec5::sigmaMcrit(r.b_fi, r.h_fi, r.E_fi, r.lef_fi);
+        // (6.31) with G_fi = k_fi x G0,05 (EN 1995-1-2 2.3(1): S20 = k_fi S05), else (6.32).
+        r.sigma_mcrit_fi = c.ltbByTorsion
+                               ? ec5::sigmaMcritTorsional(r.b_fi, r.h_fi, r.E_fi,
+                                                          toSingle(static_cast<double>(r.k_fi) * c.G0_05), r.lef_fi)
+                               : ec5::sigmaMcrit(r.b_fi, r.h_fi, r.E_fi, r.lef_fi);
         r.lambda_rel_m_fi = ec5::relativeSlendernessBending(fm20, r.sigma_mcrit_fi);
         r.kcrit_fi = ec5::kcrit(r.lambda_rel_m_fi);
         if (!allFinite(r.lef_fi, r.sigma_mcrit_fi, r.lambda_rel_m_fi, r.kcrit_fi) || !(r.kcrit_fi > 0))
@@ -245,12 +269,13 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
 
 bool fireVerdictOk(const FireResults& r) {
     if (r.status.outcome != FireOutcome::Completed) return false;
-    FireCheckLine lines[3];
-    const int n = fireChecks(r, lines);
-    if (n == 0) return false;
-    for (int k = 0; k < n; ++k)
-        if (!lines[k].ok) return false;
-    return true;
+    static const DesignResults none{};
+    bool any = false, ok = true;
+    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow&, const CheckValues& v) {
+        any = true;
+        ok = ok && UtilisationOk(v.Uf);
+    });
+    return any && ok;
 }
 
 // Flattened: the fire check is compiled into the search, which runs it about ten times.
@@ -300,22 +325,11 @@ void RunFireCheck(DesignState& s) {
 }
 
 int fireChecks(const FireResults& r, FireCheckLine out[3]) {
+    static const DesignResults none{};
     int n = 0;
-    if (r.status.outcome == FireOutcome::Completed) {
-        if (r.memberGroup == MemberGroup::Eq619_620) {
-            out[n++] = {"6.19 fire", r.Uf_619_fi, UtilisationOk(r.Uf_619_fi)};
-            out[n++] = {"6.20 fire", r.Uf_620_fi, UtilisationOk(r.Uf_620_fi)};
-        } else if (r.memberGroup == MemberGroup::Eq623_624) {
-            out[n++] = {"6.23 fire", r.Uf_623_fi, UtilisationOk(r.Uf_623_fi)};
-            out[n++] = {"6.24 fire", r.Uf_624_fi, UtilisationOk(r.Uf_624_fi)};
-        }
-        if (r.ltbCheckComputed) out[n++] = {"6.35 fire", r.Uf_635_fi, UtilisationOk(r.Uf_635_fi)};
-    } else if (r.status.outcome == FireOutcome::BurntThrough) {
-        // No section is left: the stability checks fail without a value.
-        const float none = std::numeric_limits<float>::quiet_NaN();
-        out[n++] = {"6.23 fire", none, false};
-        out[n++] = {"6.24 fire", none, false};
-    }
+    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow& row, const CheckValues& v) {
+        if (n < 3) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
+    });
     return n;
 }
 
@@ -375,6 +389,9 @@ std::string FireReasonText(FireReason reason, bool norwegian) {
                          : "lateral torsional buckling in fire gives no finite value";
     case FireReason::StepChecks:
         return norwegian ? "kontrollene i brann gir ingen endelig verdi" : "the fire checks give no finite value";
+    case FireReason::InTension:
+        return norwegian ? "søylen er i strekk i brann (EN 1995-1-1 6.1.2)"
+                         : "the column is in tension in fire (EN 1995-1-1 6.1.2)";
     }
     return {};
 }

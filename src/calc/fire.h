@@ -91,6 +91,8 @@ struct FireColumn {
     bool ltb = false;                  // lateral torsional buckling is checked
     float lef_factor = 1, L_vipp = 0;  // -, m
     int16_t loadPoint = 0;
+    bool ltbByTorsion = false;  // sigma_m,crit by (6.31) (LVL, hardwood), with G0_05 (MPa)
+    float G0_05 = 0;
 };
 
 FireColumn fireColumnOf(const DesignState& s);

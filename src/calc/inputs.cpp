@@ -1,5 +1,7 @@
 #include "calc/inputs.h"
 
+#include <cstdint>
+
 #include "calc/buckling_cases.h"
 #include "calc/fire.h"
 
@@ -107,17 +109,18 @@ constexpr InputDef kInputs[] = {
      "N",
      "kN",
      &D::N,
-     inputPositive,
-     {"There is no axial force ", "Ingen aksialkraft"},
+     inputAxialForce,
+     {"Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ",
+      "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
      false,
      nullptr,  //
      "--N",
      "KN",
-     "design axial compression force (kN)",
-     inputPositive,
-     "N > 0",  //
-     inputPositive,
-     "N is not above 0"},
+     "design axial force (kN): compression positive, tension negative, 0 for bending alone",
+     inputAxialForce,
+     "-1000000 <= N <= 1000000",  //
+     inputAxialForce,
+     "N is outside -1000000 to 1000000"},
     // Differs: the field and the option accept every number (nullptr) and keep its absolute
     // value; the project file refuses a negative moment.
     {I::My,
@@ -459,6 +462,7 @@ constexpr FireFlagDef kFireFlags[] = {
     {FF::exposedBottom, "exposedBottom", &FI::exposedBottom},
     {FF::betaNTyped, "betaNTyped", &FI::betaNTyped},
     {FF::fireLoadsTyped, "fireLoadsTyped", &FI::fireLoadsTyped},
+    {FF::loadCentred, "loadCentred", &FI::loadCentred},
 };
 static_assert(oneRowPerIdInOrder<FireFlagId>(kFireFlags), "one row for every FireFlagId, in its order");
 
@@ -531,6 +535,103 @@ static_assert(oneRowPerIdInOrder<LoadCaseInputId>(kLoadCaseInputs), "one row for
 }  // namespace
 
 const LoadCaseInputDef* loadCaseInputTable() { return kLoadCaseInputs; }
+
+const ActionFactorDef* actionFactorTable() {
+    using A = ActionFactorId;
+    static const ActionFactorDef table[] = {
+        {A::gammaGsup,
+         "gam_Gsup",
+         &ActionFactors::gammaGsup,
+         1.0f,
+         2.0f,
+         {"Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ",
+          "Partialfaktor for permanente laster: 1 <= gamma G,sup <= 2 "},
+         {"a partial factor", "en partialfaktor"}},
+        {A::gammaGinf,
+         "gam_Ginf",
+         &ActionFactors::gammaGinf,
+         0.8f,
+         1.2f,
+         {"Partial factor on favourable permanent actions: 0.8 <= gamma G,inf <= 1.2 ",
+          "Partialfaktor for gunstige permanente laster: 0.8 <= gamma G,inf <= 1.2 "},
+         {"a partial factor", "en partialfaktor"}},
+        {A::gammaQ,
+         "gam_Q",
+         &ActionFactors::gammaQ,
+         1.0f,
+         2.0f,
+         {"Partial factor on variable actions: 1 <= gamma Q <= 2 ",
+          "Partialfaktor for variable laster: 1 <= gamma Q <= 2 "},
+         {"a partial factor", "en partialfaktor"}},
+        {A::xi,
+         "xi",
+         &ActionFactors::xi,
+         0.5f,
+         1.0f,
+         {"Reduction factor xi: 0.5 <= xi <= 1 ", "Reduksjonsfaktor xi: 0.5 <= xi <= 1 "},
+         {"a reduction factor", "en reduksjonsfaktor"}},
+    };
+    return table;
+}
+
+const ActionFactorDef& actionFactorDef(ActionFactorId id) { return actionFactorTable()[static_cast<int>(id)]; }
+
+const LoadCaseNameDef& loadCaseNameDef() {
+    static const LoadCaseNameDef def{
+        {{},
+         {"A load case needs a name ", "Et lasttilfelle trenger et navn "},
+         {"The name of a load case is not valid text ", "Navnet på et lasttilfelle er ikke gyldig tekst "},
+         {"The name of a load case may not hold a tab, a line break or another control character ",
+          "Navnet på et lasttilfelle kan ikke inneholde tabulator, linjeskift eller andre kontrolltegn "},
+         {"The name of a load case has at most 20 characters ", "Navnet på et lasttilfelle har høyst 20 tegn "}},
+        {"", "must not be empty", "is not valid UTF-8", "must not hold a control character (tab, line break, ESC, DEL)",
+         "must have 1 to 20 characters"},
+        "is missing or not 1 to 20 characters of UTF-8 without control characters",
+    };
+    return def;
+}
+
+std::string_view loadCaseNameTrimmed(std::string_view name) {
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return name;
+}
+
+std::size_t utf8CharacterCount(std::string_view t, bool* wellFormed) {
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < t.size(); ++chars) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool ok = n != 0 && i + n <= t.size();
+        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        for (std::size_t k = 1; ok && k < n; ++k) {
+            const auto d = static_cast<unsigned char>(t[i + k]);
+            ok = (d & 0xC0) == 0x80;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        // No overlong form, no surrogate, nothing past U+10FFFF.
+        static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kLeast[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
+        if (!ok) {
+            if (wellFormed) *wellFormed = false;
+            return 0;
+        }
+        i += n;
+    }
+    if (wellFormed) *wellFormed = true;
+    return chars;
+}
+
+LoadCaseNameFault loadCaseNameFault(std::string_view name) {
+    if (name.empty()) return LoadCaseNameFault::Empty;
+    bool wellFormed = false;
+    const std::size_t chars = utf8CharacterCount(name, &wellFormed);
+    if (!wellFormed) return LoadCaseNameFault::NotUtf8;
+    for (char ch : name)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) return LoadCaseNameFault::ControlCharacter;
+    if (chars > kLoadCaseNameChars) return LoadCaseNameFault::TooLong;
+    return LoadCaseNameFault::None;
+}
 
 const LoadCaseInputDef& loadCaseInputDef(LoadCaseInputId id) { return kLoadCaseInputs[static_cast<std::size_t>(id)]; }
 

@@ -5,6 +5,7 @@
 // The window's fields, the checker's options and the project-file reader take the rule
 // from here, so that the three cannot drift apart. Where they differ on purpose, the row
 // holds one predicate per side and says why.
+#include <cstddef>
 #include <string_view>
 
 #include "calc/design_state.h"
@@ -53,6 +54,9 @@ struct InputDef {
 // The rules, by name.
 inline bool inputPositive(float v) { return v > 0; }
 inline bool inputNotNegative(float v) { return v >= 0; }
+// The design axial force: compression positive, tension negative, 0 for bending alone;
+// within a million kN either way (false for NaN).
+inline bool inputAxialForce(float v) { return v >= -1e6f && v <= 1e6f; }
 // Bounds as Singles: 1.2 itself is accepted.
 inline bool inputKsysRange(float v) { return v >= 1.0f && v <= 1.2f; }
 // The partial factors gamma_M of the four material families (setup dialog, --gamma-*
@@ -152,6 +156,7 @@ enum class FireFlagId {
     exposedBottom,
     betaNTyped,
     fireLoadsTyped,
+    loadCentred,
     count
 };
 
@@ -195,5 +200,48 @@ struct LoadCaseInputDef {
 
 const LoadCaseInputDef* loadCaseInputTable();
 const LoadCaseInputDef& loadCaseInputDef(LoadCaseInputId id);
+
+// The partial factors on actions and xi (EN 1990 Table A1.2(B): 1.35, 1.0, 1.5, 0.85
+// recommended), each with the range that a national annex can need. The setup dialog's
+// fields and the second setup file hold them to it; the project file keeps the wider
+// actionFactorOk, so that a project saved before stays readable.
+enum class ActionFactorId { gammaGsup, gammaGinf, gammaQ, xi, count };
+
+struct ActionFactorDef {
+    ActionFactorId id;
+    std::string_view fileName;  // its name in the second setup file ("gam_Gsup")
+    float ActionFactors::*item;
+    float low, high;  // low <= value <= high, as Singles
+    InputMessage fieldMessage;
+    InputMessage what;  // "a partial factor" / "en partialfaktor"
+};
+
+const ActionFactorDef* actionFactorTable();
+const ActionFactorDef& actionFactorDef(ActionFactorId id);
+inline bool actionFactorInRange(const ActionFactorDef& d, float v) { return v >= d.low && v <= d.high; }
+
+// The name of a load case: one rule for the load-cases dialog's field, --load-case and the
+// load-cases section of the project file. Blanks before and after the name are dropped (the
+// file keeps it without them); a name that is then empty is the kind's code (the dialog and
+// the option) or damage (the file). What is left must be well-formed UTF-8 of 1 to
+// kLoadCaseNameChars characters (not bytes), none of them a control character (below
+// U+0020, or DEL): what the file holds, the outputs show and a name read back is the same.
+inline constexpr std::size_t kLoadCaseNameChars = 20;
+
+enum class LoadCaseNameFault { None, Empty, NotUtf8, ControlCharacter, TooLong };
+
+struct LoadCaseNameDef {
+    InputMessage fieldMessage[5];  // of each fault, for the dialog's field (None: empty)
+    const char* optionRule[5];     // of each fault: "NAME <optionRule>"
+    const char* fileRule;          // "load case <i>: the name <fileRule>"
+};
+const LoadCaseNameDef& loadCaseNameDef();
+
+// The name without the blanks before and after it.
+std::string_view loadCaseNameTrimmed(std::string_view name);
+// Why the (trimmed) name is refused, or None.
+LoadCaseNameFault loadCaseNameFault(std::string_view trimmedName);
+// The number of characters of well-formed UTF-8 (0 when it is not well formed).
+std::size_t utf8CharacterCount(std::string_view utf8, bool* wellFormed = nullptr);
 
 }  // namespace stavrex

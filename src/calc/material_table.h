@@ -32,9 +32,14 @@ struct MaterialRecord {
     float fvk = 0;         // MPa
     float E0_mean = 0;     // MPa
     float E0_05 = 0;       // MPa
-    float G = 0;           // MPa
+    float G = 0;           // MPa; not filled by the material file reader (stored as 0, as always)
     float dens = 0;        // kg/m3
     float s_fac = 0;       // -
+    // Values of the material file's later columns, carried by the project file's extension
+    // block; 0 where the file gives none.
+    float G_mean = 0;  // MPa, mean shear modulus (column 9)
+    float ft0k = 0;    // MPa, tension parallel to the grain (column 12)
+    float G0_05 = 0;   // MPa, 5 % fractile of the shear modulus where declared (column 13)
 };
 
 using MaterialTable = std::array<MaterialRecord, kMaterialSlots>;

@@ -62,6 +62,9 @@ constexpr ReasonTexts kTexts[] = {
      "Ukjent materialtype i bunnen"},
     {RecalcReason::InputRefused, "a typed value is refused", "A typed value is refused",
      "En innskrevet verdi godtas ikke"},
+    {RecalcReason::MaterialNoShearModulus, "the missing G0,05 of the column's material, needed by (6.31)",
+     "Not checked: the material table holds no G0,05 for this material",
+     "Ikke kontrollert: materialtabellen har ingen G0,05 for dette materialet"},
 };
 
 const ReasonTexts* find(RecalcReason reason) {

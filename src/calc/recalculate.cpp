@@ -6,6 +6,7 @@
 
 #include "calc/ec5_formulas.h"
 #include "calc/load_cases.h"
+#include "calc/load_effects.h"
 #include "calc/fire.h"
 #include "calc/recalc_steps.h"
 
@@ -85,10 +86,10 @@ void ComputeDesignStrengths(const DesignInputs& in, DesignResults& r) {
     r.fc90d = ec5::designStrength(r.kmod, r.fc90k, in.ksys, r.gammaM);
 }
 
-void ComputeStresses(const DesignInputs& in, DesignResults& r) {
-    r.sigma_c0d = ec5::axialStress(in.N, r.A);
-    r.sigma_myd = ec5::bendingStress(in.My, r.Wy);
-    r.sigma_mzd = ec5::bendingStress(in.Mz, r.Wz);
+void ComputeStresses(const LoadEffects& e, DesignResults& r) {
+    r.sigma_c0d = ec5::axialStress(e.N, r.A);
+    r.sigma_myd = ec5::bendingStress(e.My, r.Wy);
+    r.sigma_mzd = ec5::bendingStress(e.Mz, r.Wz);
 }
 
 void ComputeBuckling(const DesignInputs& in, DesignResults& r) {
@@ -112,7 +113,13 @@ void ComputeLef(const DesignInputs& in, DesignResults& r) {
 }
 
 void ComputeKcrit(const DesignInputs& in, DesignResults& r) {
-    r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
+    // 6.3.3(3): (6.32) for softwood of solid rectangular section, (6.31) for LVL and hardwood.
+    if (r.ltbByTorsion) {
+        r.I_tor = static_cast<float>(ec5::torsionalConstantRectangle(in.b, in.h));
+        r.sigma_mcrit = ec5::sigmaMcritTorsional(in.b, in.h, r.E0_05, r.G0_05, r.lef);
+    } else {
+        r.sigma_mcrit = ec5::sigmaMcrit(in.b, in.h, r.E0_05, r.lef);
+    }
     r.lambda_rel_m = ec5::relativeSlendernessBending(r.fmk, r.sigma_mcrit);
     r.kcrit = ec5::kcrit(r.lambda_rel_m);
 }
@@ -151,6 +158,58 @@ void ComputeLTBCheck(DesignResults& r) {
     r.Uf_635 = t.Uf;
 }
 
+// The size factor of the tension strength: 3.2(3) and 3.3(3) with the largest dimension
+// of the section, the length effect kl of 3.4(4) for LVL (the column's longer buckling
+// length as its member length).
+float tensionSizeFactor(const DesignInputs& in, const DesignResults& r, const MaterialRecord& mat, bool rectangle) {
+    const float largest = rectangle ? (in.b > in.h ? in.b : in.h) : in.d;
+    if (r.isTimber == kTrue) return r.dens >= 700 ? 1.0f : ec5::khSolidTimber(largest);
+    if (is(mat.Type, "Ke")) return ec5::klLvl(1000.0f * (in.Ly > in.Lz ? in.Ly : in.Lz), mat.s_fac);
+    return ec5::khGlulam(largest);
+}
+
+// Step 23 of a column without compression: tension with bending (6.17, 6.18; N < 0) or
+// bending alone (6.11, 6.12; N = 0), and 6.33 for the bending part where lateral
+// torsional buckling is checked. No bearing check: nothing presses on the grain.
+RecalcStatus ComputeWithoutCompression(const DesignInputs& in, DesignResults& r, const LoadEffects& e,
+                                       const MaterialRecord& mat, bool rectangle, bool ltb) {
+    // mat: the column's material, for the size factor of LVL.
+    const ec5::MemberStresses sigma{0, r.sigma_myd, r.sigma_mzd};
+    const ec5::MemberStrengths f{r.fc0d, r.fmd_y, r.fmd_z};
+    r.memberGroup = MemberGroup::None;
+    if (e.N < 0) {
+        // r.ft0k is the column's material value (step 2).
+        if (!(r.ft0k > 0) || !std::isfinite(r.ft0k)) {
+            // The material table holds no f_t,0,k: no member check can be made.
+            r.tensionStrengthMissing = true;
+            return {RecalcOutcome::Completed, RecalcReason::None};
+        }
+        r.kh_t = tensionSizeFactor(in, r, mat, rectangle);
+        r.ft0d = ec5::bendingDesignStrength(r.kmod, r.ft0k, in.ksys, r.kh_t, r.gammaM);  // (2.14) with kh
+        r.sigma_t0d = ec5::axialStress(-e.N, r.A);
+        const ec5::MemberTerms a = ec5::eq617(r.sigma_t0d, r.ft0d, sigma, f, r.km);
+        const ec5::MemberTerms b = ec5::eq618(r.sigma_t0d, r.ft0d, sigma, f, r.km);
+        r.u617_t = a.c, r.u617_my = a.my, r.u617_mz = a.mz, r.Uf_617 = a.Uf;
+        r.u618_t = b.c, r.u618_my = b.my, r.u618_mz = b.mz, r.Uf_618 = b.Uf;
+        if (!allFinite(r.kh_t, r.ft0d, r.sigma_t0d, a.Uf, b.Uf)) return fault(RecalcReason::StepMemberCheck);
+        r.memberGroup = MemberGroup::Eq617_618;
+    } else {
+        const ec5::MemberTerms a = ec5::eq611(sigma, f, r.km);
+        const ec5::MemberTerms b = ec5::eq612(sigma, f, r.km);
+        r.u611_my = a.my, r.u611_mz = a.mz, r.Uf_611 = a.Uf;
+        r.u612_my = b.my, r.u612_mz = b.mz, r.Uf_612 = b.Uf;
+        if (!allFinite(a.Uf, b.Uf)) return fault(RecalcReason::StepMemberCheck);
+        r.memberGroup = MemberGroup::Eq611_612;
+    }
+    // The threshold as for 6.35 (a double literal, see compute()).
+    if (ltb && static_cast<double>(e.My) > 0.001) {
+        r.Uf_633 = ec5::eq633(r.sigma_myd, r.kcrit, r.fmd_y);
+        if (!allFinite(r.Uf_633)) return fault(RecalcReason::StepLTBCheck);
+        r.ltbBendingComputed = true;
+    }
+    return {RecalcOutcome::Completed, RecalcReason::None};
+}
+
 // Every step of the recalculation in its fixed order, into r (the results of the same
 // state); the inputs are only read. The step numbers are those of the recalculation as
 // the window shows it: 1, 3, 6, 11, 14 and 19 publish labels and pictures and belong to
@@ -184,6 +243,11 @@ void ComputeLTBCheck(DesignResults& r) {
     if (!gammaBottom) return refused(RecalcReason::UnknownMaterialTypeBottom);
     const bool rectangle = in.sectionType == "Firk";
     if (!rectangle && !(in.sectionType == "Tube")) return refused(RecalcReason::UnknownSectionType);
+    // (6.31) needs the shear modulus of LVL and hardwood (an older material file or project
+    // may hold none).
+    if (ltbActive(in) && ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id) &&
+        !(ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean) > 0))
+        return refused(RecalcReason::MaterialNoShearModulus);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
     CopyColumnMaterial(in, r, in.matCol);
@@ -211,8 +275,9 @@ void ComputeLTBCheck(DesignResults& r) {
     ComputeDesignStrengths(in, r);
     if (!allFinite(r.fmd_y, r.fmd_z, r.fc0d, r.fc90d)) return fault(RecalcReason::StepStrengths);
 
-    // Step 16: stresses (MPa).
-    ComputeStresses(in, r);
+    // Step 16: stresses (MPa), from the design load effects (moments by their size).
+    const LoadEffects effects = designEffects(in.N, in.My, in.Mz);
+    ComputeStresses(effects, r);
     if (!allFinite(r.sigma_c0d, r.sigma_myd, r.sigma_mzd)) return fault(RecalcReason::StepStresses);
 
     // Steps 15, 17 and 18: buckling lengths and flexural buckling, y then z.
@@ -238,7 +303,17 @@ void ComputeLTBCheck(DesignResults& r) {
     ComputeSupportStrengths(in, r, *gammaTop, *gammaBottom);
     if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
 
-    // Step 23: code checks, member, support, then lateral torsional buckling.
+    // Step 23: code checks, member, support, then lateral torsional buckling. Without
+    // compression (N <= 0) the checks of tension with bending or of bending alone.
+    r.inTension = effects.N < 0;
+    r.tensionStrengthMissing = false;
+    r.ltbBendingComputed = false;
+    r.ltbCheckComputed = false;
+    if (!(effects.N > 0)) {
+        const RecalcStatus st = ComputeWithoutCompression(in, r, effects, mat, rectangle, ltb);
+        r.codeY = 100;
+        return st;
+    }
     const MemberGroup group = ComputeMemberCheck(r);
     if (group == MemberGroup::Eq619_620 &&
         !allFinite(r.u619_c, r.u619_my, r.u619_mz, r.Uf_619, r.u620_c, r.u620_my, r.u620_mz, r.Uf_620))
@@ -254,7 +329,7 @@ void ComputeLTBCheck(DesignResults& r) {
     r.ltbCheckComputed = false;
     // The threshold is a double literal: the Single moment is compared widened, so a
     // typed 0.001 (0.0010000000475 as a Single) still runs the check, as in the report.
-    if (ltb && static_cast<double>(in.My) > 0.001) {
+    if (ltb && static_cast<double>(effects.My) > 0.001) {
         ComputeLTBCheck(r);
         if (!allFinite(r.u635_m, r.u635_c, r.Uf_635)) return fault(RecalcReason::StepLTBCheck);
         r.ltbCheckComputed = true;
@@ -275,6 +350,9 @@ void CopyColumnMaterial(const DesignInputs& in, DesignResults& r, int16_t index)
     r.E0_05 = mat.E0_05;
     r.dens = mat.dens;
     r.isTimber = is(mat.Type, "T") ? kTrue : kFalse;
+    r.ft0k = mat.ft0k;
+    r.ltbByTorsion = ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id);
+    r.G0_05 = ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean);
 }
 
 void ComputeKmod(const DesignInputs& in, DesignResults& r) {

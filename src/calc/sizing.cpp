@@ -6,6 +6,7 @@
 #include "calc/fire.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 
 namespace stavrex {
 
@@ -14,7 +15,6 @@ void applyCandidate(DesignState& s, int16_t material, const SectionSize& size, i
     if (size.circle) {
         s.sectionType = "Tube";
         s.d = size.d;
-        s.noLTB = kTrue;
     } else {
         s.sectionType = "Firk";
         s.b = size.b;
@@ -23,50 +23,28 @@ void applyCandidate(DesignState& s, int16_t material, const SectionSize& size, i
     }
 }
 
-namespace {
-
-// A utilisation that is negative or not finite proves nothing: it governs.
-float governingValue(float Uf) { return (std::isfinite(Uf) && Uf >= 0) ? Uf : std::numeric_limits<float>::infinity(); }
-
-}  // namespace
-
 CandidateCheck checkAsEntered(DesignState& s) {
     CandidateCheck c;
-    if (!recalculate(s).ok()) return c;
-    const LargestCheck normal = largestCheck(s);
-    if (normal.check == CheckId::None) return c;
-    c.governing = checkName(normal.check);
-    c.Uf = normal.Uf;
-    if (s.fire.fireOn == kFalse) {
-        c.checked = true;
-        return c;
-    }
-    // With load cases the state holds the fire check of the governing accidental combination.
-    const FireResults& fire = s.fireResults;
-    if (fire.status.outcome != FireOutcome::Completed && fire.status.outcome != FireOutcome::BurntThrough) return c;
-    FireCheckLine lines[3];
-    const int n = fireChecks(fire, lines);
-    if (n == 0) return c;
-    for (int i = 0; i < n; ++i) {
-        const float u = governingValue(lines[i].Uf);
-        if (u > c.Uf) {
-            c.Uf = u;
-            c.governing = lines[i].equation;
-        }
-    }
-    // The governing accidental combination has the shortest resistance, so it fails
-    // whenever another does; the largest fire utilisation of them all is the one shown.
-    if (s.loadCases.useLoadCases != kFalse && s.combinations) {
+    recalculate(s);
+    // The one verdict of the column: a section is offered only when it is proven.
+    const ColumnVerdict v = columnVerdict(s);
+    if (v.verdict == Verdict::Refused || v.verdict == Verdict::NotChecked) return c;
+    const LargestCheck& g = v.fireAsked && v.fire.Uf > v.normal.Uf ? v.fire : v.normal;
+    c.governing = checkName(g.check);
+    c.Uf = g.Uf;
+    // The governing accidental combination has the shortest resistance; the largest fire
+    // utilisation of them all is the one shown.
+    if (v.fireAsked && s.loadCases.useLoadCases != kFalse && s.combinations) {
         for (const FireCombinationOutcome& o : s.combinations->fireOutcome) {
-            if (o.status.outcome != FireOutcome::Completed && o.status.outcome != FireOutcome::BurntThrough) return c;
-            if (o.UfMax > c.Uf) {
-                c.Uf = o.UfMax;
-                if (const char* g = fireGoverningCheck(fire)) c.governing = g;
+            if (rankingUf(o.UfMax) > c.Uf) {
+                c.Uf = rankingUf(o.UfMax);
+                c.governing = checkName(v.fire.check);
             }
         }
     }
-    c.resistanceMinutes = fire.resistance;
+    c.resistanceMinutes = v.fireAsked ? s.fireResults.resistance : -1;
     c.checked = true;
+    c.proven = v.ok();
     return c;
 }
 

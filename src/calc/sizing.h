@@ -29,6 +29,7 @@ struct CandidateCheck {
     std::string_view governing;  // the check with the largest Uf: "6.23", "6.3 top", "6.23 fire" ...
     float Uf = 0;                // its utilisation; infinity when one is not finite or negative
     int resistanceMinutes = -1;  // fire resistance (minutes), -1 without fire design
+    bool proven = false;         // the column's verdict is OK (calc/verdict.h)
 };
 
 struct SizingCandidate {
@@ -36,7 +37,7 @@ struct SizingCandidate {
     SectionSize size;
     float massPerMetre = 0;  // kg/m
     CandidateCheck check;
-    bool passes() const { return check.checked && !check.governing.empty() && check.Uf <= 1.0f; }
+    bool passes() const { return check.checked && check.proven; }
 };
 
 struct SizingResult {

@@ -30,31 +30,24 @@
 namespace stavrex::cli {
 namespace {
 
-// The utilisation columns of the result table, in the order in which they are written
-// and in which ForEachSelectedCheck gives the checks, with the equation of each.
+// The utilisation columns of the result table: one per row of the table of checks
+// (calc/checks.h), named by its result key, in the table's order; the fire rows are
+// written when the header or the command line names a fire option, with the governing
+// fire check and the fire resistance (minutes).
 struct UfColumn {
     const char* name;
     std::string_view equation;
 };
-constexpr std::array<UfColumn, 7> kUfColumns = {{
-    {"Uf_619", "6.19"},
-    {"Uf_620", "6.20"},
-    {"Uf_623", "6.23"},
-    {"Uf_624", "6.24"},
-    {"Uf_top", "6.3 top"},
-    {"Uf_bunn", "6.3 base"},
-    {"Uf_635", "6.35"},
-}};
-
-// The fire columns, written when the header or the command line names a fire option:
-// the fire utilisations, the governing fire check and the fire resistance (minutes).
-constexpr std::array<UfColumn, 5> kFireUfColumns = {{
-    {"Uf_619_fi", "6.19 fire"},
-    {"Uf_620_fi", "6.20 fire"},
-    {"Uf_623_fi", "6.23 fire"},
-    {"Uf_624_fi", "6.24 fire"},
-    {"Uf_635_fi", "6.35 fire"},
-}};
+template <bool Fire>
+std::vector<UfColumn> ufColumnsOf() {
+    std::vector<UfColumn> out;
+    for (const CheckRow& row : checkTable())
+        if ((row.family == CheckFamily::Fire) == Fire) out.push_back({row.ufKey, row.name});
+    return out;
+}
+const std::vector<UfColumn> kUfColumns = ufColumnsOf<false>();
+const std::vector<UfColumn> kFireUfColumns = ufColumnsOf<true>();
+constexpr std::size_t kNormalChecks = normalCheckCount();  // the rows of the normal design
 
 std::string lowerAscii(std::string_view t) {
     std::string s(t);
@@ -180,6 +173,9 @@ void appendHeaderRow(std::string& out, const BatchHeader& h) {
         out.push_back(h.sep);
         out += "R_fi";
     }
+    // The column's one verdict last, so that the columns before it keep their places.
+    out.push_back(h.sep);
+    out += "verdict";
     out.push_back('\n');
 }
 
@@ -371,35 +367,38 @@ private:
         recalc_ = recalculate(s);
         fireCount_ = 0;
         fireRefused_ = false;
+        notChecked_ = false;
+        verdict_ = ColumnVerdict{};
         if (!recalc_.ok()) {
             message_ = notCheckedMessage(recalc_);
             return 3;
         }
-        // The checks into a fixed array, each with its column: they come in the order of
-        // the columns, so one pass over the columns finds them all.
+        // The checks into a fixed array, each with its column (its row in the table of
+        // checks); the verdict is the column's one verdict.
         checkCount_ = 0;
-        bool ok = true;
-        std::size_t column = 0;
-        ForEachSelectedCheck(s, [&](const SelectedCheck& c) {
-            while (column < kUfColumns.size() && kUfColumns[column].equation != c.equation) ++column;
-            checks_[checkCount_++] = RowCheck{column, c.equation, c.Uf};
-            ok &= UtilisationOk(c.Uf);
+        const CheckRow* first = checkTable().data();
+        forEachCheck(s, s.fireResults, CheckScope::Normal, [&](const CheckRow& row, const CheckValues& v) {
+            checks_[checkCount_++] = RowCheck{static_cast<std::size_t>(&row - first), row.name, v.Uf};
         });
+        verdict_ = columnVerdict(s);
         fireCount_ = 0;
         if (s.fire.fireOn != kFalse) {
             fireCount_ = fireChecks(s.fireResults, fire_);
             fireGoverning_ = fireGoverningCheck(s.fireResults);
             fireResistance_ = s.fireResults.resistance;
-            for (int k = 0; k < fireCount_; ++k) ok &= fire_[k].ok;
-            const FireOutcome f = s.fireResults.status.outcome;
-            if (f == FireOutcome::BurntThrough) message_ = FireReasonText(FireReason::BurntThrough, false);
-            if ((f == FireOutcome::Refused || f == FireOutcome::Fault) && ok) {
-                message_ = fireNotCheckedMessage(s.fireResults.status);
-                fireRefused_ = true;
-                return 3;
-            }
+            if (s.fireResults.status.outcome == FireOutcome::BurntThrough)
+                message_ = FireReasonText(FireReason::BurntThrough, false);
         }
-        return ok ? 0 : 1;
+        switch (verdict_.verdict) {
+        case Verdict::Ok: return 0;
+        case Verdict::NotOk: return 1;
+        case Verdict::NotChecked:
+        case Verdict::Refused: break;
+        }
+        message_ = verdictReasonText(verdict_, false);
+        fireRefused_ = verdict_.reason == VerdictReason::FireNotChecked;
+        notChecked_ = true;
+        return 3;
     }
 
     // Applies the row's value of each step, else the command line's.
@@ -439,20 +438,27 @@ private:
         switch (status) {
         case 0:
         case 1: out += "ok"; break;
-        case 3: out += fireRefused_ || recalc_.outcome == RecalcOutcome::Refused ? "refused" : "fault"; break;
+        case 3:
+            out += fireRefused_ || recalc_.outcome == RecalcOutcome::Refused ? "refused"
+                   : notChecked_                                             ? "not checked"
+                                                                             : "fault";
+            break;
         default: out += "error"; break;
         }
         out.push_back(sep);
         appendCsvField(out, message_, sep);
-        if (status > 1 && !fireRefused_) {
+        const char* verdict = status == 2 ? "refused" : verdictName(verdict_.verdict);
+        if (status > 1 && !notChecked_) {
             out.append(kUfColumns.size() + 2 + (header_.fire ? kFireUfColumns.size() + 2 : 0), sep);
+            out.push_back(sep);
+            out += verdict;
             out.push_back('\n');
             return;
         }
         // Each utilisation as the shortest decimal that reads back as the same Single
         // (numberText; a tiny value such as 0.0001 comes out as 1e-04, where the JSON
         // output writes 0.0001).
-        std::array<int, kUfColumns.size()> byColumn;
+        std::array<int, kNormalChecks> byColumn;
         byColumn.fill(-1);
         std::size_t governing = 0;
         for (std::size_t k = 0; k < checkCount_; ++k) {
@@ -487,6 +493,8 @@ private:
         out.push_back(sep);
         if (governingEquation) appendCsvField(out, governingEquation, sep);
         if (header_.fire) writeFireColumns(out);
+        out.push_back(sep);
+        out += verdict;
         out.push_back('\n');
     }
 
@@ -550,13 +558,15 @@ private:
         const char* equation;
         float Uf;
     };
-    std::array<RowCheck, 5> checks_{};  // at most five checks apply to a column
+    std::array<RowCheck, kNormalChecks> checks_{};
     std::size_t checkCount_ = 0;
     FireCheckLine fire_[3]{};
     int fireCount_ = 0;
     const char* fireGoverning_ = nullptr;
     int16_t fireResistance_ = -1;
     bool fireRefused_ = false;
+    bool notChecked_ = false;  // checked as far as it goes, but not proven (the verdict's reason)
+    ColumnVerdict verdict_;
     RecalcStatus recalc_;
     std::string message_;
 };

@@ -151,12 +151,22 @@ bool RecordReader::next(TableRecord& r) {
         onlyBlanks_ = true;
         bool found = false;
         bool tooLong = false;
+        bool blanksOverLimit = false;  // the record began with more blanks than the limit
         for (;;) {
             if (scan()) {
                 found = true;
                 break;
             }
             if (!skipping_ && scan_ - begin_ > limit_) {
+                if (onlyBlanks_ && state_ == State::FieldStart) {
+                    // Nothing but blanks so far: a blank line is no row however long it is,
+                    // with or without its line end, so its bytes need not be kept. Should a
+                    // byte that is not a blank follow, the record is too long.
+                    blanksOverLimit = true;
+                    begin_ = scan_;
+                    if (!fill()) break;
+                    continue;
+                }
                 tooLong = true;
                 break;
             }
@@ -198,7 +208,7 @@ bool RecordReader::next(TableRecord& r) {
             if (!found) return false;
             continue;
         }
-        if (recEnd_ - start > limit_) {
+        if (blanksOverLimit || recEnd_ - start > limit_) {
             r.kind = TableRecord::Kind::TooLong;
             r.text = {};
             r.line = recordLine_;

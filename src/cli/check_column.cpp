@@ -7,7 +7,6 @@
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
-#include "calc/verdict.h"
 #include "files/action_factors_file.h"
 #include "files/folders.h"
 #include "files/material_file.h"
@@ -111,21 +110,14 @@ void prepareCheckState(const CheckData& data, DesignState& s) {
     s.loadingFlag = kTrue;
 }
 
-CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out) {
+void listChecks(const DesignState& s, std::vector<CheckLine>& out) {
     out.clear();
-    ForEachSelectedCheck(s, [&out](const SelectedCheck& c) {
-        out.push_back(CheckLine{c.equation, c.Uf, UtilisationOk(c.Uf)});
-    });
     // The fire checks of EN 1995-1-2 join them ("6.23 fire" ...); burnt through, each fails.
-    if (s.fire.fireOn != kFalse) {
-        FireCheckLine fire[3];
-        const int n = fireChecks(s.fireResults, fire);
-        for (int k = 0; k < n; ++k) out.push_back(CheckLine{fire[k].equation, fire[k].Uf, fire[k].ok});
-    }
-    CheckOutcome outcome = CheckOutcome::Ok;
-    for (const CheckLine& c : out)
-        if (!c.ok) outcome = CheckOutcome::NotOk;
-    return outcome;
+    static const FireResults fireOff{};
+    const FireResults& fire = s.fire.fireOn != kFalse ? s.fireResults : fireOff;
+    forEachCheck(s, fire, CheckScope::All, [&out](const CheckRow& row, const CheckValues& v) {
+        out.push_back(CheckLine{&row, row.name, v.Uf, UtilisationOk(v.Uf), v});
+    });
 }
 
 bool applySettings(const CommandLine& cl, Phase phase, CheckResult& r) {
@@ -145,19 +137,21 @@ std::string notCheckedMessage(const RecalcStatus& status) {
 
 void recalculateAndJudge(CheckResult& r) {
     r.status = recalculate(r.state);
+    r.verdict = columnVerdict(r.state);
     if (!r.status.ok()) {
         r.outcome = CheckOutcome::NotChecked;
         r.message = notCheckedMessage(r.status);
         return;
     }
-    r.outcome = judgeChecks(r.state, r.checks);
-    // Fire design on but not checked (a material it does not cover, a fault): the column
-    // is not proven in fire, unless a check has already failed.
-    const FireOutcome fire = r.state.fireResults.status.outcome;
-    if (r.state.fire.fireOn != kFalse && (fire == FireOutcome::Refused || fire == FireOutcome::Fault) &&
-        r.outcome == CheckOutcome::Ok) {
+    listChecks(r.state, r.checks);
+    switch (r.verdict.verdict) {
+    case Verdict::Ok: r.outcome = CheckOutcome::Ok; break;
+    case Verdict::NotOk: r.outcome = CheckOutcome::NotOk; break;
+    case Verdict::NotChecked:
+    case Verdict::Refused:
         r.outcome = CheckOutcome::NotChecked;
-        r.message = fireNotCheckedMessage(r.state.fireResults.status);
+        r.message = verdictReasonText(r.verdict, false);
+        break;
     }
 }
 
@@ -168,7 +162,7 @@ std::string fireNotCheckedMessage(const FireStatus& status) {
 bool isFireOption(std::string_view name) {
     return name == "--fire-exposed-b" || name == "--fire-exposed-h" || name == "--beta-n" || name == "--eta-fi" ||
            name == "--gamma-fire" || name == "--fire-length-factor" || name == "--N-fi" || name == "--My-fi" ||
-           name == "--Mz-fi";
+           name == "--Mz-fi" || name == "--fire-load-centred";
 }
 
 bool fireOptionsNeedFire(const CommandLine& cl, CheckResult& r) {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/checks.h"
 #include "calc/design_state.h"
+#include "calc/verdict.h"
 #include "cli/check_options.h"
 
 namespace stavrex::cli {
@@ -29,10 +31,13 @@ struct CheckData {
 // reason in *error, when no material file could be read or it holds no material.
 bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error);
 
+// One row of the table of checks (calc/checks.h) as the last recalculation made it.
 struct CheckLine {
-    std::string equation;  // "6.23", "6.3 top", ...
+    const CheckRow* row = nullptr;
+    std::string equation;  // the row's name: "6.23", "6.3 top", "6.35 fire", ...
     float Uf = 0;
     bool ok = true;  // UtilisationOk(Uf): 0 <= Uf <= 1.0
+    CheckValues values;
 };
 
 enum class CheckOutcome { Ok, NotOk, Usage, NotChecked };
@@ -43,15 +48,17 @@ struct CheckResult {
     CheckOutcome outcome = CheckOutcome::NotChecked;
     std::string message;            // usage error or why the column was not checked
     std::vector<CheckLine> checks;  // the equations the recalculation selected
+    ColumnVerdict verdict;          // the one verdict of the column (calc/verdict.h)
 };
 
 // The first step of every check, as start-up does it: the material table and the setup
 // of data in s, before any option and before the default project.
 void prepareCheckState(const CheckData& data, DesignState& s);
 
-// The checks that the last completed recalculation of s selected, with their verdicts,
-// into out (cleared first). Returns Ok, or NotOk when one exceeds 1.0.
-CheckOutcome judgeChecks(const DesignState& s, std::vector<CheckLine>& out);
+// The checks that the last completed recalculation of s selected (the rows of the table
+// of checks that apply, fire included when it is on), with their verdicts, into out
+// (cleared first).
+void listChecks(const DesignState& s, std::vector<CheckLine>& out);
 
 // Applies the settings of cl of one phase to r.state, in the order of the option table.
 // False when one is refused: r.outcome is then Usage and r.message says why.

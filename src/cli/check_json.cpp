@@ -11,6 +11,7 @@
 #include "calc/inputs.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 #include "cli/check_output.h"
 
 namespace stavrex::cli {
@@ -221,15 +222,28 @@ std::string resultsObject(const DesignState& s, bool ok) {
         {"u635_m", &DesignResults::u635_m, 635},
         {"u635_c", &DesignResults::u635_c, 635},
         {"Uf_635", &DesignResults::Uf_635, 635},
-        {"Uf_top", &DesignResults::Uf_top, 0},
-        {"Uf_bunn", &DesignResults::Uf_bunn, 0},
+        {"Uf_top", &DesignResults::Uf_top, 6300},
+        {"Uf_bunn", &DesignResults::Uf_bunn, 6300},
+        // Without compression: tension with bending (6.17, 6.18), bending alone (6.11, 6.12), 6.33.
+        {"ft0d", &DesignResults::ft0d, 617},
+        {"kh_t", &DesignResults::kh_t, 617},
+        {"sigma_t0d", &DesignResults::sigma_t0d, 617},
+        {"Uf_617", &DesignResults::Uf_617, 617},
+        {"Uf_618", &DesignResults::Uf_618, 617},
+        {"Uf_611", &DesignResults::Uf_611, 611},
+        {"Uf_612", &DesignResults::Uf_612, 611},
+        {"Uf_633", &DesignResults::Uf_633, 633},
     };
     for (const Field& f : fields) {
-        const bool computed = f.group == 0     ? ok
-                              : f.group == 1   ? kc
-                              : f.group == 619 ? g619
-                              : f.group == 623 ? g623
-                                               : ltb;
+        const bool computed = f.group == 0      ? ok
+                              : f.group == 1    ? kc
+                              : f.group == 619  ? g619
+                              : f.group == 623  ? g623
+                              : f.group == 6300 ? g619 || g623  // the bearing, under compression
+                              : f.group == 617  ? ok && s.memberGroup == MemberGroup::Eq617_618
+                              : f.group == 611  ? ok && s.memberGroup == MemberGroup::Eq611_612
+                              : f.group == 633  ? ok && s.ltbBendingComputed
+                                                : ltb;
         w.numberIf(f.name, s.*(f.field), computed);
     }
     w.close();
@@ -268,6 +282,7 @@ std::string fireObject(const DesignState& s, bool ok) {
         fireNumber(FireInputId::Mz_fi, in.fireLoadsTyped != kFalse);
         fireNumber(FireInputId::gammaM_fi);
         fireNumber(FireInputId::lengthFactor_fi);
+        fireFlag(FireFlagId::loadCentred);
         iw.close();
         w.raw("inputs", i.str());
     }
@@ -289,6 +304,11 @@ std::string fireObject(const DesignState& s, bool ok) {
         rw.numberIf("fmd_y_fi", r.fmd_y_fi, done);
         rw.numberIf("fmd_z_fi", r.fmd_z_fi, done);
         rw.numberIf("E_fi", r.E_fi, done);
+        // Eccentricity of N_fi from the residual centroid (mm) and the moments it adds (kNm).
+        rw.numberIf("e_y_fi", r.e_y_fi, done);
+        rw.numberIf("e_z_fi", r.e_z_fi, done);
+        rw.numberIf("My_e_fi", r.My_e_fi, done);
+        rw.numberIf("Mz_e_fi", r.Mz_e_fi, done);
         rw.numberIf("sigma_c0d_fi", r.sigma_c0d_fi, done);
         rw.numberIf("sigma_myd_fi", r.sigma_myd_fi, done);
         rw.numberIf("sigma_mzd_fi", r.sigma_mzd_fi, done);
@@ -308,6 +328,10 @@ std::string fireObject(const DesignState& s, bool ok) {
         w.raw("results", o2.str());
     }
     w.raw("resistance_minutes", ok && r.resistance >= 0 ? std::to_string(r.resistance) : "null");
+    // Why the fire design was not checked; empty when it was.
+    w.text("reason", ok && (outcome == FireOutcome::Refused || outcome == FireOutcome::Fault)
+                         ? FireReasonText(r.status.reason, false)
+                         : std::string());
     w.close();
     return o.str();
 }
@@ -374,8 +398,11 @@ std::string combinationsArray(const DesignState& s) {
         w.integer("loadDurationClass", c.loadDurationClass);
         w.text("status", recalcStatusName(k.status));
         w.numberIf("kmod", k.kmod, ok);
-        w.numberIf("Uf_max", k.largest.Uf, ok);
+        w.numberIf("Uf_max", k.largest.shown, ok && k.largest.check != CheckId::None);
         w.raw("equation", ok && k.largest.check != CheckId::None ? jsonString(checkName(k.largest.check)) : "null");
+        w.text("reason", ok && k.largest.check == CheckId::None
+                             ? "the column is in tension and the material table holds no f_t,0,k"
+                             : "");
         w.close();
         out += (i ? ",\n    " : "\n    ") + o.str();
     }
@@ -420,7 +447,9 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     ObjectWriter w(out, 0);
     w.text("schema", kJsonSchema);
     w.text("status", ok ? "ok" : r.status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
-    w.text("reason", ok ? std::string() : RecalcReasonName(r.status.reason));
+    // The one verdict of the column; a check not made has its reason.
+    w.text("verdict", verdictName(r.verdict.verdict));
+    w.text("reason", ok ? verdictReasonText(r.verdict, false) : RecalcReasonName(r.status.reason));
     {
         std::ostringstream f;
         ObjectWriter fw(f, 2);

@@ -212,9 +212,10 @@ const std::vector<OptionSpec>& table() {
             Phase::Project, &DesignInputs::matBottom);
         choice("--section", "rect|circle", "cross-section: rectangle b x h or circle of diameter d", "rect|circle",
                [](DesignState& s, const OptionValue& o) {
+                   // A circle is not checked for lateral torsional buckling (ltbActive); the
+                   // choice of --ltb stays the rectangle's, as in the window.
                    if (o.text == "circle") {
                        s.sectionType = "Tube";
-                       s.noLTB = kTrue;  // a circle is not checked for lateral torsional buckling
                    } else {
                        s.sectionType = "Firk";
                    }
@@ -262,6 +263,13 @@ const std::vector<OptionSpec>& table() {
         fireInput(FireInputId::N_fi, storeFireLoad<&FireInputs::N_fi>);
         fireInput(FireInputId::My_fi, storeFireLoad<&FireInputs::My_fi>);
         fireInput(FireInputId::Mz_fi, storeFireLoad<&FireInputs::Mz_fi>);
+        choice("--fire-load-centred", "on|off",
+               "with --fire: on, the load follows the residual section (a bearing that centres it), so charring "
+               "on one face of a pair adds no N_fi x e; off (default), the load keeps its line",
+               "on|off", [](DesignState& s, const OptionValue& o) {
+                   s.fire.loadCentred = o.integer == 0 ? kTrue : kFalse;
+                   return std::string();
+               });
 
         // Load cases and their EN 1990 combinations: kept by the command line itself (the
         // option repeats), applied after the inputs; not inputs of a batch table.
@@ -269,7 +277,8 @@ const std::vector<OptionSpec>& table() {
              "a characteristic load case, repeatable up to 8 times: KIND G (permanent), A, B, C, D, E, H "
              "(imposed, by category), snow (Nordic, or above 1000 m), snow-low or wind; N in kN "
              "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
-             "kind's); NAME up to 20 characters (default: KIND). The column is checked in every EN 1990 "
+             "kind's); NAME 1 to 20 characters, no tab, line break or other control character (default, and when "
+             "blank: KIND). The column is checked in every EN 1990 "
              "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
              "the typed fire loads or --batch",
              nullptr, Phase::Action);
@@ -436,12 +445,6 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
     LoadCase c;
     std::string why;
     if (!parseLoadCase(loadCaseText, c, &why)) throw UsageError{opening + why};
-    for (int k = 0; k < static_cast<int>(LoadCaseInputId::count); ++k) {
-        const LoadCaseInputDef& in = loadCaseInputTable()[k];
-        if (in.optionRule.empty()) continue;  // from the kind
-        if (!in.accept(c.*in.item))
-            throw UsageError{opening + std::string(in.name) + " is outside " + std::string(in.optionRule)};
-    }
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
         throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
     cl.loadCases.push_back(c);

@@ -7,7 +7,9 @@
 #include "calc/load_cases.h"
 #include "calc/number_format.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 #include "cli/check_output.h"
+#include "cli/terminal_text.h"
 
 namespace stavrex::cli {
 namespace {
@@ -22,13 +24,13 @@ void row(std::ostream& out, std::string_view label, const std::string& text) {
 
 std::string materialText(const DesignState& s, int16_t i) {
     const MaterialRecord* m = selectedMaterial(s, i);
-    return m ? m->Id : "(index " + std::to_string(i) + ")";
+    return m ? terminalText(m->Id) : "(index " + std::to_string(i) + ")";
 }
 
 void writeInputs(std::ostream& out, const DesignState& s) {
     out << "Inputs\n";
     std::string mat = materialText(s, s.matCol);
-    if (const MaterialRecord* m = selectedMaterial(s, s.matCol)) mat += " (Type " + m->Type + ")";
+    if (const MaterialRecord* m = selectedMaterial(s, s.matCol)) mat += " (Type " + terminalText(m->Type) + ")";
     row(out, "Material", mat + "; top " + materialText(s, s.matTop) + ", base " + materialText(s, s.matBottom));
     if (s.sectionType == "Tube")
         row(out, "Section", "circle d = " + f(s.d, "0") + " mm");
@@ -52,7 +54,7 @@ void writeInputs(std::ostream& out, const DesignState& s) {
             std::string name = c.name.str();
             while (!name.empty() && name.back() == ' ') name.pop_back();
             row(out, i == 0 ? "Load cases" : "",
-                name + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
+                terminalText(name) + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
                     " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " +
                     // A permanent action has no combination factors, as in the report.
                     (c.kind == ActionKind::Permanent
@@ -95,8 +97,15 @@ void writeValues(std::ostream& out, const DesignState& s) {
     row(out, "Strengths (MPa)",
         "fmd_y " + f(s.fmd_y) + ", fmd_z " + f(s.fmd_z) + ", fc0d " + f(s.fc0d) + ", fc90d " + f(s.fc90d) + ", top " +
             f(s.fc90d_top) + ", base " + f(s.fc90d_bunn));
-    row(out, "Stresses (MPa)",
-        "sigma_c0d " + f(s.sigma_c0d) + ", sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " + f(s.sigma_mzd));
+    if (s.memberGroup == MemberGroup::Eq617_618) {
+        // In tension: its strength and stress take the place of the compression ones.
+        row(out, "Tension (MPa)",
+            "ft0k " + f(s.ft0k) + ", kh_t " + f(s.kh_t) + ", ft0d " + f(s.ft0d) + ", sigma_t0d " + f(s.sigma_t0d));
+        row(out, "Stresses (MPa)", "sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " + f(s.sigma_mzd));
+    } else {
+        row(out, "Stresses (MPa)",
+            "sigma_c0d " + f(s.sigma_c0d) + ", sigma_myd " + f(s.sigma_myd) + ", sigma_mzd " + f(s.sigma_mzd));
+    }
     row(out, "Buckling y",
         "Lk_y " + f(s.Lk_y) + " m, lambda_y " + f(s.lambda_y) + ", lambda_rel_y " + f(s.lambda_rel_y, "0.000") +
             ", kc_y " + f(s.kc_y, "0.000"));
@@ -112,19 +121,25 @@ void writeValues(std::ostream& out, const DesignState& s) {
     row(out, "Lateral torsional", ltb);
 }
 
-std::string terms(float a, float b, float c) { return f(a) + " + " + f(b) + " + " + f(c); }
-
-bool isFireCheck(const std::string& equation) {
-    return equation.size() > 5 && equation.compare(equation.size() - 5, 5, " fire") == 0;
+// The terms of a check as its row of the table of checks forms them: "a + b + c" or
+// "sigma / f"; none where it has no value (burnt through).
+std::string terms(const CheckLine& c) {
+    std::string t;
+    for (int16_t k = 0; k < c.values.terms; ++k) {
+        if (k) t += c.row && c.row->form == TermForm::Ratio ? " / " : " + ";
+        t += f(c.values.term[static_cast<std::size_t>(k)]);
+    }
+    return t;
 }
+
+bool isFireCheck(const CheckLine& c) { return c.row && c.row->family == CheckFamily::Fire; }
 
 void checkLine(std::ostream& out, const CheckLine& c, const std::string& detail) {
     std::string eq = "Eq. " + c.equation;
     eq.append(eq.size() < 14 ? 14 - eq.size() : 2, ' ');
     std::string d = detail;
     d.append(d.size() < 24 ? 24 - d.size() : 0, ' ');
-    out << "  " << eq << d << "Uf = " << (std::isfinite(c.Uf) ? f(c.Uf) : std::string("-")) << "  "
-        << (c.ok ? "OK" : "NOT OK") << "\n";
+    out << "  " << eq << d << "Uf = " << FormatUf(c.Uf) << "  " << (c.ok ? "OK" : "NOT OK") << "\n";
 }
 
 std::string faces(const FireInputs& in) {
@@ -195,16 +210,7 @@ void writeFire(std::ostream& out, const CheckResult& r) {
                     f(fr.kcrit_fi, "0.000"));
     }
     for (const CheckLine& c : r.checks) {
-        if (!isFireCheck(c.equation)) continue;
-        std::string detail;
-        if (c.equation == "6.19 fire") detail = terms(fr.u619_c_fi, fr.u619_my_fi, fr.u619_mz_fi);
-        if (c.equation == "6.20 fire") detail = terms(fr.u620_c_fi, fr.u620_my_fi, fr.u620_mz_fi);
-        if (c.equation == "6.23 fire" && outcome == FireOutcome::Completed)
-            detail = terms(fr.u623_c_fi, fr.u623_my_fi, fr.u623_mz_fi);
-        if (c.equation == "6.24 fire" && outcome == FireOutcome::Completed)
-            detail = terms(fr.u624_c_fi, fr.u624_my_fi, fr.u624_mz_fi);
-        if (c.equation == "6.35 fire") detail = f(fr.u635_m_fi) + " + " + f(fr.u635_c_fi);
-        checkLine(out, c, detail);
+        if (isFireCheck(c)) checkLine(out, c, terms(c));
     }
     row(out, "Fire resistance", "R achieved: " + std::to_string(fr.resistance) + " min");
     if (!circle && (fr.n_b == 1 || fr.n_h == 1))
@@ -233,12 +239,14 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         const CombinationOutcome& k = cr->outcome[i];
         std::string line = (static_cast<int>(i) == cr->governing ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionName(c.expression), 7) +
-                           padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
-                           padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
+                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
                            padded(std::to_string(c.loadDurationClass), 6);
-        if (k.status.ok())
-            line += padded(f(k.kmod), 6, true) + padded(std::isfinite(k.largest.Uf) ? f(k.largest.Uf) : "-", 6, true) +
-                    "  " + std::string(checkName(k.largest.check));
+        if (k.status.ok() && k.largest.check == CheckId::None)
+            line += padded(f(k.kmod), 6, true) + padded("-", 6, true) + "  not checked: no f_t,0,k";
+        else if (k.status.ok())
+            line += padded(f(k.kmod), 6, true) + padded(FormatUf(k.largest.Uf), 6, true) + "  " +
+                    std::string(checkName(k.largest.check));
         else
             line += "  not checked";
         out << line << "\n";
@@ -254,10 +262,10 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
             k.status.outcome == FireOutcome::Completed || k.status.outcome == FireOutcome::BurntThrough;
         std::string line = (static_cast<int>(i) == cr->fireGoverning ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " +
-                           padded(describeCombination(c, lc.rows.data(), lc.count), 34) + padded(f(c.N), 7, true) +
-                           padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
+                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
         if (computed)
-            line += padded(std::isfinite(k.UfMax) ? f(k.UfMax) : "-", 7, true) +
+            line += padded(FormatUf(k.UfMax), 7, true) +
                     padded(k.resistance >= 0 ? std::to_string(k.resistance) : "-", 7, true);
         else
             line += "  not checked";
@@ -271,16 +279,7 @@ void writeChecks(std::ostream& out, const CheckResult& r) {
     if (governingCombination(s)) out << " in the governing combination " << s.combinations->governing + 1;
     out << "\n";
     for (const CheckLine& c : r.checks) {
-        if (isFireCheck(c.equation)) continue;  // in the fire block
-        std::string detail;
-        if (c.equation == "6.19") detail = terms(s.u619_c, s.u619_my, s.u619_mz);
-        if (c.equation == "6.20") detail = terms(s.u620_c, s.u620_my, s.u620_mz);
-        if (c.equation == "6.23") detail = terms(s.u623_c, s.u623_my, s.u623_mz);
-        if (c.equation == "6.24") detail = terms(s.u624_c, s.u624_my, s.u624_mz);
-        if (c.equation == "6.3 top") detail = f(s.sigma_c0d) + " / " + f(s.fc90d_top);
-        if (c.equation == "6.3 base") detail = f(s.sigma_c0d) + " / " + f(s.fc90d_bunn);
-        if (c.equation == "6.35") detail = f(s.u635_m) + " + " + f(s.u635_c);
-        checkLine(out, c, detail);
+        if (!isFireCheck(c)) checkLine(out, c, terms(c));  // the fire checks are in the fire block
     }
 }
 
@@ -289,9 +288,10 @@ void writeChecks(std::ostream& out, const CheckResult& r) {
 void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult& r) {
     const DesignState& s = r.state;
     out << "Stavrex column check to EN 1995-1-1\n";
-    out << s.projectName << ", " << s.columnId << "\n";
-    out << "Materials: " << (data.materialPath.empty() ? "(none)" : data.materialPath) << "\n";
-    out << "Setup:     " << (data.setupPath.empty() ? "(none, shipped partial factors)" : data.setupPath) << "\n\n";
+    out << terminalText(s.projectName) << ", " << terminalText(s.columnId) << "\n";
+    out << "Materials: " << (data.materialPath.empty() ? "(none)" : terminalText(data.materialPath)) << "\n";
+    out << "Setup:     " << (data.setupPath.empty() ? "(none, shipped partial factors)" : terminalText(data.setupPath))
+        << "\n\n";
     writeInputs(out, s);
     if (!r.status.ok()) {
         out << "\nNot checked: " << r.message << "\n";
@@ -301,14 +301,21 @@ void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult&
     writeChecks(out, r);
     if (s.fire.fireOn != kFalse) writeFire(out, r);
     if (governingCombination(s)) writeCombinations(out, s);
-    out << "\nResult: "
-        << (r.outcome == CheckOutcome::Ok ? std::string("OK, every Uf <= 1.00")
-            : r.outcome == CheckOutcome::NotOk
-                ? std::string(s.fire.fireOn != kFalse && s.fireResults.status.outcome == FireOutcome::BurntThrough
-                                  ? "NOT OK, the section has burnt through in fire"
-                                  : "NOT OK, a Uf exceeds 1.00")
-                : "NOT CHECKED, " + r.message)
-        << "\n";
+    out << "\nResult: ";
+    const ColumnVerdict& v = r.verdict;
+    if (v.verdict == Verdict::Ok) {
+        out << "OK, every Uf <= 1.00";
+    } else if (v.verdict == Verdict::NotOk) {
+        const LargestCheck& g = v.fireDecides ? v.fire : v.normal;
+        if (s.fire.fireOn != kFalse && s.fireResults.status.outcome == FireOutcome::BurntThrough && v.fireDecides)
+            out << "NOT OK, the section has burnt through in fire";
+        else
+            out << "NOT OK, " << (v.fireDecides ? "fire, " : "") << "EC5 Eq. " << checkName(g.check)
+                << ", Uf = " << FormatUf(g.shown) << (g.shown > 1.0f ? " > 1.00" : ", not proven");
+    } else {
+        out << "NOT CHECKED, " << r.message;
+    }
+    out << "\n";
 }
 
 }  // namespace stavrex::cli

@@ -20,7 +20,8 @@ struct ExitStatusRow {
 
 inline constexpr std::array<ExitStatusRow, 5> kExitStatusTable = {{
     {kPassedExitCode,
-     "every code check has Uf <= 1.0, with fire design also every fire check; with --size, a section passes"},
+     "the column is proven: every code check that applies has 0 <= Uf <= 1.0, in every load combination, with "
+     "fire design also every fire check; with --size, a section passes"},
     {kFailedExitCode,
      "a code check has Uf > 1.0, or with fire design the section burns through; with --size, no section "
      "passes"},
@@ -29,9 +30,9 @@ inline constexpr std::array<ExitStatusRow, 5> kExitStatusTable = {{
      "accepted), or the header of a --batch table is, or one of its rows (an error row; the run goes on)"},
     {kNotCheckedExitCode,
      "the column could not be checked: the recalculation refused it (the message names the guard, such as "
-     "h >= b) or stopped at a step, the material file could not be read, or with fire design the fire check "
-     "was refused while no check failed; with --size, no section of the table could be checked, or no "
-     "section table could be read"},
+     "h >= b) or stopped at a step, the material file could not be read, or a check could not be made (a "
+     "load combination in tension, the fire design of K-bjelke) while no check failed; with --size, no "
+     "section of the table could be checked, or no section table could be read"},
     {kFileExitCode,
      "a file could not be read or written: a project file or a --batch table that cannot be opened or read "
      "(also from standard input), a file of --save, --pdf or --pictures that cannot be written (no room, no "

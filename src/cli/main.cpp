@@ -14,6 +14,7 @@
 #include "cli/check_sizing.h"
 #include "cli/exit_status.h"
 #include "cli/project_checks.h"
+#include "cli/terminal_text.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int run(int argc, char** argv, bool& ownOutput) {
     try {
         cl = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const UsageError& e) {
-        std::cerr << "stavrex-check: " << e.message << "\n";
+        std::cerr << "stavrex-check: " << terminalText(e.message) << "\n";  // it repeats what was typed
         return kUsageExitCode;
     }
     if (cl.help) {
@@ -146,7 +147,7 @@ int run(int argc, char** argv, bool& ownOutput) {
     }
     // What the data files fell back on; project files bring their own table and setup.
     if (cl.arguments.empty())
-        for (const std::string& w : data.warnings) std::cerr << "stavrex-check: warning: " << w << "\n";
+        for (const std::string& w : data.warnings) std::cerr << "stavrex-check: warning: " << terminalText(w) << "\n";
     if (cl.size) return runSizeSearch(data, cl, std::cout, std::cerr);
     const bool batch = !cl.batchFile.empty();
     ownOutput = batch || cl.pdfFile == kStandardOutput || cl.saveFile == kStandardOutput;

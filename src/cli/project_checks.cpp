@@ -8,6 +8,7 @@
 #include "cli/check_output.h"
 #include "cli/check_pdf.h"
 #include "cli/check_pictures.h"
+#include "cli/terminal_text.h"
 #include "files/project_file.h"
 #include "files/text_lines.h"
 #include "report/report_job.h"
@@ -15,7 +16,7 @@
 namespace stavrex::cli {
 
 bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::string& path, CheckResult& r,
-                      std::string* error) {
+                      std::string* error, std::string* warning) {
     const bool standardInput = path == kStandardInput;
     const QString qpath = standardInput ? QString() : QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     ProjectReadResult read;
@@ -32,14 +33,13 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
         read = ReadProjectFile(qpath);
     }
     if (!read.ok()) {
-        if (error) {
-            // The reading message as the window shows it; what else went wrong, with its reason.
-            const QString message = ProjectReadMessage(read.error).trimmed();
-            *error = message.isEmpty() ? path + ": cannot read the file (" + read.detail.toStdString() + ")"
-                                       : path + ": " + message.toStdString();
-        }
+        // The reading message as the window shows it, on one line: the file's name and the reason.
+        if (error)
+            *error = ProjectReadMessage(read, QString::fromStdString(path), false).replace('\n', ' ').toStdString();
         return false;
     }
+    if (warning)
+        *warning = ProjectReadWarning(read, QString::fromStdString(path), false).replace('\n', ' ').toStdString();
     r = CheckResult{};
     DesignState& s = r.state;
     prepareCheckState(data, s);
@@ -112,20 +112,19 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
     CheckData shown = data;
     for (const std::string& path : cl.arguments) {
         CheckResult r;
-        std::string error;
-        if (!checkProjectFile(data, cl, path, r, &error)) {
-            err << "stavrex-check: " << error << "\n";
+        std::string error, warning;
+        if (!checkProjectFile(data, cl, path, r, &error, &warning)) {
+            err << "stavrex-check: " << terminalText(error) << "\n";
             worst = std::max(worst, kFileExitCode);
             if (cl.json) {
                 // Every file given has its entry, so that the array matches the arguments.
                 if (array && !first) out << ",\n";
-                const std::string prefix = path + ": ";
-                writeUnreadableJson(out, path,
-                                    error.compare(0, prefix.size(), prefix) == 0 ? error.substr(prefix.size()) : error);
+                writeUnreadableJson(out, path, error);
                 first = false;
             }
             continue;
         }
+        if (!warning.empty()) err << "stavrex-check: warning: " << terminalText(warning) << "\n";
         if (r.outcome == CheckOutcome::Usage) {
             if (array) out << "]\n";  // what was printed stays a whole JSON array
             err << "stavrex-check: " << r.message << "\n";
@@ -137,7 +136,7 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
             writeCheckJson(out, shown, r);
         } else if (!writesStandardOutput(cl)) {  // the PDF or the project file takes standard output
             if (!first) out << "\n";
-            out << "Project file: " << path << "\n";
+            out << "Project file: " << terminalText(path) << "\n";
             writeCheckText(out, shown, r);
         }
         first = false;

@@ -13,9 +13,10 @@ namespace stavrex::cli {
 // Reads the project file and checks its column: the file's material table, language
 // and factors, then the options (setup options over the file's setup, then the
 // project options over its inputs), one recalculation and the verdicts. When the file
-// cannot be read, returns false with the reading message in *error and leaves r alone.
+// cannot be read, returns false with the reading message in *error and leaves r alone;
+// what of a file that was read was not (bytes after its extension block) is put in *warning.
 bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::string& path, CheckResult& r,
-                      std::string* error);
+                      std::string* error, std::string* warning = nullptr);
 
 // Writes the column of r as a project file. False with the reason in *error.
 bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::string* error);

@@ -207,6 +207,16 @@ void drawKcritHelp(DrawingSurface& s, std::string_view language) {
     text(s, 50, 23, "<");
     lambda(s, 53, 23);
     text(s, 55, 21, "rel,m");
+
+    // Eq. 6.31 in place of 6.32 for LVL and hardwood (D classes), with the torsional
+    // constant I tor of the rectangle.
+    text(s, 2, 7, "LVL, D:");
+    text(s, 12, 7, "Sigma m,crit =");
+    text(s, 29, 10, "pi (E0,05 Iz G0,05 I tor)");
+    text(s, 60, 13, "0.5");
+    text(s, 29, 10, "____________________");
+    text(s, 37, 4, "lef x Wy");
+    text(s, 70, 7, "Eq. 6.31", true);
 }
 
 std::vector<std::string> knekkEffectiveLengthLines(std::string_view language) {

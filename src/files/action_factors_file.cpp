@@ -1,10 +1,13 @@
 #include "files/action_factors_file.h"
 
 #include <QFileInfo>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 
+#include "calc/inputs.h"
 #include "calc/number_format.h"
-#include "files/number_reading.h"
 #include "files/save_file.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
@@ -42,16 +45,44 @@ bool readRule(std::string_view field, CombinationRule& rule) {
     return false;
 }
 
-bool readFactor(const std::string& field, bool xi, float& out) {
-    // A field without a number reads as 0, which no rule accepts.
-    try {
-        const float v = ReadNumber(field);
-        if (xi ? !actionXiOk(v) : !actionFactorOk(v)) return false;
-        out = v;
-        return true;
-    } catch (const NumberOverflow&) {
-        return false;
+// The file is this program's own: a factor is a decimal number and nothing else (an
+// optional sign, digits with one '.' or ',', an optional exponent), blanks around it.
+std::optional<float> strictNumber(std::string_view field) {
+    std::string t = trimmed(field);
+    std::size_t i = 0;
+    auto digits = [&t, &i] {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t mantissa = digits();
+    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+        t[i] = '.';
+        ++i;
+        mantissa += digits();
     }
+    if (mantissa == 0) return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (digits() == 0) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    double v = 0;
+    const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(begin, t.data() + t.size(), v);
+    if (r.ec == std::errc::result_out_of_range) return std::numeric_limits<float>::infinity();  // outside every rule
+    if (r.ec != std::errc() || std::fabs(v) > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    return static_cast<float>(v);
+}
+
+bool readFactor(const std::string& field, const ActionFactorDef& rule, float& out) {
+    const std::optional<float> v = strictNumber(field);
+    if (!v || !actionFactorInRange(rule, *v)) return false;
+    out = *v;
+    return true;
 }
 
 }  // namespace
@@ -62,15 +93,14 @@ ActionFactors ReadActionFactorsText(std::string_view bytes, std::vector<ActionFa
     const std::vector<std::string> lines = SplitLines(DecodeText(bytes, nullptr));
     std::vector<std::string> fields;
     if (lines.size() > 2) fields = SplitFields(lines[2]);
-    float* factors[4] = {&f.gammaGsup, &f.gammaGinf, &f.gammaQ, &f.xi};
-    const float shippedFactors[4] = {shipped.gammaGsup, shipped.gammaGinf, shipped.gammaQ, shipped.xi};
     for (std::size_t k = 0; k < 5; ++k) {
         const bool given = k < fields.size() && !trimmed(fields[k]).empty();
+        const ActionFactorDef* rule = k < 4 ? &actionFactorTable()[k] : nullptr;
         bool ok = false;
-        if (given) ok = k < 4 ? readFactor(fields[k], k == 3, *factors[k]) : readRule(fields[k], f.rule);
+        if (given) ok = rule ? readFactor(fields[k], *rule, f.*rule->item) : readRule(fields[k], f.rule);
         if (ok) continue;
-        if (k < 4)
-            *factors[k] = shippedFactors[k];
+        if (rule)
+            f.*rule->item = shipped.*rule->item;
         else
             f.rule = shipped.rule;
         if (fallbacks) fallbacks->push_back({kNames[k], given, given ? fields[k] : std::string()});
@@ -96,35 +126,28 @@ QString ActionFactorsFilePath(const Folders& folders) {
 
 std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, char sep) {
     const ActionFactors shipped;
-    std::string used;
-    if (f.name == "combination") {
-        used = "6.10";
-    } else {
-        const float v = f.name == "gam_Gsup"   ? shipped.gammaGsup
-                        : f.name == "gam_Ginf" ? shipped.gammaGinf
-                        : f.name == "gam_Q"    ? shipped.gammaQ
-                                               : shipped.xi;
-        used = FormatShortest(v, sep);
-    }
+    const ActionFactorDef* rule = nullptr;
+    for (int k = 0; k < static_cast<int>(ActionFactorId::count); ++k)
+        if (actionFactorTable()[k].fileName == f.name) rule = &actionFactorTable()[k];
+    const std::string used = rule ? FormatShortest(shipped.*rule->item, sep) : "6.10";
     const std::string tail = nor ? "; " + used + " brukes i stedet" : "; " + used + " is used instead";
-    if (!f.given) return f.name + (nor ? ": ikke oppgitt" : ": not given") + tail;
+    // The values are the third line of the file.
+    const std::string head = (nor ? "linje 3: " : "line 3: ") + f.name;
+    if (!f.given) return head + (nor ? ": ikke oppgitt" : ": not given") + tail;
     std::string shown = f.text;
     if (shown.size() > 40) {
         std::size_t cut = 40;
         while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 characters
         shown = shown.substr(0, cut) + "...";
     }
-    const std::string quoted = f.name + ": \"" + shown + "\"";
-    const std::string one = std::string(1, sep);
-    if (f.name == "combination")
-        return quoted + (nor ? " er verken 6.10 eller 6.10ab" : " is neither 6.10 nor 6.10ab") + tail;
-    if (f.name == "xi")
-        return quoted +
-               (nor ? " er ikke en reduksjonsfaktor over 0 og høyst 1"
-                    : " is not a reduction factor above 0 and at most 1") +
-               tail;
+    const std::string quoted = head + ": \"" + shown + "\"";
+    if (!rule) return quoted + (nor ? " er verken 6.10 eller 6.10ab" : " is neither 6.10 nor 6.10ab") + tail;
+    if (!strictNumber(f.text)) return quoted + (nor ? " er ikke et tall" : " is not a number") + tail;
+    const std::string what(nor ? rule->what.norwegian : rule->what.english);
+    const std::string low = FormatShortest(rule->low, sep), high = FormatShortest(rule->high, sep);
     return quoted +
-           (nor ? " er ikke en partialfaktor over 0 og høyst 10" : " is not a partial factor above 0 and at most 10") +
+           (nor ? " er ikke " + what + " fra " + low + " til " + high
+                : " is not " + what + " from " + low + " to " + high) +
            tail;
 }
 

@@ -22,9 +22,6 @@ namespace stavrex {
 
 inline constexpr char kActionFactorsFileName[] = "Stavrexactions.csv";
 
-// The rule of xi, the reduction factor of the permanent actions in 6.10b.
-inline bool actionXiOk(float xi) { return xi > 0 && xi <= 1; }  // also false for NaN
-
 // A field of the file that could not be read, and what is in force instead (the value
 // that ships, ActionFactors{}).
 struct ActionFactorsFallback {
@@ -34,11 +31,13 @@ struct ActionFactorsFallback {
 };
 
 // The fallback in one line of the user's language, numbers with decimalSeparator:
-// xi: "2" is not a reduction factor above 0 and at most 1; 0.85 is used instead
+// line 3: xi: "2" is not a reduction factor from 0.5 to 1; 0.85 is used instead
 std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool norwegian, char decimalSeparator = '.');
 
-// Reads the bytes of the file (UTF-8 or Windows-1252). Every field that is missing or
-// breaks its rule holds the value that ships and is added to *fallbacks (when given).
+// Reads the bytes of the file (UTF-8 or Windows-1252), strictly: a factor is a decimal
+// number and nothing else, within its range of the table of inputs (actionFactorTable).
+// Every field that is missing or breaks its rule holds the value that ships and is added
+// to *fallbacks (when given).
 ActionFactors ReadActionFactorsText(std::string_view bytes, std::vector<ActionFactorsFallback>* fallbacks = nullptr);
 
 // Reads the file at path into s.setupRec.actions. Returns false when the file could not

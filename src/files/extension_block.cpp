@@ -1,5 +1,6 @@
 #include "files/extension_block.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -65,39 +66,70 @@ std::string EncodeExtensionBlock(const std::vector<ExtensionSection>& sections) 
     return out;
 }
 
+bool LooksLikeExtensionTag(std::string_view tail) {
+    const std::size_t n = std::min(tail.size(), kExtensionTagBytes);
+    if (n == 0) return false;
+    auto same = [](char a, char b) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(a) == lower(b);
+    };
+    std::size_t prefix = 0;
+    while (prefix < n && same(tail[prefix], kExtensionTag[prefix])) ++prefix;
+    if (prefix >= std::min<std::size_t>(n, 4)) return true;
+    if (n < kExtensionTagBytes) return false;
+    std::size_t differ = 0;
+    for (std::size_t k = 0; k < kExtensionTagBytes; ++k) differ += same(tail[k], kExtensionTag[k]) ? 0 : 1;
+    return differ <= 3;
+}
+
 ExtensionReadResult DecodeExtensionBlock(std::string_view tail) {
     ExtensionReadResult r;
-    if (tail.size() < kExtensionTagBytes || tail.substr(0, kExtensionTagBytes) != kExtensionTag) return r;
-    r.present = true;
-    auto fail = [&r](std::string what) {
+    auto fail = [&r](const std::string& what, const std::string& norwegian) {
         r.error = "the extension block " + what;
+        r.errorNorwegian = "utvidelsesblokken " + norwegian;
         r.sections.clear();
         return r;
     };
-    if (tail.size() < kHeaderBytes) return fail("ends early in its header");
+    if (tail.size() < kExtensionTagBytes || tail.substr(0, kExtensionTagBytes) != kExtensionTag) {
+        if (!LooksLikeExtensionTag(tail)) return r;
+        r.present = true;
+        return fail(tail.size() < kExtensionTagBytes ? "ends inside its tag" : "has a damaged tag",
+                    tail.size() < kExtensionTagBytes ? "slutter inne i merket sitt" : "har et skadet merke");
+    }
+    r.present = true;
+    if (tail.size() < kHeaderBytes) return fail("ends early in its header", "slutter for tidlig, i hodet sitt");
     const auto version = static_cast<int16_t>(getU16(tail, kExtensionTagBytes));
     if (version < 1 || version > kExtensionVersion)
-        return fail("has version " + std::to_string(version) + ", which this program cannot read");
+        return fail("has version " + std::to_string(version) + ", which this program cannot read",
+                    "har versjon " + std::to_string(version) + ", som dette programmet ikke kan lese");
     const uint32_t length = getU32(tail, kExtensionTagBytes + 2);
     if (tail.size() - kHeaderBytes < 4 || length > tail.size() - kHeaderBytes - 4)
-        return fail("is longer than the file");
+        return fail("is longer than the file", "er lengre enn filen");
     const std::string_view covered = tail.substr(0, kHeaderBytes + length);
-    if (getU32(tail, kHeaderBytes + length) != Crc32(covered)) return fail("is damaged (its CRC-32 does not match)");
+    if (getU32(tail, kHeaderBytes + length) != Crc32(covered))
+        return fail("is damaged (its CRC-32 does not match)", "er skadet (CRC-32 stemmer ikke)");
     std::string_view body = tail.substr(kHeaderBytes, length);
     while (!body.empty()) {
-        if (body.size() < kSectionHeaderBytes) return fail("ends early in a section header");
+        if (body.size() < kSectionHeaderBytes)
+            return fail("ends early in a section header", "slutter for tidlig, i hodet til en seksjon");
         ExtensionSection s;
         s.id = static_cast<int16_t>(getU16(body, 0));
         s.version = static_cast<int16_t>(getU16(body, 2));
         const uint32_t n = getU32(body, 4);
-        if (n > body.size() - kSectionHeaderBytes) return fail("has a section longer than the block");
+        if (n > body.size() - kSectionHeaderBytes)
+            return fail("has a section longer than the block", "har en seksjon som er lengre enn blokken");
         for (const ExtensionSection& seen : r.sections)
-            if (seen.id == s.id) return fail("holds section " + std::to_string(s.id) + " twice");
-        if (s.version < 1) return fail("has a section of version " + std::to_string(s.version));
+            if (seen.id == s.id)
+                return fail("holds section " + std::to_string(s.id) + " twice",
+                            "har seksjon " + std::to_string(s.id) + " to ganger");
+        if (s.version < 1)
+            return fail("has a section of version " + std::to_string(s.version),
+                        "har en seksjon av versjon " + std::to_string(s.version));
         s.content = std::string(body.substr(kSectionHeaderBytes, n));
         r.sections.push_back(std::move(s));
         body.remove_prefix(kSectionHeaderBytes + n);
     }
+    r.after = tail.size() - kHeaderBytes - length - 4;
     return r;
 }
 

@@ -13,9 +13,13 @@
 // Readers of the old layout stop after the project record and never see the block. A
 // reader of this layout reads the block when the bytes after the record begin with the
 // tag, and ignores bytes that do not (the tail an older program left when it wrote a
-// shorter file over a longer one). A block that begins with the tag and breaks any rule
-// (length past the end, CRC, a section that does not fit, the same id twice) refuses
-// the file. Sections of an id this program does not know are skipped; within a known
+// shorter file over a longer one, which is all but always zeros). A block that begins
+// with the tag and breaks any rule (length past the end, CRC, a section that does not
+// fit, the same id twice) refuses the file, and so does a tail that is a damaged tag:
+// one that begins with at least four bytes of the tag (or, shorter, with as much of it
+// as it has: a file cut inside the tag) or differs from it in at most three of its
+// eight bytes, letters compared without case. Bytes after a valid block are ignored
+// with a warning. Sections of an id this program does not know are skipped; within a known
 // section, bytes after the fields of its version are skipped, so that a later version
 // may add fields at the end.
 #include <cstdint>
@@ -34,6 +38,7 @@ inline constexpr int16_t kExtensionVersion = 1;
 enum class ExtensionId : int16_t {
     Fire = 1,       // fire design inputs, EN 1995-1-2
     LoadCases = 2,  // load cases and the EN 1990 combinations
+    Materials = 3,  // the material values the record has no room for (G_mean, ft0k, G0_05)
 };
 
 struct ExtensionSection {
@@ -53,11 +58,17 @@ struct ExtensionReadResult {
     bool present = false;                    // the tail began with the tag
     std::vector<ExtensionSection> sections;  // the sections in file order
     std::string error;                       // empty when the block was read or absent
+    std::string errorNorwegian;              // the same in Norwegian
+    std::size_t after = 0;                   // bytes after a valid block (ignored)
     bool ok() const { return error.empty(); }
 };
 
 // Reads the bytes after the project record.
 ExtensionReadResult DecodeExtensionBlock(std::string_view tail);
+
+// Whether the bytes after the project record are meant as an extension block whose tag
+// is damaged (true also for the tag itself).
+bool LooksLikeExtensionTag(std::string_view tail);
 
 // Little-endian field writing and reading for the content of a section.
 class SectionWriter {

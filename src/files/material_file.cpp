@@ -9,6 +9,17 @@ namespace {
 
 constexpr int kHeaderLines = 7;
 constexpr std::size_t kFieldsPerRow = 12;
+constexpr std::size_t kFtColumn = 12;   // f_t,0,k
+constexpr std::size_t kG05Column = 13;  // G0,05
+
+// A comment row: its first field begins with '#' (the shipped file names its sources so).
+bool comment(const std::string& line) {
+    for (char c : line) {
+        if (c == ' ' || c == '\t') continue;
+        return c == '#';
+    }
+    return false;
+}
 
 float numberOrZero(const std::string& field) {
     try {
@@ -37,6 +48,7 @@ void ReadMaterialText(DesignState& s, std::string_view bytes, MaterialReadNotes*
     const std::vector<std::string> lines = SplitLines(DecodeText(bytes));
     int n = 0;
     for (std::size_t i = kHeaderLines; i < lines.size(); ++i) {
+        if (comment(lines[i])) continue;
         const std::vector<std::string> f = SplitFields(lines[i]);
         if (f.size() < kFieldsPerRow) {
             if (notes && !blank(lines[i]))
@@ -60,6 +72,10 @@ void ReadMaterialText(DesignState& s, std::string_view bytes, MaterialReadNotes*
         m.E0_05 = numberOrZero(f[8]);
         m.dens = numberOrZero(f[10]);
         m.s_fac = numberOrZero(f[11]);  // size-effect exponent of LVL, EN 1995-1-1 3.4(3)
+        // The later columns: a file without them (twelve fields) reads as before, with 0.
+        m.G_mean = numberOrZero(f[9]);
+        if (f.size() > kFtColumn) m.ft0k = numberOrZero(f[kFtColumn]);
+        if (f.size() > kG05Column) m.G0_05 = numberOrZero(f[kG05Column]);
         ++n;
     }
     s.matLast = static_cast<int16_t>(n - 1);

@@ -22,7 +22,10 @@ struct MaterialReadNotes {
 
 // Clears the material table, then loads every row whose Standard field (field 2)
 // begins with exactly 'S' into the next slot: Id and Type as they stand, fmk, fc0k,
-// fc90k, fvk, E0_mean, E0_05 (fields 3..8) and dens (field 10) through ReadNumber.
+// fc90k, fvk, E0_mean, E0_05 (fields 3..8), G_mean (field 9), dens (field 10), s_fac
+// (field 11) and, where the row has them, ft0k (field 12) and G0_05 (field 13) through
+// ReadNumber; a value the row lacks stays 0. A row whose first field begins with '#' is a
+// comment (the file's sources) and takes no slot.
 // The first seven lines are skipped by count; rows with fewer than twelve fields are
 // skipped; rows beyond the 101st loaded one are ignored; a number too large for a
 // Single loads as 0. matLast becomes the index of the last loaded row (-1 for none).

@@ -103,6 +103,7 @@ private:
 
 struct Incompatible {
     std::string what;
+    std::string norwegian;  // the same in Norwegian, where the reason has its words there
 };
 
 class Reader {
@@ -123,7 +124,8 @@ public:
         pos_ += 4;
         float v;
         std::memcpy(&v, &u, 4);
-        if (!std::isfinite(v)) fail(std::string(field) + " is not a finite number");
+        if (!std::isfinite(v))
+            fail(std::string(field) + " is not a finite number", std::string(field) + " er ikke et endelig tall");
         return v;
     }
     std::string string(const char* field) {
@@ -147,20 +149,23 @@ public:
         pos_ += n;
     }
     std::string_view rest() const { return b_.substr(pos_); }
-    [[noreturn]] void fail(const std::string& what) const {
-        throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")"};
+    std::size_t pos() const { return pos_; }
+    [[noreturn]] void fail(const std::string& what, const std::string& norwegian = {}) const {
+        throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")",
+                           (norwegian.empty() ? what : norwegian) + " (ved byte " + std::to_string(pos_) + ")"};
     }
 
 private:
     void need(std::size_t n, const char* field) const {
-        if (b_.size() - pos_ < n) fail("the file ends early in " + std::string(field));
+        if (b_.size() - pos_ < n)
+            fail("the file ends early in " + std::string(field), "filen slutter for tidlig, i " + std::string(field));
     }
     std::string_view b_;
     std::size_t pos_ = 0;
 };
 
-void check(bool ok, const Reader& r, const char* what) {
-    if (!ok) r.fail(what);
+void check(bool ok, const Reader& r, const char* what, const char* norwegian = "") {
+    if (!ok) r.fail(what, norwegian);
 }
 
 // An input of the one table of inputs, by its rule for a stored value.
@@ -195,7 +200,7 @@ void readSetup(Reader& r, SetupRecord& s) {
     s.gam_kbjelke = r.single("gam_kbjelke");
     // Partial factors: the setup dialog accepts only values above 0.1.
     for (float g : {s.gam_timb, s.gam_lam, s.gam_kerto, s.gam_kbjelke})
-        check(partialFactorOk(g), r, "a partial factor is not above 0.1");
+        check(partialFactorOk(g), r, "a partial factor is not above 0.1", "en partialfaktor er ikke over 0,1");
 }
 
 std::string materialField(std::size_t i, const char* name) { return "materials[" + std::to_string(i) + "]." + name; }
@@ -257,7 +262,8 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.ksys = r.single("ksys");
     checkInput(InputId::ksys, p.ksys, r);
     p.sectionType = r.fixed<4>("sectionType");
-    check(p.sectionType == "Firk" || p.sectionType == "Tube", r, "sectionType is neither Firk nor Tube");
+    check(p.sectionType == "Firk" || p.sectionType == "Tube", r, "sectionType is neither Firk nor Tube",
+          "sectionType er verken Firk eller Tube");
     p.b = r.single("b");
     checkInput(InputId::b, p.b, r);
     p.h = r.single("h");
@@ -270,13 +276,15 @@ void readProject(Reader& r, ProjectRecord& p) {
     checkChoice(ChoiceInputId::bucklingCaseY, p.bucklingCaseY, r);
     p.beta_y = r.single("beta_y");
     // The factor is the case's own: any other value gives a buckling length the user never chose.
-    check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY");
+    check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY",
+          "beta_y er ikke faktoren til bucklingCaseY");
     p.Lz = r.single("Lz");
     checkInput(InputId::Lz, p.Lz, r);
     p.bucklingCaseZ = r.int16("bucklingCaseZ");
     checkChoice(ChoiceInputId::bucklingCaseZ, p.bucklingCaseZ, r);
     p.beta_z = r.single("beta_z");
-    check(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "beta_z is not the factor of bucklingCaseZ");
+    check(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "beta_z is not the factor of bucklingCaseZ",
+          "beta_z er ikke faktoren til bucklingCaseZ");
     p.noLTB = r.int16("noLTB");
     checkChoice(ChoiceInputId::noLTB, p.noLTB, r);
     p.L_vipp = r.single("L_vipp");
@@ -308,7 +316,9 @@ void readProject(Reader& r, ProjectRecord& p) {
 
 // Fire section, version 1: fireOn, t_fire, the four exposed faces (left, right, top,
 // bottom), betaNTyped, beta_n, eta_fi, fireLoadsTyped, N_fi, My_fi, Mz_fi, gammaM_fi,
-// lengthFactor_fi; flags as Int16 -1/0, numbers as Singles (46 bytes).
+// lengthFactor_fi; flags as Int16 -1/0, numbers as Singles (46 bytes). Version 2 adds
+// loadCentred (Int16, 48 bytes); it is written only while the switch is on, so that a
+// project without it is written as before.
 ExtensionSection fireSection(const FireInputs& f) {
     SectionWriter w;
     w.int16(f.fireOn);
@@ -319,7 +329,9 @@ ExtensionSection fireSection(const FireInputs& f) {
     w.single(f.eta_fi);
     w.int16(f.fireLoadsTyped);
     for (float v : {f.N_fi, f.My_fi, f.Mz_fi, f.gammaM_fi, f.lengthFactor_fi}) w.single(v);
-    return ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 1, w.take()};
+    const bool v2 = f.loadCentred != kFalse;
+    if (v2) w.int16(f.loadCentred);
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), static_cast<int16_t>(v2 ? 2 : 1), w.take()};
 }
 
 // Reads the fire section by the rules of the fire inputs; the reason when it breaks one.
@@ -369,8 +381,53 @@ std::string readFireSection(const ExtensionSection& section, FireInputs& f) {
     fireNumber(FireInputId::Mz_fi);
     fireNumber(FireInputId::gammaM_fi);
     fireNumber(FireInputId::lengthFactor_fi);
+    if (section.version >= 2) fireFlag(FireFlagId::loadCentred);
     if (why.empty() && f.fireLoadsTyped == kTrue && !fireAxialLoadOk(f.N_fi)) why = "N_fi is not above 0";
     return why;
+}
+
+// Materials section, version 1: count (Int16, 0..101), then for each of the first count
+// slots of the table G_mean, ft0k and G0_05 (Singles, 0 where the material file gave
+// none). Written when any slot holds one of them.
+bool materialValuesWorthStoring(const MaterialTable& t) {
+    for (const MaterialRecord& m : t)
+        if (m.G_mean != 0 || m.ft0k != 0 || m.G0_05 != 0) return true;
+    return false;
+}
+
+ExtensionSection materialsSection(const MaterialTable& t) {
+    int16_t count = 0;
+    for (int16_t i = 0; i < static_cast<int16_t>(t.size()); ++i) {
+        const MaterialRecord& m = t[static_cast<std::size_t>(i)];
+        if (m.G_mean != 0 || m.ft0k != 0 || m.G0_05 != 0) count = static_cast<int16_t>(i + 1);
+    }
+    SectionWriter w;
+    w.int16(count);
+    for (int16_t i = 0; i < count; ++i) {
+        const MaterialRecord& m = t[static_cast<std::size_t>(i)];
+        for (float v : {m.G_mean, m.ft0k, m.G0_05}) w.single(v);
+    }
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Materials), 1, w.take()};
+}
+
+// Reads the materials section into the table read from the record; the reason when it
+// breaks a rule (a count outside 0..101, a value negative, above 10^6 or not finite).
+std::string readMaterialsSection(const ExtensionSection& section, SharedMaterialTable& table) {
+    SectionReader r(section.content);
+    const std::optional<int16_t> count = r.int16();
+    if (!count || *count < 0 || *count > kMaterialSlots) return "the count of materials is not 0 to 101";
+    static constexpr const char* names[3] = {"G_mean", "ft0k", "G0_05"};
+    for (int16_t i = 0; i < *count; ++i) {
+        MaterialRecord& m = table[static_cast<std::size_t>(i)];
+        float* values[3] = {&m.G_mean, &m.ft0k, &m.G0_05};
+        for (int k = 0; k < 3; ++k) {
+            const std::optional<float> v = r.single();
+            if (!v || !(*v >= 0 && *v <= 1e6f))
+                return materialField(static_cast<std::size_t>(i), names[k]) + " is not 0 to 10^6";
+            *values[k] = *v;
+        }
+    }
+    return {};
 }
 
 // The section is written when the project uses load cases or holds rows (typed while the
@@ -406,20 +463,6 @@ ExtensionSection loadCasesSection(const LoadCaseInputs& lc) {
         w.int16(c.loadDurationClass);
     }
     return ExtensionSection{static_cast<int16_t>(ExtensionId::LoadCases), 1, w.take()};
-}
-
-// Well-formed UTF-8 of at most 20 characters, none of them a control character.
-bool loadCaseNameOk(const std::string& t) {
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < t.size(); ++chars) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (n == 0 || i + n > t.size() || c < 0x20 || c == 0x7F) return false;
-        for (std::size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(t[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return chars >= 1 && chars <= 20;
 }
 
 bool designNOk(float v) { return v > 0; }
@@ -474,11 +517,13 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
     for (int i = 0; i < lc.count; ++i) {
         LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
         const std::string row = "load case " + std::to_string(i + 1) + ": ";
-        const std::optional<std::string> name = r.text(80);
-        if (!name || !loadCaseNameOk(*name))
-            fail(row + "the name is missing or not 1 to 20 characters of UTF-8");
+        // The name by the rule of the dialog and the option (blanks before and after it dropped).
+        const std::optional<std::string> name = r.text(4 * kLoadCaseNameChars);
+        const std::string_view trimmed = name ? loadCaseNameTrimmed(*name) : std::string_view{};
+        if (!name || loadCaseNameFault(trimmed) != LoadCaseNameFault::None)
+            fail(row + "the name " + loadCaseNameDef().fileRule);
         else
-            c.name = *name;
+            c.name = trimmed;
         int16_t kind = 0;
         integer(kind, (row + "kind").c_str(), 0, kActionKinds - 1);
         c.kind = static_cast<ActionKind>(kind);
@@ -497,20 +542,33 @@ void writeExtension(Writer& w, const ProjectFile& file) {
     // A project whose fire inputs are all as a new project has them is written as before.
     if (file.fire != FireInputs{}) sections.push_back(fireSection(file.fire));
     if (loadCasesWorthStoring(file.loadCases)) sections.push_back(loadCasesSection(file.loadCases));
+    if (materialValuesWorthStoring(file.materials)) sections.push_back(materialsSection(file.materials));
     w.bytes(EncodeExtensionBlock(sections));
 }
 
-void readExtension(const Reader& r, ProjectFile& f) {
+// The block, and in *warning (and *norwegian) what was ignored after it.
+void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::string* norwegian) {
     const ExtensionReadResult block = DecodeExtensionBlock(r.rest());
-    if (!block.ok()) r.fail(block.error);
+    if (!block.ok()) r.fail(block.error, block.errorNorwegian);
+    if (block.after > 0) {
+        const std::size_t from = r.pos() + r.rest().size() - block.after;
+        *warning = std::to_string(block.after) + (block.after == 1 ? " byte" : " bytes") +
+                   " after the extension block (from byte " + std::to_string(from) + ") were not read";
+        *norwegian = std::to_string(block.after) + " byte etter utvidelsesblokken (fra byte " + std::to_string(from) +
+                     ") er ikke lest";
+    }
     for (const ExtensionSection& section : block.sections) {
         if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
             if (const std::string why = readFireSection(section, f.fire); !why.empty())
-                r.fail("the fire section of the extension block: " + why);
+                r.fail("the fire section of the extension block: " + why, "brannseksjonen i utvidelsesblokken: " + why);
         } else if (section.id == static_cast<int16_t>(ExtensionId::LoadCases)) {
             if (const std::string why = readLoadCasesSection(section, f.loadCases); !why.empty())
-                r.fail("the load-cases section of the extension block: " + why);
+                r.fail("the load-cases section of the extension block: " + why,
+                       "lasttilfelleseksjonen i utvidelsesblokken: " + why);
             f.loadCasesStored = true;
+        } else if (section.id == static_cast<int16_t>(ExtensionId::Materials)) {
+            if (const std::string why = readMaterialsSection(section, f.materials); !why.empty())
+                r.fail("the materials section of the extension block: " + why);
         }
         // A section of a later feature is skipped.
     }
@@ -603,14 +661,20 @@ ProjectReadResult DecodeProjectFile(std::string_view bytes) {
         r.skip(2, "the selections");
         f.matBottom = r.int16("matBottom");
         r.skip(2, "the selections");
-        check(f.matLast >= 0 && f.matLast < kMaterialSlots, r, "matLast is outside 0 to 100");
+        check(f.matLast >= 0 && f.matLast < kMaterialSlots, r, "matLast is outside 0 to 100",
+              "matLast er utenfor 0 til 100");
         for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
-            check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast");
+            check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast",
+                  "et materialvalg er utenfor 0 til matLast");
         readProject(r, f.project);
-        readExtension(r, f);
+        std::string warning, norwegian;
+        readExtension(r, f, &warning, &norwegian);
+        result.warning = QString::fromStdString(warning);
+        result.warningNorwegian = QString::fromStdString(norwegian);
     } catch (const Incompatible& e) {
         result.error = ProjectReadError::Incompatible;
         result.detail = QString::fromStdString(e.what);
+        result.detailNorwegian = QString::fromStdString(e.norwegian);
         result.file = ProjectFile{};
     }
     return result;
@@ -694,17 +758,29 @@ ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
     return result;
 }
 
-QString ProjectReadMessage(ProjectReadError error) {
-    switch (error) {
-    case ProjectReadError::NotFound: return QStringLiteral(" Can't find file ");
-    case ProjectReadError::PathNotFound: return QStringLiteral(" Path not found ");
+QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    switch (r.error) {
+    case ProjectReadError::None: return {};
+    case ProjectReadError::NotFound:
+        return (norwegian ? QStringLiteral("Finner ikke filen %1") : QStringLiteral("Can't find file %1")).arg(path);
+    case ProjectReadError::PathNotFound:
+        return (norwegian ? QStringLiteral("Finner ikke mappen til %1") : QStringLiteral("Path not found: %1"))
+            .arg(path);
     case ProjectReadError::Incompatible:
-        return QStringLiteral("Input file not compatible with Feskar") + QStringLiteral(" Version  ") +
-               QStringLiteral("1.3.0");
-    case ProjectReadError::None:
+        return (norwegian ? QStringLiteral("Stavrex kan ikke åpne prosjektfilen %1:\n%2.")
+                          : QStringLiteral("Stavrex cannot open the project file %1:\n%2."))
+            .arg(path, norwegian && !r.detailNorwegian.isEmpty() ? r.detailNorwegian : r.detail);
     case ProjectReadError::Other: break;
     }
-    return {};
+    return (norwegian ? QStringLiteral("Kan ikke lese %1:\n%2") : QStringLiteral("Cannot read %1:\n%2"))
+        .arg(path, r.detail);
+}
+
+QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian) {
+    if (r.warning.isEmpty()) return {};
+    return (norwegian ? QStringLiteral("Prosjektfilen %1 er åpnet, men ikke alt i den er lest:\n%2.")
+                      : QStringLiteral("The project file %1 was opened, but not all of it was read:\n%2."))
+        .arg(path, norwegian ? r.warningNorwegian : r.warning);
 }
 
 }  // namespace stavrex

@@ -14,7 +14,8 @@
 //                   the fire design inputs, the load cases
 // Reading goes into a ProjectFile of its own and checks everything, so that a damaged
 // file changes nothing. Bytes after the project record that are not an extension block
-// are ignored; a damaged extension block refuses the file.
+// are ignored; a damaged extension block (its tag too) refuses the file, and bytes after
+// a valid one are ignored with a warning.
 #include <QString>
 #include <cstdint>
 #include <string>
@@ -76,7 +77,10 @@ enum class ProjectReadError {
 
 struct ProjectReadResult {
     ProjectReadError error = ProjectReadError::None;
-    QString detail;  // what went wrong, for the command line and for "Other"
+    QString detail;           // what went wrong, for the command line and for "Other"
+    QString detailNorwegian;  // of a refused file: the reason in Norwegian (a rule's own words stay English)
+    QString warning;          // of a file that was read: what of it was not (bytes after its extension block)
+    QString warningNorwegian;
     ProjectFile file;
     bool ok() const { return error == ProjectReadError::None; }
 };
@@ -111,7 +115,10 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file);
 // the old file only once it is complete.
 ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path);
 
-// The reading messages, as the window shows them (empty for None and Other).
-QString ProjectReadMessage(ProjectReadError error);
+// Why the file at path was not read, in the user's language, naming the file and the
+// reason (empty for None). One line break, after the file's name for a refused file.
+QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian);
+// What of a file that was read was not (r.warning), naming the file; empty when all was.
+QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian);
 
 }  // namespace stavrex

@@ -63,6 +63,15 @@ void PushRecentFile(RecentFileStore& store, const QString& path) {
     store.setValue(1, path);
 }
 
+void RemoveRecentFile(RecentFileStore& store, const QString& path) {
+    QStringList kept = RecentFileEntries(store);
+    kept.removeAll(path);
+    for (int k = 1; k <= kRecentFileCount; ++k) {
+        const QString v = k <= kept.size() ? kept[k - 1] : QString();
+        if (store.value(k) != v) store.setValue(k, v);
+    }
+}
+
 QString RecentFileCaption(int k, const QString& path) { return QString::number(k) + QStringLiteral(". ") + path; }
 
 QString RecentFilePathFromCaption(const QString& caption) { return caption.mid(3); }

@@ -1,7 +1,8 @@
 #pragma once
 // The four most recent project paths, kept in the per-user settings store under the
 // application key "Stavrex", section "Recent Files", values "RecentFile1" (the most
-// recent) to "RecentFile4". Filled from the top; the list never shrinks.
+// recent) to "RecentFile4". Filled from the top; it shrinks only when the user takes off
+// an entry whose file is gone.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -45,6 +46,9 @@ void RaiseRecentFile(RecentFileStore& store, const QString& path);
 // After a save under a new name: pushes every entry down one place and puts path on
 // top, without looking for duplicates.
 void PushRecentFile(RecentFileStore& store, const QString& path);
+
+// Takes every entry equal to path off the list; the entries below move up.
+void RemoveRecentFile(RecentFileStore& store, const QString& path);
 
 // The caption of menu entry k: the digit, ". " and the path; and the path back from it.
 QString RecentFileCaption(int k, const QString& path);

@@ -13,9 +13,19 @@ namespace stavrex {
 // Why path must not be replaced by a saved file: it names something that exists and
 // is not a regular file (a folder, a device such as /dev/null, a FIFO, a socket),
 // which a save would swap for a new regular file ("it is a folder, not a regular
-// file, ..."). Empty when path names a regular file (also through a symbolic link)
-// or nothing yet.
+// file, ..."); or reaching it follows a symbolic link that another user may have
+// planted (UnsafeLinkReason). Empty when path names a regular file (also through a
+// symbolic link of one's own) or nothing yet.
 std::optional<QString> NotARegularFileReason(const QString& path);
+
+// The rule of the kernel's fs.protected_symlinks, applied whatever the system's setting
+// (a save resolves links itself, where the kernel would not look): a symbolic link on
+// the way to path (path itself, or a folder of it) that sits in a sticky folder that
+// everybody may write to (such as /tmp) is not followed unless it belongs to this
+// process's user or to the folder's owner. Otherwise another user could make a save
+// replace any file of ours, or create one where the link points. Empty when every link
+// on the way may be followed.
+std::optional<QString> UnsafeLinkReason(const QString& path);
 
 // Returns false, with the reason in *errorOut (when given), and leaves the old file
 // as it was, when any step fails (folder missing, no room, no permission, a path

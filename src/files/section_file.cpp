@@ -4,6 +4,11 @@
 #include <QFileInfo>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <tuple>
+#include <utility>
+
+#include "calc/number_format.h"
 
 namespace stavrex {
 namespace {
@@ -36,20 +41,31 @@ std::vector<std::string_view> split(std::string_view line) {
     return f;
 }
 
+std::string shownSize(float v) { return FormatShortest(v, '.'); }
+
 }  // namespace
 
 SectionTable ReadSectionText(std::string_view bytes) {
     SectionTable table;
+    std::map<std::tuple<std::string, bool, float, float, float>, int> lineOf;  // the line of each size read
+    auto warn = [&table](const std::string& where, const std::string& english, const std::string& norwegian) {
+        table.warnings.push_back("line " + where + ": " + english);
+        table.warningsNorwegian.push_back("linje " + where + ": " + norwegian);
+    };
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     int number = 0;
     while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
+        // A line ends at CR LF, LF or a CR alone, as in the batch table.
+        const std::size_t end = bytes.find_first_of("\r\n");
         std::string_view line = trim(bytes.substr(0, end));
-        bytes = end == std::string_view::npos ? std::string_view{} : bytes.substr(end + 1);
+        std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end != std::string_view::npos && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++next;
+        bytes.remove_prefix(next);
         ++number;
         if (line.empty() || line.front() == '#') continue;
         const std::vector<std::string_view> f = split(line);
-        const std::string where = "line " + std::to_string(number) + ": ";
+        const std::string where = std::to_string(number);
         SectionSize s;
         s.family = std::string(f[0]);
         const std::string_view shape = f.size() > 1 ? f[1] : std::string_view{};
@@ -62,10 +78,26 @@ SectionTable ReadSectionText(std::string_view bytes) {
         } else {
             ok = false;
         }
-        if (ok)
-            table.sizes.push_back(s);
-        else
-            table.warnings.push_back(where + "not a section (Type;rect;b;h or Type;circle;d, in mm above 0)");
+        if (!ok) {
+            warn(where, "not a section (Type;rect;b;h or Type;circle;d, in mm above 0)",
+                 "ikke et tverrsnitt (Type;rect;b;h eller Type;circle;d, i mm over 0)");
+            continue;
+        }
+        if (!s.circle && s.b > s.h) {
+            // Which side the user meant as the depth is a guess: the line is left out.
+            const std::string turned = shownSize(s.h) + ";" + shownSize(s.b);
+            warn(where, "b is larger than h, which the column does not take; left out (write " + turned + ")",
+                 "b er større enn h, som søylen ikke tar; utelatt (skriv " + turned + ")");
+            continue;
+        }
+        const auto [at, fresh] = lineOf.emplace(std::make_tuple(s.family, s.circle, s.b, s.h, s.d), number);
+        if (!fresh) {
+            const std::string other = std::to_string(at->second);
+            warn(where, "the same section as line " + other + "; left out",
+                 "samme tverrsnitt som linje " + other + "; utelatt");
+            continue;
+        }
+        table.sizes.push_back(s);
     }
     return table;
 }

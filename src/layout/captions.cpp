@@ -113,6 +113,8 @@ const std::vector<CaptionRow> kCaptions = {
     {"frmSizing", "Lst_sizing_fire", "Fire resistance (min)", "Brannmotstand (min)"},
     {"frmSizing", "Cmd_use", "Use", "Bruk"},
     {"frmSizing", "Cmd_cancel", "Cancel", "Avbryt"},
+    // The fire dialog's switch for a load that follows the residual section.
+    {"frmFire", "Check_fire_load_centred", "The load follows the residual section", "Lasten følger restverrsnittet"},
     // The menus and items that were set once at start-up in one language only.
     {"frmMain", "mnufile", "&File", "&Fil"},
     {"frmMain", "mnuexit", "E&xit", "&Avslutt"},

@@ -215,6 +215,8 @@ const Designed kDesign[] = {
     {"Pic_codesjekk", "Fra_codesjekk", 95, 232, 7739, 3013},
     // The fire status line under the frames.
     {"Lbl_fire_status", "frmMain", 77, 9876, 15103, 300},
+    // The column's verdict, beside the fire status line.
+    {"Lbl_verdict", "frmMain", 7700, 9876, 7480, 300},
 };
 
 }  // namespace
@@ -466,8 +468,12 @@ MainLayout layoutMainWindow(double formW, double formH) {
     }
     {
         // Under both frames, across them both; its height as designed.
+        // The fire status on the left half, the column's verdict on the right half.
         TwipRect& r = place("Lbl_fire_status", input.left + 60, input.bottom() + 50);
-        r.width = results.right() - input.left - 60;
+        r.width = (results.right() - input.left - 60) / 2;
+        TwipRect& v = place("Lbl_verdict", r.right(), r.top);
+        v.width = results.right() - r.right();
+        v.height = r.height;
     }
     return layout;
 }

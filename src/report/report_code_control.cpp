@@ -1,5 +1,6 @@
 // Report section 6: the code checks written out as equations with their symbols,
 // the numbers put in, the utilisation and the clause of EN 1995-1-1.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,30 @@ const Piece kFormula620[] = {
     {"=", 80, -23},
 };
 
+// (6.17): tension with bending, km on the z term.
+const Piece kFormula617[] = {
+    {"Sigma t,0,d ", 9, -10}, {kBar9, 9, -11},       {"f t,0,d", 9, -15}, {"+", 26, -13},  {"Sigma m,y,d ", 30, -9},
+    {kBar10, 30, -11},        {"f m,y,d ", 30, -15}, {"+", 49, -13},      {"km", 52, -13}, {"Sigma m,z,d ", 57, -9},
+    {kBar9, 57, -11},         {"f m,z,d ", 57, -15}, {"=", 78, -13},
+};
+// (6.18): km on the y term.
+const Piece kFormula618[] = {
+    {"Sigma t,0,d ", 9, -21},  {kBar9, 9, -22},       {"f t,0,d", 9, -26},   {"+", 26, -23}, {"km", 30, -23},
+    {"Sigma m,y,d ", 35, -21}, {kBar10, 35, -22},     {"f m,y,d ", 35, -26}, {"+", 53, -23}, {"Sigma m,z,d ", 57, -21},
+    {kBar9, 57, -22},          {"f m,z,d ", 57, -26}, {"=", 78, -23},
+};
+// (6.11): bending alone, km on the z term.
+const Piece kFormula611[] = {
+    {"Sigma m,y,d ", 9, -9},  {kBar10, 9, -11}, {"f m,y,d ", 9, -15},  {"+", 26, -13}, {"km", 30, -13},
+    {"Sigma m,z,d ", 35, -9}, {kBar9, 35, -11}, {"f m,z,d ", 35, -15}, {"=", 78, -13},
+};
+// (6.12): km on the y term.
+const Piece kFormula612[] = {
+    {"km", 9, -23}, {"Sigma m,y,d ", 14, -21}, {kBar10, 14, -22}, {"f m,y,d ", 14, -26},
+    {"+", 31, -23}, {"Sigma m,z,d ", 35, -21}, {kBar9, 35, -22},  {"f m,z,d ", 35, -26},
+    {"=", 78, -23},
+};
+
 template <std::size_t N>
 void drawPieces(DrawingSurface& page, double x0, double y0, const Piece (&pieces)[N]) {
     for (const Piece& p : pieces) {
@@ -104,12 +129,33 @@ void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, do
     page.TextAt(termsX, y, num(e.c, "0.00", ctx) + plus + num(e.my, "0.00", ctx) + plus + num(e.mz, "0.00", ctx));
     page.TextAt(equalsX, y, "=");
     page.SetFontBold(true);
-    page.TextAt(resultX, y, num(e.uf, "0.00", ctx));
+    page.TextAt(resultX, y, FormatUf(e.uf, ctx.decimalSeparator));
     page.SetFontBold(false);
     page.TextAt(x0 + 140, y, e.reference);
 }
 
 void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
+    if (s.memberGroup == MemberGroup::Eq617_618 || s.memberGroup == MemberGroup::Eq611_612) {
+        // Without compression: tension with bending (6.2.3) or bending alone (6.1.6).
+        const bool tension = s.memberGroup == MemberGroup::Eq617_618;
+        page.SetFontBold(true);
+        page.TextAt(x0, y0 - 5,
+                    tension ? pick(s, "Combined bending and axial tension:", "Kombinert bøyning og strekk:")
+                            : pick(s, "Bending:", "Bøyning:"));
+        page.SetFontBold(false);
+        if (tension) {
+            printEquation(page, ctx, x0, y0, kFormula617,
+                          {-12, s.u617_t, s.u617_my, s.u617_mz, s.Uf_617, "EC5, Eq.6.17"}, x0 + 85, x0 + 117, x0 + 120);
+            printEquation(page, ctx, x0, y0, kFormula618,
+                          {-23, s.u618_t, s.u618_my, s.u618_mz, s.Uf_618, "EC5, Eq.6.18"}, x0 + 85, x0 + 117, x0 + 120);
+        } else {
+            printEquation(page, ctx, x0, y0, kFormula611, {-12, 0, s.u611_my, s.u611_mz, s.Uf_611, "EC5, Eq.6.11"},
+                          x0 + 85, x0 + 117, x0 + 120);
+            printEquation(page, ctx, x0, y0, kFormula612, {-23, 0, s.u612_my, s.u612_mz, s.Uf_612, "EC5, Eq.6.12"},
+                          x0 + 85, x0 + 117, x0 + 120);
+        }
+        return;
+    }
     if (s.memberGroup == MemberGroup::Eq623_624) {
         PrintMemberEquations(page, ctx, x0, y0, true, pick(s, "Column stability:", "Knekking:"),
                              {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624});
@@ -153,40 +199,61 @@ void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportC
         page.TextAt(x + 43, y0 - 42, num(side.strength, "0.00", ctx));
         page.TextAt(x + 52, y, "=");
         page.SetFontBold(true);
-        page.TextAt(x + 57, y, num(side.uf, "0.00", ctx));
+        page.TextAt(x + 57, y, FormatUf(side.uf, ctx.decimalSeparator));
         page.SetFontBold(false);
     }
     page.TextAt(x0 + 140, y, "EC5, Eq.6.3");
 }
 
-// The verdict at the end of the section, in bold on one line: every check OK, or each
-// check that fails with its Uf ("NOT OK: EC5 Eq. 6.24, Uf = 3.65 > 1.00", several joined
-// by "; "). Where that does not fit the line, the same in short ("NOT OK, Uf > 1.00: EC5
-// Eq. 6.23 (1.20), Eq. 6.24 (3.65)"), in a smaller size if it must, so that it never
-// runs into the closing rule below it.
+// The verdict at the end of the section, in bold on one line: the column's one verdict
+// (calc/verdict.h), with each check that fails and its Uf, those in fire too ("NOT OK:
+// EC5 Eq. 6.24, Uf = 3.65 > 1.00; fire, EC5 Eq. 6.35 fire, Uf = 4.32 > 1.00"). Where that
+// does not fit the line, the same in short ("NOT OK, Uf > 1.00: EC5 Eq. 6.23 (1.20), Eq.
+// 6.24 (3.65)"), in a smaller size if it must, so that it never runs into the closing rule
+// below it. A column not proven says why ("NOT CHECKED: fire design not checked: ...").
+// A check's name as the report writes it, in the report's language.
+std::string reportCheckName(const DesignState& s, const CheckRow& row) {
+    std::string name = row.name;
+    if (s.language != "Nor") return name;
+    if (const std::size_t at = name.find(" base"); at != std::string::npos) name.replace(at, 5, " bunn");
+    if (const std::size_t at = name.find(" top"); at != std::string::npos) name.replace(at, 4, " topp");
+    if (const std::size_t at = name.find(" fire"); at != std::string::npos) name.replace(at, 5, " brann");
+    return name;
+}
+
 void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y) {
     const std::string one = num(1.0, "0.00", ctx);
+    const ColumnVerdict verdict = columnVerdict(s);
     std::string full;
     std::string brief;
-    ForEachSelectedCheck(s, [&](const SelectedCheck& c) {
-        if (UtilisationOk(c.Uf)) return;
-        std::string equation = c.equation;
-        if (equation == "6.3 base") equation = std::string("6.3 ") + std::string(pick(s, "base", "bunn"));
-        if (equation == "6.3 top") equation = std::string("6.3 ") + std::string(pick(s, "top", "topp"));
-        const std::string uf = num(c.Uf, "0.00", ctx);
-        full += (full.empty() ? "" : "; ") + ("EC5 Eq. " + equation + ", Uf = " + uf) +
-                (c.Uf > 1.0f ? " > " + one : std::string(pick(s, " is not a utilisation", " er ingen utnyttelse")));
+    static const FireResults fireOff{};
+    const FireResults& fire = s.fire.fireOn != kFalse ? s.fireResults : fireOff;
+    forEachCheck(s, fire, CheckScope::All, [&](const CheckRow& row, const CheckValues& v) {
+        if (UtilisationOk(v.Uf)) return;
+        const bool inFire = row.family == CheckFamily::Fire;
+        if (inFire && row.id != verdict.fire.check) return;  // in fire, the governing check
+        std::string equation = reportCheckName(s, row);
+        const std::string uf = FormatUf(v.Uf, ctx.decimalSeparator);
+        full += (full.empty() ? "" : "; ") + std::string(inFire ? pick(s, "fire, ", "brann, ") : "") +
+                ("EC5 Eq. " + equation + ", Uf = " + uf) +
+                (v.Uf > 1.0f           ? " > " + one
+                 : std::isfinite(v.Uf) ? std::string(pick(s, " is not a utilisation", " er ingen utnyttelse"))
+                                       : std::string(pick(s, ": burnt through", ": gjennombrent")));
         brief += (brief.empty() ? "EC5 Eq. " : ", Eq. ") + equation + " (" + uf + ")";
     });
     constexpr double kRoom = 195 - 15;  // to the right edge of the page's text
     std::string line;
-    if (full.empty())
+    if (verdict.verdict == Verdict::Ok)
         line = std::string(pick(s, "OK: every check has Uf <= ", "OK: alle kontroller har Uf <= ")) + one;
-    else
+    else if (verdict.verdict == Verdict::NotOk && !full.empty())
         line = std::string(pick(s, "NOT OK: ", "IKKE OK: ")) + full;
+    else
+        line = std::string(pick(s, "NOT CHECKED: ", "IKKE KONTROLLERT: ")) +
+               verdictReasonText(verdict, s.language == "Nor");
     page.SetFontBold(true);
-    if (!full.empty() && page.TextWidth(line) > kRoom) {
-        line = std::string(pick(s, "NOT OK, Uf > ", "IKKE OK, Uf > ")) + one + ": " + brief;
+    if (page.TextWidth(line) > kRoom) {
+        if (verdict.verdict == Verdict::NotOk && !full.empty())
+            line = std::string(pick(s, "NOT OK, Uf > ", "IKKE OK, Uf > ")) + one + ": " + brief;
         for (double size = SectionHeadingSize; size > 5 && page.TextWidth(line) > kRoom; size -= 0.5)
             page.SetFontSize(size - 0.5);
     }
@@ -242,7 +309,7 @@ void PrintLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0,
     page.TextAt(x0 + 76, y, num(c, "0.00", ctx));
     page.TextAt(x0 + 83, y, "=");
     page.SetFontBold(true);
-    page.TextAt(x0 + 86, y, num(uf, "0.00", ctx));
+    page.TextAt(x0 + 86, y, FormatUf(uf, ctx.decimalSeparator));
     page.SetFontBold(false);
     page.TextAt(x0 + 140, y, "EC5, Eq.6.35");
 }
@@ -251,10 +318,32 @@ void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportCo
     // The member group is the one that the last recalculation computed, so that
     // the printed ratios always belong to the printed inputs.
     printStabilityGroup(s, page, ctx, x0, y0);
-    printSupportGroup(s, page, ctx, x0, y0);
+    // The bearing only under compression (no compression, no bearing check).
+    const bool compression = s.memberGroup == MemberGroup::Eq619_620 || s.memberGroup == MemberGroup::Eq623_624;
+    if (compression) printSupportGroup(s, page, ctx, x0, y0);
+    if (s.ltbBendingComputed) {
+        // (6.33): the bending part without compression, sigma_m,d <= kcrit x f_m,d.
+        const double y = y0 - 39;
+        page.SetFontBold(true);
+        page.TextAt(x0, y0 - 32, pick(s, "Lateral torsional stability :", "Vipping:"));
+        page.TextAt(x0, y, "Uf =");
+        page.SetFontBold(false);
+        page.TextAt(x0 + 13, y0 - 37, "Sigma m,d");
+        page.TextAt(x0 + 13, y0 - 38, "______________");
+        page.TextAt(x0 + 13, y0 - 42, "kcrit x f m,d");
+        page.TextAt(x0 + 39, y, "=");
+        page.TextAt(x0 + 43, y0 - 37, num(s.sigma_myd, "0.00", ctx));
+        page.TextAt(x0 + 43, y0 - 38, "_____");
+        page.TextAt(x0 + 43, y0 - 42, num(s.kcrit * s.fmd_y, "0.00", ctx));
+        page.TextAt(x0 + 52, y, "=");
+        page.SetFontBold(true);
+        page.TextAt(x0 + 57, y, FormatUf(s.Uf_633, ctx.decimalSeparator));
+        page.SetFontBold(false);
+        page.TextAt(x0 + 140, y, "EC5, Eq.6.33");
+    }
     // (6.35) when the check is switched on, the moment is above 0.001 kNm and the
     // recalculation computed it for this column.
-    const bool ltb = s.noLTB == kFalse && double(s.My) > 0.001 && s.ltbCheckComputed;
+    const bool ltb = s.ltbCheckComputed;
     if (ltb) {
         PrintLtbEquation(page, ctx, x0, y0, pick(s, "Lateral torsional stability :", "Vipping:"), s.u635_m, s.u635_c,
                          s.Uf_635);

@@ -10,6 +10,7 @@
 #include "calc/load_cases.h"
 #include "calc/pictures/fire_check_picture.h"
 #include "calc/pictures/fire_section_sketch.h"
+#include "calc/verdict.h"
 #include "report/print_report.h"
 #include "report/report_text.h"
 
@@ -154,13 +155,27 @@ double printCharring(const DesignState& s, DrawingSurface& page, const ReportCon
         labelAndValue(page, x0 + 70, y, "Wz fi =", x0 + 100, num(r.Wz_fi, "0.00E+00", ctx));
         labelAndValue(page, x0 + 105, y, "iz fi =", x0 + 125, num(r.iz_fi, "0.0", ctx));
     }
-    if (r.rectangle) {
+    if (r.rectangle && r.status.outcome == FireOutcome::Completed) {
+        // The eccentricity of N_fi when one face of a pair chars, and the moments it adds.
         y -= 6;
-        page.SetFontItalic(true);
-        page.TextAt(x0, y,
-                    pick(s, "The shift of the centroid under one-sided charring is not included.",
-                         "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."));
-        page.SetFontItalic(false);
+        if (s.fire.loadCentred != kFalse) {
+            page.SetFontItalic(true);
+            page.TextAt(x0, y,
+                        pick(s, "The load follows the residual section: one-sided charring adds no moment.",
+                             "Lasten følger restverrsnittet: ensidig innbrenning gir ikke noe tilleggsmoment."));
+            page.SetFontItalic(false);
+        } else {
+            page.TextAt(x0, y,
+                        std::string(pick(s, "Centroid shift by one-sided charring: ",
+                                         "Forskyvning av tyngdepunktet ved ensidig innbrenning: ")) +
+                            "e y,fi = " + num(r.e_y_fi, "0.0", ctx) + " mm, e z,fi = " + num(r.e_z_fi, "0.0", ctx) +
+                            " mm");
+            y -= 5;
+            page.TextAt(x0, y,
+                        "N d,fi x e y,fi = " + num(r.My_e_fi, "0.00", ctx) +
+                            " kNm, N d,fi x e z,fi = " + num(r.Mz_e_fi, "0.00", ctx) + " kNm " +
+                            std::string(pick(s, "(in My d,fi and Mz d,fi)", "(med i My d,fi og Mz d,fi)")));
+        }
     }
     return y;
 }
@@ -257,7 +272,7 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
             if (std::string_view(lines[k].equation) != governing) continue;
             line += std::string(pick(s, ",   governing: EC5 Eq. ", ",   dimensjonerende: EC5 lign. ")) +
                     FireEquationName(governing, nor);
-            if (std::isfinite(lines[k].Uf)) line += ", Uf = " + num(lines[k].Uf, "0.00", ctx);
+            if (std::isfinite(lines[k].Uf)) line += ", Uf = " + FormatUf(lines[k].Uf, ctx.decimalSeparator);
         }
     }
     bold(page, x0, y, line);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "calc/recalculate.h"
 #include "drawing/page_surface.h"
@@ -126,17 +126,17 @@ ReportOutcome ExportReportPdf(const QString& path, const DesignState& s, const R
     if (const std::optional<QString> refusal = NotARegularFileReason(path)) {
         return {false, QStringLiteral("%1: %2").arg(path, *refusal).toStdString()};
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString()};
-    }
-    const ReportOutcome out = WriteReportPdf(file, path, s, ctx);
-    if (!out.ok) {
-        file.cancelWriting();
-        return out;
-    }
-    if (!file.commit()) {
-        return {false, QStringLiteral("%1: %2").arg(path, file.errorString()).toStdString()};
+    // The page is made in memory (a report is some tens of kilobytes) and saved whole, as
+    // every file is: a failed export leaves the old file as it was.
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    const ReportOutcome out = WriteReportPdf(buffer, path, s, ctx);
+    buffer.close();
+    if (!out.ok) return out;
+    QString why;
+    if (!SaveWholeFile(path, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), &why)) {
+        return {false, QStringLiteral("%1: %2").arg(path, why).toStdString()};
     }
     return out;
 }

@@ -11,6 +11,7 @@
 
 #include "calc/ec5_formulas.h"
 #include "calc/load_cases.h"
+#include "calc/verdict.h"
 #include "report/print_report.h"
 #include "report/report_text.h"
 
@@ -192,10 +193,14 @@ void printCombinations(const DesignState& s, DrawingSurface& page, const ReportC
         rightAt(page, x0 + 112, y, num(c.My, "0.00", ctx));
         rightAt(page, x0 + 126, y, num(c.Mz, "0.00", ctx));
         page.TextAt(x0 + 129, y, className(c.loadDurationClass, nor));
-        if (o.status.ok()) {
+        if (o.status.ok() && o.largest.check == CheckId::None) {
+            rightAt(page, x0 + 155, y, num(o.kmod, "0.00", ctx));
+            rightAt(page, x0 + 166, y, "-");
+            page.TextAt(x0 + 169, y, pick(s, "not checked: no f t,0,k", "ikke kontrollert: ingen f t,0,k"));
+        } else if (o.status.ok()) {
             rightAt(page, x0 + 155, y, num(o.kmod, "0.00", ctx));
             rightAt(page, x0 + 166, y,
-                    std::isfinite(o.largest.Uf) ? num(o.largest.Uf, "0.00", ctx)
+                    std::isfinite(o.largest.Uf) ? FormatUf(o.largest.Uf, ctx.decimalSeparator)
                                                 : std::string(pick(s, "not proven", "ikke påvist")));
             page.TextAt(x0 + 169, y, checkText(o.largest.check, nor));
         } else {

@@ -1,5 +1,7 @@
 // Report sections 4 and 5: flexural buckling about both axes with the column
 // sketch, lateral torsional buckling, and the bearing at the top and the base.
+#include <cmath>
+
 #include "report/print_report.h"
 #include "report/report_text.h"
 
@@ -89,7 +91,7 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
                 pick(s, "Lateral torsional stability,  (calculation of kcrit:)", "Vipping, (beregning av kcrit):"));
     page.SetFontUnderline(false);
 
-    if (double(s.My) > 0.00001) {
+    if (std::fabs(double(s.My)) > 0.00001) {  // a moment by its size, as the checks take it
         page.TextAt(x0, y0 - 2,
                     pick(s, "Length of column or distance between lateral supports l=",
                          "Søylelengde eller c/c avstand mellom stag l ="));

@@ -61,10 +61,25 @@ struct ResultRow {
 };
 
 constexpr ResultRow kResultsLeft[] = {
-    {"Lbl_d_char", "d char,n ="}, {"Lbl_k0", "k0 ="},           {"Lbl_d_ef", "d ef ="},   {"Lbl_b_fi", "b fi ="},
-    {"Lbl_h_fi", "h fi ="},       {"Lbl_A_fi", "A fi ="},       {"Lbl_Iy_fi", "Iy fi ="}, {"Lbl_Iz_fi", "Iz fi ="},
-    {"Lbl_Wy_fi", "Wy fi ="},     {"Lbl_Wz_fi", "Wz fi ="},     {"Lbl_iy_fi", "iy fi ="}, {"Lbl_iz_fi", "iz fi ="},
-    {"Lbl_Lk_y_fi", "Lk,y fi ="}, {"Lbl_Lk_z_fi", "Lk,z fi ="},
+    {"Lbl_d_char", "d char,n ="},
+    {"Lbl_k0", "k0 ="},
+    {"Lbl_d_ef", "d ef ="},
+    {"Lbl_b_fi", "b fi ="},
+    {"Lbl_h_fi", "h fi ="},
+    {"Lbl_A_fi", "A fi ="},
+    {"Lbl_Iy_fi", "Iy fi ="},
+    {"Lbl_Iz_fi", "Iz fi ="},
+    {"Lbl_Wy_fi", "Wy fi ="},
+    {"Lbl_Wz_fi", "Wz fi ="},
+    {"Lbl_iy_fi", "iy fi ="},
+    {"Lbl_iz_fi", "iz fi ="},
+    {"Lbl_Lk_y_fi", "Lk,y fi ="},
+    {"Lbl_Lk_z_fi", "Lk,z fi ="},
+    // The eccentricity of N_fi from the residual centroid and the moments it adds.
+    {"Lbl_e_y_fi", "e y,fi ="},
+    {"Lbl_e_z_fi", "e z,fi ="},
+    {"Lbl_My_e_fi", "N fi x e y ="},
+    {"Lbl_Mz_e_fi", "N fi x e z ="},
 };
 
 constexpr ResultRow kResultsRight[] = {
@@ -176,6 +191,9 @@ void FrmFire::build() {
         connect(c, &QCheckBox::clicked, this, [this, i] { Check_face_Click(static_cast<FireFace>(i)); });
         checkFace_[static_cast<std::size_t>(i)] = c;
     }
+    checkLoadCentred_ = new QCheckBox(QString::fromUtf8("Lasten følger restverrsnittet"), fraFaces_);
+    checkLoadCentred_->setObjectName(QStringLiteral("Check_fire_load_centred"));
+    connect(checkLoadCentred_, &QCheckBox::clicked, this, [this] { Check_load_centred_Click(); });
     picSection_ = new PictureBox(fraFaces_);
     picSection_->setObjectName(QStringLiteral("Pic_fire_section"));
     picSection_->SetBackgroundColour(kWhite);
@@ -269,14 +287,16 @@ void FrmFire::layOut() {
     placeAt(checkFace_[1], fw / 2 - 30, picTop + picH + 6, 80, kRowHeight);
     placeAt(checkFace_[2], 4, picTop + picH / 2 - kRowHeight / 2, side - 4, kRowHeight);
     placeAt(checkFace_[3], fw - side + 4, picTop + picH / 2 - kRowHeight / 2, side - 6, kRowHeight);
-    placeAt(lblFacesNote_, 8, picTop + picH + 32, fw - 16, fh - (picTop + picH + 36));
+    placeAt(checkLoadCentred_, 8, picTop + picH + 30, fw - 16, kRowHeight);
+    placeAt(lblFacesNote_, 8, picTop + picH + 54, fw - 16, fh - (picTop + picH + 58));
     picSection_->SetScale(0, 100, 100, 0);
 
     // ---- results in two columns ----
     placeAt(fraResults_, fraFaces_->x() + fraFaces_->width() + 6, 0.01 * H, W - (fraFaces_->x() + fw + 6) - 0.01 * W,
             0.58 * H);
     const double rw = fraResults_->width();
-    const double pitch = std::min(26.0, (fraResults_->height() - 30) / static_cast<double>(std::size(kResultsRight)));
+    const double rowCount = static_cast<double>(std::max(std::size(kResultsLeft), std::size(kResultsRight)));
+    const double pitch = std::min(26.0, (fraResults_->height() - 30) / rowCount);
     auto column = [&](const ResultRow* rows, std::size_t n, double x, double captionW, double valueW) {
         for (std::size_t k = 0; k < n; ++k) {
             const double ry = 24 + k * pitch;
@@ -320,6 +340,7 @@ void FrmFire::showInputs() {
     checkFire_->setChecked(f.fireOn != kFalse);
     for (int i = 0; i < 4; ++i)
         checkFace_[static_cast<std::size_t>(i)]->setChecked(f.*fireFlagDef(kFaces[i].flag).item != kFalse);
+    checkLoadCentred_->setChecked(f.loadCentred != kFalse);
     optLoad_[f.fireLoadsTyped != kFalse ? 1 : 0]->setChecked(true);
     for (const NumericFieldSpec& row : fireDialogFieldTable())
         if (QLineEdit* e = findChild<QLineEdit*>(QString::fromStdString(row.objectName))) cycle_->showValue(e);
@@ -349,6 +370,7 @@ void FrmFire::enableInputs() {
         findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on && typedLoads);
     // A circle chars all round: its faces are not chosen.
     for (QCheckBox* c : checkFace_) c->setEnabled(on && rectangle);
+    checkLoadCentred_->setEnabled(on && rectangle);
     cmdBetaTable_->setEnabled(on && s.fire.betaNTyped != kFalse && tableBetaN(s) > 0);
 }
 
@@ -403,6 +425,11 @@ void FrmFire::showResults() {
     set("Lbl_iz_fi", completed, r.iz_fi, "0.0");
     set("Lbl_Lk_y_fi", completed, r.Lk_y_fi, "0.00", " m");
     set("Lbl_Lk_z_fi", completed, r.Lk_z_fi, "0.00", " m");
+    const bool eccentricity = completed && rect;
+    set("Lbl_e_y_fi", eccentricity, r.e_y_fi, "0.0", " mm");
+    set("Lbl_e_z_fi", eccentricity, r.e_z_fi, "0.0", " mm");
+    set("Lbl_My_e_fi", eccentricity, r.My_e_fi, "0.00", " kNm");
+    set("Lbl_Mz_e_fi", eccentricity, r.Mz_e_fi, "0.00", " kNm");
     set("Lbl_k_fi", completed, r.k_fi, "0.00");
     set("Lbl_fc0d_fi", completed, r.fc0d_fi, "0.00");
     set("Lbl_fmd_y_fi", completed, r.fmd_y_fi, "0.00");
@@ -451,9 +478,11 @@ void FrmFire::showResults() {
     lblFacesNote_->setText(
         sketch.rectangle
             ? (nor ? QString::fromUtf8("Venstre og høyre side reduserer b, topp og bunn reduserer h. "
-                                       "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet.")
+                                       "Brenner bare én side av et par, virker N fi x e om restverrsnittets "
+                                       "tyngdepunkt, unntatt når lasten følger restverrsnittet.")
                    : QStringLiteral("Left and right reduce b, top and bottom reduce h. "
-                                    "The shift of the centroid under one-sided charring is not included."))
+                                    "With one face of a pair charred, N fi x e acts about the residual centroid, "
+                                    "unless the load follows the residual section."))
             : (nor ? QString::fromUtf8("Et sirkulært tverrsnitt brenner inn hele veien rundt.")
                    : QStringLiteral("A circular section chars all round.")));
 
@@ -489,6 +518,12 @@ void FrmFire::Check_face_Click(FireFace face) {
     const int i = static_cast<int>(face);
     context_.state.fire.*fireFlagDef(kFaces[i].flag).item =
         checkFace_[static_cast<std::size_t>(i)]->isChecked() ? kTrue : kFalse;
+    Recalculate();
+}
+
+void FrmFire::Check_load_centred_Click() {
+    if (context_.state.loadingFlag != kFalse) return;
+    context_.state.fire.loadCentred = checkLoadCentred_->isChecked() ? kTrue : kFalse;
     Recalculate();
 }
 

@@ -40,6 +40,7 @@ public:
     // Event handlers, also called by tests.
     void Check_fire_Click();
     void Check_face_Click(FireFace face);
+    void Check_load_centred_Click();
     void Opt_fire_load_Click(int index);  // 0: eta_fi x E_d, 1: typed fire loads
     void Cmd_beta_n_table_Click();        // back to the rate of Table 3.1
     void Cmd_ok_Click();
@@ -78,6 +79,7 @@ private:
     QGroupBox* fraCheck_ = nullptr;
     QCheckBox* checkFire_ = nullptr;
     std::array<QCheckBox*, 4> checkFace_{};
+    QCheckBox* checkLoadCentred_ = nullptr;  // the load follows the residual section
     std::array<QRadioButton*, 2> optLoad_{};
     QPushButton* cmdBetaTable_ = nullptr;
     QLabel* lblFacesNote_ = nullptr;

@@ -535,20 +535,35 @@ bool FrmLoadCases::commitEdits() {
     if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget()); e && e->window() == this) {
         if (cycle_->isAttached(e) && !cycle_->commit(e)) return false;
     }
-    for (int r = 0; r < work_.loadCases.count; ++r) Txt_name_LostFocus(r);
+    for (int r = 0; r < work_.loadCases.count; ++r)
+        if (!Txt_name_LostFocus(r)) return false;
     return true;
 }
 
-void FrmLoadCases::Txt_name_LostFocus(int row) {
-    if (filling_ || row < 0 || row >= work_.loadCases.count) return;
+bool FrmLoadCases::Txt_name_LostFocus(int row) {
+    if (filling_ || row < 0 || row >= work_.loadCases.count) return true;
     LoadCase& c = work_.loadCases.rows[static_cast<std::size_t>(row)];
-    std::string name = rows_[static_cast<std::size_t>(row)].name->text().trimmed().toStdString();
-    // A row without a name is called by its kind, as the checker calls it by its code.
+    QLineEdit* field = rows_[static_cast<std::size_t>(row)].name;
+    const std::string typed = field->text().toStdString();
+    // The rule of a load case's name, as the checker's and the file's; a row without a
+    // name is called by its kind, as the checker calls it by its code.
+    std::string name(loadCaseNameTrimmed(typed));
     if (name.empty()) name = defaultName(c.kind, isNorwegian(work_));
-    if (trimmed(c.name.str()) == name) return;
+    if (const LoadCaseNameFault fault = loadCaseNameFault(name); fault != LoadCaseNameFault::None) {
+        field->setText(QString::fromStdString(trimmed(c.name.str())));  // the name in force
+        const InputMessage& m = loadCaseNameDef().fieldMessage[static_cast<int>(fault)];
+        const std::string_view text = isNorwegian(work_) ? m.norwegian : m.english;
+        platform().message(QString::fromUtf8(text.data(), static_cast<int>(text.size())), MessageIcon::Warning);
+        return false;
+    }
+    if (trimmed(c.name.str()) == name) {
+        if (field->text() != QString::fromStdString(name)) field->setText(QString::fromStdString(name));
+        return true;
+    }
     c.name = name;
-    rows_[static_cast<std::size_t>(row)].name->setText(QString::fromStdString(trimmed(c.name.str())));
+    field->setText(QString::fromStdString(trimmed(c.name.str())));
     recalculate();
+    return true;
 }
 
 void FrmLoadCases::Cbo_kind_Click(int row) {

@@ -39,7 +39,8 @@ public:
     // Event handlers, also called by tests.
     void Cbo_kind_Click(int row);  // the kind's psi values and class are filled in
     void Cbo_class_Click(int row);
-    void Txt_name_LostFocus(int row);
+    // False (after the message) when the name is refused; the field shows the name in force.
+    bool Txt_name_LostFocus(int row);
     void Cmd_add_Click();
     void Cmd_remove_Click(int row);
     void Check_psi1_fire_Click();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "calc/inputs.h"
 #include "files/action_factors_file.h"
 #include "files/setup_file.h"
 #include "platform/platform.h"
@@ -48,14 +49,17 @@ float* actionItem(DesignState& s) {
     return &(s.loadCases.factors.*Item);
 }
 
-template <float ActionFactors::*Item>
-NumericFieldSpec actionRow(const char* name, bool (*accept)(float), FieldMessage message, const char* next) {
+template <ActionFactorId Id, float ActionFactors::*Item>
+NumericFieldSpec actionRow(const char* name, const char* next) {
+    const ActionFactorDef& rule = actionFactorDef(Id);
+    const FieldMessage message{std::string(rule.fieldMessage.english), std::string(rule.fieldMessage.norwegian),
+                               MessageIcon::Warning};
     NumericFieldSpec fieldDef;
     fieldDef.objectName = name;
     fieldDef.locate = &actionItem<Item>;
     fieldDef.format = "0.00";
-    fieldDef.check = [accept, message](const DesignState& s) -> std::optional<FieldMessage> {
-        if (accept(s.loadCases.factors.*Item)) return std::nullopt;
+    fieldDef.check = [message](const DesignState& s) -> std::optional<FieldMessage> {
+        if (actionFactorInRange(actionFactorDef(Id), s.loadCases.factors.*Item)) return std::nullopt;
         return message;
     };
     fieldDef.emptyMessage = message;
@@ -67,16 +71,13 @@ NumericFieldSpec actionRow(const char* name, bool (*accept)(float), FieldMessage
 
 const std::vector<NumericFieldSpec>& actionFieldTable() {
     static const std::vector<NumericFieldSpec> t = [] {
-        const FieldMessage gamma{"Partial factor on actions: 0 < gamma <= 10 ",
-                                 "Partialfaktor for laster: 0 < gamma <= 10 ", MessageIcon::Warning};
+        // The rules of the table of inputs, which the second setup file is read by.
         std::vector<NumericFieldSpec> v;
-        v.push_back(actionRow<&ActionFactors::gammaGsup>("Txt_gamma_G_sup", actionFactorOk, gamma, "Txt_gamma_G_inf"));
-        v.push_back(actionRow<&ActionFactors::gammaGinf>("Txt_gamma_G_inf", actionFactorOk, gamma, "Txt_gamma_Q"));
-        v.push_back(actionRow<&ActionFactors::gammaQ>("Txt_gamma_Q", actionFactorOk, gamma, "Txt_xi"));
-        v.push_back(actionRow<&ActionFactors::xi>(
-            "Txt_xi", actionXiOk,
-            {"Reduction factor xi: 0 < xi <= 1 ", "Reduksjonsfaktor xi: 0 < xi <= 1 ", MessageIcon::Warning},
-            "Txt_gamma_G_sup"));
+        v.push_back(
+            actionRow<ActionFactorId::gammaGsup, &ActionFactors::gammaGsup>("Txt_gamma_G_sup", "Txt_gamma_G_inf"));
+        v.push_back(actionRow<ActionFactorId::gammaGinf, &ActionFactors::gammaGinf>("Txt_gamma_G_inf", "Txt_gamma_Q"));
+        v.push_back(actionRow<ActionFactorId::gammaQ, &ActionFactors::gammaQ>("Txt_gamma_Q", "Txt_xi"));
+        v.push_back(actionRow<ActionFactorId::xi, &ActionFactors::xi>("Txt_xi", "Txt_gamma_G_sup"));
         return v;
     }();
     return t;

@@ -288,6 +288,10 @@ void MainWindow::buildControls() {
     QFont statusFont = lblFireStatus_->font();
     statusFont.setBold(true);
     lblFireStatus_->setFont(statusFont);
+    // The column's one verdict beside it (calc/verdict.h).
+    lblVerdict_ = named<QLabel>("Lbl_verdict", QString(), form);
+    lblVerdict_->setTextFormat(Qt::PlainText);
+    lblVerdict_->setFont(statusFont);
 
     // The formula pictures are white.
     for (PictureBox* p : {picKcy_, picKcz_, picVipping_, picMainVip_, picCodesjekk_}) p->SetBackgroundColour(kWhite);

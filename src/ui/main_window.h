@@ -286,6 +286,7 @@ private:
     PictureBox* picMainVip_ = nullptr;
     PictureBox* picCodesjekk_ = nullptr;
     QLabel* lblFireStatus_ = nullptr;
+    QLabel* lblVerdict_ = nullptr;
     std::array<QRadioButton*, 2> optLoads_{};
     QLabel* lblLoadCaseNote_ = nullptr;
     QString loadCaseNote_;         // the note in full (the label shows it elided)

@@ -68,10 +68,6 @@ void MainWindow::Opt_circle_Click() {
 void MainWindow::Opt_rect_Click() {
     if (state_.loadingFlag) return;
     state_.sectionType = "Firk";
-    if (state_.noLTB) {
-        checkVipping_->setChecked(false);
-        lblNovipping_->show();
-    }
     showSectionControls(true);
     Recalculate();
 }

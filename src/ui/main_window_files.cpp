@@ -59,13 +59,10 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
     showInput(w, "Txt_Lz", s.Lz, "0.00");
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_z"))->setIcon(bucklingCaseIcon(BucklingAxis::Z, s.bucklingCaseZ));
-    // 7. Lateral torsional buckling. A circle is never checked for it: a file that
-    // says otherwise (stavrex-check --section circle --ltb on --save writes one) opens
-    // with the check off, as the window leaves every circle, so that the box, the
-    // state and the controls agree (the recalculation's silent clearing of the box
-    // during the open would leave noLTB false behind an unchecked box).
-    if (!rect) s.noLTB = kTrue;
-    const bool ltb = s.noLTB == kFalse;
+    // 7. Lateral torsional buckling. A circle is never checked for it; the file's choice
+    // is the rectangle's, kept for a switch to a rectangle (the box is cleared and
+    // disabled while the section is a circle).
+    const bool ltb = rect && s.noLTB == kFalse;
     w.control<QCheckBox>(QStringLiteral("Check_vipping"))->setChecked(ltb);
     w.setLtbControlsVisible(ltb);
     // The project and column texts: the recalculation writes them again, but one that the
@@ -135,15 +132,7 @@ void reportWriteFailure(const DesignState& s, const QString& path, const QString
 }
 
 void reportReadFailure(const DesignState& s, const ProjectReadResult& r, const QString& path) {
-    const QString text = ProjectReadMessage(r.error);
-    if (!text.isEmpty()) {
-        platform().message(text, MessageIcon::Warning);
-        return;
-    }
-    // Anything else (no permission, a folder, a read error) is still said.
-    platform().message(norwegian(s) ? QStringLiteral("Kan ikke lese %1:\n%2").arg(path, r.detail)
-                                    : QStringLiteral("Cannot read %1:\n%2").arg(path, r.detail),
-                       MessageIcon::Warning);
+    platform().message(ProjectReadMessage(r, path, norwegian(s)), MessageIcon::Warning);
 }
 
 // Reads path and, only when the whole file is good, puts it into the window.
@@ -165,6 +154,8 @@ void openProject(MainWindow& w, const QString& path) {
     // The open is over whatever the recalculation did (a refused one leaves it set).
     s.loadingFlag = kFalse;
     w.ClearHistory();
+    if (const QString warning = ProjectReadWarning(r, path, norwegian(s)); !warning.isEmpty())
+        platform().message(warning, MessageIcon::Exclamation);
 }
 
 // Writes the project to path; false (after telling the user) when it was not written.
@@ -261,7 +252,22 @@ void MainWindow::OpenRecent(int index) {
     QString path = item->data().toString();
     if (path.isEmpty())
         path = RecentFilePathFromCaption(item->text()).replace(QStringLiteral("&&"), QStringLiteral("&"));
-    if (path.isEmpty() || !maybeSaveChanges()) return;
+    if (path.isEmpty()) return;
+    // An entry whose file is gone may be taken off the list (the project in the window stays).
+    if (!QFileInfo::exists(path)) {
+        const bool nor = norwegian(state_);
+        const QString text =
+            (nor ? QStringLiteral("Finner ikke filen %1.\nVil du fjerne den fra listen over siste filer?")
+                 : QStringLiteral("Can't find file %1.\nRemove it from the list of recent files?"))
+                .arg(path);
+        if (platform().question(text, MessageIcon::Exclamation)) {
+            SettingsRecentFileStore store;
+            RemoveRecentFile(store, path);
+            ShowRecentFiles();
+        }
+        return;
+    }
+    if (!maybeSaveChanges()) return;
     openProject(*this, path);
 }
 
@@ -276,6 +282,19 @@ void MainWindow::ShowRecentFiles() {
         item->setText(RecentFileCaption(k, QString(path).replace(QStringLiteral("&"), QStringLiteral("&&"))));
         item->setData(path);
         item->setVisible(true);
+    }
+    // Entries taken off the list: items 1 to 3 hide again, item 4 is the separator again.
+    for (int k = static_cast<int>(entries.size()) + 1; k <= kRecentFileCount; ++k) {
+        auto* item = control<QAction>(QStringLiteral("mnurecentfile_%1").arg(k));
+        if (!item || item->data().toString().isEmpty()) continue;
+        item->setData(QString());
+        if (k == kRecentFileCount) {
+            item->setText(QString());
+            item->setSeparator(true);
+        } else {
+            item->setText(QStringLiteral("&oldfile%1").arg(k));
+            item->setVisible(false);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 
 #include "calc/load_cases.h"
+#include "calc/verdict.h"
 #include "calc/number_format.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/fire_check_picture.h"
@@ -82,6 +83,7 @@ void MainWindow::setStale(bool stale) {
     for (PictureBox* p : {picKcy_, picKcz_, picVipping_}) p->setEnabled(!stale);
     // The fire verdict belongs to the same results.
     lblFireStatus_->setEnabled(!stale);
+    lblVerdict_->setEnabled(!stale);
 }
 
 void MainWindow::publishStale() {
@@ -187,8 +189,19 @@ void MainWindow::publishResults() {
     publishValues(3, 13);
     // 14. The end-condition pictures.
     drawBucklingButtons();
-    // 15.-17. Buckling lengths, stresses and beta_c.
+    // 15.-17. Buckling lengths, stresses and beta_c. In tension the axial stress is shown
+    // as the tension stress that 6.17 and 6.18 take.
     publishValues(15, 17);
+    {
+        const bool tension = s.memberGroup == MemberGroup::Eq617_618;
+        const bool nor = s.language == "Nor";
+        control<QLabel>(QStringLiteral("Lbl_sigma_c0d_1"))
+            ->setText(
+                tension
+                    ? (nor ? QStringLiteral("Sigma t,0,d = -N / Areal =") : QStringLiteral("Sigma t,0,d = -N / Area ="))
+                    : (nor ? QStringLiteral("Sigma c,0,d = N / Areal =") : QStringLiteral("Sigma c,0,d = N / Area =")));
+        if (tension) control<QLabel>(QStringLiteral("Lbl_sigma_c0d_3"))->setText(shownNumber(s.sigma_t0d, "0.00", sep));
+    }
     // 19. Flexural buckling pictures.
     DrawBucklingPicture(s, *picKcy_, Axis::Y, sep);
     DrawBucklingPicture(s, *picKcz_, Axis::Z, sep);
@@ -215,28 +228,45 @@ void MainWindow::publishFireStatus() {
     pal.setColor(QPalette::Active, QPalette::WindowText, ink);
     pal.setColor(QPalette::Inactive, QPalette::WindowText, ink);
     lblFireStatus_->setPalette(pal);
+
+    // The column's one verdict: green only when it is proven, red when it fails, black
+    // when a check could not be made or the results are stale.
+    const ColumnVerdict v = columnVerdict(state_);
+    lblVerdict_->setText(
+        QString::fromStdString(verdictLine(v, state_.language == "Nor", platform().decimalSeparator())));
+    QPalette vp = lblVerdict_->palette();
+    const QColor vink = v.verdict == Verdict::Ok      ? QColor(0, 0x80, 0)
+                        : v.verdict == Verdict::NotOk ? QColor(0xFF, 0, 0)
+                                                      : QColor(Qt::black);
+    vp.setColor(QPalette::Active, QPalette::WindowText, vink);
+    vp.setColor(QPalette::Inactive, QPalette::WindowText, vink);
+    lblVerdict_->setPalette(vp);
 }
 
 void MainWindow::publishLtbState() {
     const char sep = platform().decimalSeparator();
+    // The box shows the rectangle's choice, which a circle keeps: a switch to a circle and
+    // back gives the rectangle its lateral torsional buckling check again. The box is set
+    // quietly, so that showing a circle never writes the choice.
+    const QSignalBlocker quiet(checkVipping_);
     if (state_.sectionType != "Tube") {
         checkVipping_->setEnabled(true);
+        checkVipping_->setChecked(!state_.noLTB);
+        setLtbControlsVisible(!state_.noLTB);
         if (!state_.noLTB) {
             DrawLTBNote(state_, *picMainVip_);
             lblNovipping_->hide();
             DrawLTBPicture(state_, *picVipping_, sep);
         } else {
-            checkVipping_->setChecked(false);
             picVipping_->Clear();
             lblNovipping_->show();
         }
         return;
     }
-    // A circle: the check does not apply. Clearing a checked box takes the user's
-    // path (Check_vipping_Click), which recalculates once more before this
-    // recalculation goes on; clearing a clear box changes nothing.
+    // A circle: the check does not apply.
     checkVipping_->setEnabled(false);
     checkVipping_->setChecked(false);
+    setLtbControlsVisible(false);
     // kcrit is not computed for a circle: the picture of an earlier rectangle would
     // show values that do not belong to this column, so it is cleared as well.
     picVipping_->Clear();

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStringList>
 
 #include "files/section_file.h"
 #include "platform/platform.h"
@@ -30,6 +31,21 @@ void MainWindow::mnusizing_Click() {
                                .arg(QString::fromLatin1(kSectionFileName), where),
                            MessageIcon::Exclamation);
         return;
+    }
+    // Lines of the table that were skipped or changed are said before the search.
+    if (!table.warnings.empty()) {
+        const std::vector<std::string>& said = nor ? table.warningsNorwegian : table.warnings;
+        constexpr std::size_t kShown = 10;
+        QStringList lines;
+        for (std::size_t k = 0; k < said.size() && k < kShown; ++k)
+            lines << QStringLiteral("  ") + QString::fromStdString(said[k]);
+        if (said.size() > kShown)
+            lines << (nor ? QStringLiteral("  ... og %1 til") : QStringLiteral("  ... and %1 more"))
+                         .arg(said.size() - kShown);
+        platform().message((nor ? QStringLiteral("Noe i tverrsnittstabellen %1 er hoppet over eller endret:\n%2")
+                                : QStringLiteral("Part of the section table %1 was skipped or changed:\n%2"))
+                               .arg(path, lines.join(QLatin1Char('\n'))),
+                           MessageIcon::Exclamation);
     }
     runAsOneStep([&] {
         FrmSizing dialog(DialogContext{state_, [this] { Recalculate(); }, this}, table.sizes, path, this);

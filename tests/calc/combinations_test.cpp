@@ -173,7 +173,7 @@ TEST(ParseLoadCase, KindLoadsClassAndName) {
         const char* text;
         const char* reason;
     } bad[] = {{"G:1:0", "KIND:N:My:Mz"}, {"X:1:0:0", "is not one of"}, {"G:a:0:0", "N must"}, {"G:1:0:", "Mz must"},
-               {"G:1:0:0:6", "CLASS"},    {"G:1:nan:0", "My must"},     {"G:1:0:0:2:", "NAME"}};
+               {"G:1:0:0:6", "CLASS"},    {"G:1:nan:0", "My must"},     {"G:1:0:0:2:a\tb", "NAME"}};
     for (const Bad& b : bad) {
         EXPECT_FALSE(parseLoadCase(b.text, c, &error)) << b.text;
         EXPECT_NE(error.find(b.reason), std::string::npos) << b.text << ": " << error;

@@ -155,6 +155,44 @@ TEST(LateralTorsionalBuckling, DefaultColumn) {
     EXPECT_EQ(ec5::kcrit(ec5::relativeSlendernessBending(20, sigma)), 1.0f);
 }
 
+// (6.31), 6.3.3(2), by hand: sigma_m,crit = pi sqrt(E0,05 Iz G0,05 I_tor) / (lef Wy), with
+// I_tor = (h b^3 / 3)(1 - 0.63 (b/h)(1 - (b/h)^4 / 12)), Iz = h b^3 / 12, Wy = b h^2 / 6.
+TEST(LateralTorsionalBuckling, TorsionalExpression631) {
+    struct Case {
+        const char* what;
+        float b, h, E0_05, G0_05, lef;
+        double Itor, sigma, sigma632;
+    };
+    const Case cases[] = {
+        // Kerto-S 45 x 300, lef = 4 + 2 x 0.3 = 4.6 m, declared G0,05 400:
+        // I_tor = 9 112 500 x 0.905504 = 8.2514e6 mm4; sqrt(11600 x 2 278 125 x 400 x 8.2514e6)
+        // = 9.3392e9; x pi / (4600 x 675 000) = 9.449 MPa, where (6.32) gives 13.277 MPa.
+        {"Kerto-S 45 x 300", 45, 300, 11600, 400, 4.6f, 8.251405e6, 9.44931, 13.2774},
+        // D30 90 x 135, lef 4.27 m, G0,05 = 690 x 9200 / 11000 = 577.09: I_tor = 32 805 000 x
+        // 0.586914 = 1.92537e7 mm4, sigma = 77.92 MPa against 100.83 by (6.32).
+        {"D30 90 x 135", 90, 135, 9200, 577.0909f, 4.27f, 1.92537e7, 77.9249, 100.8337},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(ec5::torsionalConstantRectangle(c.b, c.h), c.Itor, c.Itor * 1e-6) << c.what;
+        EXPECT_NEAR(ec5::sigmaMcritTorsional(c.b, c.h, c.E0_05, c.G0_05, c.lef), c.sigma, 5e-4) << c.what;
+        EXPECT_NEAR(ec5::sigmaMcrit(c.b, c.h, c.E0_05, c.lef), c.sigma632, 5e-4) << c.what;
+    }
+    // The square: (1 - 0.63 x 11/12) x 100^4 / 3 = 0.1408 x 100^4 (Roark's 0.141 a^4); the
+    // shorter side is b whichever way round.
+    EXPECT_NEAR(ec5::torsionalConstantRectangle(100, 100), 1.408333e7, 10);
+    EXPECT_EQ(ec5::torsionalConstantRectangle(300, 45), ec5::torsionalConstantRectangle(45, 300));
+    // G0,05: the declared value, else G_mean x E0,05 / E0,mean, else none.
+    EXPECT_EQ(ec5::shearModulus05(400, 600, 11600, 13800), 400.0f);
+    EXPECT_NEAR(ec5::shearModulus05(0, 690, 9200, 11000), 577.0909, 1e-3);
+    EXPECT_EQ(ec5::shearModulus05(0, 0, 9200, 11000), 0.0f);
+    // Which families take (6.31): LVL and hardwood; solid softwood, glulam and K-bjelke keep (6.32).
+    EXPECT_TRUE(ec5::ltbTakesTorsionalExpression("Ke", "Kerto-S"));
+    EXPECT_TRUE(ec5::ltbTakesTorsionalExpression("T", "D30"));
+    EXPECT_FALSE(ec5::ltbTakesTorsionalExpression("T", "C24"));
+    EXPECT_FALSE(ec5::ltbTakesTorsionalExpression("L", "GL30C"));
+    EXPECT_FALSE(ec5::ltbTakesTorsionalExpression("K", "K-bjelke"));
+}
+
 TEST(EffectiveLength, CompressionAndTensionSide) {
     EXPECT_NEAR(ec5::effectiveLength(1, 4, 0, 135), 4.27, 1e-6);
     EXPECT_NEAR(ec5::effectiveLength(1, 4, 1, 135), 3.9325, 1e-6);

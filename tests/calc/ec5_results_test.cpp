@@ -84,6 +84,17 @@ TEST(Ec5Results, HandWorkedValues) {
         // Lz 0.527 m: lambda_rel,z = 0.3097 > 0.3, so 6.23 governs: sigma_c 6.46 / (1.0 x
         // 12.923) = 0.4999 and sigma_m 7.575 / 14.769 = 0.5129, Uf = 1.013 (1.042 gave 0.993).
         {"6.23 with kc 1", shortC24, &DesignResults::Uf_623, 1.0128},
+        // Lateral torsional buckling, 6.3.3(3): LVL by (6.31) with its declared G0,05 400, lef
+        // = 4 + 2 x 0.3 = 4.6 m: 9.449 MPa (see LateralTorsionalBuckling.TorsionalExpression631);
+        // lambda_rel,m = sqrt(44 / 9.449) = 2.1579 and kcrit = 1 / 2.1579^2 = 0.21476.
+        {"LVL sigma_m,crit by 6.31", kerto45x300, &DesignResults::sigma_mcrit, 9.44931},
+        {"LVL kcrit by 6.31", kerto45x300, &DesignResults::kcrit, 0.214757},
+        // Solid softwood keeps (6.32): the default C20 column, 0.78 x 90^2 x 6400 / (4270 x 135).
+        {"C20 keeps 6.32", [](DesignState&) {}, &DesignResults::sigma_mcrit, 70.1452},
+        // Hardwood by (6.31) with G_mean x E0,05 / E0,mean = 1060 x 14300 / 17000 = 891.65 for D60
+        // 90 x 135 (lef 4.27 m): pi sqrt(14300 x 8 201 250 x 891.65 x 19 253 700) / (4270 x
+        // 273 375) = 120.76 MPa ((6.32) would give 156.73).
+        {"D60 by 6.31", [](DesignState& s) { s.matCol = testing::kD60; }, &DesignResults::sigma_mcrit, 120.760},
     };
     for (const ResultCase& c : cases) {
         DesignState s = defaultProject();
@@ -126,6 +137,15 @@ TEST(Ec5Results, MaterialValuesNotAboveZeroAreRefused) {
              s.materials[testing::kC24].Type = "X";
          },
          RecalcReason::UnknownMaterialTypeBottom},
+        // A table from an older file, without G0,05 and G_mean: (6.31) cannot be formed for
+        // LVL, and the column is not checked rather than checked by (6.32).
+        {"LVL without a shear modulus",
+         [](DesignState& s) {
+             s.matCol = testing::kKertoS;
+             s.materials[testing::kKertoS].G0_05 = 0;
+             s.materials[testing::kKertoS].G_mean = 0;
+         },
+         RecalcReason::MaterialNoShearModulus},
     };
     for (const Case& c : cases) {
         DesignState s = defaultProject();
@@ -135,6 +155,13 @@ TEST(Ec5Results, MaterialValuesNotAboveZeroAreRefused) {
         EXPECT_EQ(st.reason, c.reason) << c.name;
         EXPECT_FALSE(RecalcNoticeText(st, true).empty()) << c.name;
     }
+    // Without lateral torsional buckling the same LVL column needs no shear modulus.
+    DesignState lvl = defaultProject();
+    lvl.matCol = testing::kKertoS;
+    lvl.materials[testing::kKertoS].G0_05 = 0;
+    lvl.materials[testing::kKertoS].G_mean = 0;
+    lvl.noLTB = kTrue;
+    EXPECT_TRUE(recalculate(lvl).ok());
     for (float uf : {-4.17f, -0.0001f, NAN, INFINITY, 1.0001f}) EXPECT_FALSE(UtilisationOk(uf)) << uf;
     for (float uf : {0.0f, 0.5f, 1.0f}) EXPECT_TRUE(UtilisationOk(uf)) << uf;
 }

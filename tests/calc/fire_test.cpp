@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "calc/ec5_formulas.h"
 #include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "material_fixture.h"
@@ -274,6 +275,74 @@ TEST(FireCheck, TypedLoadsAndLengthFactor) {
     EXPECT_NEAR(r.sigma_mzd_fi, 1e6 / 251664.0, 1e-3);  // Wz = 214 x 84^2 / 6
     EXPECT_NEAR(r.Lk_z_fi, 1.5, 1e-6);
     EXPECT_FALSE(r.ltbCheckComputed);  // My_fi is 0
+}
+
+// Charring on one face of a pair: the load keeps its line, the residual centroid moves by
+// d_ef / 2 and the residual section carries N_fi x e. C24 95 x 195, the left face charred
+// for 30 min: d_ef = 0.8 x 30 + 7 = 31 mm, b_fi = 64 mm, e_z = 15.5 mm; N_fi 18 kN gives
+// 18 x 0.0155 = 0.279 kNm about z. The check equals the centred load with that moment typed.
+TEST(FireCheck, OneFaceOfAPairAddsTheMomentOfTheEccentricity) {
+    auto column = [](bool centred, float Mz_fi) {
+        DesignState s = testing::defaultProject();
+        s.matCol = testing::kC24;
+        s.b = 95;
+        s.h = 195;
+        s.fire.fireOn = kTrue;
+        s.fire.t_fire = 30;
+        s.fire.exposedRight = s.fire.exposedTop = s.fire.exposedBottom = kFalse;
+        s.fire.fireLoadsTyped = kTrue;
+        s.fire.N_fi = 18;
+        s.fire.My_fi = 0;
+        s.fire.Mz_fi = Mz_fi;
+        s.fire.loadCentred = centred ? kTrue : kFalse;
+        EXPECT_TRUE(recalculate(s).ok());
+        EXPECT_EQ(s.fireResults.status.outcome, FireOutcome::Completed);
+        return s.fireResults;
+    };
+    const FireResults eccentric = column(false, 0);
+    EXPECT_FLOAT_EQ(eccentric.b_fi, 64);
+    EXPECT_FLOAT_EQ(eccentric.e_z_fi, 15.5f);
+    EXPECT_FLOAT_EQ(eccentric.e_y_fi, 0);
+    EXPECT_FLOAT_EQ(eccentric.Mz_e_fi, 0.279f);
+    EXPECT_FLOAT_EQ(eccentric.Mzd_fi, 0.279f);
+    const FireResults typed = column(true, 0.279f);
+    EXPECT_FLOAT_EQ(typed.e_z_fi, 0);
+    EXPECT_FLOAT_EQ(typed.Mz_e_fi, 0);
+    EXPECT_FLOAT_EQ(eccentric.sigma_mzd_fi, typed.sigma_mzd_fi);
+    ASSERT_EQ(eccentric.memberGroup, typed.memberGroup);
+    EXPECT_FLOAT_EQ(eccentric.Uf_623_fi, typed.Uf_623_fi);
+    EXPECT_FLOAT_EQ(eccentric.Uf_624_fi, typed.Uf_624_fi);
+    // The load that follows the residual section: no moment, less utilisation.
+    const FireResults centred = column(true, 0);
+    EXPECT_FLOAT_EQ(centred.Mzd_fi, 0);
+    EXPECT_LT(centred.Uf_623_fi, eccentric.Uf_623_fi);
+
+    // Three faces (left, right, top) move the centroid in h only; two of a pair, not at all.
+    FireInputs in = fireOn(30);
+    in.exposedBottom = kFalse;
+    FireResults r;
+    ASSERT_EQ(computeFire(in, glulamColumn(), 30, r).outcome, FireOutcome::Completed);
+    EXPECT_FLOAT_EQ(r.e_y_fi, r.d_ef / 2);
+    EXPECT_FLOAT_EQ(r.e_z_fi, 0);
+    EXPECT_FLOAT_EQ(r.My_e_fi, static_cast<float>(r.Nd_fi * (r.d_ef / 2) / 1000.0));
+    ASSERT_EQ(computeFire(fireOn(30), glulamColumn(), 30, r).outcome, FireOutcome::Completed);
+    EXPECT_EQ(r.e_y_fi + r.e_z_fi + r.My_e_fi + r.Mz_e_fi, 0.0f);
+}
+
+// LVL in fire takes (6.31) with G_fi = k_fi x G0,05 on the residual section.
+TEST(FireCheck, LvlKcritByTheTorsionalExpression) {
+    DesignState s = testing::defaultProject();
+    s.matCol = testing::kKertoS;
+    s.b = 90;
+    s.h = 300;
+    s.fire.fireOn = kTrue;
+    s.fire.t_fire = 15;
+    ASSERT_TRUE(recalculate(s).ok());
+    const FireResults& r = s.fireResults;
+    ASSERT_TRUE(r.kcritComputed);
+    const float G_fi = static_cast<float>(1.1 * 400.0);  // k_fi of LVL, Table 2.1
+    EXPECT_FLOAT_EQ(r.sigma_mcrit_fi, ec5::sigmaMcritTorsional(r.b_fi, r.h_fi, r.E_fi, G_fi, r.lef_fi));
+    EXPECT_LT(r.sigma_mcrit_fi, ec5::sigmaMcrit(r.b_fi, r.h_fi, r.E_fi, r.lef_fi));
 }
 
 TEST(FireCheck, RulesRefuseTheCheck) {

@@ -53,9 +53,11 @@ inline void fillFixtureMaterials(DesignInputs& s) {
         m.fvk = r.fvk;
         m.E0_mean = r.E0_mean;
         m.E0_05 = r.E0_05;
-        m.dens = r.dens;  // G is not kept by the material file reader
+        m.dens = r.dens;
+        m.G_mean = r.G;  // the reader keeps G in G_mean (the record's G stays 0)
     }
-    s.materials[kKertoS].s_fac = 0.12f;  // size-effect exponent of Kerto-S, as shipped
+    s.materials[kKertoS].s_fac = 0.12f;   // size-effect exponent of Kerto-S, as shipped
+    s.materials[kKertoS].G0_05 = 400.0f;  // its declared edgewise G0,05, as shipped
     s.matLast = static_cast<int16_t>(n - 1);
 }
 

@@ -51,7 +51,7 @@ TEST(CheckFire, JsonHoldsTheFireObjectAndTheFireChecks) {
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject o = json(r);
     const QJsonObject fire = o["fire"].toObject();
-    EXPECT_EQ(fire.keys(), (QStringList{"inputs", "resistance_minutes", "results"}));
+    EXPECT_EQ(fire.keys(), (QStringList{"inputs", "reason", "resistance_minutes", "results"}));
     const QJsonObject res = fire["results"].toObject();
     const QStringList keys = {"d_char",
                               "d_ef",
@@ -64,6 +64,10 @@ TEST(CheckFire, JsonHoldsTheFireObjectAndTheFireChecks) {
                               "fmd_y_fi",
                               "fmd_z_fi",
                               "E_fi",
+                              "e_y_fi",
+                              "e_z_fi",
+                              "My_e_fi",
+                              "Mz_e_fi",
                               "sigma_c0d_fi",
                               "sigma_myd_fi",
                               "sigma_mzd_fi",

@@ -180,7 +180,8 @@ TEST(CheckLoadCases, FactorsOnActionsComeFromTheSecondSetupFile) {
     actions.close();
     const CaseRun r = check(kColumn + kTwoCases + QStringList{"--data-folder", dir.path(), "--json"});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("xi: \"9\" is not a reduction factor above 0 and at most 1; 0.85 is used instead"))
+    EXPECT_TRUE(r.err.contains(
+        "Stavrexactions.csv: line 3: xi: \"9\" is not a reduction factor from 0.5 to 1; 0.85 is used instead"))
         << r.err.constData();
     const QJsonObject lc = json(r)["loadCases"].toObject();
     EXPECT_FLOAT_EQ(static_cast<float>(lc["gammaGsup"].toDouble()), 1.2f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -170,9 +171,9 @@ TEST(StavrexCheck, OptionsSetTheirInputs) {
     EXPECT_NEAR(res["gammaM"].toDouble(), 1.15, 1e-6);
     EXPECT_NEAR(res["kmod"].toDouble(), 0.55, 1e-6);
     EXPECT_EQ(res["loadDurationText"].toString(), "Langtidslast");
-    EXPECT_EQ(res["fc90k_top"].toDouble(), 13.5);
+    EXPECT_EQ(res["fc90k_top"].toDouble(), 12.0);  // EN 338:2016 Table 3
     // D70 above bears with the partial factor of solid timber (1.3), not the column's.
-    EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 13.5 * 0.55 * 1.1 / 1.3, 1e-4);
+    EXPECT_NEAR(res["fc90d_top"].toDouble(), 1.5 * 12.0 * 0.55 * 1.1 / 1.3, 1e-4);
 }
 
 // A system length given over a project's 0 brings buckling back, as in the window: the
@@ -213,7 +214,7 @@ TEST(StavrexCheck, UsageErrorsNameTheOptionAndWhatItAccepts) {
         {{"--b", "0"}, "--b 0: refused, the rule is b > 0"},
         {{"--h", "-5"}, "h > 0"},
         {{"--d", "0"}, "d > 0"},
-        {{"--N", "0"}, "N > 0"},
+        {{"--N", "2000000"}, "-1000000 <= N <= 1000000"},
         {{"--Ly", "-1"}, "Ly >= 0"},
         {{"--l-ltb", "-1"}, "l >= 0"},
         {{"--lef-factor", "-0.1"}, "lef/l >= 0"},
@@ -269,8 +270,8 @@ TEST(StavrexCheck, VersionAndTheEndOfTheOptions) {
     // After "--" a name that looks like an option is a project file.
     const ProcessRun r = check({"--json", "--", "--b", "-h"});
     EXPECT_EQ(r.exitCode, 4);
-    EXPECT_TRUE(r.err.contains("--b: Can't find file")) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("-h: Can't find file")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Can't find file --b")) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("Can't find file -h")) << r.err.constData();
 }
 
 // Every object names the layout first; a file that cannot be read keeps its place in
@@ -287,7 +288,7 @@ TEST(StavrexCheck, JsonNamesItsSchemaAndUnreadableFilesKeepTheirPlace) {
     ASSERT_EQ(all.size(), 2);
     EXPECT_EQ(all[1].toObject()["status"].toString(), "unreadable");
     EXPECT_EQ(all[1].toObject()["path"].toString(), missing);
-    EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file");
+    EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file " + missing);
     // One file alone gives its entry as the whole output.
     EXPECT_EQ(check({"--json", missing}).json()["path"].toString(), missing);
 }
@@ -367,7 +368,10 @@ TEST(StavrexCheck, AMaterialWithAValueNotAbove0IsRefused) {
 TEST(StavrexCheck, DataFilesThatCannotBeReadInFullAreSaidSo) {
     QFile shipped(env("STAVREX_BUILD_SHARE") + "/EC5Material.csv");
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = shipped.readAll().split('\n');
+    QList<QByteArray> lines = shipped.readAll().split('\n');
+    // The header, then the data rows without the comment rows that name their sources.
+    lines.erase(std::remove_if(lines.begin() + 7, lines.end(), [](const QByteArray& l) { return l.startsWith('#'); }),
+                lines.end());
     QByteArray header;
     for (int i = 0; i < 7; ++i) header += lines[i] + '\n';
     QByteArray utf16 = QByteArray("\xFF\xFE", 2);

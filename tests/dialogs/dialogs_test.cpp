@@ -621,11 +621,16 @@ TEST_F(SetupDialogTest, FactorsOnActionsAreReadFromTheSecondSetupFileAndWrittenB
         const char* shown;
     };
     const Case cases[] = {
-        {"Txt_gamma_G_sup", "0", "Partial factor on actions: 0 < gamma <= 10 ", "1.20"},
+        {"Txt_gamma_G_sup", "0", "Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ", "1.20"},
+        {"Txt_gamma_G_sup", "2.01", "Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ", "1.20"},
         {"Txt_gamma_G_sup", "1.35", "", "1.35"},
-        {"Txt_gamma_Q", "10.5", "Partial factor on actions: 0 < gamma <= 10 ", "1.50"},
-        {"Txt_gamma_Q", "", "Partial factor on actions: 0 < gamma <= 10 ", "1.50"},
-        {"Txt_xi", "1.01", "Reduction factor xi: 0 < xi <= 1 ", "0.85"},
+        {"Txt_gamma_G_inf", "0.79", "Partial factor on favourable permanent actions: 0.8 <= gamma G,inf <= 1.2 ",
+         "1.00"},
+        {"Txt_gamma_G_inf", "1", "", "1.00"},
+        {"Txt_gamma_Q", "10.5", "Partial factor on variable actions: 1 <= gamma Q <= 2 ", "1.50"},
+        {"Txt_gamma_Q", "", "Partial factor on variable actions: 1 <= gamma Q <= 2 ", "1.50"},
+        {"Txt_xi", "1.01", "Reduction factor xi: 0.5 <= xi <= 1 ", "0.85"},
+        {"Txt_xi", "0.49", "Reduction factor xi: 0.5 <= xi <= 1 ", "0.85"},
         {"Txt_xi", "0.9", "", "0.90"},
     };
     for (const Case& c : cases) {
@@ -684,7 +689,7 @@ TEST_F(SetupDialogTest, BrokenSecondSetupFileIsSaidAtStartAndTheShippedValuesAre
     ASSERT_NE(platform().lastMessage(), nullptr);
     const QString text = platform().lastMessage()->text;
     EXPECT_TRUE(text.contains(
-        QStringLiteral("xi: \"7\" is not a reduction factor above 0 and at most 1; 0.85 is used instead")))
+        QStringLiteral("line 3: xi: \"7\" is not a reduction factor from 0.5 to 1; 0.85 is used instead")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("combination: \"6.12\" is neither 6.10 nor 6.10ab")))
         << text.toStdString();

@@ -87,6 +87,19 @@ TEST_F(FireDialogTest, EachChoiceIsCheckedAtOnceAndTheStatusLineFollows) {
     EXPECT_EQ(state().fire.exposedLeft, kFalse);
     EXPECT_EQ(valueOf(dialog, "Lbl_b_fi"), QStringLiteral("67.0 mm"));
     EXPECT_FALSE(dialog.sectionPicture()->surface().items().empty());
+    // One face of the pair: the centroid moves by 23 / 2 mm, N fi = 0.6 x 5 = 3 kN carries
+    // 3 x 0.0115 = 0.03 kNm about z; the load that follows the residual section carries none.
+    EXPECT_EQ(valueOf(dialog, "Lbl_e_z_fi"), QStringLiteral("11.5 mm"));
+    EXPECT_EQ(valueOf(dialog, "Lbl_e_y_fi"), QStringLiteral("0.0 mm"));
+    EXPECT_EQ(valueOf(dialog, "Lbl_Mz_e_fi"), QStringLiteral("0.03 kNm"));
+    auto* centred = child<QCheckBox>(dialog, "Check_fire_load_centred");
+    EXPECT_EQ(centred->text(), QStringLiteral("The load follows the residual section"));
+    centred->click();
+    EXPECT_EQ(state().fire.loadCentred, kTrue);
+    EXPECT_EQ(valueOf(dialog, "Lbl_e_z_fi"), QStringLiteral("0.0 mm"));
+    EXPECT_EQ(valueOf(dialog, "Lbl_Mz_e_fi"), QStringLiteral("0.00 kNm"));
+    centred->click();
+    EXPECT_EQ(state().fire.loadCentred, kFalse);
 
     // Typed fire loads start from eta_fi x E_d and become editable.
     auto* nFi = child<QLineEdit>(dialog, "Txt_N_fi");

@@ -195,6 +195,26 @@ TEST_F(LoadCasesDialogTest, NorwegianCaptionsKindsAndMessages) {
     EXPECT_EQ(dialog.working().loadCases.rows[1].N, 0.0f);
     EXPECT_TRUE(
         child<QLabel>(dialog, "Lbl_governing")->text().contains(QStringLiteral("dimensjonerende er kombinasjon")));
+
+    // A name by the rule the checker and the file hold it to: a control character is
+    // refused with the message of the language and the name in force stays; blanks
+    // around a name are dropped; a blank name is the kind's (in Norwegian, snø for snow).
+    auto* name = child<QLineEdit>(dialog, "Txt_lc_name_1");
+    name->setText(QStringLiteral("tak\tvest"));
+    platform().clearRecords();
+    EXPECT_FALSE(dialog.Txt_name_LostFocus(1));
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_EQ(platform().messages()[0].text,
+              QString::fromUtf8("Navnet på et lasttilfelle kan ikke inneholde tabulator, linjeskift eller andre "
+                                "kontrolltegn "));
+    EXPECT_EQ(name->text(), QString::fromUtf8("snø"));
+    EXPECT_EQ(dialog.working().loadCases.rows[1].name, "snø" + std::string(17, ' '));  // 20 characters
+    name->setText(QString::fromUtf8("  ÆØÅæøåÆØÅæø  "));
+    EXPECT_TRUE(dialog.Txt_name_LostFocus(1));
+    EXPECT_EQ(name->text(), QString::fromUtf8("ÆØÅæøåÆØÅæø"));
+    name->setText(QStringLiteral("   "));
+    EXPECT_TRUE(dialog.Txt_name_LostFocus(1));
+    EXPECT_EQ(name->text(), QString::fromUtf8("snø"));
 }
 
 }  // namespace

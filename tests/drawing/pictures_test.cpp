@@ -165,8 +165,9 @@ TEST(CodeCheckPicture, VerdictColourOfEverySum) {
         ColourValue colour;
     };
     const Case cases[] = {
-        {1.0f, "1.00", kGreen},   {1.01f, "1.01", kRed}, {1.0001f, "1.00", kRed},
-        {0.999f, "1.00", kGreen}, {0, "0.00", kGreen},
+        // A Uf above 1 is never shown as 1.00: it takes the decimals that tell it apart.
+        {1.0f, "1.00", kGreen},   {1.01f, "1.01", kRed}, {1.0001f, "1.0001", kRed}, {1.004f, "1.004", kRed},
+        {0.999f, "1.00", kGreen}, {0, "0.00", kGreen},   {-0.001f, "-0.001", kRed},
     };
     for (const Case& c : cases) {
         DesignState s = defaultResults();

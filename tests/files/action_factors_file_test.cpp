@@ -102,11 +102,15 @@ TEST(ActionFactorsFile, BrokenFieldsFallBackOneByOne) {
 
 TEST(ActionFactorsFile, FallbackTextsNameTheFieldTheValueAndWhatIsUsed) {
     EXPECT_EQ(ActionFactorsFallbackText({"xi", true, "2"}, false),
-              "xi: \"2\" is not a reduction factor above 0 and at most 1; 0.85 is used instead");
+              "line 3: xi: \"2\" is not a reduction factor from 0.5 to 1; 0.85 is used instead");
+    EXPECT_EQ(ActionFactorsFallbackText({"gam_Ginf", true, "0.7"}, true, ','),
+              "linje 3: gam_Ginf: \"0.7\" er ikke en partialfaktor fra 0,8 til 1,2; 1 brukes i stedet");
+    EXPECT_EQ(ActionFactorsFallbackText({"gam_Q", true, "1.6e"}, false),
+              "line 3: gam_Q: \"1.6e\" is not a number; 1.5 is used instead");
     EXPECT_EQ(ActionFactorsFallbackText({"gam_Gsup", false, ""}, true, ','),
-              "gam_Gsup: ikke oppgitt; 1,35 brukes i stedet");
+              "linje 3: gam_Gsup: ikke oppgitt; 1,35 brukes i stedet");
     EXPECT_EQ(ActionFactorsFallbackText({"combination", true, "6.11"}, false),
-              "combination: \"6.11\" is neither 6.10 nor 6.10ab; 6.10 is used instead");
+              "line 3: combination: \"6.11\" is neither 6.10 nor 6.10ab; 6.10 is used instead");
     // A long field is cut on a whole UTF-8 character.
     const std::string text = ActionFactorsFallbackText({"gam_Q", true, std::string(39, 'x') + "\xC3\xB8yyyy"}, false);
     EXPECT_NE(text.find(std::string(39, 'x') + "..."), std::string::npos) << text;

@@ -131,11 +131,14 @@ TEST_F(CheckFiles, SeveralFilesGiveAnArrayAndTheWorstStatus) {
     const QJsonArray four = test::checkerJson(r.out).array();
     ASSERT_EQ(four.size(), 4);
     EXPECT_EQ(four[2].toObject()["path"].toString(), damaged);
-    EXPECT_EQ(four[2].toObject()["error"].toString(), "Input file not compatible with Feskar Version  1.3.0");
+    // The file's name and the reason, on standard error and in the JSON.
+    const QString refused =
+        "Stavrex cannot open the project file " + damaged + ": the file ends early in a material value (at byte 3000).";
+    EXPECT_EQ(four[2].toObject()["error"].toString(), refused);
     EXPECT_EQ(four[3].toObject()["status"].toString(), "refused");
-    EXPECT_TRUE(r.err.contains("missing.stvx: Can't find file\n")) << r.err.constData();
-    EXPECT_TRUE(r.err.contains("damaged.stvx: Input file not compatible with Feskar Version  1.3.0\n"))
+    EXPECT_TRUE(r.err.contains("stavrex-check: Can't find file " + path("missing.stvx").toUtf8() + "\n"))
         << r.err.constData();
+    EXPECT_TRUE(r.err.contains("stavrex-check: " + refused.toUtf8() + "\n")) << r.err.constData();
     EXPECT_EQ(check({path("no/folder.stvx")}).exitCode, 4);
 }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <algorithm>
 #include <cstdlib>
 
+#include "files/project_file.h"
+#include "project_mutator.h"
 #include "reader_entries.h"
 #include "test_support.h"
 
@@ -49,6 +52,39 @@ TEST(CorpusReplay, ActionFactorFilesReadWithoutFallback) {
 
 TEST(CorpusReplay, SectionTablesGiveSizes) {
     EXPECT_EQ(replay("section", fuzz::SectionReaderEntry), corpusFiles("section").size());
+}
+
+// The project fuzzer's mutation mends the extension block after it: a byte changed inside
+// a section, a section cut short or made longer, still gets past the length and the CRC
+// to the rules of the sections.
+TEST(CorpusReplay, TheProjectMutationMendsTheBlocksLengthsAndCrc) {
+    int blocks = 0;
+    for (const QString& f : corpusFiles("project")) {
+        const std::string good = test::readBytes(f);
+        if (good.find("STVX-EXT") == std::string::npos) continue;
+        ++blocks;
+        // A stand-in for libFuzzer's mutation: one byte changed, and the data grown or cut.
+        for (const long change : {0L, 9L, -7L}) {
+            for (std::size_t at = 0; at < 60; at += 3) {
+                std::string bytes = good;
+                bytes.resize(bytes.size() + 64);
+                auto mutate = [&](uint8_t* data, std::size_t size, std::size_t maxSize) {
+                    if (size > at) data[size - 1 - at] ^= 0x5A;
+                    return static_cast<std::size_t>(
+                        std::clamp<long>(static_cast<long>(size) + change, 0, static_cast<long>(maxSize)));
+                };
+                for (unsigned seed : {1u, 2u}) {
+                    std::string copy = bytes;
+                    const std::size_t n = fuzz::MutateProjectFile(reinterpret_cast<uint8_t*>(copy.data()), good.size(),
+                                                                  copy.size(), seed, mutate);
+                    const ProjectReadResult r = DecodeProjectFile(std::string_view(copy.data(), n));
+                    EXPECT_FALSE(r.detail.contains("CRC") || r.detail.contains("longer than"))
+                        << f.toStdString() << " at " << at << ": " << r.detail.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GE(blocks, 2);
 }
 
 }  // namespace

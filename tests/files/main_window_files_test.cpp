@@ -165,14 +165,18 @@ TEST_F(FileCommands, AFailedOpenChangesNothing) {
     const QString missingFolder = path("gone/x.stvx");
     const QString missingFile = path("x.stvx");
 
+    // The message names the file and the reason, in the window's language.
+    const bool nor = state().language == "Nor";
     struct Case {
         QString file;
-        const char* message;
+        QString message;
     };
     const Case cases[] = {
-        {damaged, "Input file not compatible with Feskar Version  1.3.0"},
-        {missingFile, " Can't find file "},
-        {missingFolder, " Path not found "},
+        {damaged, (nor ? "Stavrex kan ikke åpne prosjektfilen " : "Stavrex cannot open the project file ") + damaged +
+                      ":\nthe file ends early in a material value (at byte " + QString::number(bytes.size() / 2) +
+                      ")."},
+        {missingFile, (nor ? "Finner ikke filen " : "Can't find file ") + missingFile},
+        {missingFolder, (nor ? "Finner ikke mappen til " : "Path not found: ") + missingFolder},
     };
     for (const Case& c : cases) {
         const DesignState before = state();
@@ -182,7 +186,7 @@ TEST_F(FileCommands, AFailedOpenChangesNothing) {
         platform().queueOpenAnswer(c.file);
         window().FileCommand(1);
         ASSERT_EQ(platform().messages().size(), 1u);
-        EXPECT_EQ(platform().messages()[0].text, QString::fromLatin1(c.message));
+        EXPECT_EQ(platform().messages()[0].text, c.message);
         EXPECT_EQ(platform().messages()[0].icon, MessageIcon::Warning);
         EXPECT_EQ(state().fileName, before.fileName);
         EXPECT_EQ(state().N, before.N);
@@ -277,10 +281,10 @@ TEST_F(FileCommands, AProjectWithBWiderThanHOpensAndShowsTheRefusal) {
     EXPECT_FALSE(window().control<QLineEdit>("Txt_d")->isEnabled());
 }
 
-// stavrex-check can save a circle with the lateral torsional buckling check on; the
-// window opens it as it leaves every circle: the check off, in the state and on screen,
-// also after switching to the rectangle.
-TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnOpensWithItOff) {
+// A circle saved with the lateral torsional buckling check on opens with the box cleared
+// and disabled (a circle is never checked for it); the choice is the rectangle's, which a
+// switch to the rectangle gives back.
+TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnKeepsItForTheRectangle) {
     startAndShow();
     const QString file = writeProject("tube_ltb.stvx", [](DesignState& s) {
         s.sectionType = "Tube";
@@ -288,16 +292,18 @@ TEST_F(FileCommands, ACircleSavedWithLateralTorsionalBucklingOnOpensWithItOff) {
     });
     platform().queueOpenAnswer(file);
     window().FileCommand(1);
-    EXPECT_EQ(state().noLTB, kTrue);
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_FALSE(state().ltbCheckComputed);
     auto* box = window().control<QCheckBox>("Check_vipping");
     EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->isEnabled());
     for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
         EXPECT_FALSE(window().control<QWidget>(name)->isVisible()) << name;
     window().control<QRadioButton>("Opt_rect")->click();
     EXPECT_TRUE(box->isEnabled());
-    EXPECT_FALSE(box->isChecked());
-    EXPECT_EQ(state().noLTB, kTrue);
-    EXPECT_FALSE(state().ltbCheckComputed);
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_TRUE(state().ltbCheckComputed);
 }
 
 TEST_F(FileCommands, CharactersOutsideWindows1252AreReportedOnce) {
@@ -334,13 +340,22 @@ TEST_F(FileCommands, RecentEntriesFillTheMenuAndOpen) {
     window().OpenRecent(2);  // the path with '&' in it
     EXPECT_EQ(state().projectName, "e&f.stvx");
 
-    // A listed file that is gone: the message, and the list stays as it was.
+    // A listed file that is gone: the question names it; No keeps the list, Yes takes the
+    // entry off it and the menu shows one entry fewer, the project in the window staying.
     QFile::remove(paths[3]);
     const QStringList before = stored();
     platform().clearRecords();
+    platform().queueQuestionAnswer(false);
     window().OpenRecent(3);
-    EXPECT_EQ(messages(), QStringList{" Can't find file "});
+    ASSERT_EQ(platform().messages().size(), 1u);
+    EXPECT_TRUE(platform().messages()[0].text.contains(paths[3])) << platform().messages()[0].text.toStdString();
     EXPECT_EQ(stored(), before);
+    platform().queueQuestionAnswer(true);
+    window().OpenRecent(3);
+    EXPECT_EQ(stored(), (QStringList{paths[4], paths[1], paths[2]}));
+    EXPECT_EQ(state().projectName, "e&f.stvx");
+    EXPECT_EQ(recent(3)->text(), "3. " + paths[2]);
+    EXPECT_TRUE(recent(4)->isSeparator());
 }
 
 TEST_F(FileCommands, FirstRunShowsNoEntries) {

@@ -48,7 +48,8 @@ TEST(MaterialFile, ShippedFileGivesTheThirtySevenClassesInOrder) {
     EXPECT_EQ(kerto.E0_mean, 13800.0f);
     EXPECT_EQ(kerto.E0_05, 11600.0f);
     EXPECT_EQ(kerto.dens, 510.0f);
-    // The size-effect exponent of Kerto-S is kept for its kh; Standard and G are not stored.
+    // The size-effect exponent of Kerto-S is kept for its kh; Standard and the record's G are
+    // not stored (the mean shear modulus goes to G_mean).
     EXPECT_EQ(kerto.s_fac, 0.12f);
     EXPECT_EQ(s.materials[3].s_fac, 0.0f);
     EXPECT_EQ(kerto.Standard, "");
@@ -58,15 +59,69 @@ TEST(MaterialFile, ShippedFileGivesTheThirtySevenClassesInOrder) {
     EXPECT_EQ(s.materials[37].Id, "");
 }
 
+// The later columns f_t,0,k and G0,05 (and G_mean from column 9): read where a row has
+// them; a file of twelve columns, as older versions shipped, reads as before with 0 for them.
+// A comment row (first field '#') takes no slot and is no short row.
+TEST(MaterialFile, LaterColumnsAreReadWhereGivenAndOldFilesReadAsBefore) {
+    const std::string text = kHeader + "# a source;;;\r\n" + row("OLD", "S ") +
+                             "NEW;Ke;S ;44;35;6;4.1;13800;11600;600;510;0.12;35;400\r\n" +
+                             "HALF;T;S ;24;21;2.5;4;11000;7400;690;350;0;14.5\r\n";
+    DesignState s;
+    MaterialReadNotes notes;
+    ReadMaterialText(s, text, &notes);
+    ASSERT_EQ(s.matLast, 2);
+    EXPECT_TRUE(notes.shortRows.empty());
+    const MaterialRecord& old = s.materials[0];
+    EXPECT_EQ(old.Id, "OLD");
+    EXPECT_EQ(old.G_mean, 690.0f);
+    EXPECT_EQ(old.ft0k, 0.0f);
+    EXPECT_EQ(old.G0_05, 0.0f);
+    EXPECT_EQ(old.G, 0.0f);  // the record's G stays as older versions stored it
+    EXPECT_EQ(s.materials[1].ft0k, 35.0f);
+    EXPECT_EQ(s.materials[1].G0_05, 400.0f);
+    EXPECT_EQ(s.materials[2].ft0k, 14.5f);
+    EXPECT_EQ(s.materials[2].G0_05, 0.0f);
+}
+
+// A few rows of the shipped table against their sources (EN 338:2016 Tables 1 and 3,
+// EN 14080:2013 Table 5, the Kerto-S declaration); a row without a source has no f_t,0,k.
+TEST(MaterialFile, ShippedRowsFollowTheirStandards) {
+    DesignState s;
+    ASSERT_TRUE(ReadMaterialFile(s, test::shippedFile(kMaterialFileName)));
+    struct Row {
+        const char* id;
+        float ft0k, G0_05, dens, fc0k, fc90k;
+    };
+    const Row rows[] = {
+        {"C24", 14.5f, 0, 350, 21, 2.5f}, {"C30", 19, 0, 380, 24, 2.7f},        {"D35", 21, 0, 540, 25, 5.4f},
+        {"D70", 42, 0, 800, 36, 12},      {"GL24H", 19.2f, 540, 385, 24, 2.5f}, {"GL30C", 19.5f, 540, 390, 24.5f, 2.5f},
+        {"Kerto-S", 35, 400, 510, 35, 6}, {"K-bjelke", 0, 0, 460, 21, 2.5f},
+    };
+    for (const Row& r : rows) {
+        const MaterialRecord* m = nullptr;
+        for (int i = 0; i <= s.matLast; ++i)
+            if (s.materials[static_cast<std::size_t>(i)].Id == r.id) m = &s.materials[static_cast<std::size_t>(i)];
+        ASSERT_NE(m, nullptr) << r.id;
+        EXPECT_EQ(m->ft0k, r.ft0k) << r.id;
+        EXPECT_EQ(m->G0_05, r.G0_05) << r.id;
+        EXPECT_EQ(m->dens, r.dens) << r.id;
+        EXPECT_EQ(m->fc0k, r.fc0k) << r.id;
+        EXPECT_EQ(m->fc90k, r.fc90k) << r.id;
+    }
+}
+
 TEST(MaterialFile, ShippedFileIsCrLfWithSevenHeaderLines) {
     const std::string bytes = test::readBytes(test::shippedFile(kMaterialFileName));
     ASSERT_FALSE(bytes.empty());
     std::size_t crlf = 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); ++i)
         if (bytes[i] == '\r' && bytes[i + 1] == '\n') ++crlf;
-    EXPECT_EQ(crlf, 7u + 37u);
+    std::size_t comments = 0;
+    for (std::size_t at = bytes.find("\r\n#"); at != std::string::npos; at = bytes.find("\r\n#", at + 1)) ++comments;
+    EXPECT_GE(comments, 5u);  // the rows that name the sources
+    EXPECT_EQ(crlf, 7u + 37u + comments);
     EXPECT_EQ(bytes.find('\n'), bytes.find('\r') + 1);
-    EXPECT_NE(bytes.find("\r\nC14;T;S ;14;16;2;3;7000;4700;440;290;0\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\nC14;T;S ;14;16;2;3;7000;4700;440;290;0;7.2;\r\n"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
 }
 

@@ -318,7 +318,7 @@ TEST(ProjectFile, ContentThatDoesNotFitTheLayoutIsRefused) {
         {"lef/l negative", [&](std::string& b) { putSingle(b, lef, -0.1f); }},
         {"loadPoint 2", [&](std::string& b) { putInt16(b, lp, 2); }},
         {"loadPoint -1", [&](std::string& b) { putInt16(b, lp, -1); }},
-        {"N 0", [&](std::string& b) { putSingle(b, nn, 0); }},
+        {"N beyond a million kN", [&](std::string& b) { putSingle(b, nn, 2e6f); }},
         {"My negative", [&](std::string& b) { putSingle(b, my, -1); }},
         {"Mz NaN", [&](std::string& b) { putSingle(b, mz, nan); }},
         {"kc90 top 0", [&](std::string& b) { putSingle(b, kct, 0); }},
@@ -341,26 +341,32 @@ TEST(ProjectFile, ContentThatDoesNotFitTheLayoutIsRefused) {
         EXPECT_EQ(DecodeProjectFile(std::string_view(good).substr(0, n)).error, ProjectReadError::Incompatible) << n;
 }
 
-TEST(ProjectFile, ReadErrorsNameWhatIsMissing) {
+TEST(ProjectFile, ReadErrorsNameTheFileAndWhatIsWrong) {
     QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/folder.stvx");
+    const QString damaged = dir.path() + "/damaged.stvx";
+    test::writeBytes(damaged, test::smallProjectBytes().substr(0, 100));
     struct Case {
         QString path;
         ProjectReadError error;
-        const char* message;
+        QString english, norwegian;
     };
-    QDir().mkpath(dir.path() + "/folder.stvx");
     const Case cases[] = {
-        {dir.path() + "/none.stvx", ProjectReadError::NotFound, " Can't find file "},
-        {dir.path() + "/no/such/none.stvx", ProjectReadError::PathNotFound, " Path not found "},
-        {dir.path() + "/folder.stvx", ProjectReadError::Other, ""},
+        {dir.path() + "/none.stvx", ProjectReadError::NotFound, "Can't find file %1", "Finner ikke filen %1"},
+        {dir.path() + "/no/such/none.stvx", ProjectReadError::PathNotFound, "Path not found: %1",
+         "Finner ikke mappen til %1"},
+        {dir.path() + "/folder.stvx", ProjectReadError::Other, "Cannot read %1:\nit is a folder, not a file",
+         "Kan ikke lese %1:\nit is a folder, not a file"},
+        {damaged, ProjectReadError::Incompatible,
+         "Stavrex cannot open the project file %1:\nthe file ends early in gam_kerto (at byte 100).",
+         "Stavrex kan ikke åpne prosjektfilen %1:\nfilen slutter for tidlig, i gam_kerto (ved byte 100)."},
     };
     for (const Case& c : cases) {
         const ProjectReadResult r = ReadProjectFile(c.path);
         EXPECT_EQ(r.error, c.error) << c.path.toStdString();
-        EXPECT_EQ(ProjectReadMessage(r.error), QString::fromLatin1(c.message));
+        EXPECT_EQ(ProjectReadMessage(r, c.path, false), c.english.arg(c.path));
+        EXPECT_EQ(ProjectReadMessage(r, c.path, true), c.norwegian.arg(c.path));
     }
-    EXPECT_EQ(ProjectReadMessage(ProjectReadError::Incompatible),
-              QStringLiteral("Input file not compatible with Feskar Version  1.3.0"));
 }
 
 TEST(ProjectFile, AFailedWriteLeavesTheOldFileWhole) {

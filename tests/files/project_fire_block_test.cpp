@@ -142,18 +142,54 @@ TEST(ProjectFireBlock, DamagedBlockRefusesTheFile) {
     }
 }
 
+// The switch "the load follows the residual section" (fire section version 2, written only
+// while it is on) and the material values the record has no room for (materials section):
+// both come back; a table without such values writes no section; a negative value refuses.
+TEST(ProjectFireBlock, LoadCentredAndMaterialValuesComeBack) {
+    const std::string old = test::smallProjectBytes();
+    ProjectFile f = test::smallProjectFile();
+    EXPECT_EQ(EncodeProjectFile(f), old);  // no value of the materials section: as before
+    f.fire = typedFire();
+    f.fire.loadCentred = kTrue;
+    f.materials[0].G_mean = 690;
+    f.materials[0].ft0k = 14.5f;
+    f.materials[2].G0_05 = 400;
+    const std::string bytes = EncodeProjectFile(f);
+    // tag 8 + version 2 + length 4 + fire 8 + 48 + materials 8 + 2 + 3 x 12 + CRC 4
+    EXPECT_EQ(bytes.size() - old.size(), 8u + 2 + 4 + 8 + 48 + 8 + 2 + 36 + 4);
+    ProjectReadResult r = DecodeProjectFile(bytes);
+    ASSERT_TRUE(r.ok()) << r.detail.toStdString();
+    EXPECT_TRUE(r.file.fire == f.fire);
+    EXPECT_EQ(r.file.materials[0].G_mean, 690.0f);
+    EXPECT_EQ(r.file.materials[0].ft0k, 14.5f);
+    EXPECT_EQ(r.file.materials[2].G0_05, 400.0f);
+    EXPECT_EQ(r.file.materials[1].ft0k, 0.0f);
+
+    f.fire.loadCentred = kFalse;  // version 1 again, 46 bytes
+    EXPECT_EQ(EncodeProjectFile(f).size(), bytes.size() - 2);
+    f.materials[2].G0_05 = -400;
+    r = DecodeProjectFile(EncodeProjectFile(f));
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.detail.toStdString().find("materials[2].G0_05"), std::string::npos) << r.detail.toStdString();
+}
+
 TEST(ProjectFireBlock, LaterSectionsAndLaterFieldsAreSkipped) {
     const std::string old = test::smallProjectBytes();
     ProjectFile f = test::smallProjectFile();
     f.fire = typedFire();
     const std::string good = EncodeProjectFile(f);
     const std::string fireContent = good.substr(old.size() + 22, 46);
-    const std::string bytes = old + EncodeExtensionBlock({ExtensionSection{7, 1, "load cases of a later program"},
-                                                          ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 2,
-                                                                           fireContent + "a field added later"}});
+    // Version 2 added loadCentred (Int16, here -1); a version 3 adds a field after it.
+    const std::string bytes =
+        old +
+        EncodeExtensionBlock({ExtensionSection{7, 1, "load cases of a later program"},
+                              ExtensionSection{static_cast<int16_t>(ExtensionId::Fire), 3,
+                                               fireContent + std::string("\xff\xff", 2) + "a field added later"}});
     const ProjectReadResult r = DecodeProjectFile(bytes);
     ASSERT_TRUE(r.ok()) << r.detail.toStdString();
-    EXPECT_TRUE(r.file.fire == typedFire());
+    FireInputs expected = typedFire();
+    expected.loadCentred = kTrue;
+    EXPECT_TRUE(r.file.fire == expected);
 }
 
 }  // namespace

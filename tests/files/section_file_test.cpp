@@ -15,16 +15,18 @@ TEST(SectionFile, ReadsRowsAndWarnsOfTheRest) {
     SectionTable t;
     std::string error;
     ASSERT_TRUE(ReadSectionFile(test::fixture("sizing/sections.csv"), t, &error)) << error;
-    ASSERT_EQ(t.sizes.size(), 10u);
+    ASSERT_EQ(t.sizes.size(), 9u);
     EXPECT_EQ(t.sizes[0].family, "T");
     EXPECT_EQ(t.sizes[0].b, 45.0f);
     EXPECT_EQ(t.sizes[0].h, 95.0f);
-    EXPECT_TRUE(t.sizes[8].circle);
-    EXPECT_EQ(t.sizes[8].d, 180.0f);
-    // "T;oval;100" and a negative width are skipped, each with its line number.
-    ASSERT_EQ(t.warnings.size(), 2u);
-    EXPECT_EQ(t.warnings[0].rfind("line 12: ", 0), 0u) << t.warnings[0];
-    EXPECT_EQ(t.warnings[1].rfind("line 13: ", 0), 0u) << t.warnings[1];
+    EXPECT_TRUE(t.sizes[7].circle);
+    EXPECT_EQ(t.sizes[7].d, 180.0f);
+    // "T;rect;220;95" (b > h), "T;oval;100" and a negative width are skipped, each with
+    // its line number.
+    ASSERT_EQ(t.warnings.size(), 3u);
+    EXPECT_EQ(t.warnings[0], "line 9: b is larger than h, which the column does not take; left out (write 95;220)");
+    EXPECT_EQ(t.warnings[1].rfind("line 12: ", 0), 0u) << t.warnings[1];
+    EXPECT_EQ(t.warnings[2].rfind("line 13: ", 0), 0u) << t.warnings[2];
     EXPECT_FALSE(ReadSectionFile(test::fixture("sizing"), t, &error));
     EXPECT_NE(error.find("cannot be read"), std::string::npos);
 }

@@ -256,7 +256,7 @@ TEST(Batch, CommaSeparatedTableFromASpreadsheet) {
         "C24,90,135,5.5,1\r\n"
         "C99,90,135,5,1\r\n");
     const Table t = parseOutput(run.out, ',');
-    ASSERT_EQ(t.header.size(), 5u + 11u);
+    ASSERT_EQ(t.header.size(), 5u + 17u);  // the inputs, status, reason, 12 Uf, Uf_max, governing, verdict
     EXPECT_EQ(t.header[0], "material");
     EXPECT_EQ(t.header[5], "status");
     ASSERT_EQ(t.rows.size(), 3u);
@@ -602,7 +602,11 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
     ASSERT_EQ(t.rows.size(), 6u);
     const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi",    "Uf_623_fi", "Uf_624_fi",
                                                   "Uf_635_fi", "governing_fi", "R_fi"};
-    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 7));
+    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 8));
+    EXPECT_EQ(t.header.back(), "verdict");
+    // The row's one verdict: a row whose fire check fails is checked ("ok") but NOT OK.
+    const char* verdicts[] = {"OK", "NOT OK", "NOT OK", "not checked", "refused", "OK"};
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(t.rows[k].at("verdict"), verdicts[k]) << "row " << k;
     EXPECT_EQ(t.rows[0].at("status"), "ok");
     EXPECT_EQ(t.rows[0].at("governing_fi"), "6.24 fire");
     EXPECT_EQ(t.rows[0].at("R_fi"), "32");
@@ -622,7 +626,37 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
 
     // A table without fire keeps the columns it always had.
     const Table plain = parseOutput(runText("material;b;h\nC24;90;135\n").out, ';');
-    EXPECT_EQ(plain.header.back(), "governing");
+    EXPECT_EQ(plain.header.back(), "verdict");
+    EXPECT_EQ(plain.header[plain.header.size() - 2], "governing");
+}
+
+}  // namespace
+}  // namespace stavrex::cli
+
+namespace stavrex::cli {
+namespace {
+
+// A last line of blanks longer than the limit is a blank line like any other, with or
+// without its line end, as it is when it fits: no row.
+TEST(Batch, ALongBlankLastLineIsNoRow) {
+    BatchSettings small;
+    small.lineLimit = 64;
+    for (const std::size_t blanks : {std::size_t{10}, std::size_t{64}, std::size_t{65}, std::size_t{300}}) {
+        for (const char* end : {"", "\n", "\r", "\r\n"}) {
+            for (const char blank : {' ', '\t'}) {
+                const std::string input = "case-z\r" + std::string(blanks, blank) + end;
+                const BatchRun run = runText(input, {}, small);
+                EXPECT_EQ(run.summary.rows, 0) << blanks << " blanks, end " << (*end ? int(end[0]) : 0);
+                EXPECT_EQ(run.summary.errors, 0) << blanks << " blanks, end " << (*end ? int(end[0]) : 0);
+            }
+        }
+        // Blanks, then a value: a row, too long when the whole line is.
+        for (const char* end : {"", "\n"}) {
+            const BatchRun run = runText("case-z\r" + std::string(blanks, ' ') + "x" + end, {}, small);
+            EXPECT_EQ(run.summary.rows, 1) << blanks << " blanks, then x";
+            EXPECT_EQ(run.out.find("is longer than 64 bytes") != std::string::npos, blanks + 1 > 64) << run.out;
+        }
+    }
 }
 
 }  // namespace

@@ -105,28 +105,24 @@ TEST_P(FireReportPage, PrintsPageTwoOfTwoWithTheFireDesign) {
 // Worked by hand: C20 is softwood of 330 kg/m3, beta_n = 0.8 mm/min; at 60 minutes
 // d_char,n = 48 mm, k0 = 1, d_ef = 48 + 7 = 55 mm; 190 - 2 x 55 = 80, 290 - 1 x 55 = 235.
 // k_fi = 1.25: f_c,0,d,fi = 1.25 x 19 = 23.75 MPa, E_fi = 1.25 x 6400 = 8000 MPa.
-const std::vector<const char*> kStandsEng = {"7.0 Fire design",
-                                             "d char,n = beta n x t = 0.80 x 60.0 = 48.0 mm",
-                                             "d ef = d char,n + k0 x d0 = 48.0 + 1.00 x 7 = 55.0 mm",
-                                             "b fi = b - n b x d ef = 190 - 2 x 55.0 = 80.0 mm",
-                                             "h fi = h - n h x d ef = 290 - 1 x 55.0 = 235.0 mm",
-                                             "= 23.75",
-                                             "= 8000",
-                                             "Exposed faces: bottom, left, right",
-                                             "Column stability in fire:",
-                                             "EC5, Eq.6.23",
-                                             "EC5, Eq.6.24",
-                                             "EC5, Eq.6.35",
-                                             "Fire resistance R60: OK",
-                                             "R achieved:",
-                                             "The shift of the centroid under one-sided charring is not included."};
+const std::vector<const char*> kStandsEng = {
+    "7.0 Fire design", "d char,n = beta n x t = 0.80 x 60.0 = 48.0 mm",
+    "d ef = d char,n + k0 x d0 = 48.0 + 1.00 x 7 = 55.0 mm", "b fi = b - n b x d ef = 190 - 2 x 55.0 = 80.0 mm",
+    "h fi = h - n h x d ef = 290 - 1 x 55.0 = 235.0 mm", "= 23.75", "= 8000", "Exposed faces: bottom, left, right",
+    "Column stability in fire:", "EC5, Eq.6.23", "EC5, Eq.6.24", "EC5, Eq.6.35", "Fire resistance R60: OK",
+    "R achieved:",
+    // The top face is protected: the centroid moves by 55 / 2 = 27.5 mm
+    // in h, N d,fi = 0.6 x 60 = 36 kN carries 36 x 0.0275 = 0.99 kNm,
+    // My d,fi = 0.6 x 8 + 0.99 = 5.79 kNm.
+    "e y,fi = 27.5 mm, e z,fi = 0.0 mm", "N d,fi x e y,fi = 0.99 kNm", "My d,fi = 5.79 kNm"};
 const std::vector<const char*> kStandsNor = {"7.0 Brannteknisk dimensjonering",
                                              "d ef = d char,n + k0 x d0 = 48.0 + 1.00 x 7 = 55.0 mm",
                                              "Brannpåkjente sider: bunn, venstre, høyre",
                                              "Knekking i brann:",
                                              "Brannmotstand R60: OK",
                                              "R oppnådd:",
-                                             "Forskyvning av tyngdepunktet ved ensidig innbrenning er ikke medregnet."};
+                                             "Forskyvning av tyngdepunktet ved ensidig innbrenning: e y,fi = 27.5 mm",
+                                             "(med i My d,fi og Mz d,fi)"};
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FireReportPage,

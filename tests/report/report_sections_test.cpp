@@ -302,7 +302,7 @@ TEST(ReportLateralBuckling, MomentThresholdsOfSections4And6) {
     const Case cases[] = {
         {0, false, false},
         {0.0005f, true, false},  // above 0.00001 for section 4, not above 0.001 for 6.35
-        {-2, false, false},
+        {-2, true, true},        // a moment is taken by its size
         {1, true, true},
     };
     for (const Case& c : cases) {

@@ -280,7 +280,7 @@ TEST_F(FieldCycleTest, RefusedMessagesOfTheMainWindowFieldsByLanguage) {
         {"Txt_d", "-3", " d < 0 ", " d < 0 "},
         {"Txt_Ly", "-1", "Ly < 0 ", " Ly < 0 "},
         {"Txt_Lz", "-1", "Lz < 0 ", " Lz < 0 "},
-        {"Txt_N", "0", "There is no axial force ", "Ingen aksialkraft"},
+        {"Txt_N", "2000000", "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ", "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
         {"Txt_kc_trykk_bunn", "0", "kc90 <= 0 ", "kc90 <= 0 "},
     };
     for (const char* language : {"Eng", "Nor"}) {
@@ -305,9 +305,9 @@ TEST_F(FieldCycleTest, RefusedMessagesOfTheMainWindowFieldsByLanguage) {
 
 TEST_F(FieldCycleTest, ARefusedNLeavesTheStateAsItWasForTheNextRecalculation) {
     ASSERT_EQ(state.N, 5.0f);
-    win->typeAndLeave("Txt_N", QStringLiteral("-20"));
+    win->typeAndLeave("Txt_N", QStringLiteral("2000000"));
     EXPECT_EQ(state.N, 5.0f);
-    EXPECT_EQ(win->edit("Txt_N")->text(), QStringLiteral("-20"));
+    EXPECT_EQ(win->edit("Txt_N")->text(), QStringLiteral("2000000"));
     // Another control recalculates meanwhile (a menu stays usable while the field
     // holds the focus); it sees the last accepted N.
     win->edit("Txt_My")->setText(QStringLiteral("3"));
@@ -392,7 +392,7 @@ TEST_F(FieldCycleTest, AnEmptyFieldIsRefusedInsteadOfReadAsZero) {
         {"Txt_b1", " b = < 0 ", " b = < 0 "},
         {"Txt_h1", " h < 0 ", " h < 0 "},
         {"Txt_Ly", "Ly < 0 ", " Ly < 0 "},
-        {"Txt_N", "There is no axial force ", "Ingen aksialkraft"},
+        {"Txt_N", "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ", "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
         {"Txt_Mz", "No value: type a number ", "Ingen verdi: skriv inn et tall "},
         {"Txt_le_fak", "lef_faktor  < 0 ", " lef_faktor < 0 "},
     };
@@ -577,7 +577,7 @@ TEST_F(FieldCycleTest, TextFieldsStoreTheirTextWithoutRecalculating) {
 TEST_F(FieldCycleTest, SwitchingToAnotherWindowIsNotALostFocus) {
     QLineEdit* n = win->edit("Txt_N");
     n->setFocus();
-    QTest::keyClicks(n, QStringLiteral("0"));
+    QTest::keyClicks(n, QStringLiteral("2000000"));
     QWidget otherWindow;
     otherWindow.show();
     otherWindow.activateWindow();
@@ -588,7 +588,7 @@ TEST_F(FieldCycleTest, SwitchingToAnotherWindowIsNotALostFocus) {
     EXPECT_EQ(win->focus(), n);
     EXPECT_TRUE(platform.messages().empty());
     win->leave();
-    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("There is no axial force ")});
+    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ")});
 }
 
 TEST(FieldTables, EveryRowIsFoundByNameAndTheMainWindowHasTen) {

@@ -59,8 +59,10 @@ const Limit kLimits[] = {
     {InputId::Ly, "Txt_Ly", "-0.001", false, false, false},
     {InputId::Lz, "Txt_Lz", "0", true, true, true},
     {InputId::Lz, "Txt_Lz", "-0.001", false, false, false},
-    {InputId::N, "Txt_N", "0.001", true, true, true},
-    {InputId::N, "Txt_N", "0", false, false, false},
+    {InputId::N, "Txt_N", "1000000", true, true, true},
+    {InputId::N, "Txt_N", "-1000000", true, true, true},
+    {InputId::N, "Txt_N", "0", true, true, true},  // bending alone
+    {InputId::N, "Txt_N", "1000001", false, false, false},
     {InputId::My, "Txt_My", "0", true, true, true},
     {InputId::My, "Txt_My", "-0.001", true, true, false},
     {InputId::Mz, "Txt_Mz", "0", true, true, true},
@@ -292,6 +294,76 @@ TEST(InputTable, LoadCaseOptionAndProjectFileHoldTheSameLimits) {
         if (!c.ok) {
             const std::string reason = "load case 1: " + std::string(in.name) + " is not " + in.fileRule;
             EXPECT_TRUE(r.detail.contains(QString::fromStdString(reason))) << what << ": " << r.detail.toStdString();
+        }
+    }
+}
+
+// The name of a load case: what --load-case takes is saved and read back as it was, and
+// what the file refuses the option refuses too, with the rule's words (characters, not
+// bytes, are counted).
+TEST(InputTable, LoadCaseNameOptionAndProjectFileHoldTheSameRule) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        const char* stored;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"a tab", "a\tb", nullptr},
+        {"a line feed", "a\nb", nullptr},
+        {"a carriage return", "a\rb", nullptr},
+        {"ESC", "\x1b]0;title\x07", nullptr},
+        {"DEL", "a\x7f", nullptr},
+        {"a byte that is not UTF-8",
+         "a\xff"
+         "b",
+         nullptr},
+        {"an overlong form", "\xc0\xaf", nullptr},
+        {"a surrogate", "\xed\xa0\x80", nullptr},
+        {"21 letters", std::string(21, 'x'), nullptr},
+        {"11 Norwegian letters", "ÆØÅæøåÆØÅæø", "ÆØÅæøåÆØÅæø"},
+        {"20 Norwegian letters", "ÆØÅæøåÆØÅæøåÆØÅæøåÆØ", "ÆØÅæøåÆØÅæøåÆØÅæøåÆØ"},
+        {"21 Norwegian letters", "ÆØÅæøåÆØÅæøåÆØÅæøåÆØÅ", nullptr},
+        {"blanks only: the kind's code", "   ", "G"},
+        {"blanks around", "  roof  ", "roof"},
+        {"a colon", "a:b", "a:b"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "G:20:0:0:3:" + c.typed;
+        std::optional<LoadCase> taken;
+        try {
+            const cli::CommandLine cl = cli::parseCommandLine({"--load-case", text});
+            ASSERT_EQ(cl.loadCases.size(), 1u);
+            taken = cl.loadCases[0];
+        } catch (const cli::UsageError& e) {
+            EXPECT_EQ(c.stored, nullptr) << c.name << ": " << e.message;
+            EXPECT_NE(e.message.find(": NAME "), std::string::npos) << c.name << ": " << e.message;
+        }
+        EXPECT_EQ(taken.has_value(), c.stored != nullptr) << c.name;
+
+        // The option's load case saved and read back; a refused name written into the file
+        // refuses the file (a state holds no more than 20 characters).
+        if (!taken && utf8CharacterCount(c.typed) > kLoadCaseNameChars) continue;
+        DesignState saved = testing::defaultProject();
+        saved.loadCases.count = 1;
+        if (taken) {
+            saved.loadCases.rows[0] = *taken;
+        } else {
+            saved.loadCases.rows[0].name = c.typed;
+        }
+        const ProjectReadResult r = DecodeProjectFile(EncodeProjectFile(ProjectFromState(saved)));
+        EXPECT_EQ(r.ok(), c.stored != nullptr) << c.name << ": " << r.detail.toStdString();
+        if (c.stored && r.ok()) {
+            EXPECT_EQ(std::string(loadCaseNameTrimmed(r.file.loadCases.rows[0].name.view())), c.stored) << c.name;
+        }
+    }
+    // Numbers beyond a Single are out of range, as numbers inside it but outside the rule.
+    for (const char* number : {"1e308", "3.4e38", "-1e400", "1e39"}) {
+        const std::string text = std::string("G:") + number + ":0:0";
+        try {
+            cli::parseCommandLine({"--load-case", text});
+            ADD_FAILURE() << number;
+        } catch (const cli::UsageError& e) {
+            EXPECT_EQ(e.message, "--load-case " + text + ": N is outside -1000000 to 1000000");
         }
     }
 }

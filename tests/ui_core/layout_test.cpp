@@ -22,7 +22,7 @@ bool keepsDesignedSize(const std::string& name) {
     if (name == "txtprosjekt" || name == "txtid") return false;
     if (name == "Lbl_b_h") return false;  // the note takes the room up to its panel's edge
     // The fire status line spans both frames, so its width follows theirs.
-    if (name == "Lbl_fire_status") return false;
+    if (name == "Lbl_fire_status" || name == "Lbl_verdict") return false;
     // So does the note of the governing load combination across the loads frame.
     if (name == "Lbl_load_case_note") return false;
     for (const char* prefix : {"Txt_", "Cmd_", "Opt_", "Check_", "Lbl_", "lbl_", "cbo"})

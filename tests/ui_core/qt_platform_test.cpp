@@ -208,17 +208,17 @@ TEST(QtPlatform, ARefusedFieldSurvivesARealMessageBox) {
     });
     n->setFocus();
     n->selectAll();
-    QTest::keyClicks(n, QStringLiteral("0"));
+    QTest::keyClicks(n, QStringLiteral("2000000"));
     other->setFocus();  // the message box runs inside this LostFocus
 
     ASSERT_TRUE(waitFor([&] { return QApplication::activeModalWidget() == nullptr && answer.seen() == 1; }));
     ASSERT_TRUE(waitFor([&] { return QApplication::focusWidget() == other; }));
     QTest::qWait(50);
     EXPECT_EQ(answer.seen(), 1);
-    EXPECT_EQ(shown, QStringLiteral("There is no axial force "));
+    EXPECT_EQ(shown, QStringLiteral("Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) "));
     EXPECT_EQ(QApplication::focusWidget(), other);
     EXPECT_EQ(fieldColour(n), kRefusedFieldColour);
-    EXPECT_EQ(n->text(), QStringLiteral("0"));
+    EXPECT_EQ(n->text(), QStringLiteral("2000000"));
     EXPECT_EQ(state.N, 5.0f);
     EXPECT_EQ(recalcs, 0);
 }

@@ -1,6 +1,7 @@
 #include "main_window_fixture.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -53,7 +54,10 @@ void MainWindowFixture::writeSetupLanguage(const QString& language) {
 }
 
 void MainWindowFixture::writeMaterialRows(int rows) {
-    const QList<QByteArray> lines = readShipped("EC5Material.csv").split('\n');
+    QList<QByteArray> lines = readShipped("EC5Material.csv").split('\n');
+    // The header, then the data rows without the comment rows that name their sources.
+    lines.erase(std::remove_if(lines.begin() + 7, lines.end(), [](const QByteArray& l) { return l.startsWith('#'); }),
+                lines.end());
     ASSERT_GT(lines.size(), 7 + rows);
     QByteArray out;
     for (int i = 0; i < 7 + rows; ++i) out += lines[i] + '\n';

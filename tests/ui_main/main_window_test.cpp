@@ -80,8 +80,35 @@ TEST_F(MainWindowTest, RegionalDecimalCommaInLabelsAndFields) {
     EXPECT_EQ(field("Txt_N")->text(), "2,50");
 }
 
-// Choosing the circle while lateral torsional buckling is on clears the check box
-// through its own handler, which recalculates once more (the nested run).
+// Choosing the circle clears and disables the check box without touching the choice, so
+// that the rectangle gets its lateral torsional buckling check back; undo restores it too.
+// The column's verdict line: a narrow deep rectangle fails in lateral torsional
+// buckling; a switch to the circle and back, and an undo of the switch, keep the check
+// and the red verdict (a switch once dropped 6.35 and turned everything green).
+TEST_F(MainWindowTest, VerdictLineKeepsLateralTorsionalBucklingThroughASwitchOfTheSection) {
+    startAndShow();
+    typeInto("Txt_b1", "45");
+    typeInto("Txt_h1", "220");
+    typeInto("Txt_N", "2");
+    typeInto("Txt_My", "3");
+    const QString failing = "Column: NOT OK, EC5 Eq. 6.35, Uf = 2.20";
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    EXPECT_EQ(label("Lbl_verdict")->palette().color(QPalette::Active, QPalette::WindowText), QColor(0xFF, 0, 0));
+    window().control<QRadioButton>("Opt_circle")->click();
+    EXPECT_NE(text("Lbl_verdict"), failing);
+    window().control<QRadioButton>("Opt_rect")->click();
+    EXPECT_TRUE(window().control<QCheckBox>("Check_vipping")->isChecked());
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    window().control<QRadioButton>("Opt_circle")->click();
+    window().Undo();
+    EXPECT_EQ(state().sectionType, "Firk");
+    EXPECT_TRUE(state().ltbCheckComputed);
+    EXPECT_EQ(text("Lbl_verdict"), failing);
+    typeInto("Txt_My", "0.1");
+    EXPECT_TRUE(text("Lbl_verdict").startsWith("Column: OK, largest Uf ")) << text("Lbl_verdict").toStdString();
+    EXPECT_EQ(label("Lbl_verdict")->palette().color(QPalette::Active, QPalette::WindowText), QColor(0, 0x80, 0));
+}
+
 TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
     startAndShow();
     auto* check = window().control<QCheckBox>("Check_vipping");
@@ -90,10 +117,11 @@ TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
 
     window().control<QRadioButton>("Opt_circle")->setChecked(true);
     EXPECT_EQ(state().sectionType, "Tube");
-    EXPECT_EQ(window().recalculationCount(), before + 2);
+    EXPECT_EQ(window().recalculationCount(), before + 1);
     EXPECT_FALSE(check->isEnabled());
     EXPECT_FALSE(check->isChecked());
-    EXPECT_EQ(state().noLTB, kTrue);
+    EXPECT_EQ(state().noLTB, kFalse);  // the rectangle's choice, kept
+    EXPECT_FALSE(state().ltbCheckComputed);
     for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
         EXPECT_TRUE(window().control<QWidget>(name)->isHidden()) << name;
     EXPECT_FALSE(label("Lbl_novipping")->isHidden());
@@ -110,10 +138,13 @@ TEST_F(MainWindowTest, CircleWithLtbOnThenRectangleAgain) {
     window().control<QRadioButton>("Opt_rect")->setChecked(true);
     EXPECT_EQ(state().sectionType, "Firk");
     EXPECT_TRUE(check->isEnabled());
-    EXPECT_FALSE(check->isChecked());
-    EXPECT_EQ(state().noLTB, kTrue);
-    EXPECT_FALSE(label("Lbl_novipping")->isHidden());
-    EXPECT_TRUE(pictureTexts("Pic_vipping").empty());
+    EXPECT_TRUE(check->isChecked());
+    EXPECT_EQ(state().noLTB, kFalse);
+    EXPECT_TRUE(state().ltbCheckComputed);
+    EXPECT_TRUE(label("Lbl_novipping")->isHidden());
+    EXPECT_FALSE(pictureTexts("Pic_vipping").empty());
+    for (const char* name : {"Cmd_input_vipp", "Lbl_leff_1", "Lbl_leff_2", "Pic_main_vip"})
+        EXPECT_FALSE(window().control<QWidget>(name)->isHidden()) << name;
     EXPECT_EQ(text("Lbl_km_2"), "0.70");
     EXPECT_TRUE(field("Txt_b1")->isEnabled());
     EXPECT_FALSE(field("Txt_d")->isEnabled());
@@ -231,9 +262,10 @@ TEST_F(MainWindowTest, StaleNoticeInNorwegian) {
 TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
     startAndShow();
     const int before = window().recalculationCount();
-    typeInto("Txt_N", "0");
+    typeInto("Txt_N", "2000000");
     ASSERT_FALSE(platform().messages().empty());
-    EXPECT_EQ(platform().messages().back().text, "There is no axial force ");
+    EXPECT_EQ(platform().messages().back().text,
+              "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
     EXPECT_FLOAT_EQ(state().N, 5.0f);
     EXPECT_EQ(window().recalculationCount(), before);
     EXPECT_TRUE(window().control<QComboBox>("cboMatTop")->hasFocus());
@@ -265,7 +297,7 @@ TEST_F(MainWindowTest, ARealMessageBoxLeavesTheFocusWhereTheUserWent) {
         }
     });
     closer.start(20);
-    typeInto("Txt_N", "0");
+    typeInto("Txt_N", "2000000");
     QTRY_VERIFY(closed);
     QTest::qWait(100);
     EXPECT_TRUE(window().control<QComboBox>("cboMatTop")->hasFocus());
@@ -347,11 +379,12 @@ TEST_F(MainWindowTest, MenuCommandsTakeTheEditOfTheFieldBeingTyped) {
     EXPECT_FALSE(field("txtprosjekt")->hasSelectedText());  // typing goes on after the text
 
     // A refused edit: its message, and no report of the value it does not show.
-    typeWithoutLeaving("Txt_N", "0");
+    typeWithoutLeaving("Txt_N", "2000000");
     platform().clearRecords();
     window().ExportPdfCommand();
     ASSERT_EQ(platform().messages().size(), 1u);
-    EXPECT_EQ(platform().messages()[0].text, "There is no axial force ");
+    EXPECT_EQ(platform().messages()[0].text,
+              "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
     for (const RecordedRequest& q : platform().requests()) EXPECT_NE(q.kind, RequestKind::SaveFile);
     EXPECT_EQ(state().N, 300.0f);
     EXPECT_TRUE(field("Txt_N")->hasFocus());
@@ -486,10 +519,10 @@ TEST_F(MainWindowTest, FieldsShowTheStoredValueWholeAndNeverCutOff) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Txt_h1", "135", "135"},     {"Txt_h1", "999999", "1E+06"}, {"Txt_h1", "1234567", "1E+06"},
-        {"Txt_h1", "1E38", "1E+38"},  {"Txt_b1", "1e9", "1E+09"},    {"Txt_N", "12345,5", "12345.50"},
-        {"Txt_N", "2E9", "2.00E+09"}, {"Txt_N", "0,0001", "0.0001"}, {"Txt_N", "5", "5.00"},
-        {"Txt_Ly", "3,125", "3.125"}, {"Txt_b1", "1,5", "1.5"},      {"Txt_h1", "150", "150"},
+        {"Txt_h1", "135", "135"},      {"Txt_h1", "999999", "1E+06"}, {"Txt_h1", "1234567", "1E+06"},
+        {"Txt_h1", "1E38", "1E+38"},   {"Txt_b1", "1e9", "1E+09"},    {"Txt_N", "12345,5", "12345.50"},
+        {"Txt_My", "2E9", "2.00E+09"}, {"Txt_N", "0,0001", "0.0001"}, {"Txt_N", "5", "5.00"},
+        {"Txt_Ly", "3,125", "3.125"},  {"Txt_b1", "1,5", "1.5"},      {"Txt_h1", "150", "150"},
         {"Txt_b1", "90", "90"},
     };
     for (const Case& c : cases) {

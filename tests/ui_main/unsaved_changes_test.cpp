@@ -239,7 +239,8 @@ TEST_F(UnsavedChanges, AProjectNamedFromOutsideIsOpened) {
     platform().clearRecords();
     window().OpenFromOutside(path("missing.stvx"));
     ASSERT_EQ(platform().messages().size(), 1u);
-    EXPECT_EQ(platform().messages()[0].text.trimmed(), "Can't find file");
+    EXPECT_TRUE(platform().messages()[0].text.endsWith(" " + path("missing.stvx")))
+        << platform().messages()[0].text.toStdString();
     EXPECT_EQ(state().b, 90.0f);
     EXPECT_EQ(window().windowTitle(), "Stavrex:  New file");
 }

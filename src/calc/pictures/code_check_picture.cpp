@@ -31,7 +31,7 @@ void boldText(DrawingSurface& g, double x, double y, const std::string& t) {
 void verdict(DrawingSurface& g, double x, double y, float uf, char sep) {
     g.SetTextColour(VerdictColour(uf));
     g.SetFontBold(true);
-    g.TextAt(x, y, num(uf, sep));
+    g.TextAt(x, y, FormatUf(uf, sep));
     g.SetFontBold(false);
     g.SetTextColour(kBlack);
 }
@@ -72,23 +72,38 @@ void bendingTermsKmOnY(DrawingSurface& g, double y0) {
     text(g, 42, y0 - 8, "f m,z,d ");
 }
 
+// The pair of member equations whose first term is an axial stress over a strength, on
+// rows 89 and 69: 6.23/6.24 (compression with flexural buckling) and 6.17/6.18 (tension).
+struct AxialTerm {
+    const char* stress;          // "Sigma c,0,d "
+    const char* strengthFirst;   // the first equation's denominator
+    const char* strengthSecond;  // the second's
+    const char* referenceFirst;  // "EC5, Eq.6.23"
+    const char* referenceSecond;
+};
+void drawAxialEquations(DrawingSurface& g, const AxialTerm& t, const EquationTerms& first, const EquationTerms& second,
+                        char sep) {
+    double y0 = codeY - 11;
+    boldText(g, 1, y0 - 2, "Uf=");
+    text(g, 8, y0 + 2, t.stress);
+    text(g, 8, y0, "_________");
+    text(g, 8, y0 - 8, t.strengthFirst);
+    bendingTermsKmOnZ(g, y0);
+    memberRightHandSide(g, y0, first.c, first.my, first.mz, first.uf, t.referenceFirst, sep);
+
+    y0 = codeY - 31;
+    boldText(g, 1, y0, "Uf=");
+    text(g, 7, y0 + 2, t.stress);
+    text(g, 7, y0, "_________");
+    text(g, 7, y0 - 8, t.strengthSecond);
+    bendingTermsKmOnY(g, y0);
+    memberRightHandSide(g, y0, second.c, second.my, second.mz, second.uf, t.referenceSecond, sep);
+}
+
 // Equations 6.23 (row 89) and 6.24 (row 69).
 void drawStabilityEquations(DrawingSurface& g, const EquationTerms& e623, const EquationTerms& e624, char sep) {
-    double y0 = codeY - 11;  // 6.23
-    boldText(g, 1, y0 - 2, "Uf=");
-    text(g, 8, y0 + 2, "Sigma c,0,d ");
-    text(g, 8, y0, "_________");
-    text(g, 8, y0 - 8, "k c,y x f c,0,d");
-    bendingTermsKmOnZ(g, y0);
-    memberRightHandSide(g, y0, e623.c, e623.my, e623.mz, e623.uf, "EC5, Eq.6.23", sep);
-
-    y0 = codeY - 31;  // 6.24
-    boldText(g, 1, y0, "Uf=");
-    text(g, 7, y0 + 2, "Sigma c,0,d ");
-    text(g, 7, y0, "_________");
-    text(g, 7, y0 - 8, "k c,z x f c,0,d");
-    bendingTermsKmOnY(g, y0);
-    memberRightHandSide(g, y0, e624.c, e624.my, e624.mz, e624.uf, "EC5, Eq.6.24", sep);
+    drawAxialEquations(g, {"Sigma c,0,d ", "k c,y x f c,0,d", "k c,z x f c,0,d", "EC5, Eq.6.23", "EC5, Eq.6.24"}, e623,
+                       e624, sep);
 }
 
 // Equations 6.19 (row 89) and 6.20 (row 69).
@@ -114,6 +129,42 @@ void drawStrengthEquations(DrawingSurface& g, const EquationTerms& e619, const E
     text(g, 18.5, y0 + 5, "2");
     bendingTermsKmOnY(g, y0);
     memberRightHandSide(g, y0, e620.c, e620.my, e620.mz, e620.uf, "EC5, Eq.6.20", sep);
+}
+
+// Equations 6.17 (row 89) and 6.18 (row 69): tension with bending.
+void drawTensionEquations(DrawingSurface& g, const EquationTerms& e617, const EquationTerms& e618, char sep) {
+    drawAxialEquations(g, {"Sigma t,0,d ", "f t,0,d", "f t,0,d", "EC5, Eq.6.17", "EC5, Eq.6.18"}, e617, e618, sep);
+}
+
+// Equations 6.11 (row 89) and 6.12 (row 69): bending alone.
+void drawBendingEquations(DrawingSurface& g, const EquationTerms& e611, const EquationTerms& e612, char sep) {
+    const double rows[2] = {codeY - 11, codeY - 31};
+    const EquationTerms* terms[2] = {&e611, &e612};
+    const char* refs[2] = {"EC5, Eq.6.11", "EC5, Eq.6.12"};
+    for (int k = 0; k < 2; ++k) {
+        const double y0 = rows[k];
+        boldText(g, 1, y0, "Uf=");
+        if (k == 0) {
+            text(g, 7, y0 + 2, "Sigma m,y,d ");
+            text(g, 7, y0, "_________");
+            text(g, 7, y0 - 8, "f m,y,d ");
+            text(g, 20, y0, "+   km");
+        } else {
+            text(g, 6, y0, "km");
+            text(g, 10, y0 + 2, "Sigma m,y,d ");
+            text(g, 10, y0, "_________");
+            text(g, 10, y0 - 8, "f m,y,d ");
+            text(g, 23, y0, "+");
+        }
+        text(g, 28, y0 + 2, "Sigma m,z,d ");
+        text(g, 28, y0, "_________");
+        text(g, 28, y0 - 8, "f m,z,d ");
+        text(g, 55, y0, "=");
+        text(g, 57, y0, num(terms[k]->my, sep) + " + " + num(terms[k]->mz, sep));
+        text(g, 75, y0, "=");
+        verdict(g, 77, y0, terms[k]->uf, sep);
+        text(g, 87, y0, refs[k]);
+    }
 }
 
 }  // namespace
@@ -211,13 +262,49 @@ void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
 }
 
 void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
+    const bool nor = norwegian(s);
     switch (s.memberGroup) {
     case MemberGroup::Eq623_624: DrawMemberCheck(s, g, true, sep); break;
     case MemberGroup::Eq619_620: DrawMemberCheck(s, g, false, sep); break;
+    case MemberGroup::Eq617_618:
+    case MemberGroup::Eq611_612: {
+        // Without compression: no bearing check; 6.33 for the bending part.
+        g.Clear();
+        resetPictureFont(g);
+        if (s.memberGroup == MemberGroup::Eq617_618) {
+            boldText(g, 1, codeY, nor ? "Kombinert bøyning og strekk:" : "Combined bending and axial tension:");
+            drawTensionEquations(g, {s.u617_t, s.u617_my, s.u617_mz, s.Uf_617},
+                                 {s.u618_t, s.u618_my, s.u618_mz, s.Uf_618}, sep);
+        } else {
+            boldText(g, 1, codeY, nor ? "Bøyning:" : "Bending:");
+            drawBendingEquations(g, {0, s.u611_my, s.u611_mz, s.Uf_611}, {0, s.u612_my, s.u612_mz, s.Uf_612}, sep);
+        }
+        if (s.ltbBendingComputed) {
+            resetPictureFont(g);
+            boldText(g, 1, codeY - 48, nor ? "Vipping:" : "Lateral torsional stability :");
+            boldText(g, 1, 40, "Uf=");
+            text(g, 6, 45, "Sigma m,d");
+            text(g, 6, 42, "______________");
+            text(g, 6, 36, "kcrit x f m,d");
+            text(g, 26, 40, "=");
+            text(g, 29, 45, num(s.sigma_myd, sep));
+            text(g, 28, 42, "_____");
+            text(g, 29, 36, num(s.kcrit * s.fmd_y, sep));
+            text(g, 34, 40, "=");
+            verdict(g, 36, 40, s.Uf_633, sep);
+            text(g, 87, 40, "EC5, Eq.6.33");
+        }
+        return;
+    }
     case MemberGroup::None:
         g.Clear();
         resetPictureFont(g);
-        return;  // nothing computed yet: no support or buckling check either
+        // In tension without f_t,0,k no member check was made; else nothing computed yet.
+        if (s.tensionStrengthMissing && s.lastRecalc.ok())
+            boldText(g, 1, codeY,
+                     nor ? "Ikke kontrollert: materialtabellen har ingen f t,0,k"
+                         : "Not checked: the material table holds no f t,0,k");
+        return;
     }
     DrawSupportCheck(s, g, sep);
     if (s.ltbCheckComputed) DrawLTBCheck(s, g, sep);

@@ -1,4 +1,5 @@
 #include "calc/pictures/fire_check_picture.h"
+#include "calc/verdict.h"
 
 #include <cmath>
 
@@ -116,7 +117,7 @@ FireStatusLine FireStatusText(const DesignState& s, char sep) {
     if (r.status.outcome == FireOutcome::BurntThrough) {
         why = FireReasonText(FireReason::BurntThrough, nor);
     } else if (const FireCheckLine* fail = firstFailing(lines, n)) {
-        why = FireEquationName(fail->equation, nor) + " Uf " + num(fail->Uf, sep) + " > " + num(1.0f, sep);
+        why = FireEquationName(fail->equation, nor) + " Uf " + FormatUf(fail->Uf, sep) + " > " + num(1.0f, sep);
     } else {
         why = nor ? "ingen kontroll ga et resultat" : "no check gave a result";
     }

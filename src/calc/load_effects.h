@@ -1,0 +1,22 @@
+#pragma once
+// The design load effects of one load situation (the typed design loads, one load
+// combination, the loads in fire), made once and normalised here, so that no check
+// reads a raw combined moment.
+#include <cmath>
+
+namespace stavrex {
+
+struct LoadEffects {
+    float N = 0;   // kN, compression positive
+    float My = 0;  // kNm, about y, never negative
+    float Mz = 0;  // kNm, about z, never negative
+    // The compression checks (6.2.4, 6.3.2, 6.1.5) apply only to a column in compression;
+    // N <= 0 (or a value that is no number) is tension, EN 1995-1-1 6.1.2.
+    bool tension() const { return !(N > 0); }
+};
+
+// The sections are doubly symmetric: a moment's sign changes no stress that a check
+// compares with a strength, so moments are taken by their absolute value.
+inline LoadEffects designEffects(float N, float My, float Mz) { return {N, std::fabs(My), std::fabs(Mz)}; }
+
+}  // namespace stavrex
