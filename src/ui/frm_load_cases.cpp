@@ -1,5 +1,7 @@
 #include "ui/frm_load_cases.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -45,9 +47,37 @@ std::string defaultName(ActionKind kind, bool norwegian) {
     return std::string(actionKindDefaults(kind).code);
 }
 
-// Whether a name is the one that a kind gives in either language (and so follows it).
+// Whether a name is the one that a kind gives in either language, numbered or not (and
+// so follows the kind).
 bool isDefaultName(const std::string& name, ActionKind kind) {
-    return name == defaultName(kind, false) || name == defaultName(kind, true);
+    for (const bool nor : {false, true}) {
+        const std::string base = defaultName(kind, nor);
+        if (name.compare(0, base.size(), base) != 0) continue;
+        const std::string rest = name.substr(base.size());
+        if (rest.empty()) return true;
+        if (rest.size() <= 2 && rest[0] >= '2' && rest[0] <= '9' &&
+            std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
+}
+
+// The name `base` where no other row than `row` has it, else base numbered from 2 (B, B2,
+// B3), so that rows of one kind, and the combinations made of them, can be told apart.
+std::string uniqueName(const std::string& base, const LoadCaseInputs& lc, int row) {
+    auto taken = [&](const std::string& name) {
+        for (int r = 0; r < lc.count; ++r) {
+            if (r == row) continue;
+            std::string other = lc.rows[static_cast<std::size_t>(r)].name.str();
+            while (!other.empty() && other.back() == ' ') other.pop_back();
+            if (other == name) return true;
+        }
+        return false;
+    };
+    if (!taken(base)) return base;
+    for (int k = 2; k <= kMaxLoadCases + 1; ++k)
+        if (!taken(base + std::to_string(k))) return base + std::to_string(k);
+    return base;
 }
 
 // The kinds as the list offers them, in the order of ActionKind.
@@ -548,7 +578,7 @@ bool FrmLoadCases::Txt_name_LostFocus(int row) {
     // The rule of a load case's name, as the checker's and the file's; a row without a
     // name is called by its kind, as the checker calls it by its code.
     std::string name(loadCaseNameTrimmed(typed));
-    if (name.empty()) name = defaultName(c.kind, isNorwegian(work_));
+    if (name.empty()) name = uniqueName(defaultName(c.kind, isNorwegian(work_)), work_.loadCases, row);
     if (const LoadCaseNameFault fault = loadCaseNameFault(name); fault != LoadCaseNameFault::None) {
         field->setText(QString::fromStdString(trimmed(c.name.str())));  // the name in force
         const InputMessage& m = loadCaseNameDef().fieldMessage[static_cast<int>(fault)];
@@ -575,8 +605,10 @@ void FrmLoadCases::Cbo_kind_Click(int row) {
     // The kind's recommended psi values and class; a name that was the old kind's own
     // follows the kind.
     const bool kindName = isDefaultName(trimmed(c.name.str()), c.kind);
-    const LoadCase fresh =
-        makeLoadCase(kind, kindName ? defaultName(kind, isNorwegian(work_)) : trimmed(c.name.str()), c.N, c.My, c.Mz);
+    const LoadCase fresh = makeLoadCase(
+        kind,
+        kindName ? uniqueName(defaultName(kind, isNorwegian(work_)), work_.loadCases, row) : trimmed(c.name.str()), c.N,
+        c.My, c.Mz);
     c = fresh;
     showRows();
     recalculate();
@@ -595,7 +627,8 @@ void FrmLoadCases::Cmd_add_Click() {
     if (lc.count >= kMaxLoadCases) return;
     // The first row is the self-weight; the next ones start as imposed load on offices.
     const ActionKind kind = lc.count == 0 ? ActionKind::Permanent : ActionKind::ImposedB;
-    lc.rows[static_cast<std::size_t>(lc.count)] = makeLoadCase(kind, defaultName(kind, isNorwegian(work_)), 0, 0, 0);
+    lc.rows[static_cast<std::size_t>(lc.count)] =
+        makeLoadCase(kind, uniqueName(defaultName(kind, isNorwegian(work_)), lc, lc.count), 0, 0, 0);
     ++lc.count;
     showRows();
     recalculate();

@@ -190,6 +190,23 @@ TEST(CheckLoadCases, FactorsOnActionsComeFromTheSecondSetupFile) {
     EXPECT_EQ(json(r)["combinations"].toArray()[0].toObject()["expression"].toString(), "1.2 G");
 }
 
+// Cases of one kind without a NAME are numbered (B, B2, B3) as the window numbers them;
+// a NAME given stays, also a repeated one.
+TEST(CheckLoadCases, CasesOfOneKindAreNumbered) {
+    const CaseRun r = check(kColumn + QStringList{"--json", "--load-case", "G:20:0:0", "--load-case", "B:5:0:0",
+                                                  "--load-case", "B:3:0:0", "--load-case", "B:1:0:0:3:roof",
+                                                  "--load-case", "B:1:0:0::roof", "--load-case", "B:1:0:0:3: "});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QStringList names;
+    for (const QJsonValue& row : json(r)["loadCases"].toObject()["rows"].toArray())
+        names << row.toObject()["name"].toString();
+    EXPECT_EQ(names, (QStringList{"G", "B", "B2", "roof", "roof", "B3"}));
+    QStringList expressions;
+    for (const QJsonValue& c : json(r)["combinations"].toArray()) expressions << c.toObject()["expression"].toString();
+    EXPECT_FALSE(expressions.filter("1.5 B2").isEmpty()) << expressions.join(" | ").toStdString();
+    EXPECT_EQ(expressions.removeDuplicates(), 0) << "combinations that read alike";
+}
+
 TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
     QTemporaryDir dir;
     const QString table = dir.filePath("t.csv");
