@@ -118,6 +118,36 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
     return y;
 }
 
+// The governing combination named in full once (the table cuts long names), wrapped
+// after a term where it does not fit one line.
+double printGoverningCombination(const DesignState& s, DrawingSurface& page, double x0, double y) {
+    const CombinationResults* r = s.combinations.get();
+    if (!r || r->governing < 0) return y;
+    const Combination& c = r->list[static_cast<std::size_t>(r->governing)];
+    std::string line = std::string(pick(s, "Governing combination ", "Dimensjonerende kombinasjon ")) +
+                       std::to_string(r->governing + 1) + std::string(pick(s, " of ", " av ")) +
+                       std::to_string(r->list.size()) + ": ";
+    const std::string terms = describeCombination(c, s.loadCases.rows.data(), s.loadCases.count);
+    const double width = 180 - x0;
+    std::size_t at = 0;
+    while (at < terms.size()) {
+        std::size_t next = terms.find(" + ", at);
+        const std::string term = terms.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        const std::string joined = line + (line.back() == ' ' || line.empty() ? "" : " + ") + term;
+        if (page.TextWidth(joined) > width && !line.empty() && line.back() != ' ') {
+            y -= 5;
+            page.TextAt(x0, y, line + " +");
+            line = "    " + term;
+        } else {
+            line = joined;
+        }
+        at = next == std::string::npos ? terms.size() : next + 3;
+    }
+    y -= 5;
+    page.TextAt(x0, y, cut(page, line, width));
+    return y;
+}
+
 // With fire design: the accidental combination that governs the fire check.
 double printFireCombination(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y) {
     const CombinationResults* r = s.combinations.get();
@@ -230,6 +260,7 @@ bool ReportHasLoadCasesPage(const DesignState& s) {
 void PrintLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
     plainBodyFont(page, kSize);
     double y = printLoadCases(s, page, ctx, x0, y0);
+    y = printGoverningCombination(s, page, x0, y);
     y = printFireCombination(s, page, ctx, x0, y);
     printCombinations(s, page, ctx, x0, y - 9);
 }

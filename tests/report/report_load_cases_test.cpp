@@ -66,8 +66,12 @@ TEST(LoadCasesReportPage, ListsTheCasesAndEveryCombinationWithTheGoverningOneMar
     EXPECT_TRUE(pages[0].contains(QRegularExpression("1\\s*/\\s*2")));
     const QString two = pages[1];
     EXPECT_TRUE(two.contains(QRegularExpression("2\\s*/\\s*2"))) << two.left(300).toStdString();
-    // Page 1 shows the governing combination's loads and class.
+    // Page 1 shows the governing combination's loads and class, and says whose they are.
     EXPECT_TRUE(pages[0].contains("27.00")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("of combination %1 (7.0)").arg(governing))) << pages[0].toStdString();
+    EXPECT_TRUE(two.contains(
+        QStringLiteral("Governing combination %1 of %2: 1.35 G").arg(governing).arg(s.combinations->list.size())))
+        << two.toStdString();
     for (const char* expected :
          {"7.0 Load cases and load combinations, EN 1990", "1 G permanent (G) 20.00 0.00 0.00 - - - Permanent",
           "2 wind wind 5.00 0.50 0.00 0.60 0.20 0.00 Short term",
@@ -123,6 +127,9 @@ TEST(LoadCasesReportPage, ATableLongerThanThePageKeepsTheLargestUtilisations) {
     EXPECT_GT(m.captured(1).toInt(), 0);
     EXPECT_LT(m.captured(1).toInt(), n);
     EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("\\* ?%1 ").arg(s.combinations->governing + 1))));
+    // The governing combination named once in full, though the table cuts long ones.
+    const std::string full = describeCombination(*governingCombination(s), s.loadCases.rows.data(), s.loadCases.count);
+    EXPECT_TRUE(pages[1].contains(QString::fromStdString(full))) << full << "\n" << pages[1].toStdString();
 }
 
 }  // namespace
