@@ -279,7 +279,7 @@ const std::vector<OptionSpec>& table() {
              "(imposed, by category), snow (Nordic, or above 1000 m), snow-low or wind; N in kN "
              "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
              "kind's); NAME 1 to 20 characters, no tab, line break or other control character (default, and when "
-             "blank: KIND). The column is checked in every EN 1990 "
+             "blank: KIND, numbered from the second case of a kind: B, B2, B3). The column is checked in every EN 1990 "
              "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
              "the typed fire loads or --batch",
              nullptr, Phase::Action);
@@ -448,6 +448,30 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
     if (!parseLoadCase(loadCaseText, c, &why)) throw UsageError{opening + why};
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
         throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
+    // Without a NAME, a second case of one kind is numbered (B, B2, B3), as the window
+    // numbers them, so that the combinations made of them can be told apart.
+    std::size_t colon = std::string::npos;  // the fifth ':', before NAME
+    for (std::size_t k = 0, from = 0; k < 5; ++k) {
+        colon = value.find(':', from);
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    const bool named =
+        colon != std::string::npos && !loadCaseNameTrimmed(std::string_view(value).substr(colon + 1)).empty();
+    if (!named) {
+        auto taken = [&cl](const std::string& name) {
+            for (const LoadCase& other : cl.loadCases) {
+                std::string o = other.name.str();
+                while (!o.empty() && o.back() == ' ') o.pop_back();
+                if (o == name) return true;
+            }
+            return false;
+        };
+        const std::string base(actionKindDefaults(c.kind).code);
+        std::string name = base;
+        for (int k = 2; taken(name) && k <= kMaxLoadCases; ++k) name = base + std::to_string(k);
+        c.name = name;
+    }
     cl.loadCases.push_back(c);
     cl.loadCaseTexts.push_back(value);
 }

@@ -154,7 +154,7 @@ void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportC
         float strength, uf;
     };
     const Side sides[] = {
-        {0, "Uf     =", "top", "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
+        {0, "Uf     =", pick(s, "top", "topp"), "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
         {70, "Uf    =", pick(s, "base", "bunn"), "Sigma c,0,d", "f c,90,d_b x kc90_b ", s.fc90d_bunn, s.Uf_bunn},
     };
     for (const Side& side : sides) {
@@ -189,6 +189,7 @@ std::string reportCheckName(const DesignState& s, const CheckRow& row) {
     std::string name = row.name;
     if (s.language != "Nor") return name;
     if (const std::size_t at = name.find(" base"); at != std::string::npos) name.replace(at, 5, " bunn");
+    if (const std::size_t at = name.find(" top"); at != std::string::npos) name.replace(at, 4, " topp");
     if (const std::size_t at = name.find(" fire"); at != std::string::npos) name.replace(at, 5, " brann");
     return name;
 }

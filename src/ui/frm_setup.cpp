@@ -193,7 +193,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
 
 void FrmSetup::WritefrmLanguage() {
     const bool eng = context_.state.language == "Eng";
-    setWindowTitle(QStringLiteral("Setup"));
+    setWindowTitle(eng ? QStringLiteral("Setup") : QStringLiteral("Oppsett"));
     fraLanguage_->setTitle(eng ? QStringLiteral("Language") : QString::fromUtf8("Språk"));
     cmdSave_->setText(eng ? QStringLiteral("Save to file") : QString::fromUtf8("Lagre på fil"));
     fraSetAnnex_->setTitle(eng ? QStringLiteral("Partial factors and language")

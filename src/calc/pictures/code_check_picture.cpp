@@ -252,7 +252,7 @@ void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
     boldText(g, 1, codeY - 48, nor ? "Opplagstrykk mot tre :" : "Support pressure perpendicular to grain :");
 
     boldText(g, 1, 40, "Uf    =");
-    text(g, 4, 36, "top");
+    text(g, 4, 36, nor ? "topp" : "top");
     text(g, 9, 45, "  Sigma c,0,d");
     text(g, 9, 42, "______________");
     text(g, 9, 36, "f c,90,d_t x kc90_t");
