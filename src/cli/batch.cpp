@@ -377,7 +377,7 @@ private:
         // checks); the verdict is the column's one verdict.
         checkCount_ = 0;
         const CheckRow* first = checkTable().data();
-        forEachCheck(s, s.fireResults, CheckScope::Normal, [&](const CheckRow& row, const CheckValues& v) {
+        forEachCheck<CheckScope::Normal>(s, s.fireResults, [&](const CheckRow& row, const CheckValues& v) {
             checks_[checkCount_++] = RowCheck{static_cast<std::size_t>(&row - first), row.name, v.Uf};
         });
         verdict_ = columnVerdict(s);

@@ -1,14 +1,15 @@
 #include "cli/check_options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "calc/version.h"
 #include "cli/exit_status.h"
 #include "files/number_reading.h"
-#include "layout/captions.h"
 
 namespace stavrex::cli {
 namespace {
@@ -486,6 +487,29 @@ const OptionSpec* findOption(std::string_view name) {
 }
 
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text) { return readValue(option, text); }
+
+std::string optionNumberText(double value) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+OptionValue readOptionNumber(const OptionSpec& o, double value) {
+    // The shortest text of a finite double is a number text that ReadNumber reads back as
+    // the same double, which it narrows as NarrowToSingle does.
+    if (o.kind != ValueKind::Number || !std::isfinite(value)) return readValue(o, optionNumberText(value));
+    OptionValue v;
+    v.option = &o;
+    try {
+        v.number = NarrowToSingle(value);
+    } catch (const NumberOverflow&) {
+        throw usage(o, optionNumberText(value), "too large for a single-precision number");
+    }
+    if (v.number == 0) v.number = 0;  // no negative zero, as in the window's fields
+    if (o.accept && !o.accept(v.number))
+        throw usage(o, optionNumberText(value), "refused, the rule is " + std::string(o.rule));
+    return v;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;

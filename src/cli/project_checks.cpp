@@ -40,14 +40,7 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     }
     if (warning)
         *warning = ProjectReadWarning(read, QString::fromStdString(path), false).replace('\n', ' ').toStdString();
-    r = CheckResult{};
-    DesignState& s = r.state;
-    prepareCheckState(data, s);
-    ApplyProjectFile(s, read.file);
-    s.fileName = standardInput ? std::string("standard input") : qpath.toStdString();
-    if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
-        applyLoadCaseOptions(cl, r))
-        recalculateAndJudge(r);
+    checkProjectColumn(data, cl, read.file, standardInput ? std::string("standard input") : qpath.toStdString(), r);
     return true;
 }
 

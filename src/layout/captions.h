@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "calc/design_state.h"
+#include "calc/version.h"
 
 namespace stavrex {
 
@@ -38,7 +39,6 @@ QString captionFor(std::string_view window, std::string_view control, bool norwe
 
 // ---- texts set with the captions ------------------------------------------------
 inline constexpr const char* kProductName = "Stavrex";
-inline constexpr const char* kVersionNumber = "1.3.0";
 std::string reportTitleText(bool norwegian);           // "Calculation of columns according to EC5" / ...
 std::string versionTextValue(bool norwegian = false);  // "Version  1.3.0" / "Versjon  1.3.0" (two blanks)
 std::string titlePrefixText();                         // "Stavrex: "

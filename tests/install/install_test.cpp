@@ -410,12 +410,14 @@ TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
     ASSERT_EQ(debs.size(), 1);
     const QString deb = out + '/' + debs.front();
     const ProcessResult depends = runProcess(dpkgDeb, {"-f", deb, "Depends"}, QProcessEnvironment::systemEnvironment());
-    for (const char* package : {"fonts-liberation2", "fonts-wine", "fonts-dejavu-core", "libqt6core6", "libc6"})
+    for (const char* package :
+         {"fonts-liberation2", "fonts-wine", "fonts-dejavu-core", "libqt6core6", "libc6", "python3-numpy"})
         EXPECT_TRUE(depends.out.contains(QLatin1String(package))) << package << ": " << depends.out.toStdString();
     const ProcessResult contents = runProcess(dpkgDeb, {"-c", deb}, QProcessEnvironment::systemEnvironment());
-    for (const char* path : {"./usr/bin/stavrex-check", "./usr/share/stavrex/EC5Material.csv",
-                             "./usr/share/applications/stavrex.desktop", "./usr/share/mime/packages/stavrex.xml",
-                             "./usr/share/man/man1/stavrex-check.1.gz", "./usr/share/doc/stavrex/copyright"})
+    for (const char* path :
+         {"./usr/bin/stavrex-check", "./usr/share/stavrex/EC5Material.csv", "./usr/share/applications/stavrex.desktop",
+          "./usr/share/mime/packages/stavrex.xml", "./usr/share/man/man1/stavrex-check.1.gz",
+          "./usr/share/doc/stavrex/copyright", "./usr/lib/python3/dist-packages/stavrex/__init__.py"})
         EXPECT_TRUE(contents.out.contains(QLatin1String(path))) << path;
 
     // Debian's own check of the package: no error, and binaries built with the usual
