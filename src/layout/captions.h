@@ -41,7 +41,7 @@ QString captionFor(std::string_view window, std::string_view control, bool norwe
 inline constexpr const char* kProductName = "Stavrex";
 std::string reportTitleText(bool norwegian);           // "Calculation of columns according to EC5" / ...
 std::string versionTextValue(bool norwegian = false);  // "Version  1.3.0" / "Versjon  1.3.0" (two blanks)
-std::string titlePrefixText();                // "Stavrex: "
+std::string titlePrefixText();                         // "Stavrex: "
 
 // The maker's notice (resources/branding/branding.ini) in the language asked for.
 QString makerNotice(bool norwegian);
