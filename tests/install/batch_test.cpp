@@ -157,8 +157,9 @@ std::string checksOfRow(const std::map<std::string, std::string>& row) {
 int exitOfStatus(const std::map<std::string, std::string>& row) {
     const std::string& s = row.at("status");
     if (s == "error") return 2;
-    if (s == "refused" || s == "fault") return 3;
-    return std::stof(row.at("Uf_max")) > 1.0f ? 1 : 0;
+    if (s == "refused" || s == "fault" || s == "not checked") return 3;
+    // The row's one verdict, as the exit status of a single check gives it.
+    return row.at("verdict") == "NOT OK" ? 1 : 0;
 }
 
 // Every row of a varied table gives what the single-column checker gives for it; the
@@ -617,6 +618,7 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
     EXPECT_EQ(t.rows[2].at("Uf_623_fi"), "");
     EXPECT_EQ(t.rows[2].at("governing_fi"), "6.23 fire");
     EXPECT_EQ(t.rows[2].at("reason"), "the section has burnt through");
+    EXPECT_EQ(t.rows[2].at("Uf_max"), "");  // no value, not "inf": a spreadsheet reads it as text
     EXPECT_EQ(exitOfStatus(t.rows[2]), 1);
     EXPECT_EQ(t.rows[3].at("status"), "refused");
     EXPECT_NE(t.rows[3].at("reason").find("K-bjelke"), std::string::npos);
