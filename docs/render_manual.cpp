@@ -8,11 +8,13 @@
 // screenshot exists. Pictures wider than the text are scaled down to its width.
 #include <cstdio>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHashSeed>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -193,9 +195,37 @@ void keepTogether(QTextDocument& doc, QPagedPaintDevice& printer) {
     }
 }
 
+// The PDF writer stamps the document with the time it was made; a build that gives
+// SOURCE_DATE_EPOCH (reproducible builds) gets that time instead, so that two builds of
+// the same sources give the same bytes. The stamp keeps its length, and so the offsets
+// of the file's cross-reference table.
+bool stampCreationDate(const QString& path, const QByteArray& epoch) {
+    bool number = false;
+    const qint64 seconds = epoch.trimmed().toLongLong(&number);
+    if (!number || seconds < 0) {
+        std::fprintf(stderr, "stavrex_render_manual: SOURCE_DATE_EPOCH is not a number of seconds: %s\n",
+                     epoch.constData());
+        return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QByteArray pdf = f.readAll();
+    f.close();
+    const QByteArray key("/CreationDate (D:");
+    const qsizetype at = pdf.indexOf(key);
+    const QByteArray stamp =
+        QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1();
+    if (at < 0 || stamp.size() != 14 || pdf.size() < at + key.size() + 14) return at < 0;
+    pdf.replace(at + key.size(), 14, stamp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    return f.write(pdf) == pdf.size() && f.flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The fonts are written in the order of a hash table: the same order in every run.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 4) {
@@ -232,6 +262,11 @@ int main(int argc, char** argv) {
         writer.setPageMargins(QMarginsF(2, 2, 2, 2), QPageLayout::Millimeter);
         keepTogether(doc, writer);
         doc.print(&writer);
+    }
+    if (const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH"); !epoch.isEmpty() && !stampCreationDate(partial, epoch)) {
+        std::fprintf(stderr, "stavrex_render_manual: cannot stamp %s\n", qPrintable(partial));
+        QFile::remove(partial);
+        return 1;
     }
     QFile::remove(output);
     if (!QFile::rename(partial, output)) {

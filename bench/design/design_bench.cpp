@@ -4,6 +4,7 @@
 // printing a figure when its work did not complete.
 #include <benchmark/benchmark.h>
 
+#include <QString>
 #include <memory>
 
 #include "../../tests/calc/material_fixture.h"

@@ -43,7 +43,7 @@ FrmAbout::FrmAbout(const DesignState& state, AboutBranding branding, ColourValue
     ab1_->setFont(big);
     ab2_ = makeLabel(this, "ab2", QString::fromStdString(state.reportTitle), 120, 56, 300, 22);
     ab3_ = makeLabel(this, "ab3", QString::fromStdString(state.versionText), 120, 80, 300, 22);
-    ab4_ = makeLabel(this, "ab4", branding_.notice, 120, 104, 300, 40);
+    ab4_ = makeLabel(this, "ab4", branding_.noticeIn(state.language == "Nor"), 120, 104, 300, 40);
     ab4_->setWordWrap(true);
 
     auto* line1 = new QFrame(this);

@@ -11,18 +11,28 @@ const CheckRow& checkRow(CheckId id) {
 
 std::string_view checkName(CheckId id) { return id == CheckId::None ? std::string_view() : checkRow(id).name; }
 
-LargestCheck largestCheck(const DesignResults& normal, const FireResults& fire, CheckScope scope) {
+namespace {
+template <CheckScope Scope>
+LargestCheck largestOf(const DesignResults& normal, const FireResults& fire) {
     LargestCheck best;
-    forEachCheck(normal, fire, scope, [&best](const CheckRow& row, const CheckValues& v) {
+    forEachCheck<Scope>(normal, fire, [&best](const CheckRow& row, const CheckValues& v) {
         const float u = rankingUf(v.Uf);
         if (best.check == CheckId::None || u > best.Uf) best = {row.id, u, v.Uf};
     });
     return best;
 }
+const FireResults kNoFire{};
+}  // namespace
 
-LargestCheck largestCheck(const DesignResults& r) {
-    static const FireResults none{};
-    return largestCheck(r, none, CheckScope::Normal);
+LargestCheck largestCheck(const DesignResults& normal, const FireResults& fire, CheckScope scope) {
+    switch (scope) {
+    case CheckScope::Normal: return largestOf<CheckScope::Normal>(normal, fire);
+    case CheckScope::Fire: return largestOf<CheckScope::Fire>(normal, fire);
+    case CheckScope::All: break;
+    }
+    return largestOf<CheckScope::All>(normal, fire);
 }
+
+LargestCheck largestCheck(const DesignResults& r) { return largestOf<CheckScope::Normal>(r, kNoFire); }
 
 }  // namespace stavrex

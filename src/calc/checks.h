@@ -35,6 +35,11 @@ enum class CheckId : int16_t {
     Eq623Fire,
     Eq624Fire,
     Eq635Fire,
+    Eq617Fire,
+    Eq618Fire,
+    Eq611Fire,
+    Eq612Fire,
+    Eq633Fire,
 };
 
 enum class CheckFamily : int16_t { Member, Bearing, Stability, Fire };
@@ -67,7 +72,7 @@ struct CheckRow {
     CheckValues (*values)(const CheckSource&);
 };
 
-constexpr int kCheckCount = 17;
+constexpr int kCheckCount = 22;
 
 namespace checks_detail {
 using Src = const CheckSource&;
@@ -92,6 +97,8 @@ constexpr bool fire623(Src s) {
     return (fireDone(s) && s.fire.memberGroup == MemberGroup::Eq623_624) ||
            s.fire.status.outcome == FireOutcome::BurntThrough;
 }
+constexpr bool fire617(Src s) { return fireDone(s) && s.fire.memberGroup == MemberGroup::Eq617_618; }
+constexpr bool fire611(Src s) { return fireDone(s) && s.fire.memberGroup == MemberGroup::Eq611_612; }
 constexpr bool burnt(Src s) { return s.fire.status.outcome == FireOutcome::BurntThrough; }
 constexpr float kNoValue = std::numeric_limits<float>::quiet_NaN();
 
@@ -181,6 +188,27 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
     {CheckId::Eq635Fire, "6.35 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.35)", "Uf_635_fi", CheckFamily::Fire,
      TermForm::Sum, [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.ltbCheckComputed; },
      [](checks_detail::Src s) { return checks_detail::sum2(s.fire.Uf_635_fi, s.fire.u635_m_fi, s.fire.u635_c_fi); }},
+    {CheckId::Eq617Fire, "6.17 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.17)", "Uf_617_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire617,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.fire.Uf_617_fi, s.fire.u617_t_fi, s.fire.u617_my_fi, s.fire.u617_mz_fi);
+     }},
+    {CheckId::Eq618Fire, "6.18 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.18)", "Uf_618_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire617,
+     [](checks_detail::Src s) {
+         return checks_detail::sum3(s.fire.Uf_618_fi, s.fire.u618_t_fi, s.fire.u618_my_fi, s.fire.u618_mz_fi);
+     }},
+    {CheckId::Eq611Fire, "6.11 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.11)", "Uf_611_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire611,
+     [](checks_detail::Src s) { return checks_detail::sum2(s.fire.Uf_611_fi, s.fire.u611_my_fi, s.fire.u611_mz_fi); }},
+    {CheckId::Eq612Fire, "6.12 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.12)", "Uf_612_fi", CheckFamily::Fire,
+     TermForm::Sum, checks_detail::fire611,
+     [](checks_detail::Src s) { return checks_detail::sum2(s.fire.Uf_612_fi, s.fire.u612_my_fi, s.fire.u612_mz_fi); }},
+    {CheckId::Eq633Fire, "6.33 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.33)", "Uf_633_fi", CheckFamily::Fire,
+     TermForm::Ratio, [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.ltbBendingComputed; },
+     [](checks_detail::Src s) {
+         return checks_detail::ratio(s.fire.Uf_633_fi, s.fire.sigma_myd_fi, s.fire.kcrit_fi * s.fire.fmd_y_fi);
+     }},
 }};
 
 // The rows in the order in which every output shows them: the member check, the
@@ -214,25 +242,38 @@ enum class CheckScope : int16_t { Normal, Fire, All };
 namespace checks_detail {
 // One row at a time, each a constant of the table, so that its functions are called
 // (and inlined) directly: the fire-resistance search walks the fire rows many times.
-template <std::size_t I, typename F>
-inline void visitRow(const CheckSource& src, CheckScope scope, F& f) {
+template <CheckScope Scope, std::size_t I, typename F>
+inline void visitRow(const CheckSource& src, F& f) {
     constexpr const CheckRow& row = kCheckTable[I];
     constexpr bool isFire = row.family == CheckFamily::Fire;
-    if ((scope == CheckScope::Normal && isFire) || (scope == CheckScope::Fire && !isFire)) return;
-    constexpr auto applies = row.applies;
-    constexpr auto values = row.values;
-    if (applies(src)) f(row, values(src));
+    if constexpr ((Scope == CheckScope::Normal && isFire) || (Scope == CheckScope::Fire && !isFire)) {
+        return;
+    } else {
+        constexpr auto applies = row.applies;
+        constexpr auto values = row.values;
+        if (applies(src)) f(row, values(src));
+    }
 }
-template <typename F, std::size_t... I>
-inline void visitRows(const CheckSource& src, CheckScope scope, F& f, std::index_sequence<I...>) {
-    (visitRow<I>(src, scope, f), ...);
+template <CheckScope Scope, typename F, std::size_t... I>
+inline void visitRows(const CheckSource& src, F& f, std::index_sequence<I...>) {
+    (visitRow<Scope, I>(src, f), ...);
 }
 }  // namespace checks_detail
 
+// The scope as a constant: the rows of the other scope are left out at compile time.
+template <CheckScope Scope, typename F>
+void forEachCheck(const DesignResults& normal, const FireResults& fire, F&& f) {
+    const CheckSource src{normal, fire};
+    checks_detail::visitRows<Scope>(src, f, std::make_index_sequence<kCheckCount>{});
+}
+
 template <typename F>
 void forEachCheck(const DesignResults& normal, const FireResults& fire, CheckScope scope, F&& f) {
-    const CheckSource src{normal, fire};
-    checks_detail::visitRows(src, scope, f, std::make_index_sequence<kCheckCount>{});
+    switch (scope) {
+    case CheckScope::Normal: forEachCheck<CheckScope::Normal>(normal, fire, f); break;
+    case CheckScope::Fire: forEachCheck<CheckScope::Fire>(normal, fire, f); break;
+    case CheckScope::All: forEachCheck<CheckScope::All>(normal, fire, f); break;
+    }
 }
 
 struct LargestCheck {

@@ -105,7 +105,7 @@ enum class FireReason : int16_t {
     StepBuckling,
     StepKcrit,
     StepChecks,
-    InTension,  // the loads in fire put the column in tension or leave it unloaded: not checked
+    InTension,  // in tension in fire, and the material table holds no f_t,0,k: not checked
 };
 
 enum class FireOutcome : int16_t { Off = 0, Completed, BurntThrough, Refused, Fault };
@@ -157,6 +157,15 @@ struct FireResults {
     float u623_c_fi = 0, u623_my_fi = 0, u623_mz_fi = 0, Uf_623_fi = 0;
     float u624_c_fi = 0, u624_my_fi = 0, u624_mz_fi = 0, Uf_624_fi = 0;
     float u635_m_fi = 0, u635_c_fi = 0, Uf_635_fi = 0;
+    // Without compression in fire: tension with bending (6.17, 6.18), bending alone (6.11,
+    // 6.12) and 6.33, on the residual section with f_t,0,d,fi = k_fi f_t,0,k / gamma_M,fi.
+    float ft0d_fi = 0, sigma_t0d_fi = 0;
+    float u617_t_fi = 0, u617_my_fi = 0, u617_mz_fi = 0, Uf_617_fi = 0;
+    float u618_t_fi = 0, u618_my_fi = 0, u618_mz_fi = 0, Uf_618_fi = 0;
+    float u611_my_fi = 0, u611_mz_fi = 0, Uf_611_fi = 0;
+    float u612_my_fi = 0, u612_mz_fi = 0, Uf_612_fi = 0;
+    float Uf_633_fi = 0;
+    bool ltbBendingComputed = false;
     MemberGroup memberGroup = MemberGroup::None;  // which member check was computed
     bool kcritComputed = false;
     bool ltbCheckComputed = false;

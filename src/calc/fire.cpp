@@ -113,7 +113,8 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
                       s.L_vipp,
                       s.loadPoint,
                       s.ltbByTorsion,
-                      s.G0_05};
+                      s.G0_05,
+                      s.ft0k};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:
@@ -125,6 +126,7 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     r.memberGroup = MemberGroup::None;
     r.kcritComputed = false;
     r.ltbCheckComputed = false;
+    r.ltbBendingComputed = false;
     r.b_fi = r.h_fi = r.d_fi = 0;
     r.rectangle = c.rectangle;
     r.family = c.material.family;
@@ -180,7 +182,8 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     r.Nd_fi = e.N;
     r.Myd_fi = e.My;
     r.Mzd_fi = e.Mz;
-    if (e.tension()) return r.status = done(FireOutcome::Refused, FireReason::InTension);
+    // Tension in fire takes f_t,0,k; without it the fire design cannot be checked.
+    if (e.N < 0 && !(c.ft0k > 0)) return r.status = done(FireOutcome::Refused, FireReason::InTension);
     // Eccentricity: with charring on one face of a pair (or on three faces) the load keeps its
     // line while the residual section's centroid moves by half the difference of the charred
     // depths; the residual section carries N_fi x e besides the moments.
@@ -237,6 +240,36 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
         r.kcritComputed = true;
     }
 
+    // Without compression: tension with bending (6.17, 6.18) or bending alone (6.11, 6.12),
+    // and 6.33 for the bending part; no flexural buckling check.
+    if (!(r.Nd_fi > 0)) {
+        const ec5::MemberStresses sigma{0, r.sigma_myd_fi, r.sigma_mzd_fi};
+        const ec5::MemberStrengths f{r.fc0d_fi, r.fmd_y_fi, r.fmd_z_fi};
+        if (r.Nd_fi < 0) {
+            r.ft0d_fi = fireStrength(r.k_fi, c.ft0k, in.gammaM_fi);
+            r.sigma_t0d_fi = ec5::axialStress(-r.Nd_fi, r.A_fi);
+            const ec5::MemberTerms a = ec5::eq617(r.sigma_t0d_fi, r.ft0d_fi, sigma, f, r.km);
+            const ec5::MemberTerms b = ec5::eq618(r.sigma_t0d_fi, r.ft0d_fi, sigma, f, r.km);
+            r.u617_t_fi = a.c, r.u617_my_fi = a.my, r.u617_mz_fi = a.mz, r.Uf_617_fi = a.Uf;
+            r.u618_t_fi = b.c, r.u618_my_fi = b.my, r.u618_mz_fi = b.mz, r.Uf_618_fi = b.Uf;
+            if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.memberGroup = MemberGroup::Eq617_618;
+        } else {
+            const ec5::MemberTerms a = ec5::eq611(sigma, f, r.km);
+            const ec5::MemberTerms b = ec5::eq612(sigma, f, r.km);
+            r.u611_my_fi = a.my, r.u611_mz_fi = a.mz, r.Uf_611_fi = a.Uf;
+            r.u612_my_fi = b.my, r.u612_mz_fi = b.mz, r.Uf_612_fi = b.Uf;
+            if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.memberGroup = MemberGroup::Eq611_612;
+        }
+        if (ltb && static_cast<double>(r.Myd_fi) > 0.001) {
+            r.Uf_633_fi = ec5::eq633(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi);
+            if (!allFinite(r.Uf_633_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.ltbBendingComputed = true;
+        }
+        return r.status = done(FireOutcome::Completed);
+    }
+
     // The member check: 6.19/6.20 when both relative slendernesses are at most 0.3,
     // otherwise 6.23/6.24.
     const ec5::MemberStresses sigma{r.sigma_c0d_fi, r.sigma_myd_fi, r.sigma_mzd_fi};
@@ -271,7 +304,7 @@ bool fireVerdictOk(const FireResults& r) {
     if (r.status.outcome != FireOutcome::Completed) return false;
     static const DesignResults none{};
     bool any = false, ok = true;
-    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow&, const CheckValues& v) {
+    forEachCheck<CheckScope::Fire>(none, r, [&](const CheckRow&, const CheckValues& v) {
         any = true;
         ok = ok && UtilisationOk(v.Uf);
     });
@@ -327,7 +360,7 @@ void RunFireCheck(DesignState& s) {
 int fireChecks(const FireResults& r, FireCheckLine out[3]) {
     static const DesignResults none{};
     int n = 0;
-    forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow& row, const CheckValues& v) {
+    forEachCheck<CheckScope::Fire>(none, r, [&](const CheckRow& row, const CheckValues& v) {
         if (n < 3) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
     });
     return n;
@@ -390,8 +423,8 @@ std::string FireReasonText(FireReason reason, bool norwegian) {
     case FireReason::StepChecks:
         return norwegian ? "kontrollene i brann gir ingen endelig verdi" : "the fire checks give no finite value";
     case FireReason::InTension:
-        return norwegian ? "søylen er i strekk i brann (EN 1995-1-1 6.1.2)"
-                         : "the column is in tension in fire (EN 1995-1-1 6.1.2)";
+        return norwegian ? "søylen er i strekk i brann, og materialtabellen har ingen f_t,0,k"
+                         : "the column is in tension in fire and the material table holds no f_t,0,k";
     }
     return {};
 }

@@ -93,6 +93,7 @@ struct FireColumn {
     int16_t loadPoint = 0;
     bool ltbByTorsion = false;  // sigma_m,crit by (6.31) (LVL, hardwood), with G0_05 (MPa)
     float G0_05 = 0;
+    float ft0k = 0;  // MPa, for tension in fire (0: the material table holds none)
 };
 
 FireColumn fireColumnOf(const DesignState& s);

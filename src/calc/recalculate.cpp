@@ -1,6 +1,7 @@
 #include "calc/recalculate.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -360,26 +361,51 @@ void ComputeKmod(const DesignInputs& in, DesignResults& r) {
     if (const std::optional<float> k = ec5::kmod(in.loadDurationClass, in.serviceClass)) r.kmod = *k;
 }
 
+namespace {
+// The size factors of the last section seen on this thread: the load combinations of one
+// column (and a batch of the same section) recalculate it with other loads only, and the
+// powers of kh are the dearest step of such a pass.
+struct SizeFactorMemo {
+    int16_t family = -1;  // -1: none yet
+    float b = 0, h = 0, s = 0;
+    float kh_y = 0, kh_z = 0;
+};
+thread_local SizeFactorMemo sizeFactorMemo;
+}  // namespace
+
 void ComputeSizeFactors(const DesignInputs& in, DesignResults& r) {
     if (!(in.sectionType == "Firk")) {
         r.kh_y = r.kh_z = 1.0f;
-    } else if (r.isTimber == kTrue) {
-        if (r.dens >= 700) {
-            r.kh_y = r.kh_z = 1.0f;
-        } else {
-            r.kh_y = ec5::khSolidTimber(in.h);
-            r.kh_z = ec5::khSolidTimber(in.b);
-        }
-    } else if (in.matCol >= 0 && in.matCol < kMaterialSlots &&
-               is(in.materials[static_cast<std::size_t>(in.matCol)].Type, "Ke")) {
+        return;
+    }
+    if (r.isTimber == kTrue && r.dens >= 700) {
+        r.kh_y = r.kh_z = 1.0f;
+        return;
+    }
+    const bool lvl = r.isTimber != kTrue && in.matCol >= 0 && in.matCol < kMaterialSlots &&
+                     is(in.materials[static_cast<std::size_t>(in.matCol)].Type, "Ke");
+    const int16_t family = r.isTimber == kTrue ? 0 : lvl ? 1 : 2;
+    const float sExp = lvl ? in.materials[static_cast<std::size_t>(in.matCol)].s_fac : 0.0f;
+    SizeFactorMemo& m = sizeFactorMemo;
+    // Compared as bits, so that a NaN never matches and the same value always does.
+    if (m.family == family && std::memcmp(&m.b, &in.b, sizeof(float)) == 0 &&
+        std::memcmp(&m.h, &in.h, sizeof(float)) == 0 && std::memcmp(&m.s, &sExp, sizeof(float)) == 0) {
+        r.kh_y = m.kh_y;
+        r.kh_z = m.kh_z;
+        return;
+    }
+    if (family == 0) {
+        r.kh_y = ec5::khSolidTimber(in.h);
+        r.kh_z = ec5::khSolidTimber(in.b);
+    } else if (family == 1) {
         // LVL, 3.4(3), with the size-effect exponent of the material.
-        const float sExp = in.materials[static_cast<std::size_t>(in.matCol)].s_fac;
         r.kh_y = ec5::khLvl(in.h, sExp);
         r.kh_z = ec5::khLvl(in.b, sExp);
     } else {
         r.kh_y = ec5::khGlulam(in.h);
         r.kh_z = ec5::khGlulam(in.b);
     }
+    m = {family, in.b, in.h, sExp, r.kh_y, r.kh_z};
 }
 
 RecalcStatus recalculate(DesignState& s) {

@@ -377,7 +377,7 @@ private:
         // checks); the verdict is the column's one verdict.
         checkCount_ = 0;
         const CheckRow* first = checkTable().data();
-        forEachCheck(s, s.fireResults, CheckScope::Normal, [&](const CheckRow& row, const CheckValues& v) {
+        forEachCheck<CheckScope::Normal>(s, s.fireResults, [&](const CheckRow& row, const CheckValues& v) {
             checks_[checkCount_++] = RowCheck{static_cast<std::size_t>(&row - first), row.name, v.Uf};
         });
         verdict_ = columnVerdict(s);
@@ -488,7 +488,9 @@ private:
             governingEquation = fire_[k].equation;
         }
         *p++ = sep;
-        if (governingEquation) put(numberText(worst));  // kept from its column, mostly
+        // A value that does not exist (a section burnt through in fire) is an empty cell; the
+        // reason says why.
+        if (governingEquation && std::isfinite(worst)) put(numberText(worst));  // kept from its column, mostly
         out.resize(static_cast<std::size_t>(p - out.data()));
         out.push_back(sep);
         if (governingEquation) appendCsvField(out, governingEquation, sep);

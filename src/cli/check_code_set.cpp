@@ -1,9 +1,8 @@
 #include "cli/check_code_set.h"
 
-#include <QFileInfo>
 #include <memory>
 
-#include "files/code_set_file.h"
+#include "files/text_lines.h"
 
 namespace stavrex::cli {
 namespace {
@@ -15,9 +14,7 @@ std::shared_ptr<const CodeSetCatalogue>& catalogue() {
 
 }  // namespace
 
-void setCodeSetFolders(const Folders& folders) {
-    catalogue() = std::make_shared<const CodeSetCatalogue>(ListCodeSets(folders));
-}
+void setCodeSetCatalogue(CodeSetCatalogue c) { catalogue() = std::make_shared<const CodeSetCatalogue>(std::move(c)); }
 
 std::string applyCodeSetOption(DesignState& s, const OptionValue& o) {
     const std::shared_ptr<const CodeSetCatalogue> c = catalogue();
@@ -30,23 +27,24 @@ std::string applyCodeSetOption(DesignState& s, const OptionValue& o) {
         applyCodeSet(s, recommendedCodeSet());
         return {};
     }
-    const QString path = QString::fromStdString(o.text);
-    if (QFileInfo(path).isFile()) {
+    if (IsRegularFile(o.text)) {
         CodeSet set;
         CodeSetFault fault;
-        if (!ReadCodeSetFile(path, set, &fault)) return "--code-set " + o.text + ": " + CodeSetFaultText(fault);
+        if (!ReadCodeSetFile(o.text, set, &fault)) return "--code-set " + o.text + ": " + CodeSetFaultText(fault);
         applyCodeSet(s, set);
         return {};
     }
     std::string names;
     if (c)
         for (const CodeSetEntry& e : c->sets) names += (names.empty() ? "\"" : ", \"") + e.set.name + "\"";
+    else
+        names = "\"" + std::string(kRecommendedCodeSetName) + "\"";
     return "--code-set " + o.text + ": no code set has this name and no such file exists (sets: " + names + ")";
 }
 
-std::string projectCodeSetWarning(const DesignState& s) {
+std::string projectCodeSetWarning(const CodeSet* projectSet) {
     const std::shared_ptr<const CodeSetCatalogue> c = catalogue();
-    return c ? ProjectCodeSetNotice(*c, s, false) : std::string();
+    return c ? ProjectCodeSetNotice(*c, projectSet, false) : std::string();
 }
 
 void takeCodeSetKindFactors(const DesignState& s, const std::string& text, LoadCase& c) {

@@ -1,17 +1,18 @@
 #pragma once
 // The code set of the checker: --code-set NAME|FILE (and the batch column "code-set"), the
 // sets on offer being those of the data folder the checker reads (files/code_set_file.h).
+// No Qt: the data folder's sets are listed by check_data_folder.cpp.
 #include <string>
 
 #include "calc/design_state.h"
 #include "cli/check_options.h"
-#include "files/folders.h"
+#include "files/code_set_file.h"
 
 namespace stavrex::cli {
 
-// Where --code-set looks for sets by name: called once by loadCheckData, before any
-// option is applied (the catalogue is read then and only read afterwards).
-void setCodeSetFolders(const Folders& folders);
+// The sets --code-set finds by name: set once (check_data_folder.cpp) before any option is
+// applied, and only read afterwards. Without it only the recommended values have a name.
+void setCodeSetCatalogue(CodeSetCatalogue catalogue);
 
 // Applies the set named (or the file given): its values into the state; a usage message
 // when there is no such set or the file is refused.
@@ -19,7 +20,7 @@ std::string applyCodeSetOption(DesignState& s, const OptionValue& o);
 
 // The warning of a project whose chosen set is not the one of that name on offer
 // (ProjectCodeSetNotice), empty when there is none.
-std::string projectCodeSetWarning(const DesignState& s);
+std::string projectCodeSetWarning(const CodeSet* projectSet);
 
 // With a code set other than the recommended values in force, a --load-case row takes the
 // set's psi values for its kind, and its class unless the option gave one.

@@ -1,58 +1,29 @@
 #include "cli/check_column.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "calc/fire.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
 #include "cli/check_code_set.h"
 #include "files/action_factors_file.h"
-#include "files/folders.h"
 #include "files/material_file.h"
+#include "files/project_record.h"
 #include "files/setup_file.h"
+#include "files/text_lines.h"
 
 namespace stavrex::cli {
-namespace {
 
-QString withSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-    return folder;
-}
-
-}  // namespace
-
-bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error) {
-    QString materialPath;
-    QString setupPath;
-    QString actionsPath;
-    const QString setupName = QString::fromLatin1(kSetupFileName);
-    if (!dataFolder.empty()) {
-        const QString folder = withSlash(QDir(QString::fromStdString(dataFolder)).absolutePath());
-        data.searched = {folder.toStdString()};
-        materialPath = folder + QString::fromLatin1(kMaterialFileName);
-        setupPath = folder + setupName;
-        actionsPath = folder + QString::fromLatin1(kActionFactorsFileName);
-        Folders sets = ResolveFolders();
-        sets.dataFolder = folder;
-        setCodeSetFolders(sets);
-    } else {
-        const Folders folders = ResolveFolders();
-        setCodeSetFolders(folders);
-        const MaterialFileLocation loc = FindMaterialFile(folders);
-        for (const QString& f : loc.searched) data.searched.push_back(f.toStdString());
-        materialPath = loc.path;
-        setupPath = QFileInfo(folders.dataFolder + setupName).isFile() ? folders.dataFolder + setupName
-                                                                       : folders.shareFolder + setupName;
-        actionsPath = ActionFactorsFilePath(folders);
-    }
-
+bool loadCheckFiles(const CheckDataFiles& files, CheckData& data, std::string* error) {
+    data.searched = files.searched;
     DesignState scratch;
     std::vector<SetupFallback> fallbacks;
     data.warnings.clear();
-    if (QFileInfo(setupPath).isFile() && ReadSetupFile(scratch, setupPath, &fallbacks)) {
-        data.setupPath = setupPath.toStdString();
+    std::optional<std::string> setupBytes;
+    if (IsRegularFile(files.setup)) setupBytes = ReadPathBytes(files.setup, 1 << 20);
+    if (setupBytes) {
+        const std::string_view bytes = *setupBytes;
+        ReadSetupBytes(scratch.setupRec, &bytes, &fallbacks);
+        data.setupPath = files.setup;
         for (const SetupFallback& f : fallbacks)
             data.warnings.push_back(data.setupPath + ": " + SetupFallbackText(f, false));
     } else {
@@ -63,17 +34,22 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
     }
     // The second setup file (factors on actions); without one the shipped values are in force.
     std::vector<ActionFactorsFallback> actionFallbacks;
-    if (QFileInfo(actionsPath).isFile() && ReadActionFactorsFile(scratch, actionsPath, &actionFallbacks)) {
+    std::optional<std::string> actionsBytes;
+    if (IsRegularFile(files.actions)) actionsBytes = ReadPathBytes(files.actions, 1 << 20);
+    if (actionsBytes) {
+        scratch.setupRec.actions = ReadActionFactorsText(*actionsBytes, &actionFallbacks);
         for (const ActionFactorsFallback& f : actionFallbacks)
-            data.warnings.push_back(actionsPath.toStdString() + ": " + ActionFactorsFallbackText(f, false));
+            data.warnings.push_back(files.actions + ": " + ActionFactorsFallbackText(f, false));
     } else {
         scratch.setupRec.actions = ActionFactors{};
     }
     data.setup = scratch.setupRec;
 
     MaterialReadNotes notes;
-    if (materialPath.isEmpty() || !QFileInfo(materialPath).isFile() ||
-        !ReadMaterialFile(scratch, materialPath, &notes)) {
+    std::optional<std::string> materialBytes;
+    if (!files.material.empty() && IsRegularFile(files.material)) materialBytes = ReadPathBytes(files.material);
+    if (materialBytes) ReadMaterialText(scratch, *materialBytes, &notes);
+    if (!materialBytes) {
         if (error) {
             std::string where;
             for (const std::string& f : data.searched) where += (where.empty() ? "" : ", ") + f;
@@ -81,7 +57,7 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
         }
         return false;
     }
-    const std::string file = materialPath.toStdString();
+    const std::string& file = files.material;
     for (const auto& [line, fields] : notes.shortRows)
         data.warnings.push_back(file + " line " + std::to_string(line) + ": " + std::to_string(fields) +
                                 (fields == 1 ? " field" : " fields") +
@@ -99,7 +75,7 @@ bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* 
             file + ": " + std::to_string(scratch.matLast + 1) + (scratch.matLast == 0 ? " material" : " materials") +
             ", fewer than the four of the default project; its column, top and base take the last, " +
             scratch.materials[static_cast<std::size_t>(scratch.matLast)].Id);
-    data.materialPath = materialPath.toStdString();
+    data.materialPath = files.material;
     data.materials = scratch.materials;
     data.matLast = scratch.matLast;
     return true;
@@ -233,6 +209,18 @@ CheckResult checkColumn(const CheckData& data, const CommandLine& cl) {
     if (!applySettings(cl, Phase::Project, r) || !fireOptionsNeedFire(cl, r) || !applyLoadCaseOptions(cl, r)) return r;
     recalculateAndJudge(r);
     return r;
+}
+
+void checkProjectColumn(const CheckData& data, const CommandLine& cl, const ProjectFile& file,
+                        const std::string& fileName, CheckResult& r) {
+    r = CheckResult{};
+    DesignState& s = r.state;
+    prepareCheckState(data, s);
+    ApplyProjectFile(s, file);
+    s.fileName = fileName;
+    if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
+        applyLoadCaseOptions(cl, r))
+        recalculateAndJudge(r);
 }
 
 int exitCode(const CheckResult& r) {

@@ -10,6 +10,10 @@
 #include "calc/verdict.h"
 #include "cli/check_options.h"
 
+namespace stavrex {
+struct ProjectFile;
+}
+
 namespace stavrex::cli {
 
 // The material table and setup record every check starts from, read once.
@@ -26,9 +30,23 @@ struct CheckData {
     std::vector<std::string> warnings;
 };
 
-// Reads the material file and the two setup files from dataFolder, or, when it is empty, from
-// the program's data folder with the shipped files as fallback. False, with the
-// reason in *error, when no material file could be read or it holds no material.
+// The data files of a check: the material file and the two setup files.
+struct CheckDataFiles {
+    std::string material;               // empty when none was found
+    std::string setup;                  // a name that is no file: the shipped factors
+    std::string actions;                // likewise
+    std::vector<std::string> searched;  // folders looked in for the material file
+};
+
+// The files of dataFolder, or, when it is empty, of the program's data folder with the
+// shipped files as fallback (check_data_folder.cpp, QtCore).
+CheckDataFiles checkDataFiles(const std::string& dataFolder);
+
+// Reads the files (no Qt). False, with the reason in *error, when no material file could
+// be read or it holds no material.
+bool loadCheckFiles(const CheckDataFiles& files, CheckData& data, std::string* error);
+
+// loadCheckFiles(checkDataFiles(dataFolder)).
 bool loadCheckData(const std::string& dataFolder, CheckData& data, std::string* error);
 
 // One row of the table of checks (calc/checks.h) as the last recalculation made it.
@@ -90,6 +108,12 @@ bool applyLoadCaseOptions(const CommandLine& cl, CheckResult& r);
 // Applies the settings to a fresh default project made from data, recalculates and
 // judges each selected check.
 CheckResult checkColumn(const CheckData& data, const CommandLine& cl);
+
+// The column of a project file read: the file's material table, language and factors
+// (with the second setup file of data), then the options (setup options over the file's
+// setup, then the project options over its inputs), one recalculation and the verdicts.
+void checkProjectColumn(const CheckData& data, const CommandLine& cl, const ProjectFile& file,
+                        const std::string& fileName, CheckResult& r);
 
 // 0 ok, 1 a check exceeds 1.0, 2 usage error, 3 not checked.
 int exitCode(const CheckResult& r);

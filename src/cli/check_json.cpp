@@ -65,7 +65,7 @@ std::string jsonNumber(float v) {
 
 namespace {
 
-class ObjectWriter {
+class ObjectWriter final : public ResultFields {
 public:
     ObjectWriter(std::ostream& out, int indent) : out_(out), indent_(indent) { out_ << "{"; }
     void raw(std::string_view key, const std::string& value) {
@@ -74,7 +74,18 @@ public:
         first_ = false;
     }
     void number(std::string_view key, float v) { raw(key, jsonNumber(v)); }
-    void numberIf(std::string_view key, float v, bool computed) { raw(key, computed ? jsonNumber(v) : "null"); }
+    void numberIf(std::string_view key, float v, bool computed) override {
+        raw(key, computed ? jsonNumber(v) : "null");
+    }
+    void textIf(std::string_view key, std::string_view v, bool computed) override {
+        raw(key, computed ? jsonString(v) : "null");
+    }
+    void booleanIf(std::string_view key, bool v, bool computed) override {
+        raw(key, computed ? (v ? "true" : "false") : "null");
+    }
+    void integerIf(std::string_view key, int v, bool computed) override {
+        raw(key, computed ? std::to_string(v) : "null");
+    }
     void integer(std::string_view key, int v) { raw(key, std::to_string(v)); }
     void text(std::string_view key, std::string_view v) { raw(key, jsonString(v)); }
     void boolean(std::string_view key, bool v) { raw(key, v ? "true" : "false"); }
@@ -173,21 +184,21 @@ std::string inputsObject(const DesignState& s) {
     return o.str();
 }
 
+}  // namespace
+
 // Only values computed for this column; every other one is null.
-std::string resultsObject(const DesignState& s, bool ok) {
-    std::ostringstream o;
-    ObjectWriter w(o, 2);
+void walkResults(ResultFields& w, const DesignState& s, bool ok) {
     const bool g619 = ok && s.memberGroup == MemberGroup::Eq619_620;
     const bool g623 = ok && s.memberGroup == MemberGroup::Eq623_624;
     const bool kc = ok && s.kcritComputed;
     const bool ltb = ok && s.ltbCheckComputed;
-    w.raw("loadDurationText", ok ? jsonString(loadDurationLabel(s)) : "null");
+    w.textIf("loadDurationText", loadDurationLabel(s), ok);
     w.numberIf("fmk", s.fmk, ok);
     w.numberIf("fc0k", s.fc0k, ok);
     w.numberIf("fc90k", s.fc90k, ok);
     w.numberIf("E0_05", s.E0_05, ok);
     w.numberIf("dens", s.dens, ok);
-    w.raw("isTimber", ok ? (s.isTimber != kFalse ? "true" : "false") : "null");
+    w.booleanIf("isTimber", s.isTimber != kFalse, ok);
     w.numberIf("fc90k_top", s.fc90k_top, ok);
     w.numberIf("fc90k_bunn", s.fc90k_bunn, ok);
     struct Field {
@@ -275,6 +286,69 @@ std::string resultsObject(const DesignState& s, bool ok) {
                                                 : ltb;
         w.numberIf(f.name, s.*(f.field), computed);
     }
+}
+
+// The results of the last completed fire check (null where not computed).
+void walkFireResults(ResultFields& rw, const DesignState& s, bool ok) {
+    const FireResults& r = s.fireResults;
+    const FireOutcome outcome = r.status.outcome;
+    const bool done = ok && outcome == FireOutcome::Completed;
+    const bool charred = done || (ok && outcome == FireOutcome::BurntThrough);
+    rw.numberIf("d_char", r.d_char, charred);
+    rw.numberIf("d_ef", r.d_ef, charred);
+    rw.numberIf("b_fi", r.b_fi, charred && r.rectangle);
+    rw.numberIf("h_fi", r.h_fi, charred && r.rectangle);
+    rw.numberIf("d_fi", r.d_fi, charred && !r.rectangle);
+    rw.numberIf("A_fi", r.A_fi, done);
+    rw.numberIf("k_fi", r.k_fi, done);
+    rw.numberIf("fc0d_fi", r.fc0d_fi, done);
+    rw.numberIf("fmd_y_fi", r.fmd_y_fi, done);
+    rw.numberIf("fmd_z_fi", r.fmd_z_fi, done);
+    rw.numberIf("E_fi", r.E_fi, done);
+    // Eccentricity of N_fi from the residual centroid (mm) and the moments it adds (kNm).
+    rw.numberIf("e_y_fi", r.e_y_fi, done);
+    rw.numberIf("e_z_fi", r.e_z_fi, done);
+    rw.numberIf("My_e_fi", r.My_e_fi, done);
+    rw.numberIf("Mz_e_fi", r.Mz_e_fi, done);
+    rw.numberIf("sigma_c0d_fi", r.sigma_c0d_fi, done);
+    rw.numberIf("sigma_myd_fi", r.sigma_myd_fi, done);
+    rw.numberIf("sigma_mzd_fi", r.sigma_mzd_fi, done);
+    rw.numberIf("lambda_rel_y_fi", r.lambda_rel_y_fi, done);
+    rw.numberIf("lambda_rel_z_fi", r.lambda_rel_z_fi, done);
+    rw.numberIf("kc_y_fi", r.kc_y_fi, done);
+    rw.numberIf("kc_z_fi", r.kc_z_fi, done);
+    rw.numberIf("kcrit_fi", r.kcrit_fi, done && r.kcritComputed);
+    const bool g619 = done && r.memberGroup == MemberGroup::Eq619_620;
+    const bool g623 = done && r.memberGroup == MemberGroup::Eq623_624;
+    rw.numberIf("Uf_619_fi", r.Uf_619_fi, g619);
+    rw.numberIf("Uf_620_fi", r.Uf_620_fi, g619);
+    rw.numberIf("Uf_623_fi", r.Uf_623_fi, g623);
+    rw.numberIf("Uf_624_fi", r.Uf_624_fi, g623);
+    rw.numberIf("Uf_635_fi", r.Uf_635_fi, done && r.ltbCheckComputed);
+    // Without compression in fire: tension with bending, bending alone, 6.33.
+    const bool g617 = done && r.memberGroup == MemberGroup::Eq617_618;
+    const bool g611 = done && r.memberGroup == MemberGroup::Eq611_612;
+    rw.numberIf("ft0d_fi", r.ft0d_fi, g617);
+    rw.numberIf("sigma_t0d_fi", r.sigma_t0d_fi, g617);
+    rw.numberIf("Uf_617_fi", r.Uf_617_fi, g617);
+    rw.numberIf("Uf_618_fi", r.Uf_618_fi, g617);
+    rw.numberIf("Uf_611_fi", r.Uf_611_fi, g611);
+    rw.numberIf("Uf_612_fi", r.Uf_612_fi, g611);
+    rw.numberIf("Uf_633_fi", r.Uf_633_fi, done && r.ltbBendingComputed);
+}
+
+// The fire values beside the inputs and the results: the fire resistance in minutes.
+void walkFireSummary(ResultFields& w, const DesignState& s, bool ok) {
+    const FireResults& r = s.fireResults;
+    w.integerIf("resistance_minutes", r.resistance, ok && r.resistance >= 0);
+}
+
+namespace {
+
+std::string resultsObject(const DesignState& s, bool ok) {
+    std::ostringstream o;
+    ObjectWriter w(o, 2);
+    walkResults(w, s, ok);
     w.close();
     return o.str();
 }
@@ -315,51 +389,18 @@ std::string fireObject(const DesignState& s, bool ok) {
         iw.close();
         w.raw("inputs", i.str());
     }
-    const FireResults& r = s.fireResults;
-    const FireOutcome outcome = r.status.outcome;
-    const bool done = ok && outcome == FireOutcome::Completed;
-    const bool charred = done || (ok && outcome == FireOutcome::BurntThrough);
     {
         std::ostringstream o2;
         ObjectWriter rw(o2, 4);
-        rw.numberIf("d_char", r.d_char, charred);
-        rw.numberIf("d_ef", r.d_ef, charred);
-        rw.numberIf("b_fi", r.b_fi, charred && r.rectangle);
-        rw.numberIf("h_fi", r.h_fi, charred && r.rectangle);
-        rw.numberIf("d_fi", r.d_fi, charred && !r.rectangle);
-        rw.numberIf("A_fi", r.A_fi, done);
-        rw.numberIf("k_fi", r.k_fi, done);
-        rw.numberIf("fc0d_fi", r.fc0d_fi, done);
-        rw.numberIf("fmd_y_fi", r.fmd_y_fi, done);
-        rw.numberIf("fmd_z_fi", r.fmd_z_fi, done);
-        rw.numberIf("E_fi", r.E_fi, done);
-        // Eccentricity of N_fi from the residual centroid (mm) and the moments it adds (kNm).
-        rw.numberIf("e_y_fi", r.e_y_fi, done);
-        rw.numberIf("e_z_fi", r.e_z_fi, done);
-        rw.numberIf("My_e_fi", r.My_e_fi, done);
-        rw.numberIf("Mz_e_fi", r.Mz_e_fi, done);
-        rw.numberIf("sigma_c0d_fi", r.sigma_c0d_fi, done);
-        rw.numberIf("sigma_myd_fi", r.sigma_myd_fi, done);
-        rw.numberIf("sigma_mzd_fi", r.sigma_mzd_fi, done);
-        rw.numberIf("lambda_rel_y_fi", r.lambda_rel_y_fi, done);
-        rw.numberIf("lambda_rel_z_fi", r.lambda_rel_z_fi, done);
-        rw.numberIf("kc_y_fi", r.kc_y_fi, done);
-        rw.numberIf("kc_z_fi", r.kc_z_fi, done);
-        rw.numberIf("kcrit_fi", r.kcrit_fi, done && r.kcritComputed);
-        const bool g619 = done && r.memberGroup == MemberGroup::Eq619_620;
-        const bool g623 = done && r.memberGroup == MemberGroup::Eq623_624;
-        rw.numberIf("Uf_619_fi", r.Uf_619_fi, g619);
-        rw.numberIf("Uf_620_fi", r.Uf_620_fi, g619);
-        rw.numberIf("Uf_623_fi", r.Uf_623_fi, g623);
-        rw.numberIf("Uf_624_fi", r.Uf_624_fi, g623);
-        rw.numberIf("Uf_635_fi", r.Uf_635_fi, done && r.ltbCheckComputed);
+        walkFireResults(rw, s, ok);
         rw.close();
         w.raw("results", o2.str());
     }
-    w.raw("resistance_minutes", ok && r.resistance >= 0 ? std::to_string(r.resistance) : "null");
+    walkFireSummary(w, s, ok);
     // Why the fire design was not checked; empty when it was.
-    w.text("reason", ok && (outcome == FireOutcome::Refused || outcome == FireOutcome::Fault)
-                         ? FireReasonText(r.status.reason, false)
+    const FireStatus& fireStatus = s.fireResults.status;
+    w.text("reason", ok && (fireStatus.outcome == FireOutcome::Refused || fireStatus.outcome == FireOutcome::Fault)
+                         ? FireReasonText(fireStatus.reason, false)
                          : std::string());
     w.close();
     return o.str();

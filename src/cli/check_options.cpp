@@ -1,15 +1,16 @@
 #include "cli/check_options.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "calc/version.h"
 #include "cli/check_code_set.h"
 #include "cli/exit_status.h"
 #include "files/number_reading.h"
-#include "layout/captions.h"
 
 namespace stavrex::cli {
 namespace {
@@ -285,7 +286,7 @@ const std::vector<OptionSpec>& table() {
              "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
              "code set's for the kind); NAME 1 to 20 characters, no tab, line break or other control character "
              "(default, and when "
-             "blank: KIND). The column is checked in every EN 1990 "
+             "blank: KIND, numbered from the second case of a kind: B, B2, B3). The column is checked in every EN 1990 "
              "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
              "the typed fire loads or --batch",
              nullptr, Phase::Action);
@@ -454,6 +455,30 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
     if (!parseLoadCase(loadCaseText, c, &why)) throw UsageError{opening + why};
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
         throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
+    // Without a NAME, a second case of one kind is numbered (B, B2, B3), as the window
+    // numbers them, so that the combinations made of them can be told apart.
+    std::size_t colon = std::string::npos;  // the fifth ':', before NAME
+    for (std::size_t k = 0, from = 0; k < 5; ++k) {
+        colon = value.find(':', from);
+        if (colon == std::string::npos) break;
+        from = colon + 1;
+    }
+    const bool named =
+        colon != std::string::npos && !loadCaseNameTrimmed(std::string_view(value).substr(colon + 1)).empty();
+    if (!named) {
+        auto taken = [&cl](const std::string& name) {
+            for (const LoadCase& other : cl.loadCases) {
+                std::string o = other.name.str();
+                while (!o.empty() && o.back() == ' ') o.pop_back();
+                if (o == name) return true;
+            }
+            return false;
+        };
+        const std::string base(actionKindDefaults(c.kind).code);
+        std::string name = base;
+        for (int k = 2; taken(name) && k <= kMaxLoadCases; ++k) name = base + std::to_string(k);
+        c.name = name;
+    }
     cl.loadCases.push_back(c);
     cl.loadCaseTexts.push_back(value);
 }
@@ -469,6 +494,29 @@ const OptionSpec* findOption(std::string_view name) {
 }
 
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text) { return readValue(option, text); }
+
+std::string optionNumberText(double value) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, r.ptr);
+}
+
+OptionValue readOptionNumber(const OptionSpec& o, double value) {
+    // The shortest text of a finite double is a number text that ReadNumber reads back as
+    // the same double, which it narrows as NarrowToSingle does.
+    if (o.kind != ValueKind::Number || !std::isfinite(value)) return readValue(o, optionNumberText(value));
+    OptionValue v;
+    v.option = &o;
+    try {
+        v.number = NarrowToSingle(value);
+    } catch (const NumberOverflow&) {
+        throw usage(o, optionNumberText(value), "too large for a single-precision number");
+    }
+    if (v.number == 0) v.number = 0;  // no negative zero, as in the window's fields
+    if (o.accept && !o.accept(v.number))
+        throw usage(o, optionNumberText(value), "refused, the rule is " + std::string(o.rule));
+    return v;
+}
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;

@@ -93,6 +93,14 @@ const OptionSpec* findOption(std::string_view name);
 // field's accept rule, range, choices); throws UsageError naming the option.
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text);
 
+// The same for a number given as a value (the Python module's arrays): as readOptionValue
+// reads optionNumberText(value), but with the text left empty where the value is accepted
+// (the caller fills it in where a later message needs it).
+OptionValue readOptionNumber(const OptionSpec& option, double value);
+
+// The shortest text that reads back as the same double ("0.1", "1e-05", "200").
+std::string optionNumberText(double value);
+
 // The index of the material with Id id in the table of s: the exact Id, else the one
 // Id that differs only in case (GL30c finds GL30C); -1 when there is none, or several.
 int16_t findMaterialIndex(const DesignState& s, std::string_view id);

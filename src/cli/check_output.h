@@ -35,6 +35,23 @@ std::string jsonNumber(float v);
 // A JSON string of s, quoted, with the characters JSON needs escaped.
 std::string jsonString(std::string_view s);
 
+// The named values of a column's results in the order of the JSON output, each null
+// (computed false) where the column does not have it. The JSON writer and the Python
+// module's arrays walk the same functions, so a key added here reaches both.
+class ResultFields {
+public:
+    virtual ~ResultFields() = default;
+    virtual void numberIf(std::string_view key, float v, bool computed) = 0;
+    virtual void textIf(std::string_view key, std::string_view v, bool computed) = 0;
+    virtual void booleanIf(std::string_view key, bool v, bool computed) = 0;
+    virtual void integerIf(std::string_view key, int v, bool computed) = 0;
+};
+// "results"; ok: the recalculation completed.
+void walkResults(ResultFields& w, const DesignState& s, bool ok);
+// "fire": its "results", and the values beside them (the resistance in minutes).
+void walkFireResults(ResultFields& w, const DesignState& s, bool ok);
+void walkFireSummary(ResultFields& w, const DesignState& s, bool ok);
+
 void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult& r);
 // extra: keys added after "fire", each with its JSON value as written.
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r,

@@ -27,9 +27,9 @@ bool writeCheckPdf(const CheckResult& r, const std::string& path, std::string* e
     const bool nor = r.state.language == "Nor";
     // The page is the one the window exports on this machine: regional decimal separator and date.
     ReportContext ctx =
-        MakeReportContext(QDateTime::currentDateTime(), localeDecimalSeparator(), makerNotice().toStdString());
+        MakeReportContext(QDateTime::currentDateTime(), localeDecimalSeparator(), makerNotice(nor).toStdString());
     if (r.state.reportTitle.empty()) ctx.reportTitle = reportTitleText(nor);
-    if (r.state.versionText.empty()) ctx.versionText = versionTextValue();
+    if (r.state.versionText.empty()) ctx.versionText = versionTextValue(nor);
     if (path == kStandardOutput) {
         // Made whole in memory first, so that a failure leaves no half PDF on the output.
         QBuffer buffer;

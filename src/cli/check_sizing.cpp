@@ -1,7 +1,5 @@
 #include "cli/check_sizing.h"
 
-#include <QDir>
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <ostream>
@@ -9,19 +7,13 @@
 
 #include "calc/number_format.h"
 #include "cli/check_output.h"
-#include "cli/project_checks.h"
-#include "files/folders.h"
 #include "files/section_file.h"
+#include "files/text_lines.h"
 
 namespace stavrex::cli {
 namespace {
 
 std::string f(double v, std::string_view pattern) { return FormatNumber(v, pattern, '.'); }
-
-QString withSlash(QString folder) {
-    if (!folder.isEmpty() && !folder.endsWith('/')) folder += '/';
-    return folder;
-}
 
 std::string trimmed(std::string_view t) {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
@@ -65,47 +57,30 @@ std::string candidateLine(const DesignState& s, const SizingCandidate& c) {
                                            : std::string());
 }
 
-bool refusedWithSize(const CommandLine& cl, std::ostream& err) {
-    for (const auto& [given, name] :
-         {std::pair{!cl.batchFile.empty(), "--batch"}, std::pair{!cl.picturesFolder.empty(), "--pictures"},
-          std::pair{!cl.pdfFile.empty(), "--pdf"}, std::pair{!cl.saveFile.empty(), "--save"}}) {
-        if (given) {
-            err << "stavrex-check: " << name << ": not with --size, which prints a list of sections\n";
-            return true;
-        }
-    }
-    if (cl.arguments.size() > 1) {
-        err << "stavrex-check: --size: searches for one column, not several project files\n";
-        return true;
-    }
-    return false;
-}
-
 }  // namespace
 
-bool loadSectionTable(const std::string& dataFolder, std::vector<SectionSize>& sizes, std::string* path,
-                      std::vector<std::string>* warnings, std::string* error) {
-    const Folders folders = ResolveFolders();
-    QStringList look;
-    if (!dataFolder.empty())
-        look << withSlash(QDir(QString::fromStdString(dataFolder)).absolutePath());
-    else
-        look << folders.dataFolder;
-    look << folders.shareFolder;
-    const QString file = FindSectionFile(look);
-    if (file.isEmpty()) {
+bool loadSectionTableFrom(const std::vector<std::string>& folders, std::vector<SectionSize>& sizes, std::string* path,
+                          std::vector<std::string>* warnings, std::string* error) {
+    std::string file;
+    for (const std::string& folder : folders) {
+        if (!folder.empty() && IsRegularFile(folder + kSectionFileName)) {
+            file = folder + kSectionFileName;
+            break;
+        }
+    }
+    if (file.empty()) {
         if (error) {
             std::string where;
-            for (const QString& l : look) where += (where.empty() ? "" : ", ") + l.toStdString();
+            for (const std::string& l : folders) where += (where.empty() ? "" : ", ") + l;
             *error = std::string("cannot read the section table ") + kSectionFileName + " (looked in " + where + ")";
         }
         return false;
     }
     SectionTable table;
-    if (!ReadSectionFile(file, table, error)) return false;
-    if (path) *path = file.toStdString();
+    if (!ReadSectionPath(file, table, error)) return false;
+    if (path) *path = file;
     if (warnings)
-        for (const std::string& w : table.warnings) warnings->push_back(file.toStdString() + " " + w);
+        for (const std::string& w : table.warnings) warnings->push_back(file + " " + w);
     sizes = std::move(table.sizes);
     return true;
 }
@@ -214,49 +189,6 @@ bool sizeOptionsNeedSize(const CommandLine& cl, std::string* message) {
     if (!name) return true;
     if (message) *message = std::string(name) + ": only with --size, which searches the section table";
     return false;
-}
-
-int runSizeSearch(const CheckData& data, const CommandLine& cl, std::ostream& out, std::ostream& err) {
-    if (refusedWithSize(cl, err)) return 2;
-    CheckResult r;
-    CheckData shown = data;
-    if (cl.arguments.size() == 1) {
-        std::string error;
-        if (!checkProjectFile(data, cl, cl.arguments.front(), r, &error)) {
-            err << "stavrex-check: " << error << "\n";
-            return kFileExitCode;
-        }
-        shown.materialPath = shown.setupPath = cl.arguments.front();
-    } else {
-        r = checkColumn(data, cl);
-    }
-    if (r.outcome == CheckOutcome::Usage) {
-        err << "stavrex-check: " << r.message << "\n";
-        return 2;
-    }
-    SizingRun run;
-    if (std::string m = sizingMaterials(r.state, cl.sizeMaterials, run.materials); !m.empty()) {
-        err << "stavrex-check: " << m << "\n";
-        return 2;
-    }
-    std::vector<SectionSize> sizes;
-    std::vector<std::string> warnings;
-    std::string error;
-    if (!loadSectionTable(cl.dataFolder, sizes, &run.sectionsPath, &warnings, &error)) {
-        err << "stavrex-check: " << error << "\n";
-        return 3;
-    }
-    for (const std::string& w : warnings) err << "stavrex-check: warning: " << w << "\n";
-    // The column as given stays as it was checked; the search works on a copy.
-    DesignState work = r.state;
-    run.result = findSections(work, sizes, run.materials, cl.sizeCount, checkAsEntered);
-    if (cl.json)
-        writeCheckJson(out, shown, r, sizingJsonKeys(r, run));
-    else
-        writeSizingText(out, r, run);
-    const int code = sizingExitCode(run);
-    if (code == 3) err << "stavrex-check: --size: no section of the table could be checked\n";
-    return code;
 }
 
 }  // namespace stavrex::cli

@@ -17,6 +17,10 @@ namespace stavrex::cli {
 bool loadSectionTable(const std::string& dataFolder, std::vector<SectionSize>& sizes, std::string* path,
                       std::vector<std::string>* warnings, std::string* error);
 
+// The same from the first of folders (each ending in '/') that holds the table (no Qt).
+bool loadSectionTableFrom(const std::vector<std::string>& folders, std::vector<SectionSize>& sizes, std::string* path,
+                          std::vector<std::string>* warnings, std::string* error);
+
 // The materials to search: the column's own, then each Id of list (separated by ',',
 // blanks around an Id ignored) once. An Id that the table of s does not hold is a
 // usage message naming it and the known Ids; empty when every one was found.

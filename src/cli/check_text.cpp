@@ -234,8 +234,21 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
     const CombinationResults* cr = s.combinations.get();
     if (!cr) return;
     const LoadCaseInputs& lc = s.loadCases;
+    // The combination column as wide as its longest text, so that the columns after it
+    // stay aligned with long names.
+    auto columnWidth = [&](const std::vector<Combination>& list) {
+        std::size_t width = 34;
+        for (const Combination& c : list) {
+            const std::string t = terminalText(describeCombination(c, lc.rows.data(), lc.count));
+            std::size_t chars = 0;
+            for (char ch : t) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+            width = std::max(width, chars + 2);
+        }
+        return width;
+    };
+    const std::size_t wide = columnWidth(cr->list);
     out << "\nLoad combinations (EN 1990 6.4.3.2), * governing\n";
-    out << "     #  " << padded("Eq.", 7) << padded("Combination", 34) << padded("N kN", 7, true)
+    out << "     #  " << padded("Eq.", 7) << padded("Combination", wide) << padded("N kN", 7, true)
         << padded("My kNm", 8, true) << padded("Mz kNm", 8, true) << "  " << padded("class", 6)
         << padded("kmod", 6, true) << padded("Uf", 6, true) << "  check\n";
     for (std::size_t i = 0; i < cr->list.size(); ++i) {
@@ -243,7 +256,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         const CombinationOutcome& k = cr->outcome[i];
         std::string line = (static_cast<int>(i) == cr->governing ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionName(c.expression), 7) +
-                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
+                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), wide) +
                            padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
                            padded(std::to_string(c.loadDurationClass), 6);
         if (k.status.ok() && k.largest.check == CheckId::None)
@@ -256,8 +269,9 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         out << line << "\n";
     }
     if (s.fire.fireOn == kFalse || cr->accidental.empty()) return;
+    const std::size_t wideFire = columnWidth(cr->accidental);
     out << "\nAccidental combinations in fire (EN 1990 6.11b), * governing\n";
-    out << "     #  " << padded("Combination", 34) << padded("N kN", 7, true) << padded("My kNm", 8, true)
+    out << "     #  " << padded("Combination", wideFire) << padded("N kN", 7, true) << padded("My kNm", 8, true)
         << padded("Mz kNm", 8, true) << padded("Uf_fi", 7, true) << padded("R min", 7, true) << "\n";
     for (std::size_t i = 0; i < cr->accidental.size(); ++i) {
         const Combination& c = cr->accidental[i];
@@ -266,7 +280,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
             k.status.outcome == FireOutcome::Completed || k.status.outcome == FireOutcome::BurntThrough;
         std::string line = (static_cast<int>(i) == cr->fireGoverning ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " +
-                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
+                           padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), wideFire) +
                            padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
         if (computed)
             line += padded(FormatUf(k.UfMax), 7, true) +

@@ -41,18 +41,12 @@ bool checkProjectFile(const CheckData& data, const CommandLine& cl, const std::s
     }
     if (warning)
         *warning = ProjectReadWarning(read, QString::fromStdString(path), false).replace('\n', ' ').toStdString();
-    r = CheckResult{};
-    DesignState& s = r.state;
-    prepareCheckState(data, s);
-    ApplyProjectFile(s, read.file);
+    checkProjectColumn(data, cl, read.file, standardInput ? std::string("standard input") : qpath.toStdString(), r);
     if (warning) {
-        const std::string notice = projectCodeSetWarning(s);
+        // A project whose code set is not on offer here keeps its values, and says so.
+        const std::string notice = projectCodeSetWarning(read.file.codeSet.get());
         if (!notice.empty()) *warning += (warning->empty() ? "" : " ") + notice;
     }
-    s.fileName = standardInput ? std::string("standard input") : qpath.toStdString();
-    if (applySettings(cl, Phase::Setup, r) && applySettings(cl, Phase::Project, r) && fireOptionsNeedFire(cl, r) &&
-        applyLoadCaseOptions(cl, r))
-        recalculateAndJudge(r);
     return true;
 }
 

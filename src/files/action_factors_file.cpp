@@ -1,6 +1,5 @@
 #include "files/action_factors_file.h"
 
-#include <QFileInfo>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -8,7 +7,7 @@
 
 #include "calc/inputs.h"
 #include "calc/number_format.h"
-#include "files/save_file.h"
+#include "files/number_reading.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
@@ -108,21 +107,7 @@ ActionFactors ReadActionFactorsText(std::string_view bytes, std::vector<ActionFa
     return f;
 }
 
-bool ReadActionFactorsFile(DesignState& s, const QString& path, std::vector<ActionFactorsFallback>* fallbacks) {
-    const std::optional<std::string> bytes = ReadFileBytes(path, 1 << 20);
-    if (!bytes) {
-        s.setupRec.actions = ActionFactors{};
-        return false;
-    }
-    s.setupRec.actions = ReadActionFactorsText(*bytes, fallbacks);
-    return true;
-}
 
-QString ActionFactorsFilePath(const Folders& folders) {
-    const QString name = QString::fromLatin1(kActionFactorsFileName);
-    if (QFileInfo(folders.dataFolder + name).isFile()) return folders.dataFolder + name;
-    return folders.shareFolder + name;
-}
 
 std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, char sep) {
     const ActionFactors shipped;
@@ -158,8 +143,5 @@ std::string ActionFactorsFileBytes(const ActionFactors& f, char sep) {
     return std::string(kLine1) + "\r\n" + kLine2 + "\r\n" + values + "\r\n";
 }
 
-bool WriteActionFactorsFile(const ActionFactors& f, const QString& path, char sep, QString* errorOut) {
-    return SaveWholeFile(path, ActionFactorsFileBytes(f, sep), errorOut);
-}
 
 }  // namespace stavrex

@@ -9,16 +9,18 @@
 // Lines 1 and 2 are written as above whatever the file held. The values of the file are
 // the ones a new project starts with (setupRec.actions); the ones in force for a project
 // are loadCases.factors, stored in the project file with its load cases.
-#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/combinations.h"
 #include "calc/design_state.h"
-#include "files/folders.h"
+
+class QString;
 
 namespace stavrex {
+
+struct Folders;
 
 inline constexpr char kActionFactorsFileName[] = "Stavrexactions.csv";
 

@@ -81,14 +81,5 @@ void ReadMaterialText(DesignState& s, std::string_view bytes, MaterialReadNotes*
     s.matLast = static_cast<int16_t>(n - 1);
 }
 
-bool ReadMaterialFile(DesignState& s, const QString& path, MaterialReadNotes* notes) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (!bytes) {
-        clearTable(s);
-        return false;
-    }
-    ReadMaterialText(s, *bytes, notes);
-    return true;
-}
 
 }  // namespace stavrex

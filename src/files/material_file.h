@@ -1,12 +1,13 @@
 #pragma once
 // The material database "EC5Material.csv": seven header lines, then one strength
 // class per line, twelve fields separated by ';'.
-#include <QString>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "calc/design_state.h"
+
+class QString;
 
 namespace stavrex {
 

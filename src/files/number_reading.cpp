@@ -214,4 +214,6 @@ float ReadNumber(std::string_view text) {
     return narrow(negative ? -v : v, text);
 }
 
+float NarrowToSingle(double v, std::string_view text) { return narrow(v, text); }
+
 }  // namespace stavrex

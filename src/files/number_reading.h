@@ -25,4 +25,8 @@ public:
 // Throws NumberOverflow when the value does not fit a Single.
 float ReadNumber(std::string_view text);
 
+// The narrowing of ReadNumber: v as a Single; NumberOverflow (naming text) when it does
+// not fit one.
+float NarrowToSingle(double v, std::string_view text = {});
+
 }  // namespace stavrex

@@ -1,7 +1,5 @@
-#include "files/project_file.h"
+#include "files/project_record.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,7 +10,6 @@
 #include "calc/inputs.h"
 #include "files/code_set_file.h"
 #include "files/extension_block.h"
-#include "files/save_file.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
@@ -25,8 +22,7 @@ constexpr int kReservedInts1 = 5;
 constexpr int kReservedInts2 = 101;
 constexpr int kReservedStrings = 101;
 constexpr int kReservedFixed = 100;
-// No valid project file comes near this; only the leading part is read of a larger one.
-constexpr long long kMaxReadBytes = 32LL << 20;
+constexpr long long kMaxReadBytes = kMaxProjectBytes;
 
 // ---- writing ---------------------------------------------------------------------
 
@@ -695,8 +691,8 @@ std::string EncodeProjectFile(const ProjectFile& file, std::vector<std::string>*
     return w.take();
 }
 
-ProjectReadResult DecodeProjectFile(std::string_view bytes) {
-    ProjectReadResult result;
+ProjectBytesResult DecodeProjectBytes(std::string_view bytes) {
+    ProjectBytesResult result;
     ProjectFile& f = result.file;
     try {
         Reader r(bytes);
@@ -714,38 +710,14 @@ ProjectReadResult DecodeProjectFile(std::string_view bytes) {
             check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast",
                   "et materialvalg er utenfor 0 til matLast");
         readProject(r, f.project);
-        std::string warning, norwegian;
-        readExtension(r, f, &warning, &norwegian);
-        result.warning = QString::fromStdString(warning);
-        result.warningNorwegian = QString::fromStdString(norwegian);
+        readExtension(r, f, &result.warning, &result.warningNorwegian);
     } catch (const Incompatible& e) {
         result.error = ProjectReadError::Incompatible;
-        result.detail = QString::fromStdString(e.what);
-        result.detailNorwegian = QString::fromStdString(e.norwegian);
+        result.detail = e.what;
+        result.detailNorwegian = e.norwegian;
         result.file = ProjectFile{};
     }
     return result;
-}
-
-ProjectReadResult ReadProjectFile(const QString& path) {
-    ProjectReadResult result;
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        result.error = info.absoluteDir().exists() ? ProjectReadError::NotFound : ProjectReadError::PathNotFound;
-        result.detail = path;
-        return result;
-    }
-    if (info.isDir()) {
-        result.error = ProjectReadError::Other;
-        result.detail = QStringLiteral("it is a folder, not a file");
-        return result;
-    }
-    const std::optional<std::string> bytes = ReadFileBytes(path, kMaxReadBytes, &result.detail);
-    if (!bytes) {
-        result.error = ProjectReadError::Other;
-        return result;
-    }
-    return DecodeProjectFile(*bytes);
 }
 
 void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
@@ -801,36 +773,48 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
     s.gamma_3 = file.gamma_3;
 }
 
-ProjectWriteResult WriteProjectFile(const DesignState& s, const QString& path) {
-    ProjectWriteResult result;
-    const std::string bytes = EncodeProjectFile(ProjectFromState(s), &result.replacedFields);
-    result.ok = SaveWholeFile(path, bytes, &result.error);
-    return result;
+ProjectBytesResult ReadProjectPath(const std::string& path) {
+    ProjectBytesResult result;
+    if (!PathExists(path)) {
+        const std::size_t slash = path.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        result.error = IsDirectory(folder) ? ProjectReadError::NotFound : ProjectReadError::PathNotFound;
+        result.detail = path;
+        return result;
+    }
+    if (IsDirectory(path)) {
+        result.error = ProjectReadError::Other;
+        result.detail = "it is a folder, not a file";
+        return result;
+    }
+    const std::optional<std::string> bytes = ReadPathBytes(path, kMaxReadBytes, &result.detail);
+    if (!bytes) {
+        result.error = ProjectReadError::Other;
+        return result;
+    }
+    return DecodeProjectBytes(*bytes);
 }
 
-QString ProjectReadMessage(const ProjectReadResult& r, const QString& path, bool norwegian) {
-    switch (r.error) {
+std::string ProjectReadMessageText(ProjectReadError error, const std::string& detail,
+                                   const std::string& detailNorwegian, const std::string& path, bool norwegian) {
+    switch (error) {
     case ProjectReadError::None: return {};
-    case ProjectReadError::NotFound:
-        return (norwegian ? QStringLiteral("Finner ikke filen %1") : QStringLiteral("Can't find file %1")).arg(path);
-    case ProjectReadError::PathNotFound:
-        return (norwegian ? QStringLiteral("Finner ikke mappen til %1") : QStringLiteral("Path not found: %1"))
-            .arg(path);
+    case ProjectReadError::NotFound: return (norwegian ? "Finner ikke filen " : "Can't find file ") + path;
+    case ProjectReadError::PathNotFound: return (norwegian ? "Finner ikke mappen til " : "Path not found: ") + path;
     case ProjectReadError::Incompatible:
-        return (norwegian ? QStringLiteral("Stavrex kan ikke åpne prosjektfilen %1:\n%2.")
-                          : QStringLiteral("Stavrex cannot open the project file %1:\n%2."))
-            .arg(path, norwegian && !r.detailNorwegian.isEmpty() ? r.detailNorwegian : r.detail);
+        return (norwegian ? "Stavrex kan ikke åpne prosjektfilen " : "Stavrex cannot open the project file ") + path +
+               ":\n" + (norwegian && !detailNorwegian.empty() ? detailNorwegian : detail) + ".";
     case ProjectReadError::Other: break;
     }
-    return (norwegian ? QStringLiteral("Kan ikke lese %1:\n%2") : QStringLiteral("Cannot read %1:\n%2"))
-        .arg(path, r.detail);
+    return (norwegian ? "Kan ikke lese " : "Cannot read ") + path + ":\n" + detail;
 }
 
-QString ProjectReadWarning(const ProjectReadResult& r, const QString& path, bool norwegian) {
-    if (r.warning.isEmpty()) return {};
-    return (norwegian ? QStringLiteral("Prosjektfilen %1 er åpnet, men ikke alt i den er lest:\n%2.")
-                      : QStringLiteral("The project file %1 was opened, but not all of it was read:\n%2."))
-        .arg(path, norwegian ? r.warningNorwegian : r.warning);
+std::string ProjectReadWarningText(const std::string& warning, const std::string& warningNorwegian,
+                                   const std::string& path, bool norwegian) {
+    if (warning.empty()) return {};
+    return (norwegian ? "Prosjektfilen " + path + " er åpnet, men ikke alt i den er lest:\n" + warningNorwegian
+                      : "The project file " + path + " was opened, but not all of it was read:\n" + warning) +
+           ".";
 }
 
 }  // namespace stavrex

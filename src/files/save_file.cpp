@@ -1,283 +1,51 @@
 #include "files/save_file.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "files/save_bytes.h"
+
+// The saves of the program: those of files/save_bytes.h, with the file names and the
+// reasons as Qt's texts.
 namespace stavrex {
 namespace {
 
-QString kindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return QStringLiteral("a folder");
-    if (S_ISCHR(mode)) return QStringLiteral("a character device");
-    if (S_ISBLK(mode)) return QStringLiteral("a block device");
-    if (S_ISFIFO(mode)) return QStringLiteral("a FIFO (named pipe)");
-    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
-    return QStringLiteral("not a regular file");
-}
-
-// ---- the temporary file -------------------------------------------------------------
-//
-// A file is written into a temporary file beside it, named
-//   <name>.stavrex-<pid>-<start>-<k>.tmp
-// (pid and start time of the process that writes it, k counting its saves), which is
-// renamed over the file once it is complete. A process killed in between leaves it
-// behind; the next save of the same file removes such a file when it is ours and the
-// process that made it is gone (no process of that pid, or one that started at another
-// time: the pid was used again).
-
-constexpr char kTemporaryMark[] = ".stavrex-";
-constexpr char kTemporaryEnd[] = ".tmp";
-
-// The start time of a process (clock ticks since boot), 0 when it does not exist.
-unsigned long long processStart(long pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray line = stat.readAll();
-    // The name in parentheses may hold blanks: the fields are counted after its ')'.
-    const int close = line.lastIndexOf(')');
-    if (close < 0) return 0;
-    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-    // Field 22 of the line is the start time; fields[0] is field 3.
-    return fields.size() > 19 ? fields[19].toULongLong() : 0;
-}
-
-unsigned long long ownStart() {
-    static const unsigned long long start = processStart(static_cast<long>(::getpid()));
-    return start;
-}
-
-std::string lastError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
-
-// Removes the temporaries that killed saves of `name` left in `folder`.
-void removeStaleTemporaries(const std::string& folder, const std::string& name) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    const std::string prefix = name + kTemporaryMark;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry.size() <= prefix.size() + 4 || entry.compare(0, prefix.size(), prefix) != 0 ||
-            entry.compare(entry.size() - 4, 4, kTemporaryEnd) != 0)
-            continue;
-        long pid = 0;
-        unsigned long long start = 0;
-        unsigned long k = 0;
-        char tail[8] = {};
-        if (std::sscanf(entry.c_str() + prefix.size(), "%ld-%llu-%lu%7s", &pid, &start, &k, tail) != 4 ||
-            std::strcmp(tail, kTemporaryEnd) != 0 || pid <= 0)
-            continue;
-        const std::string full = folder + "/" + entry;
-        struct stat st {};
-        if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        if (processStart(pid) == start) continue;  // its process still runs (maybe this one)
-        ::unlink(full.c_str());
-    }
-    ::closedir(dir);
-}
-
-// The file a save of path replaces: path itself, or the end of the symbolic links from it
-// (a link is saved through, its target replaced).
-std::string finalTarget(const std::string& path) {
-    std::string at = path;
-    for (int links = 0; links < 40; ++links) {
-        struct stat st {};
-        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
-        std::string target(4096, '\0');
-        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
-        if (n <= 0) return at;
-        target.resize(static_cast<std::size_t>(n));
-        if (target.front() != '/') {
-            const std::size_t slash = at.rfind('/');
-            target = (slash == std::string::npos ? std::string(".") : at.substr(0, slash)) + "/" + target;
-        }
-        at = target;
-    }
-    return at;
-}
-
-// One file being saved: its complete temporary file, waiting to replace the target.
-class TemporaryFile {
-public:
-    ~TemporaryFile() {
-        if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    }
-
-    // Writes bytes into a new temporary file beside the target of path; false with the
-    // reason in why.
-    bool write(const QString& path, std::string_view bytes, QString& why) {
-        target_ = finalTarget(QFile::encodeName(path).toStdString());
-        const std::size_t slash = target_.rfind('/');
-        const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target_.substr(0, slash);
-        const std::string name = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-        // A file that may not be written is not replaced either (its folder may allow it).
-        if (::access(target_.c_str(), F_OK) == 0 && ::access(target_.c_str(), W_OK) != 0) {
-            why = QStringLiteral("the existing file %1 may not be written").arg(QFile::decodeName(target_.c_str()));
-            target_.clear();
-            return false;
-        }
-        removeStaleTemporaries(folder, name);
-        static std::atomic<unsigned long> counter{0};
-        int fd = -1;
-        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-            temporary_ = folder + "/" + name + kTemporaryMark + std::to_string(::getpid()) + "-" +
-                         std::to_string(ownStart()) + "-" + std::to_string(++counter) + kTemporaryEnd;
-            fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd < 0 && errno != EEXIST) break;
-        }
-        if (fd < 0) {
-            temporary_.clear();
-            why = QString::fromStdString(lastError("the temporary file could not be made"));
-            return false;
-        }
-        // An existing file keeps its permissions; a new one gets those of the umask.
-        struct stat old {};
-        if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                why = n < 0 && errno != EFBIG && errno != ENOSPC
-                          ? QString::fromStdString(lastError("the file could not be written"))
-                          : QStringLiteral("not every byte could be written (is the disk full?)");
-                ::close(fd);
-                return false;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-        // On the disk before it replaces the old file, so that a crash leaves one or the other.
-        if (::fsync(fd) != 0 || ::close(fd) != 0) {
-            why = QString::fromStdString(lastError("the file could not be written"));
-            return false;
-        }
-        return true;
-    }
-
-    // Replaces the target with the temporary file.
-    bool commit(QString& why) {
-        if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-            why = QString::fromStdString(lastError("the file could not be replaced"));
-            return false;
-        }
-        temporary_.clear();
-        return true;
-    }
-
-private:
-    std::string target_, temporary_;
-};
-
-QString orDefault(const QString& why) { return why.isEmpty() ? QStringLiteral("the file could not be written") : why; }
+std::string nameOf(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string absoluteNameOf(const QString& path) { return nameOf(QFileInfo(path).absoluteFilePath()); }
+QString textOf(const std::string& t) { return QFile::decodeName(QByteArray::fromStdString(t)); }
 
 }  // namespace
 
 std::optional<QString> UnsafeLinkReason(const QString& path) {
-    std::string resolved;  // a real folder: no link in it
-    std::vector<std::string> todo;
-    auto push = [&todo](const std::string& p) {
-        // The components of p, in front of the ones still to walk.
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        while (start <= p.size()) {
-            const std::size_t end = std::min(p.find('/', start), p.size());
-            if (end > start) parts.emplace_back(p.substr(start, end - start));
-            start = end + 1;
-        }
-        todo.insert(todo.end(), parts.rbegin(), parts.rend());
-    };
-    const std::string absolute = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
-    push(absolute);
-    int links = 0;
-    while (!todo.empty()) {
-        const std::string part = todo.back();
-        todo.pop_back();
-        if (part == ".") continue;
-        if (part == "..") {
-            const std::size_t slash = resolved.rfind('/');
-            resolved.erase(slash == std::string::npos ? 0 : slash);
-            continue;
-        }
-        const std::string candidate = resolved + "/" + part;
-        struct stat link {};
-        if (::lstat(candidate.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
-            resolved = candidate;
-            continue;
-        }
-        struct stat folder {};
-        const std::string parent = resolved.empty() ? std::string("/") : resolved;
-        if (::stat(parent.c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH) &&
-            link.st_uid != ::geteuid() && link.st_uid != folder.st_uid)
-            return QStringLiteral(
-                       "it goes through the symbolic link %1, which another user owns in the shared folder %2; "
-                       "the link was not followed and nothing was written")
-                .arg(QFile::decodeName(candidate.c_str()), QFile::decodeName(parent.c_str()));
-        if (++links > 40) return std::nullopt;  // a loop: the write itself fails
-        std::string target(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(candidate.c_str(), target.data(), target.size());
-        if (n < 0) return std::nullopt;
-        target.resize(static_cast<std::size_t>(n));
-        if (!target.empty() && target.front() == '/') resolved.clear();
-        push(target);
-    }
-    return std::nullopt;
+    const std::optional<std::string> why = UnsafeLinkText(absoluteNameOf(path));
+    if (!why) return std::nullopt;
+    return textOf(*why);
 }
 
 std::optional<QString> NotARegularFileReason(const QString& path) {
-    if (std::optional<QString> unsafe = UnsafeLinkReason(path)) return unsafe;
-    struct stat st {};
-    // stat follows symbolic links: a link to a regular file is saved through (the new
-    // file replaces the link's target), a link to a device is refused like the device.
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
-    if (S_ISREG(st.st_mode)) return std::nullopt;
-    return QStringLiteral("it is %1, not a regular file, and was left untouched").arg(kindOf(st.st_mode));
+    const std::optional<std::string> why = NotARegularFileText(nameOf(path), absoluteNameOf(path));
+    if (!why) return std::nullopt;
+    return textOf(*why);
 }
 
 bool SaveWholeFile(const QString& path, std::string_view bytes, QString* errorOut) {
-    auto fail = [&](const QString& why) {
-        if (errorOut) *errorOut = orDefault(why);
-        return false;
-    };
-    if (const std::optional<QString> refusal = NotARegularFileReason(path)) return fail(*refusal);
-    TemporaryFile f;
-    QString why;
-    if (!f.write(path, bytes, why) || !f.commit(why)) return fail(why);
-    return true;
+    std::string why;
+    if (SaveFilesBytes({SaveBytes{nameOf(path), absoluteNameOf(path), bytes}}, nullptr, &why)) return true;
+    if (errorOut) *errorOut = textOf(why);
+    return false;
 }
 
 bool SaveWholeFiles(const std::vector<std::pair<QString, std::string>>& files, QString* errorOut) {
-    auto fail = [&](const QString& path, const QString& why) {
-        if (errorOut) *errorOut = QStringLiteral("%1: %2").arg(path, orDefault(why));
-        return false;
-    };
-    for (const auto& [path, bytes] : files)
-        if (const std::optional<QString> refusal = NotARegularFileReason(path)) return fail(path, *refusal);
-    // Every temporary file complete before any old file is touched; the ones already
-    // written are discarded (by TemporaryFile's destructor) when a later one fails.
-    std::vector<std::unique_ptr<TemporaryFile>> open;
-    open.reserve(files.size());
-    for (const auto& [path, bytes] : files) {
-        open.push_back(std::make_unique<TemporaryFile>());
-        QString why;
-        if (!open.back()->write(path, bytes, why)) return fail(path, why);
-    }
-    // Only renames are left, which need no room on the disk.
-    for (std::size_t i = 0; i < open.size(); ++i) {
-        QString why;
-        if (!open[i]->commit(why)) return fail(files[i].first, why);
-    }
-    return true;
+    std::vector<SaveBytes> saves;
+    saves.reserve(files.size());
+    for (const auto& [path, bytes] : files) saves.push_back(SaveBytes{nameOf(path), absoluteNameOf(path), bytes});
+    std::size_t failed = 0;
+    std::string why;
+    if (SaveFilesBytes(saves, &failed, &why)) return true;
+    if (errorOut) *errorOut = QStringLiteral("%1: %2").arg(files[failed].first, textOf(why));
+    return false;
 }
 
 }  // namespace stavrex

@@ -1,7 +1,7 @@
 #include "files/section_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "files/text_lines.h"
+
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -102,29 +102,20 @@ SectionTable ReadSectionText(std::string_view bytes) {
     return table;
 }
 
-bool ReadSectionFile(const QString& path, SectionTable& table, std::string* error) {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        if (error) *error = path.toStdString() + ": cannot be read";
-        return false;
-    }
+bool ReadSectionPath(const std::string& path, SectionTable& table, std::string* error) {
     // A table of sections is small; a file beyond 4 MiB is not one.
-    constexpr qint64 kLimit = 4 * 1024 * 1024;
-    const QByteArray bytes = file.read(kLimit + 1);
-    if (bytes.size() > kLimit) {
-        if (error) *error = path.toStdString() + ": too large for a table of sections";
+    constexpr long long kLimit = 4 * 1024 * 1024;
+    const std::optional<std::string> bytes = IsDirectory(path) ? std::nullopt : ReadPathBytes(path, kLimit + 1);
+    if (!bytes) {
+        if (error) *error = path + ": cannot be read";
         return false;
     }
-    table = ReadSectionText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    return true;
-}
-
-QString FindSectionFile(const QStringList& folders) {
-    for (const QString& folder : folders) {
-        const QString path = folder + QString::fromLatin1(kSectionFileName);
-        if (!folder.isEmpty() && QFileInfo(path).isFile()) return path;
+    if (static_cast<long long>(bytes->size()) > kLimit) {
+        if (error) *error = path + ": too large for a table of sections";
+        return false;
     }
-    return {};
+    table = ReadSectionText(*bytes);
+    return true;
 }
 
 }  // namespace stavrex

@@ -2,13 +2,16 @@
 // The table of available sections "EC5Sections.csv": one produced section per line,
 // "Type;rect;b;h" or "Type;circle;d" (mm), fields separated by ';', lines ended by CR LF,
 // LF or CR alone. Lines that begin with '#' and empty lines are comments.
-#include <QString>
-#include <QStringList>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/sizing.h"
+
+class QString;
+template <typename T>
+class QList;
+using QStringList = QList<QString>;
 
 namespace stavrex {
 
@@ -28,6 +31,8 @@ SectionTable ReadSectionText(std::string_view bytes);
 
 // The same from a file; false, with the reason in *error, when it cannot be read.
 bool ReadSectionFile(const QString& path, SectionTable& table, std::string* error);
+// The same by the file's name as the system takes it (no Qt).
+bool ReadSectionPath(const std::string& path, SectionTable& table, std::string* error);
 
 // The section table to read: in the first of folders (each ending in '/') that holds
 // one, so that the engineer's copy in the data folder comes before the shipped one;

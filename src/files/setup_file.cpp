@@ -5,7 +5,6 @@
 #include "calc/inputs.h"
 #include "calc/number_format.h"
 #include "files/number_reading.h"
-#include "files/save_file.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
 
@@ -88,17 +87,13 @@ std::string SetupNumberText(float f, char decimalSeparator) {
 }
 
 void ReadSetupText(SetupRecord& rec, std::string_view bytes, std::vector<SetupFallback>* fallbacks) {
-    ReadFlags flags;
-    readInto(rec, bytes, flags);
-    fillFallbacks(rec, flags, fallbacks);
+    ReadSetupBytes(rec, &bytes, fallbacks);
 }
 
-bool ReadSetupFile(DesignState& s, const QString& path, std::vector<SetupFallback>* fallbacks) {
-    const std::optional<std::string> bytes = ReadFileBytes(path, 1 << 20);
+void ReadSetupBytes(SetupRecord& rec, const std::string_view* bytes, std::vector<SetupFallback>* fallbacks) {
     ReadFlags flags;
-    if (bytes) readInto(s.setupRec, *bytes, flags);
-    fillFallbacks(s.setupRec, flags, bytes ? fallbacks : nullptr);
-    return bytes.has_value();
+    if (bytes) readInto(rec, *bytes, flags);
+    fillFallbacks(rec, flags, bytes ? fallbacks : nullptr);
 }
 
 std::string SetupFallbackText(const SetupFallback& f, bool nor, char decimalSeparator) {
@@ -157,10 +152,6 @@ std::string SetupFileBytes(const SetupRecord& rec, char decimalSeparator) {
         factors += SetupNumberText(f, decimalSeparator) + ";";
     out += line(factors);
     return out;
-}
-
-bool WriteSetupFile(const DesignState& s, const QString& path, char decimalSeparator, QString* errorOut) {
-    return SaveWholeFile(path, SetupFileBytes(s.setupRec, decimalSeparator), errorOut);
 }
 
 }  // namespace stavrex

@@ -3,12 +3,13 @@
 // factors gamma M of the four material families, five lines separated by ';':
 //   1 identification (kept)      2 label;language      3 column numbers (kept)
 //   4 names of the factors (kept) 5 gam_timb;gam_lam;gam_kerto;gam_kbjelke;
-#include <QString>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/design_state.h"
+
+class QString;
 
 namespace stavrex {
 
@@ -46,6 +47,10 @@ bool ReadSetupFile(DesignState& s, const QString& path, std::vector<SetupFallbac
 
 // The same over the bytes of the file (UTF-8 or Windows-1252).
 void ReadSetupText(SetupRecord& rec, std::string_view bytes, std::vector<SetupFallback>* fallbacks = nullptr);
+
+// ReadSetupFile over the bytes read, or null for a file that could not be read (the
+// fallbacks in force, none reported).
+void ReadSetupBytes(SetupRecord& rec, const std::string_view* bytes, std::vector<SetupFallback>* fallbacks);
 
 // setupRec -> language (cut or padded to three characters), the four factors, and the
 // factors on actions of the second setup file (setupRec.actions -> loadCases.factors).

@@ -21,4 +21,12 @@ std::vector<std::string> SplitFields(std::string_view line, char separator = ';'
 std::optional<std::string> ReadFileBytes(const QString& path, long long maxBytes = 64LL << 20,
                                          QString* errorOut = nullptr);
 
+// The same by the file's name as the system takes it, without Qt; *errorOut is the
+// system's reason. IsRegularFile: the name is a file (or a link to one), not a folder.
+std::optional<std::string> ReadPathBytes(const std::string& path, long long maxBytes = 64LL << 20,
+                                         std::string* errorOut = nullptr);
+bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+bool PathExists(const std::string& path);  // a file, folder or anything else (a link followed)
+
 }  // namespace stavrex

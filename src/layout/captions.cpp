@@ -121,6 +121,8 @@ const std::vector<CaptionRow> kCaptions = {
     {"frmMain", "mnusetup", "&Setup", "&Oppsett"},
     {"frmMain", "mmuUpdate", "&Update Information", "&Oppdateringsinformasjon"},
     {"frmMain", "mmuTheory", "User && Theory &Manual", "&Bruker- og teorimanual"},
+    {"frmMain", "Fra_input", "Input", "Inndata"},
+    {"frmMain", "Cmd_input_vipp", "Input", "Inndata"},
 };
 // clang-format on
 
@@ -139,10 +141,12 @@ std::string reportTitleText(bool norwegian) {
     return norwegian ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5";
 }
 
-std::string versionTextValue() { return std::string("Version  ") + kVersionNumber; }
+std::string versionTextValue(bool norwegian) {
+    return std::string(norwegian ? "Versjon  " : "Version  ") + kVersionNumber;
+}
 
 std::string titlePrefixText() { return std::string(kProductName) + ": "; }
 
-QString makerNotice() { return branding().notice; }
+QString makerNotice(bool norwegian) { return branding().noticeIn(norwegian); }
 
 }  // namespace stavrex

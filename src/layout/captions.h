@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "calc/design_state.h"
+#include "calc/version.h"
 
 namespace stavrex {
 
@@ -38,12 +39,11 @@ QString captionFor(std::string_view window, std::string_view control, bool norwe
 
 // ---- texts set with the captions ------------------------------------------------
 inline constexpr const char* kProductName = "Stavrex";
-inline constexpr const char* kVersionNumber = "1.3.0";
-std::string reportTitleText(bool norwegian);  // "Calculation of columns according to EC5" / ...
-std::string versionTextValue();               // "Version  1.3.0" (two blanks)
-std::string titlePrefixText();                // "Stavrex: "
+std::string reportTitleText(bool norwegian);           // "Calculation of columns according to EC5" / ...
+std::string versionTextValue(bool norwegian = false);  // "Version  1.3.0" / "Versjon  1.3.0" (two blanks)
+std::string titlePrefixText();                         // "Stavrex: "
 
-// The maker's lines (resources/branding/branding.ini), the same in both languages.
-QString makerNotice();
+// The maker's notice (resources/branding/branding.ini) in the language asked for.
+QString makerNotice(bool norwegian);
 
 }  // namespace stavrex

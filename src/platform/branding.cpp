@@ -7,6 +7,7 @@ namespace stavrex {
 Branding defaultBranding() {
     Branding b;
     b.notice = QStringLiteral("Results must be checked by a qualified engineer.");
+    b.noticeNor = QStringLiteral("Resultatene må kontrolleres av en kvalifisert ingeniør.");
     b.webAddress = QStringLiteral("https://www.example.org/stavrex");
     b.mailAddress = QStringLiteral("stavrex@example.org");
     return b;
@@ -31,6 +32,8 @@ Branding readBranding(const QString& path) {
         if (value.isEmpty()) continue;
         if (key == QLatin1String("notice"))
             b.notice = value;
+        else if (key == QLatin1String("notice[nb]"))
+            b.noticeNor = value;
         else if (key == QLatin1String("web"))
             b.webAddress = value;
         else if (key == QLatin1String("mail"))

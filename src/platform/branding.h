@@ -7,7 +7,9 @@
 namespace stavrex {
 
 struct Branding {
-    QString notice;       // one line: about window and report header
+    QString notice;     // one line: about window and report header
+    QString noticeNor;  // the same in Norwegian (key "Notice[nb]"); the English one when not given
+    QString noticeIn(bool norwegian) const { return norwegian && !noticeNor.isEmpty() ? noticeNor : notice; }
     QString webAddress;   // a full web address, scheme included
     QString mailAddress;  // the address alone, without "mailto:"
     QString mailLink() const { return QStringLiteral("mailto:") + mailAddress; }
@@ -15,7 +17,7 @@ struct Branding {
 
 // The built-in values.
 Branding defaultBranding();
-// Reads "Key = value" lines (Notice, Web, Mail) from `path`; keys that are missing
+// Reads "Key = value" lines (Notice, Notice[nb], Web, Mail) from `path`; keys that are missing
 // keep the built-in values. Section headers and lines starting with # or ; are ignored.
 Branding readBranding(const QString& path);
 // The resource file's values, read once.

@@ -143,8 +143,8 @@ void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportCon
     const double Y = y;
     const std::string_view projectLabel = pick(s, "Project:", "Prosjekt:");
     const std::string_view pageLabel = pick(s, "Page:", "Side:");
-    const std::string_view idLabel = pick(s, "Identification:", "Identifikation:");
-    const std::string_view fileLabel = "File:";
+    const std::string_view idLabel = pick(s, "Identification:", "Identifikasjon:");
+    const std::string_view fileLabel = pick(s, "File:", "Fil:");
     const std::string_view dateLabel = pick(s, "Date:", "Dato:");
     const std::string_view timeLabel = pick(s, "Time:", "Tid:");
 

@@ -84,8 +84,14 @@ void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportCo
 // The member group (6.23 and 6.24 when `stability`, else 6.19 and 6.20) and 6.35 of
 // section 6 from plain terms, with their title, at the anchor (x0, y0) of section 6;
 // the fire page prints its checks with them.
-void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, bool stability,
+// The pair of member equations of a group (6.19/6.20, 6.23/6.24, 6.17/6.18, 6.11/6.12).
+void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, MemberGroup group,
                           std::string_view title, const EquationTerms& first, const EquationTerms& second);
+// The title of a member group in the report, in its language ("Column stability in fire:").
+std::string ReportMemberGroupTitle(const DesignState& s, MemberGroup group, bool fire);
+// Equation 6.33 (bending without compression) in the place of the support group.
+void PrintBendingLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0,
+                             std::string_view title, float sigma_md, float kcritFmd, float uf);
 void PrintLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, std::string_view title,
                       float m, float c, float uf);
 

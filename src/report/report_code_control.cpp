@@ -135,35 +135,8 @@ void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, do
 }
 
 void printStabilityGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
-    if (s.memberGroup == MemberGroup::Eq617_618 || s.memberGroup == MemberGroup::Eq611_612) {
-        // Without compression: tension with bending (6.2.3) or bending alone (6.1.6).
-        const bool tension = s.memberGroup == MemberGroup::Eq617_618;
-        page.SetFontBold(true);
-        page.TextAt(x0, y0 - 5,
-                    tension ? pick(s, "Combined bending and axial tension:", "Kombinert bøyning og strekk:")
-                            : pick(s, "Bending:", "Bøyning:"));
-        page.SetFontBold(false);
-        if (tension) {
-            printEquation(page, ctx, x0, y0, kFormula617,
-                          {-12, s.u617_t, s.u617_my, s.u617_mz, s.Uf_617, "EC5, Eq.6.17"}, x0 + 85, x0 + 117, x0 + 120);
-            printEquation(page, ctx, x0, y0, kFormula618,
-                          {-23, s.u618_t, s.u618_my, s.u618_mz, s.Uf_618, "EC5, Eq.6.18"}, x0 + 85, x0 + 117, x0 + 120);
-        } else {
-            printEquation(page, ctx, x0, y0, kFormula611, {-12, 0, s.u611_my, s.u611_mz, s.Uf_611, "EC5, Eq.6.11"},
-                          x0 + 85, x0 + 117, x0 + 120);
-            printEquation(page, ctx, x0, y0, kFormula612, {-23, 0, s.u612_my, s.u612_mz, s.Uf_612, "EC5, Eq.6.12"},
-                          x0 + 85, x0 + 117, x0 + 120);
-        }
-        return;
-    }
-    if (s.memberGroup == MemberGroup::Eq623_624) {
-        PrintMemberEquations(page, ctx, x0, y0, true, pick(s, "Column stability:", "Knekking:"),
-                             {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623}, {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624});
-    } else if (s.memberGroup == MemberGroup::Eq619_620) {
-        PrintMemberEquations(page, ctx, x0, y0, false,
-                             pick(s, "Combined bending and compression:", "Kombinert bøyning og aksial kraft"),
-                             {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620});
-    }
+    if (const MemberPair p = memberPairOf(s); p.group != MemberGroup::None)
+        PrintMemberEquations(page, ctx, x0, y0, p.group, ReportMemberGroupTitle(s, p.group, false), p.first, p.second);
 }
 
 // (6.3) at the top and the base, side by side.
@@ -181,7 +154,7 @@ void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportC
         float strength, uf;
     };
     const Side sides[] = {
-        {0, "Uf     =", "top", "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
+        {0, "Uf     =", pick(s, "top", "topp"), "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
         {70, "Uf    =", pick(s, "base", "bunn"), "Sigma c,0,d", "f c,90,d_b x kc90_b ", s.fc90d_bunn, s.Uf_bunn},
     };
     for (const Side& side : sides) {
@@ -216,6 +189,7 @@ std::string reportCheckName(const DesignState& s, const CheckRow& row) {
     std::string name = row.name;
     if (s.language != "Nor") return name;
     if (const std::size_t at = name.find(" base"); at != std::string::npos) name.replace(at, 5, " bunn");
+    if (const std::size_t at = name.find(" top"); at != std::string::npos) name.replace(at, 4, " topp");
     if (const std::size_t at = name.find(" fire"); at != std::string::npos) name.replace(at, 5, " brann");
     return name;
 }
@@ -263,22 +237,76 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
 
 }  // namespace
 
-void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, bool stability,
+void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, MemberGroup group,
                           std::string_view title, const EquationTerms& first, const EquationTerms& second) {
     page.SetFontBold(true);
     page.TextAt(x0, y0 - 5, title);
     page.SetFontBold(false);
-    if (stability) {
+    switch (group) {
+    case MemberGroup::Eq623_624:
         printEquation(page, ctx, x0, y0, kFormula623, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.23"},
                       x0 + 85, x0 + 117, x0 + 120);
         printEquation(page, ctx, x0, y0, kFormula624, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.24"},
                       x0 + 85, x0 + 117, x0 + 120);
-    } else {
+        break;
+    case MemberGroup::Eq619_620:
         printEquation(page, ctx, x0, y0, kFormula619, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.19"},
                       x0 + 87, x0 + 122, x0 + 125);
         printEquation(page, ctx, x0, y0, kFormula620, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.20"},
                       x0 + 87, x0 + 122, x0 + 125);
+        break;
+    case MemberGroup::Eq617_618:
+        printEquation(page, ctx, x0, y0, kFormula617, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.17"},
+                      x0 + 85, x0 + 117, x0 + 120);
+        printEquation(page, ctx, x0, y0, kFormula618, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.18"},
+                      x0 + 85, x0 + 117, x0 + 120);
+        break;
+    case MemberGroup::Eq611_612:
+        printEquation(page, ctx, x0, y0, kFormula611, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.11"},
+                      x0 + 85, x0 + 117, x0 + 120);
+        printEquation(page, ctx, x0, y0, kFormula612, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.12"},
+                      x0 + 85, x0 + 117, x0 + 120);
+        break;
+    case MemberGroup::None: break;
     }
+}
+
+std::string ReportMemberGroupTitle(const DesignState& s, MemberGroup group, bool fire) {
+    const std::string_view in = fire ? pick(s, " in fire", " i brann") : std::string_view();
+    switch (group) {
+    case MemberGroup::Eq623_624: return std::string(pick(s, "Column stability", "Knekking")) + std::string(in) + ":";
+    case MemberGroup::Eq619_620:
+        // The Norwegian title has had no colon.
+        return std::string(pick(s, "Combined bending and compression", "Kombinert bøyning og aksial kraft")) +
+               std::string(in) + (s.language == "Nor" && !fire ? "" : ":");
+    case MemberGroup::Eq617_618:
+        return std::string(pick(s, "Combined bending and axial tension", "Kombinert bøyning og strekk")) +
+               std::string(in) + ":";
+    case MemberGroup::Eq611_612: return std::string(pick(s, "Bending", "Bøyning")) + std::string(in) + ":";
+    case MemberGroup::None: break;
+    }
+    return {};
+}
+
+void PrintBendingLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0,
+                             std::string_view title, float sigma_md, float kcritFmd, float uf) {
+    const double y = y0 - 39;
+    page.SetFontBold(true);
+    page.TextAt(x0, y0 - 32, title);
+    page.TextAt(x0, y, "Uf =");
+    page.SetFontBold(false);
+    page.TextAt(x0 + 13, y0 - 37, "Sigma m,d");
+    page.TextAt(x0 + 13, y0 - 38, "______________");
+    page.TextAt(x0 + 13, y0 - 42, "kcrit x f m,d");
+    page.TextAt(x0 + 39, y, "=");
+    page.TextAt(x0 + 43, y0 - 37, num(sigma_md, "0.00", ctx));
+    page.TextAt(x0 + 43, y0 - 38, "_____");
+    page.TextAt(x0 + 43, y0 - 42, num(kcritFmd, "0.00", ctx));
+    page.TextAt(x0 + 52, y, "=");
+    page.SetFontBold(true);
+    page.TextAt(x0 + 57, y, FormatUf(uf, ctx.decimalSeparator));
+    page.SetFontBold(false);
+    page.TextAt(x0 + 140, y, "EC5, Eq.6.33");
 }
 
 void PrintLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, std::string_view title,
@@ -320,26 +348,10 @@ void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportCo
     // The bearing only under compression (no compression, no bearing check).
     const bool compression = s.memberGroup == MemberGroup::Eq619_620 || s.memberGroup == MemberGroup::Eq623_624;
     if (compression) printSupportGroup(s, page, ctx, x0, y0);
-    if (s.ltbBendingComputed) {
-        // (6.33): the bending part without compression, sigma_m,d <= kcrit x f_m,d.
-        const double y = y0 - 39;
-        page.SetFontBold(true);
-        page.TextAt(x0, y0 - 32, pick(s, "Lateral torsional stability :", "Vipping:"));
-        page.TextAt(x0, y, "Uf =");
-        page.SetFontBold(false);
-        page.TextAt(x0 + 13, y0 - 37, "Sigma m,d");
-        page.TextAt(x0 + 13, y0 - 38, "______________");
-        page.TextAt(x0 + 13, y0 - 42, "kcrit x f m,d");
-        page.TextAt(x0 + 39, y, "=");
-        page.TextAt(x0 + 43, y0 - 37, num(s.sigma_myd, "0.00", ctx));
-        page.TextAt(x0 + 43, y0 - 38, "_____");
-        page.TextAt(x0 + 43, y0 - 42, num(s.kcrit * s.fmd_y, "0.00", ctx));
-        page.TextAt(x0 + 52, y, "=");
-        page.SetFontBold(true);
-        page.TextAt(x0 + 57, y, FormatUf(s.Uf_633, ctx.decimalSeparator));
-        page.SetFontBold(false);
-        page.TextAt(x0 + 140, y, "EC5, Eq.6.33");
-    }
+    // (6.33): the bending part without compression, sigma_m,d <= kcrit x f_m,d.
+    if (s.ltbBendingComputed)
+        PrintBendingLtbEquation(page, ctx, x0, y0, pick(s, "Lateral torsional stability :", "Vipping:"), s.sigma_myd,
+                                s.kcrit * s.fmd_y, s.Uf_633);
     // (6.35) when the check is switched on, the moment is above 0.001 kNm and the
     // recalculation computed it for this column.
     const bool ltb = s.ltbCheckComputed;

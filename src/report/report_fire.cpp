@@ -317,18 +317,18 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
     page.TextAt(x0, y, std::string(87, '='));
     // The checks, laid out as in section 6, with the residual section and the values in fire.
     const double anchor = y - 2;
-    if (r.memberGroup == MemberGroup::Eq623_624) {
-        PrintMemberEquations(page, ctx, x0, anchor, true, pick(s, "Column stability in fire:", "Knekking i brann:"),
-                             {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
-                             {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi});
-    } else if (r.memberGroup == MemberGroup::Eq619_620) {
-        PrintMemberEquations(
-            page, ctx, x0, anchor, false,
-            pick(s, "Combined bending and compression in fire:", "Kombinert bøyning og aksial kraft i brann:"),
-            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
-            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi});
-    }
+    if (const MemberPair p = memberPairOf(r); p.group != MemberGroup::None)
+        PrintMemberEquations(page, ctx, x0, anchor, p.group, ReportMemberGroupTitle(s, p.group, true), p.first,
+                             p.second);
     y = anchor - 30;
+    if (r.ltbBendingComputed) {
+        // 6.33 right below the member group, as 6.35.
+        const double ltbAnchor = y - 4 + 32;
+        PrintBendingLtbEquation(page, ctx, x0, ltbAnchor,
+                                pick(s, "Lateral torsional stability in fire :", "Vipping i brann:"), r.sigma_myd_fi,
+                                r.kcrit_fi * r.fmd_y_fi, r.Uf_633_fi);
+        y = ltbAnchor - 46;
+    }
     if (r.ltbCheckComputed) {
         // 6.35 right below the member group: its title at y - 4.
         const double ltbAnchor = y - 4 + 48;

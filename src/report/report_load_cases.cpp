@@ -72,13 +72,14 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
     page.TextAt(x0 + 2, y, pick(s, "No.", "Nr."));
     page.TextAt(x0 + 9, y, pick(s, "Name", "Navn"));
     page.TextAt(x0 + 36, y, pick(s, "Kind", "Type"));
-    rightAt(page, x0 + 92, y, "N");
-    rightAt(page, x0 + 107, y, "My");
-    rightAt(page, x0 + 122, y, "Mz");
-    rightAt(page, x0 + 133, y, "psi0");
-    rightAt(page, x0 + 143, y, "psi1");
-    rightAt(page, x0 + 153, y, "psi2");
-    page.TextAt(x0 + 157, y, pick(s, "Load-duration class", "Lastvarighet"));
+    // Every column within the 170 mm of the page's frame, in both languages.
+    rightAt(page, x0 + 85, y, "N");
+    rightAt(page, x0 + 98, y, "My");
+    rightAt(page, x0 + 111, y, "Mz");
+    rightAt(page, x0 + 121, y, "psi0");
+    rightAt(page, x0 + 131, y, "psi1");
+    rightAt(page, x0 + 141, y, "psi2");
+    page.TextAt(x0 + 145, y, pick(s, "Class", "Klasse"));
     page.SetFontItalic(false);
     for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i) {
         const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
@@ -87,14 +88,14 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
         page.TextAt(x0 + 9, y, cut(page, trimmed(c.name.str()), 26));
         const int k = static_cast<int>(c.kind);
         page.TextAt(x0 + 36, y, (k >= 0 && k < kActionKinds) ? (nor ? kKindNor[k] : kKindEng[k]) : "");
-        rightAt(page, x0 + 92, y, num(c.N, "0.00", ctx));
-        rightAt(page, x0 + 107, y, num(c.My, "0.00", ctx));
-        rightAt(page, x0 + 122, y, num(c.Mz, "0.00", ctx));
+        rightAt(page, x0 + 85, y, num(c.N, "0.00", ctx));
+        rightAt(page, x0 + 98, y, num(c.My, "0.00", ctx));
+        rightAt(page, x0 + 111, y, num(c.Mz, "0.00", ctx));
         const bool permanent = c.kind == ActionKind::Permanent;
-        rightAt(page, x0 + 133, y, permanent ? "-" : num(c.psi0, "0.00", ctx));
-        rightAt(page, x0 + 143, y, permanent ? "-" : num(c.psi1, "0.00", ctx));
-        rightAt(page, x0 + 153, y, permanent ? "-" : num(c.psi2, "0.00", ctx));
-        page.TextAt(x0 + 157, y, className(c.loadDurationClass, nor));
+        rightAt(page, x0 + 121, y, permanent ? "-" : num(c.psi0, "0.00", ctx));
+        rightAt(page, x0 + 131, y, permanent ? "-" : num(c.psi1, "0.00", ctx));
+        rightAt(page, x0 + 141, y, permanent ? "-" : num(c.psi2, "0.00", ctx));
+        page.TextAt(x0 + 145, y, className(c.loadDurationClass, nor));
     }
     plainBodyFont(page, kSize);
     y -= 6;
@@ -125,6 +126,36 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
                                      ";  each combination with the kmod of its shortest-duration action "
                                      "(EN 1995-1-1 3.1.3(2))",
                                      ";  hver kombinasjon med kmod for sin korteste last (EN 1995-1-1 3.1.3(2))")));
+    return y;
+}
+
+// The governing combination named in full once (the table cuts long names), wrapped
+// after a term where it does not fit one line.
+double printGoverningCombination(const DesignState& s, DrawingSurface& page, double x0, double y) {
+    const CombinationResults* r = s.combinations.get();
+    if (!r || r->governing < 0) return y;
+    const Combination& c = r->list[static_cast<std::size_t>(r->governing)];
+    std::string line = std::string(pick(s, "Governing combination ", "Dimensjonerende kombinasjon ")) +
+                       std::to_string(r->governing + 1) + std::string(pick(s, " of ", " av ")) +
+                       std::to_string(r->list.size()) + ": ";
+    const std::string terms = describeCombination(c, s.loadCases.rows.data(), s.loadCases.count);
+    const double width = 180 - x0;
+    std::size_t at = 0;
+    while (at < terms.size()) {
+        std::size_t next = terms.find(" + ", at);
+        const std::string term = terms.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        const std::string joined = line + (line.back() == ' ' || line.empty() ? "" : " + ") + term;
+        if (page.TextWidth(joined) > width && !line.empty() && line.back() != ' ') {
+            y -= 5;
+            page.TextAt(x0, y, line + " +");
+            line = "    " + term;
+        } else {
+            line = joined;
+        }
+        at = next == std::string::npos ? terms.size() : next + 3;
+    }
+    y -= 5;
+    page.TextAt(x0, y, cut(page, line, width));
     return y;
 }
 
@@ -162,14 +193,16 @@ void printCombinations(const DesignState& s, DrawingSurface& page, const ReportC
     page.SetFontItalic(true);
     rightAt(page, x0 + 6, y, pick(s, "No.", "Nr."));
     page.TextAt(x0 + 9, y, pick(s, "Combination", "Kombinasjon"));
-    page.TextAt(x0 + 77, y, pick(s, "Eq.", "Lign."));
-    rightAt(page, x0 + 98, y, "N (kN)");
-    rightAt(page, x0 + 112, y, "My (kNm)");
-    rightAt(page, x0 + 126, y, "Mz (kNm)");
-    page.TextAt(x0 + 129, y, pick(s, "Class", "Klasse"));
-    rightAt(page, x0 + 155, y, "kmod");
-    rightAt(page, x0 + 166, y, "Uf");
-    page.TextAt(x0 + 169, y, pick(s, "Check", "Kontroll"));
+    // Every column within the 170 mm of the page's frame; the governing combination is
+    // named in full above the table, which shortens long ones.
+    page.TextAt(x0 + 59, y, pick(s, "Eq.", "Lign."));
+    rightAt(page, x0 + 80, y, "N (kN)");
+    rightAt(page, x0 + 94, y, "My (kNm)");
+    rightAt(page, x0 + 108, y, "Mz (kNm)");
+    page.TextAt(x0 + 111, y, pick(s, "Class", "Klasse"));
+    rightAt(page, x0 + 136, y, "kmod");
+    rightAt(page, x0 + 145, y, "Uf");
+    page.TextAt(x0 + 148, y, pick(s, "Check", "Kontroll"));
     page.SetFontItalic(false);
 
     const int n = static_cast<int>(r->list.size());
@@ -197,25 +230,27 @@ void printCombinations(const DesignState& s, DrawingSurface& page, const ReportC
         y -= kPitch;
         page.SetFontBold(governing);
         rightAt(page, x0 + 6, y, (governing ? "* " : "") + std::to_string(i + 1));
-        page.TextAt(x0 + 9, y, cut(page, describeCombination(c, s.loadCases.rows.data(), s.loadCases.count), 66));
-        page.TextAt(x0 + 77, y, expressionName(c.expression));
-        rightAt(page, x0 + 98, y, num(c.N, "0.00", ctx));
-        rightAt(page, x0 + 112, y, num(c.My, "0.00", ctx));
-        rightAt(page, x0 + 126, y, num(c.Mz, "0.00", ctx));
-        page.TextAt(x0 + 129, y, className(c.loadDurationClass, nor));
+        page.TextAt(x0 + 9, y, cut(page, describeCombination(c, s.loadCases.rows.data(), s.loadCases.count), 48));
+        page.TextAt(x0 + 59, y, expressionName(c.expression));
+        rightAt(page, x0 + 80, y, num(c.N, "0.00", ctx));
+        rightAt(page, x0 + 94, y, num(c.My, "0.00", ctx));
+        rightAt(page, x0 + 108, y, num(c.Mz, "0.00", ctx));
+        page.TextAt(x0 + 111, y, className(c.loadDurationClass, nor));
+        // The check's name within the frame (22 mm).
+        const auto check = [&](std::string_view text) { page.TextAt(x0 + 148, y, cut(page, std::string(text), 22)); };
         if (o.status.ok() && o.largest.check == CheckId::None) {
-            rightAt(page, x0 + 155, y, num(o.kmod, "0.00", ctx));
-            rightAt(page, x0 + 166, y, "-");
-            page.TextAt(x0 + 169, y, pick(s, "not checked: no f t,0,k", "ikke kontrollert: ingen f t,0,k"));
+            rightAt(page, x0 + 136, y, num(o.kmod, "0.00", ctx));
+            rightAt(page, x0 + 145, y, "-");
+            check(pick(s, "not checked: no f t,0,k", "ikke kontrollert: ingen f t,0,k"));
         } else if (o.status.ok()) {
-            rightAt(page, x0 + 155, y, num(o.kmod, "0.00", ctx));
-            rightAt(page, x0 + 166, y,
+            rightAt(page, x0 + 136, y, num(o.kmod, "0.00", ctx));
+            rightAt(page, x0 + 145, y,
                     std::isfinite(o.largest.Uf) ? FormatUf(o.largest.Uf, ctx.decimalSeparator)
                                                 : std::string(pick(s, "not proven", "ikke påvist")));
-            page.TextAt(x0 + 169, y, checkText(o.largest.check, nor));
+            check(checkText(o.largest.check, nor));
         } else {
-            rightAt(page, x0 + 166, y, "-");
-            page.TextAt(x0 + 169, y, pick(s, "not checked", "ikke kontrollert"));
+            rightAt(page, x0 + 145, y, "-");
+            check(pick(s, "not checked", "ikke kontrollert"));
         }
     }
     page.SetFontBold(false);
@@ -240,6 +275,7 @@ bool ReportHasLoadCasesPage(const DesignState& s) {
 void PrintLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
     plainBodyFont(page, kSize);
     double y = printLoadCases(s, page, ctx, x0, y0);
+    y = printGoverningCombination(s, page, x0, y);
     y = printFireCombination(s, page, ctx, x0, y);
     printCombinations(s, page, ctx, x0, y - 9);
 }

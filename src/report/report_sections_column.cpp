@@ -132,9 +132,9 @@ void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const Repo
         float factor;
     };
     const Side sides[] = {
-        {pick(s, "At top of column :", "Ved top av søyle :"), y0 - 2.0, y0 - 8.0, s.matTop, "fc90d_t =", s.fc90d_top,
-         "kc,90_t =", s.kc90_top},
-        {pick(s, "At base of column :", "Ved bunn av søyle :"), y0 - 15.0, y0 - 21.0, s.matBottom,
+        {pick(s, "At top of column :", "Ved toppen av søylen :"), y0 - 2.0, y0 - 8.0, s.matTop,
+         "fc90d_t =", s.fc90d_top, "kc,90_t =", s.kc90_top},
+        {pick(s, "At base of column :", "Ved bunnen av søylen :"), y0 - 15.0, y0 - 21.0, s.matBottom,
          "fc90d_b =", s.fc90d_bunn, "kc,90_b =", s.kc90_bunn},
     };
     for (const Side& side : sides) {

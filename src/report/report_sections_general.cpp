@@ -1,5 +1,6 @@
 // Report sections 1 to 3: general data, the profile with its section sketch, and
 // the loads with the design stresses.
+#include "calc/load_cases.h"
 #include "report/print_report.h"
 #include "report/report_text.h"
 
@@ -80,7 +81,7 @@ void PrintProfileData(const DesignState& s, DrawingSurface& page, const ReportCo
         rightAt(page, x0 + 42, y0 - 12, num(s.d, "0", ctx));
     }
 
-    page.TextAt(x0 + 50, y0 - 6, "Areal =");
+    page.TextAt(x0 + 50, y0 - 6, pick(s, "Area =", "Areal ="));
     rightAt(page, x0 + 74, y0 - 6, num(s.A, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 11, "Iyy   =");
     rightAt(page, x0 + 74, y0 - 11, num(s.Iy, "0.00E+00", ctx));
@@ -117,6 +118,12 @@ void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const Rep
     labelAndValue(page, x0, r1, "N =", x0 + 25, num(s.N, "0.00", ctx));
     labelAndValue(page, x0 + 45, r1, "My =", x0 + 70, num(s.My, "0.00", ctx));
     labelAndValue(page, x0 + 90, r1, "Mz =", x0 + 115, num(s.Mz, "0.00", ctx));
+    // With load cases, these are the loads of the governing combination, named in full
+    // on the load-cases page.
+    if (s.loadCases.useLoadCases != kFalse && s.combinations && s.combinations->governing >= 0) {
+        const std::string number = std::to_string(s.combinations->governing + 1);
+        page.TextAt(x0 + 122, r1, std::string(pick(s, "of combination ", "fra kombinasjon ")) + number + " (7.0)");
+    }
 
     labelAndValue(page, x0, r2, "Sigma c,0,d =", x0 + 25, num(s.sigma_c0d, "0.00", ctx));
     labelAndValue(page, x0 + 45, r2, "Sigma m,y,d=", x0 + 70, num(s.sigma_myd, "0.00", ctx));

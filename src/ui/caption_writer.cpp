@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
+#include <QPointer>
+#include <QTranslator>
 #include <QWidget>
 
 namespace stavrex {
@@ -41,11 +44,34 @@ void writeAll(DesignState& s, bool norwegian) {
         for (QWidget* w : windows)
             if (w->objectName() == name) applyCaptions(w, row.window, norwegian);
     }
+    applyToolkitLanguage(norwegian);
     s.reportTitle = reportTitleText(norwegian);
-    s.versionText = versionTextValue();
+    s.versionText = versionTextValue(norwegian);
 }
 
 }  // namespace
+
+bool applyToolkitLanguage(bool norwegian) {
+    static QPointer<QTranslator> translator;  // loaded once, kept with the application
+    static bool installed = false;
+    if (!norwegian) {
+        if (installed) QCoreApplication::removeTranslator(translator);
+        installed = false;
+        return true;
+    }
+    if (installed) return true;
+    if (!translator) {
+        auto* t = new QTranslator(qApp);
+        const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+        if (!t->load(QStringLiteral("qtbase_nb"), folder) && !t->load(QStringLiteral("qtbase_nn"), folder)) {
+            delete t;
+            return false;
+        }
+        translator = t;
+    }
+    installed = QCoreApplication::installTranslator(translator);
+    return installed;
+}
 
 int applyCaptions(QWidget* window, std::string_view windowName, bool norwegian) {
     if (!window) return 0;

@@ -23,4 +23,10 @@ void WriteNorwegianCaptions(DesignState& s);
 // Norwegian when language is exactly "Nor", English for every other value.
 void WriteCaptionsForLanguage(DesignState& s);
 
+// Qt's own texts (the buttons of message boxes, the file and print dialogs, a field's
+// menu) in the language: Qt's translation (Debian's qt6-translations-l10n; Bokmål, or
+// Nynorsk where there is no Bokmål) while Norwegian, none while English. The caption
+// routines call it. False when Norwegian was asked for and no translation was found.
+bool applyToolkitLanguage(bool norwegian);
+
 }  // namespace stavrex

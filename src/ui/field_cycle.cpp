@@ -1,6 +1,8 @@
 #include "ui/field_cycle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -370,11 +373,58 @@ bool FieldCycle::commit(QLineEdit* edit) {
     return !refused_;
 }
 
+QString shownInput(float value, std::string_view pattern, char decimalSeparator,
+                   const std::function<bool(const QString&)>& fits) {
+    const auto readsBack = [value](const QString& text) {
+        try {
+            return ReadNumber(text.toStdString()) == value;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const auto fitting = [&fits](const QString& text) { return !fits || fits(text); };
+    const QString fixed = shownNumber(value, pattern, decimalSeparator);
+    if (!std::isfinite(value) || (readsBack(fixed) && fitting(fixed))) return fixed;
+    // With `digits` significant digits, in the mantissa-and-exponent form ("1.5E+06").
+    const auto exponentForm = [&](int digits) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, static_cast<double>(value));
+        std::string text(buffer);
+        const std::size_t e = text.find('E');
+        std::string mantissa = text.substr(0, e);
+        if (mantissa.find('.') != std::string::npos) {
+            while (mantissa.back() == '0') mantissa.pop_back();
+            if (mantissa.back() == '.') mantissa.pop_back();
+        }
+        std::replace(mantissa.begin(), mantissa.end(), '.', decimalSeparator);
+        return QString::fromStdString(mantissa + text.substr(e));
+    };
+    // The most digits that fit, in the plain form where it fits, else with an exponent.
+    QString text;
+    for (int digits = 7; digits >= 1; --digits) {
+        text = QString::fromStdString(FormatShortest(value, decimalSeparator, digits));
+        if (fitting(text)) return text;
+        text = exponentForm(digits);
+        if (fitting(text)) return text;
+    }
+    return text;
+}
+
+QString FieldCycle::fieldText(const QLineEdit* edit, float value, const std::string& format) const {
+    // The room for text: the field less its frame and the line edit's own margins.
+    const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+    const QMargins m = edit->textMargins();
+    const int room = edit->width() - 2 * frame - m.left() - m.right() - 4;
+    const QFontMetrics metrics = edit->fontMetrics();
+    return shownInput(value, format, platform().decimalSeparator(),
+                      [&](const QString& text) { return metrics.horizontalAdvance(text) <= room; });
+}
+
 void FieldCycle::showValue(QLineEdit* edit) {
     Entry* e = entryFor(edit);
     if (!e || !e->numeric) return;
     if (const float* item = fieldItem(e->numericField, *state_))
-        edit->setText(shownNumber(*item, e->numericField.format));
+        edit->setText(fieldText(edit, *item, e->numericField.format));
     if (e->refused) endRefusal(edit);
 }
 
@@ -414,6 +464,16 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
         }
         return QObject::eventFilter(watched, event);
     }
+    if (type == QEvent::MouseButtonPress) {
+        // A field that shows values it does not take (the loads while load cases fill
+        // them) takes no focus of its own; a click on it still takes the focus from the
+        // field being edited, whose selected text would otherwise be replaced by what
+        // the user types next, believing it goes here.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && edit->isReadOnly() && edit->focusPolicy() == Qt::NoFocus && entryFor(watched) && !edit->hasFocus())
+            edit->setFocus(Qt::MouseFocusReason);
+        return QObject::eventFilter(watched, event);
+    }
     if (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     // qobject_cast also fails for a field that is half destroyed (its QWidget base
@@ -440,6 +500,8 @@ bool FieldCycle::eventFilter(QObject* watched, QEvent* event) {
     if (!e) return true;
 
     if (type == QEvent::FocusIn) {
+        // A read-only field is not entered: nothing to light, select or take on leaving.
+        if (edit->isReadOnly()) return true;
         if (!e->entered) {
             e->entered = true;
             gotFocus(edit);
@@ -549,7 +611,9 @@ FieldCycle::Judgement FieldCycle::judge(QLineEdit* edit, const NumericFieldSpec&
     }
     // A text the user did not touch is the stored value as shown: leaving the field
     // keeps that value whole (b = 2.6 shown as 3, h = 1234567 shown as 1.23E+06).
-    const bool untouched = !edit->isModified() && edit->text() == shownNumber(*stored, fieldDef.format);
+    // A text set by a window in the bare pattern counts as untouched as well.
+    const bool untouched = !edit->isModified() && (edit->text() == fieldText(edit, *stored, fieldDef.format) ||
+                                                   edit->text() == shownNumber(*stored, fieldDef.format));
     float value = 0;
     try {
         value = untouched ? *stored : ReadNumber(edit->text().toStdString());
@@ -589,14 +653,15 @@ void FieldCycle::lostFocusNumeric(QLineEdit* edit, const NumericFieldSpec& field
             if (guard && fieldDef.focusBackOnReadFailure) focusBack(guard);
             return;
         }
-        edit->setText(shownNumber(j.kind == Judgement::Refused && edit->text().trimmed().isEmpty() ? *stored : j.value,
-                                  fieldDef.format));
+        edit->setText(fieldText(edit,
+                                j.kind == Judgement::Refused && edit->text().trimmed().isEmpty() ? *stored : j.value,
+                                fieldDef.format));
         if (j.kind == Judgement::Refused) {
             refused_ = true;
             // The refused factor never reaches a calculation: the previous one stays.
             say(*j.message);
             if (!guard) return;
-            guard->setText(shownNumber(*stored, fieldDef.format));
+            guard->setText(fieldText(guard, *stored, fieldDef.format));
             if (fieldDef.focusBackOnRefusal) focusBack(guard);
         } else {
             *stored = j.value;
@@ -621,7 +686,7 @@ void FieldCycle::store(QLineEdit* edit, const NumericFieldSpec& fieldDef, float 
     const float previous = *stored;
     *stored = value;
     if (fieldDef.onAccepted) fieldDef.onAccepted(*state_, previous);
-    edit->setText(shownNumber(*stored, fieldDef.format));
+    edit->setText(fieldText(edit, *stored, fieldDef.format));
     if (entryFor(edit) && entryFor(edit)->refused) endRefusal(edit);
     setFieldColour(edit, edit->hasFocus() && entryFor(edit) && entryFor(edit)->entered ? kFocusGreen : kWhite);
 }

@@ -162,6 +162,8 @@ public:
     // fills its fields from the design state); a refusal of the field ends, and the
     // colour is not touched otherwise.
     void showValue(QLineEdit* edit);
+    // The text of a field for a value: shownInput() with the field's room.
+    QString fieldText(const QLineEdit* edit, float value, const std::string& format) const;
 
     // The first field (in the order of attaching) that holds a refused text, or
     // nullptr; and the message that refused it.

@@ -21,8 +21,11 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
     const bool y = axis == BucklingAxis::Y;
     setObjectName(y ? QStringLiteral("frm_col_wood_knekky") : QStringLiteral("frm_col_wood_knekkz"));
     setFont(formFont());
-    setWindowTitle(y ? QStringLiteral("Buckling length factors - Y-axis")
-                     : QStringLiteral("Buckling length factors - Z-axis"));
+    const bool nor = context.state.language == "Nor";
+    setWindowTitle(
+        nor ? (y ? QStringLiteral("Knekklengdefaktorer - y-akse") : QStringLiteral("Knekklengdefaktorer - z-akse"))
+            : (y ? QStringLiteral("Buckling length factors - y-axis")
+                 : QStringLiteral("Buckling length factors - z-axis")));
     setFixedSize(y ? QSize(scaled(4380), scaled(1896)) : QSize(scaled(4344), scaled(1872)));
 
     static constexpr int kLefts[5] = {480, 1200, 1920, 2640, 3360};

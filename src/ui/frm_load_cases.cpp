@@ -1,5 +1,7 @@
 #include "ui/frm_load_cases.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <optional>
 #include <string>
@@ -33,6 +35,50 @@ namespace stavrex {
 namespace {
 
 bool isNorwegian(const DesignState& s) { return s.language == "Nor"; }
+
+// The name a row gets from its kind: the checker's code, in Norwegian the Norwegian
+// word for the kinds that the code names by an English one.
+std::string defaultName(ActionKind kind, bool norwegian) {
+    if (norwegian) {
+        if (kind == ActionKind::Snow) return "snø";
+        if (kind == ActionKind::SnowLow) return "snø-lav";
+        if (kind == ActionKind::Wind) return "vind";
+    }
+    return std::string(actionKindDefaults(kind).code);
+}
+
+// Whether a name is the one that a kind gives in either language, numbered or not (and
+// so follows the kind).
+bool isDefaultName(const std::string& name, ActionKind kind) {
+    for (const bool nor : {false, true}) {
+        const std::string base = defaultName(kind, nor);
+        if (name.compare(0, base.size(), base) != 0) continue;
+        const std::string rest = name.substr(base.size());
+        if (rest.empty()) return true;
+        if (rest.size() <= 2 && rest[0] >= '2' && rest[0] <= '9' &&
+            std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return true;
+    }
+    return false;
+}
+
+// The name `base` where no other row than `row` has it, else base numbered from 2 (B, B2,
+// B3), so that rows of one kind, and the combinations made of them, can be told apart.
+std::string uniqueName(const std::string& base, const LoadCaseInputs& lc, int row) {
+    auto taken = [&](const std::string& name) {
+        for (int r = 0; r < lc.count; ++r) {
+            if (r == row) continue;
+            std::string other = lc.rows[static_cast<std::size_t>(r)].name.str();
+            while (!other.empty() && other.back() == ' ') other.pop_back();
+            if (other == name) return true;
+        }
+        return false;
+    };
+    if (!taken(base)) return base;
+    for (int k = 2; k <= kMaxLoadCases + 1; ++k)
+        if (!taken(base + std::to_string(k))) return base + std::to_string(k);
+    return base;
+}
 
 // The kinds as the list offers them, in the order of ActionKind.
 constexpr const char* kKindEng[kActionKinds] = {
@@ -537,9 +583,9 @@ bool FrmLoadCases::Txt_name_LostFocus(int row) {
     QLineEdit* field = rows_[static_cast<std::size_t>(row)].name;
     const std::string typed = field->text().toStdString();
     // The rule of a load case's name, as the checker's and the file's; a row without a
-    // name is called by its kind's code, as the checker calls it.
+    // name is called by its kind, as the checker calls it by its code.
     std::string name(loadCaseNameTrimmed(typed));
-    if (name.empty()) name = std::string(actionKindDefaults(c.kind).code);
+    if (name.empty()) name = uniqueName(defaultName(c.kind, isNorwegian(work_)), work_.loadCases, row);
     if (const LoadCaseNameFault fault = loadCaseNameFault(name); fault != LoadCaseNameFault::None) {
         field->setText(QString::fromStdString(trimmed(c.name.str())));  // the name in force
         const InputMessage& m = loadCaseNameDef().fieldMessage[static_cast<int>(fault)];
@@ -564,10 +610,12 @@ void FrmLoadCases::Cbo_kind_Click(int row) {
     LoadCase& c = work_.loadCases.rows[static_cast<std::size_t>(row)];
     const ActionKind kind = static_cast<ActionKind>(index);
     // The kind's psi values and class of the code set in force; a name that was the old
-    // kind's code follows the kind.
-    const bool codeName = trimmed(c.name.str()) == actionKindDefaults(c.kind).code;
+    // kind's own follows the kind.
+    const bool kindName = isDefaultName(trimmed(c.name.str()), c.kind);
     const LoadCase fresh = makeLoadCase(
-        chosenCodeSet(work_), kind, codeName ? actionKindDefaults(kind).code : trimmed(c.name.str()), c.N, c.My, c.Mz);
+        chosenCodeSet(work_), kind,
+        kindName ? uniqueName(defaultName(kind, isNorwegian(work_)), work_.loadCases, row) : trimmed(c.name.str()), c.N,
+        c.My, c.Mz);
     c = fresh;
     showRows();
     recalculate();
@@ -586,8 +634,8 @@ void FrmLoadCases::Cmd_add_Click() {
     if (lc.count >= kMaxLoadCases) return;
     // The first row is the self-weight; the next ones start as imposed load on offices.
     const ActionKind kind = lc.count == 0 ? ActionKind::Permanent : ActionKind::ImposedB;
-    lc.rows[static_cast<std::size_t>(lc.count)] =
-        makeLoadCase(chosenCodeSet(work_), kind, actionKindDefaults(kind).code, 0, 0, 0);
+    lc.rows[static_cast<std::size_t>(lc.count)] = makeLoadCase(
+        chosenCodeSet(work_), kind, uniqueName(defaultName(kind, isNorwegian(work_)), lc, lc.count), 0, 0, 0);
     ++lc.count;
     showRows();
     recalculate();

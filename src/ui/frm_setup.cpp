@@ -280,7 +280,7 @@ FrmSetup::~FrmSetup() {
 
 void FrmSetup::WritefrmLanguage() {
     const bool eng = context_.state.language == "Eng";
-    setWindowTitle(QStringLiteral("Setup"));
+    setWindowTitle(eng ? QStringLiteral("Setup") : QStringLiteral("Oppsett"));
     fraLanguage_->setTitle(eng ? QStringLiteral("Language") : QString::fromUtf8("Språk"));
     cmdSave_->setText(eng ? QStringLiteral("Save to file") : QString::fromUtf8("Lagre på fil"));
     fraSetAnnex_->setTitle(eng ? QStringLiteral("Partial factors and language")
@@ -305,8 +305,12 @@ void FrmSetup::WritefrmLanguage() {
     cmdCodeSetSave_->setText(eng ? QStringLiteral("Save as set...") : QStringLiteral("Lagre som sett..."));
     cmdCodeSetOpen_->setText(eng ? QStringLiteral("Open set file...") : QString::fromUtf8("Åpne settfil..."));
     cmdCodeSetDelete_->setText(eng ? QStringLiteral("Delete") : QStringLiteral("Slett"));
-    lblGammaD_->setText(QString::fromUtf8("\xCE\xB3" "d, KFI ="));
-    lblGamma3_->setText(QString::fromUtf8("\xCE\xB3" "3 ="));
+    lblGammaD_->setText(
+        QString::fromUtf8("\xCE\xB3"
+                          "d, KFI ="));
+    lblGamma3_->setText(
+        QString::fromUtf8("\xCE\xB3"
+                          "3 ="));
     txtGammaD_->setToolTip(eng ? QStringLiteral("A factor on every design action of the combinations (gamma d, K FI), "
                                                 "where the annex sets one; 1 in the Eurocodes")
                                : QString::fromUtf8("En faktor på alle dimensjonerende laster i kombinasjonene "
@@ -357,6 +361,8 @@ bool FrmSetup::writeActionsFile(const char* failureEng, const char* failureNor) 
 
 QString FrmSetup::codeSetFolder() const { return QFileInfo(setupFilePath_).absolutePath() + QStringLiteral("/codes/"); }
 
+QString pathOf(const CodeSetEntry& e) { return QString::fromStdString(e.path); }
+
 QString FrmSetup::say(const char* english, const char* norwegian) const {
     return QString::fromUtf8(context_.state.language == "Eng" ? english : norwegian);
 }
@@ -367,7 +373,7 @@ void FrmSetup::readCodeSets() {
     const CodeSetCatalogue c = ListCodeSets(folders);
     std::vector<CodeSetEntry> opened;
     for (const CodeSetEntry& e : offered_)
-        if (!e.readOnly && !e.path.isEmpty() && !e.path.startsWith(codeSetFolder())) opened.push_back(e);
+        if (!e.readOnly && !e.path.empty() && !pathOf(e).startsWith(codeSetFolder())) opened.push_back(e);
     offered_ = c.sets;
     for (CodeSetEntry& e : opened)
         if (!c.find(e.set.name)) offered_.push_back(std::move(e));
@@ -379,7 +385,7 @@ void FrmSetup::showCodeSets() {
     // A set that is not on offer (a project's, whose file is elsewhere) is listed as it was chosen.
     bool listed = false;
     for (const CodeSetEntry& e : offered_) listed |= e.set.name == chosen.name;
-    if (!listed) offered_.push_back(CodeSetEntry{QString(), chosen, false});
+    if (!listed) offered_.push_back(CodeSetEntry{std::string(), chosen, false});
     fillingCodeSets_ = true;
     cboCodeSet_->clear();
     const bool modified = codeSetModified(s);
@@ -397,7 +403,7 @@ void FrmSetup::showCodeSets() {
     lblCodeSetNote_->setToolTip(note);
     const int i = cboCodeSet_->currentIndex();
     cmdCodeSetDelete_->setEnabled(i >= 0 && !offered_[static_cast<std::size_t>(i)].readOnly &&
-                                  offered_[static_cast<std::size_t>(i)].path.startsWith(codeSetFolder()));
+                                  pathOf(offered_[static_cast<std::size_t>(i)]).startsWith(codeSetFolder()));
 }
 
 void FrmSetup::recalculateAndMark() {
@@ -451,7 +457,7 @@ bool FrmSetup::Cmd_code_set_save_Click() {
     // A set of this name already in the folder is replaced once the user agrees.
     QString path;
     for (const CodeSetEntry& e : offered_)
-        if (e.set.name == n && e.path.startsWith(codeSetFolder())) path = e.path;
+        if (e.set.name == n && pathOf(e).startsWith(codeSetFolder())) path = pathOf(e);
     if (!path.isEmpty() &&
         !platform().question(say("Replace the code set \"%1\"?", "Erstatte kodesettet \"%1\"?").arg(*name),
                              MessageIcon::Exclamation))
@@ -492,7 +498,7 @@ bool FrmSetup::Cmd_code_set_open_Click() {
         return false;
     }
     for (const CodeSetEntry& e : offered_) {
-        if (e.set.name == set.name && e.path != *path) {
+        if (e.set.name == set.name && pathOf(e) != *path) {
             platform().message(say("A code set named \"%1\" is already offered; rename one of them.",
                                    "Et kodesett med navnet \"%1\" finnes allerede; gi ett av dem et annet navn.")
                                    .arg(QString::fromStdString(set.name)),
@@ -500,7 +506,7 @@ bool FrmSetup::Cmd_code_set_open_Click() {
             return false;
         }
     }
-    offered_.push_back(CodeSetEntry{*path, set, false});
+    offered_.push_back(CodeSetEntry{path->toStdString(), set, false});
     applyCodeSet(context_.state, set);
     context_.state.loadingFlag = kTrue;
     WritefrmInput();
@@ -513,7 +519,7 @@ bool FrmSetup::Cmd_code_set_delete_Click() {
     const int i = cboCodeSet_->currentIndex();
     if (i < 0 || i >= static_cast<int>(offered_.size())) return false;
     const CodeSetEntry e = offered_[static_cast<std::size_t>(i)];
-    if (e.readOnly || !e.path.startsWith(codeSetFolder())) {
+    if (e.readOnly || !pathOf(e).startsWith(codeSetFolder())) {
         platform().message(
             say("Only a code set of your own, in %1, can be deleted.", "Bare et eget kodesett, i %1, kan slettes.")
                 .arg(codeSetFolder()),
@@ -524,12 +530,12 @@ bool FrmSetup::Cmd_code_set_delete_Click() {
     if (!platform().question(
             say("Delete the code set \"%1\" (%2)? Its values stay in force until you choose another set.",
                 "Slette kodesettet \"%1\" (%2)? Verdiene gjelder til du velger et annet sett.")
-                .arg(name, e.path),
+                .arg(name, pathOf(e)),
             MessageIcon::Exclamation))
         return false;
-    if (!QFile::remove(e.path)) {
+    if (!QFile::remove(pathOf(e))) {
         platform().message(
-            say("The code set could not be deleted:\n%1", "Kodesettet kunne ikke slettes:\n%1").arg(e.path),
+            say("The code set could not be deleted:\n%1", "Kodesettet kunne ikke slettes:\n%1").arg(pathOf(e)),
             MessageIcon::Warning);
         return false;
     }

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "calc/combinations.h"
-#include "files/code_set_file.h"
+#include "files/code_set_folder.h"
 #include "ui/dialog_context.h"
 
 class QComboBox;

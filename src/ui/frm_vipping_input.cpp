@@ -63,13 +63,13 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     constexpr double w = 101;
     constexpr double factorX = w - 15;
 
-    s.TextAt(4, 96, nor ? "Søyle type " : "Column type");
-    s.TextAt(41, 96, nor ? "Last type " : "Loading type");
+    s.TextAt(4, 96, nor ? "Søyletype " : "Column type");
+    s.TextAt(41, 96, nor ? "Lasttype " : "Loading type");
     s.TextAt(factorX, 96, "lef / l ");
     s.DrawLine(0, 84, w, 84);
 
     if (nor) {
-        s.TextAt(4, 74.2, "Pinned ");
+        s.TextAt(4, 74.2, "Fritt opplagt ");
         s.TextAt(34, 84, "Konstant moment ");
         s.TextAt(34, 74.2, "Jevnt fordelt last ");
         s.TextAt(34, 64.4, "Punktlast  midt på søyle ");
@@ -100,9 +100,10 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     s.DrawLine(0, 25.2, w, 25.2);
 
     s.TextAt(4, 23.8,
-             nor ? "Forholdet mellom den effektive lengde lef og l gjelder "
+             nor ? "Forholdet mellom den effektive lengden lef og l gjelder "
                  : "The ratio between the effective length lef and l is valid ");
-    s.TextAt(4, 14, "for a column with torsionally restrained supports ");
+    s.TextAt(4, 14,
+             nor ? "for en søyle med gaffellagrede opplegg " : "for a column with torsionally restrained supports ");
     s.DrawLine(26, 101, 26, 25.2);
     s.DrawLine(76, 101, 76, 25.2);
 }

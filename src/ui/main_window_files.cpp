@@ -13,16 +13,28 @@
 #include <QRadioButton>
 #include <QStringList>
 
-#include "files/code_set_file.h"
+#include "files/code_set_folder.h"
 #include "files/project_file.h"
 #include "files/recent_files.h"
 #include "platform/platform.h"
 #include "ui/buckling_case_images.h"
+#include "ui/field_cycle.h"
 #include "ui/main_window.h"
 #include "ui/shown_number.h"
 #include "ui/startup.h"
 
 namespace stavrex {
+
+namespace {
+
+// A field shows the value in its format, with more digits where the format would not
+// show the value stored (the same text as the field cycle gives it).
+void showInput(MainWindow& w, const char* name, float value, const char* format) {
+    auto* edit = w.control<QLineEdit>(QString::fromLatin1(name));
+    edit->setText(w.fieldCycle().fieldText(edit, value, format));
+}
+
+}  // namespace
 
 void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     DesignState& s = w.state();
@@ -41,13 +53,13 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.showSectionControls(rect);
     // The file holds both the rectangle and the circle; the disabled fields show the
     // file's values too, so that switching the section later shows what it computes with.
-    w.control<QLineEdit>(QStringLiteral("Txt_b1"))->setText(shownNumber(s.b, "0"));
-    w.control<QLineEdit>(QStringLiteral("Txt_h1"))->setText(shownNumber(s.h, "0"));
-    w.control<QLineEdit>(QStringLiteral("Txt_d"))->setText(shownNumber(s.d, "0"));
+    showInput(w, "Txt_b1", s.b, "0");
+    showInput(w, "Txt_h1", s.h, "0");
+    showInput(w, "Txt_d", s.d, "0");
     // 6. Buckling lengths and cases.
-    w.control<QLineEdit>(QStringLiteral("Txt_Ly"))->setText(shownNumber(s.Ly, "0.00"));
+    showInput(w, "Txt_Ly", s.Ly, "0.00");
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_y"))->setIcon(bucklingCaseIcon(BucklingAxis::Y, s.bucklingCaseY));
-    w.control<QLineEdit>(QStringLiteral("Txt_Lz"))->setText(shownNumber(s.Lz, "0.00"));
+    showInput(w, "Txt_Lz", s.Lz, "0.00");
     w.control<QPushButton>(QStringLiteral("Cmd_knekk_z"))->setIcon(bucklingCaseIcon(BucklingAxis::Z, s.bucklingCaseZ));
     // 7. Lateral torsional buckling. A circle is never checked for it; the file's choice
     // is the rectangle's, kept for a switch to a rectangle (the box is cleared and
@@ -61,11 +73,11 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.control<QLineEdit>(QStringLiteral("txtprosjekt"))->setText(QString::fromStdString(s.projectName));
     w.control<QLineEdit>(QStringLiteral("txtid"))->setText(QString::fromStdString(s.columnId));
     // 8. Loads and support factors.
-    w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(shownNumber(s.N, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(shownNumber(s.My, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_Mz"))->setText(shownNumber(s.Mz, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_top"))->setText(shownNumber(s.kc90_top, "0.00"));
-    w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_bunn"))->setText(shownNumber(s.kc90_bunn, "0.00"));
+    showInput(w, "Txt_N", s.N, "0.00");
+    showInput(w, "Txt_My", s.My, "0.00");
+    showInput(w, "Txt_Mz", s.Mz, "0.00");
+    showInput(w, "Txt_kc_trykk_top", s.kc90_top, "0.00");
+    showInput(w, "Txt_kc_trykk_bunn", s.kc90_bunn, "0.00");
 }
 
 namespace {

@@ -15,8 +15,9 @@ namespace stavrex {
 
 namespace {
 
-ReportContext reportContextNow() {
-    return MakeReportContext(QDateTime::currentDateTime(), platform().decimalSeparator(), makerNotice().toStdString());
+ReportContext reportContextNow(const DesignState& s) {
+    return MakeReportContext(QDateTime::currentDateTime(), platform().decimalSeparator(),
+                             makerNotice(s.language == "Nor").toStdString());
 }
 
 // True (after telling the user) when the results do not belong to the inputs.
@@ -37,7 +38,7 @@ void MainWindow::PrintCommand() {
         platform().message(QStringLiteral("User pressed the Cancel button"), MessageIcon::Exclamation, QString());
         return;
     }
-    const ReportOutcome out = PrintReportOnPrinter(printer, state_, reportContextNow());
+    const ReportOutcome out = PrintReportOnPrinter(printer, state_, reportContextNow(state_));
     if (!out.ok) {
         platform().message(QString::fromStdString(PrintFailedText(state_, out.error)), MessageIcon::Warning);
         return;
@@ -58,7 +59,7 @@ void MainWindow::ExportPdfCommand() {
     std::optional<QString> path = platform().saveFile(request);
     if (!path || path->isEmpty()) return;
     if (QFileInfo(*path).suffix().isEmpty()) *path += QStringLiteral(".pdf");
-    const ReportOutcome out = ExportReportPdf(*path, state_, reportContextNow());
+    const ReportOutcome out = ExportReportPdf(*path, state_, reportContextNow(state_));
     if (!out.ok) {
         platform().message(QString::fromStdString(ExportFailedText(state_, out.error)), MessageIcon::Warning);
         return;

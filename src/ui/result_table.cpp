@@ -53,10 +53,11 @@ std::vector<ResultRow> makeResultTable() {
         number("lbl_wzz", 9, &S::Wz, "0.00E+00"),
         number("Lbl_itreg_y", 9, &S::iy, "0.0"),
         number("Lbl_itreg_z", 9, &S::iz, "0.0"),
-        // 10.-13. Size factors, ksys (in its shortest form), km, design strengths.
+        // 10.-13. Size factors, ksys (two decimals as kmod and km, more where it has them), km,
+        // design strengths.
         number("Lbl_khy", 10, &S::kh_y, "0.00"),
         number("Lbl_khz", 10, &S::kh_z, "0.00"),
-        text("Lbl_ksy_2", 11, [](const S& s, char sep) { return QString::fromStdString(FormatShortest(s.ksys, sep)); }),
+        text("Lbl_ksy_2", 11, [](const S& s, char sep) { return shownInput(s.ksys, "0.00", sep); }),
         number("Lbl_km_2", 12, &S::km, "0.00"),
         number("Lbl_fmdy", 13, &S::fmd_y, "0.00 "),
         number("Lbl_fmdz", 13, &S::fmd_z, "0.00 "),

@@ -6,6 +6,7 @@
 // A value too large for a fixed pattern (more than kMaxShownDigits digits before the
 // decimal separator) is shown as "0.00E+00" instead, so that a narrow field never
 // shows only the last digits of a huge number (h = 1E38 as "000000").
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,14 @@ inline QString shownNumber(double value, std::string_view pattern, char decimalS
 inline QString shownNumber(double value, std::string_view pattern) {
     return shownNumber(value, pattern, platform().decimalSeparator());
 }
+
+// The text of an input field for its stored value: the field's pattern where that
+// shows the value itself (90 as "90", 4 as "4.00"); else the shortest decimal that reads
+// back as the stored Single (b = 1.5 as "1.5", not "2"; N = 0.0001 as "0.0001", not the
+// refused-looking "0.00"). fits says whether a text fits the field; one that does not
+// gets fewer significant digits, down to two, so that no number is cut off ("1E+09",
+// not "00E+09").
+QString shownInput(float value, std::string_view pattern, char decimalSeparator,
+                   const std::function<bool(const QString&)>& fits = {});
 
 }  // namespace stavrex

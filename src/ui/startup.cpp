@@ -9,7 +9,7 @@
 #include "calc/design_state.h"
 #include "drawing/help_windows.h"
 #include "files/action_factors_file.h"
-#include "files/code_set_file.h"
+#include "files/code_set_folder.h"
 #include "files/material_file.h"
 #include "files/setup_file.h"
 #include "platform/platform.h"

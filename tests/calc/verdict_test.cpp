@@ -229,5 +229,32 @@ TEST(TensionAndBending, EquationsOfAColumnWithoutCompression) {
     EXPECT_NEAR(c.kh_t, std::pow(150.0 / 120.0, 0.2), 1e-5);
 }
 
+// In fire, a column in tension takes 6.17/6.18 fire on the residual section with
+// f_t,0,d,fi = k_fi f_t,0,k / gamma_M,fi (EN 1995-1-2 2.3, k_fi 1.25 for solid timber).
+TEST(TensionAndBending, InFireOnTheResidualSection) {
+    DesignState s = testing::defaultProject();
+    s.N = -20;
+    s.My = 0;
+    s.fire.fireOn = kTrue;
+    s.fire.t_fire = 15;
+    ASSERT_TRUE(recalculate(s).ok());
+    // The fixture's C20 has no f_t,0,k: the fire design is not checked, nor the column.
+    EXPECT_EQ(s.fireResults.status.outcome, FireOutcome::Refused);
+    EXPECT_EQ(columnVerdict(s).verdict, Verdict::NotChecked);
+
+    s.materials[testing::kC20].ft0k = 12;
+    ASSERT_TRUE(recalculate(s).ok());
+    const FireResults& r = s.fireResults;
+    ASSERT_EQ(r.status.outcome, FireOutcome::Completed);
+    EXPECT_EQ(r.memberGroup, MemberGroup::Eq617_618);
+    EXPECT_NEAR(r.ft0d_fi, 1.25 * 12 / 1.0, 1e-4);
+    EXPECT_NEAR(r.sigma_t0d_fi, 0.6 * 20000.0 / r.A_fi, 1e-4);  // eta_fi 0.6
+    EXPECT_NEAR(r.Uf_617_fi, r.sigma_t0d_fi / r.ft0d_fi, 1e-5);
+    EXPECT_GE(r.resistance, 15);
+    const ColumnVerdict v = columnVerdict(s);
+    EXPECT_EQ(v.verdict, Verdict::Ok);
+    EXPECT_TRUE(v.fire.check == CheckId::Eq617Fire || v.fire.check == CheckId::Eq618Fire);
+}
+
 }  // namespace
 }  // namespace stavrex

@@ -80,7 +80,14 @@ TEST(CheckFire, JsonHoldsTheFireObjectAndTheFireChecks) {
                               "Uf_620_fi",
                               "Uf_623_fi",
                               "Uf_624_fi",
-                              "Uf_635_fi"};
+                              "Uf_635_fi",
+                              "ft0d_fi",
+                              "sigma_t0d_fi",
+                              "Uf_617_fi",
+                              "Uf_618_fi",
+                              "Uf_611_fi",
+                              "Uf_612_fi",
+                              "Uf_633_fi"};
     QStringList sorted = keys;
     sorted.sort();
     EXPECT_EQ(res.keys(), sorted);

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -189,6 +190,42 @@ TEST(CheckLoadCases, FactorsOnActionsComeFromTheSecondSetupFile) {
     EXPECT_FLOAT_EQ(static_cast<float>(lc["xi"].toDouble()), 0.85f);
     EXPECT_EQ(lc["combination"].toString(), "6.10ab");
     EXPECT_EQ(json(r)["combinations"].toArray()[0].toObject()["expression"].toString(), "1.2 G");
+}
+
+// Cases of one kind without a NAME are numbered (B, B2, B3) as the window numbers them;
+// a NAME given stays, also a repeated one.
+TEST(CheckLoadCases, CasesOfOneKindAreNumbered) {
+    const CaseRun r = check(kColumn + QStringList{"--json", "--load-case", "G:20:0:0", "--load-case", "B:5:0:0",
+                                                  "--load-case", "B:3:0:0", "--load-case", "B:1:0:0:3:roof",
+                                                  "--load-case", "B:1:0:0::roof", "--load-case", "B:1:0:0:3: "});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    QStringList names;
+    for (const QJsonValue& row : json(r)["loadCases"].toObject()["rows"].toArray())
+        names << row.toObject()["name"].toString();
+    EXPECT_EQ(names, (QStringList{"G", "B", "B2", "roof", "roof", "B3"}));
+    QStringList expressions;
+    for (const QJsonValue& c : json(r)["combinations"].toArray()) expressions << c.toObject()["expression"].toString();
+    EXPECT_FALSE(expressions.filter("1.5 B2").isEmpty()) << expressions.join(" | ").toStdString();
+    EXPECT_EQ(expressions.removeDuplicates(), 0) << "combinations that read alike";
+}
+
+// Long names widen the table's combination column: the columns after it stay aligned.
+TEST(CheckLoadCases, LongNamesKeepTheTableAligned) {
+    const CaseRun r = check(kColumn + QStringList{"--load-case", "G:20:0.5:0:1:self-weight-of-roof", "--load-case",
+                                                  "B:8:0.2:0:3:offices-floor-two", "--load-case",
+                                                  "wind:2:1.5:0.3:4:wind-from-the-west"});
+    const QStringList lines = QString::fromUtf8(r.out).split('\n');
+    const qsizetype header = lines.indexOf(QRegularExpression("^\\s+#\\s+Eq\\.\\s+Combination.*"));
+    ASSERT_GE(header, 0) << r.out.constData();
+    const qsizetype column = lines[header].indexOf("N kN") + 4;  // where the N column ends
+    int rows = 0;
+    for (qsizetype i = header + 1; i < lines.size() && !lines[i].trimmed().isEmpty(); ++i, ++rows) {
+        const QRegularExpressionMatch m =
+            QRegularExpression("\\d+\\.\\d\\d(?=\\s+\\d+\\.\\d\\d\\s+\\d+\\.\\d\\d\\s+\\d\\s)").match(lines[i]);
+        ASSERT_TRUE(m.hasMatch()) << lines[i].toStdString();
+        EXPECT_EQ(m.capturedEnd(), column) << lines[i].toStdString();
+    }
+    EXPECT_EQ(rows, 10);
 }
 
 TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {

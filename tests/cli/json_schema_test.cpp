@@ -5,7 +5,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cmath>
+
 #include "../support/json_schema.h"
+#include "calc/checks.h"
+#include "calc/inputs.h"
 
 namespace {
 
@@ -62,3 +66,46 @@ TEST(JsonSchema, TheCheckersSchemaIsReadable) {
 }
 
 }  // namespace
+
+// The schema says what a value may be, as the program's own tables do: the equations are
+// the rows of the table of checks, and each numeric input's bounds are those its project
+// file rule takes (just inside accepted, just outside refused).
+TEST(JsonSchema, BoundsAndNamesAreThoseOfTheTables) {
+    const QJsonObject check = stavrex::test::checkerSchema()["$defs"].toObject()["check"].toObject();
+    const QJsonObject props = check["properties"].toObject();
+    QJsonArray names;
+    for (const stavrex::CheckRow& row : stavrex::checkTable()) names.append(QString::fromLatin1(row.name));
+    const QJsonArray schemaNames = props["checks"]
+                                       .toObject()["items"]
+                                       .toObject()["properties"]
+                                       .toObject()["equation"]
+                                       .toObject()["enum"]
+                                       .toArray();
+    EXPECT_EQ(schemaNames, names);
+
+    const QJsonObject inputs = props["inputs"].toObject()["properties"].toObject();
+    for (int i = 0; i < static_cast<int>(stavrex::InputId::count); ++i) {
+        const stavrex::InputDef& def = stavrex::inputTable()[i];
+        const QString name = QString::fromLatin1(def.name.data(), static_cast<int>(def.name.size()));
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(inputs.contains(name));
+        const QJsonObject p = inputs[name].toObject();
+        if (!def.fileAccept) continue;
+        auto accepts = [&](double v) { return def.fileAccept(static_cast<float>(v)); };
+        if (p.contains("minimum")) {
+            EXPECT_TRUE(accepts(p["minimum"].toDouble()));
+            EXPECT_FALSE(accepts(std::nextafter(static_cast<float>(p["minimum"].toDouble()), -1e30f)));
+        } else if (p.contains("exclusiveMinimum")) {
+            EXPECT_FALSE(accepts(p["exclusiveMinimum"].toDouble()));
+            EXPECT_TRUE(accepts(std::nextafter(static_cast<float>(p["exclusiveMinimum"].toDouble()), 1e30f)));
+        } else {
+            EXPECT_TRUE(accepts(-1e30)) << "the file takes every value, the schema has no lower bound";
+        }
+        if (p.contains("maximum")) {
+            EXPECT_TRUE(accepts(p["maximum"].toDouble()));
+            EXPECT_FALSE(accepts(std::nextafter(static_cast<float>(p["maximum"].toDouble()), 1e30f)));
+        } else {
+            EXPECT_TRUE(accepts(1e30)) << "the file takes every value, the schema has no upper bound";
+        }
+    }
+}

@@ -17,11 +17,11 @@ namespace {
 class AboutTest : public MainWindowFixture {
 protected:
     std::unique_ptr<FrmAbout> open() {
-        auto about =
-            std::make_unique<FrmAbout>(state(),
-                                       Branding{QStringLiteral("Notice"), QStringLiteral("https://example.org/x"),
-                                                QStringLiteral("someone@example.org")},
-                                       0x985500, &window());
+        auto about = std::make_unique<FrmAbout>(
+            state(),
+            Branding{QStringLiteral("Notice"), QString(), QStringLiteral("https://example.org/x"),
+                     QStringLiteral("someone@example.org")},
+            0x985500, &window());
         showActive(*about);
         return about;
     }
@@ -32,16 +32,17 @@ TEST_F(AboutTest, TitleAndDescriptionFollowTheLanguage) {
         const char* setup;
         const char* title;
         const char* description;
+        const char* version;
     };
-    const Case cases[] = {{"Nor", "Om Stavrex", "Beregning av søyler ifølge EC5"},
-                          {"Eng", "About Stavrex", "Calculation of columns according to EC5"}};
+    const Case cases[] = {{"Nor", "Om Stavrex", "Beregning av søyler ifølge EC5", "Versjon  1.3.0"},
+                          {"Eng", "About Stavrex", "Calculation of columns according to EC5", "Version  1.3.0"}};
     for (const Case& c : cases) {
         writeSetupLanguage(QString::fromLatin1(c.setup));
         startAndShow();
         auto about = open();
         EXPECT_EQ(about->windowTitle(), QString::fromUtf8(c.title));
         EXPECT_EQ(child<QLabel>(*about, "ab2")->text(), QString::fromUtf8(c.description));
-        EXPECT_EQ(child<QLabel>(*about, "ab3")->text(), QStringLiteral("Version  1.3.0"));
+        EXPECT_EQ(child<QLabel>(*about, "ab3")->text(), QString::fromUtf8(c.version));
         EXPECT_EQ(child<QLabel>(*about, "ab1")->palette().color(QPalette::WindowText), QColor(0, 85, 152));
     }
 }

@@ -14,7 +14,7 @@
 
 #include "dialog_helpers.h"
 #include "drawing/picture_box.h"
-#include "files/code_set_file.h"
+#include "files/code_set_folder.h"
 #include "drawing/render_ahead.h"
 #include "main_window_fixture.h"
 #include "ui/buckling_case_images.h"
@@ -106,7 +106,7 @@ TEST_F(DialogsTest, KsysOutsideItsRangeIsRefusedAndTheLastAcceptedValueStays) {
     EXPECT_EQ(platform().messages().size(), 0u);
     EXPECT_EQ(state().ksys, 1.2f);
     EXPECT_EQ(child<QLineEdit>(dialog, "Txt_ksy")->text(), QStringLiteral("1.2"));
-    EXPECT_EQ(text("Lbl_ksy_2"), QStringLiteral("1.2"));
+    EXPECT_EQ(text("Lbl_ksy_2"), QStringLiteral("1.20"));
 }
 
 TEST_F(DialogsTest, ClassDialogHelpButtonsOpenTheirHelpWindowsInTheLanguage) {
@@ -203,7 +203,7 @@ TEST_F(DialogsTest, CaseThreeThenCaseOneLeavesCaseOneAndRecalculatesTwice) {
     startAndShow();
     FrmColWoodKnekk dialog(BucklingAxis::Y, context(), &window());
     showActive(dialog);
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Buckling length factors - Y-axis"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Buckling length factors - y-axis"));
     const int before = recalculations;
     QTest::mouseClick(child<QPushButton>(dialog, "knekky3"), Qt::LeftButton);
     EXPECT_EQ(state().beta_y, 0.85f);

@@ -233,7 +233,9 @@ TEST(LtbPictures, TableAndLegendAsDesigned) {
     EXPECT_EQ(nor.at(34, 37.8)->text, "Punktlast ved fri ende ");
     EXPECT_EQ(eng.at(4, 68.6)->text, "supported ");
     EXPECT_EQ(eng.at(34, 33.6)->text, "the free end");
-    EXPECT_EQ(nor.at(4, 14)->text, "for a column with torsionally restrained supports ");
+    EXPECT_EQ(nor.at(4, 14)->text, "for en søyle med gaffellagrede opplegg ");
+    EXPECT_EQ(eng.at(4, 14)->text, "for a column with torsionally restrained supports ");
+    EXPECT_EQ(nor.at(4, 74.2)->text, "Fritt opplagt ");
 
     RecordingSurface legend;
     legend.SetScale(0, 100, 100, 0);

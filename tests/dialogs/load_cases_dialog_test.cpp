@@ -116,6 +116,29 @@ TEST_F(LoadCasesDialogTest, RowsKindsAndTheTableFollowEachChangeWhileTheProjectW
     EXPECT_EQ(label("Lbl_load_case_note")->toolTip(), QStringLiteral("from combination %1: 1.35 G").arg(governing));
 }
 
+// Rows of one kind get names of their own (B, B2, B3), so that the combinations made
+// of them can be told apart; a name given by hand stays, and a row whose kind changes
+// takes the new kind's first free name.
+TEST_F(LoadCasesDialogTest, RowsOfOneKindAreNumbered) {
+    startAndShow();
+    FrmLoadCases dialog(context(), &window());
+    showActive(dialog);
+    for (int k = 0; k < 4; ++k) QTest::mouseClick(child<QPushButton>(dialog, "Cmd_lc_add"), Qt::LeftButton);
+    auto name = [&](int row) {
+        return child<QLineEdit>(dialog, QStringLiteral("Txt_lc_name_%1").arg(row).toUtf8().constData())->text();
+    };
+    EXPECT_EQ((QStringList{name(0), name(1), name(2), name(3)}), (QStringList{"G", "B", "B2", "B3"}));
+    chooseKind(dialog, 2, ActionKind::Snow);
+    chooseKind(dialog, 3, ActionKind::Snow);
+    EXPECT_EQ(name(2), QStringLiteral("snow"));
+    EXPECT_EQ(name(3), QStringLiteral("snow2"));
+    chooseKind(dialog, 3, ActionKind::ImposedB);
+    EXPECT_EQ(name(3), QStringLiteral("B2"));
+    typeIn(dialog, "Txt_lc_name_1", QStringLiteral("office"), "Txt_lc_N_1");
+    chooseKind(dialog, 1, ActionKind::Wind);
+    EXPECT_EQ(name(1), QStringLiteral("office"));
+}
+
 TEST_F(LoadCasesDialogTest, OkIsOneStepOfTheHistoryAndCancelChangesNothing) {
     startAndShow();
     // Through the loads frame's button: two rows, then OK.
@@ -198,7 +221,7 @@ TEST_F(LoadCasesDialogTest, NorwegianCaptionsKindsAndMessages) {
 
     // A name by the rule the checker and the file hold it to: a control character is
     // refused with the message of the language and the name in force stays; blanks
-    // around a name are dropped; a blank name is the kind's code.
+    // around a name are dropped; a blank name is the kind's (in Norwegian, snø for snow).
     auto* name = child<QLineEdit>(dialog, "Txt_lc_name_1");
     name->setText(QStringLiteral("tak\tvest"));
     platform().clearRecords();
@@ -207,14 +230,14 @@ TEST_F(LoadCasesDialogTest, NorwegianCaptionsKindsAndMessages) {
     EXPECT_EQ(platform().messages()[0].text,
               QString::fromUtf8("Navnet på et lasttilfelle kan ikke inneholde tabulator, linjeskift eller andre "
                                 "kontrolltegn "));
-    EXPECT_EQ(name->text(), QStringLiteral("snow"));
-    EXPECT_EQ(dialog.working().loadCases.rows[1].name, "snow" + std::string(16, ' '));
+    EXPECT_EQ(name->text(), QString::fromUtf8("snø"));
+    EXPECT_EQ(dialog.working().loadCases.rows[1].name, "snø" + std::string(17, ' '));  // 20 characters
     name->setText(QString::fromUtf8("  ÆØÅæøåÆØÅæø  "));
     EXPECT_TRUE(dialog.Txt_name_LostFocus(1));
     EXPECT_EQ(name->text(), QString::fromUtf8("ÆØÅæøåÆØÅæø"));
     name->setText(QStringLiteral("   "));
     EXPECT_TRUE(dialog.Txt_name_LostFocus(1));
-    EXPECT_EQ(name->text(), QStringLiteral("snow"));
+    EXPECT_EQ(name->text(), QString::fromUtf8("snø"));
 }
 
 // A kind chosen for a row takes the psi values and class of the code set in force.

@@ -122,7 +122,7 @@ TEST(CodeCheckPicture, NorwegianTextsAndDecimalComma) {
                         {57, 89, "0,13 + 0,29 + 0,00", false, kBlack},
                         {77, 89, "0,42", true, kGreen},
                         {1, 52, "Opplagstrykk mot tre :", true, kBlack},
-                        {4, 36, "top", false, kBlack},
+                        {4, 36, "topp", false, kBlack},
                         {45, 36, "bunn", false, kBlack},
                         {1, 26, "Vipping", true, kBlack},
                     });
@@ -265,13 +265,13 @@ TEST(BucklingPicture, ZeroBucklingLength) {
     EXPECT_EQ(g.at(90, 25)->text, "1,00");
 }
 
-TEST(LTBPicture, OneDecimalAndDashWhenNotComputed) {
+TEST(LTBPicture, TheFactorsWithTwoDecimalsAndDashWhenNotComputed) {
     DesignState s = defaultResults();
     RecordingSurface g;
     DrawLTBPicture(s, g, '.');
     EXPECT_EQ(g.at(18, 72)->text, "27.9 ");
-    EXPECT_EQ(g.at(59, 72)->text, "0.9 ");
-    EXPECT_EQ(g.at(92, 72)->text, "0.8 ");  // kcrit 0.81
+    EXPECT_EQ(g.at(59, 72)->text, "0.85 ");  // lambda_rel,m as the report has it
+    EXPECT_EQ(g.at(92, 72)->text, "0.81 ");  // kcrit
     EXPECT_EQ(g.at(2, 95)->font.name, "Symbol");
     EXPECT_EQ(g.at(2, 95)->text, "s");
     EXPECT_EQ(g.at(46, 95)->font.size, 14);

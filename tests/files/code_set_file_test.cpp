@@ -8,7 +8,7 @@
 #include <string>
 
 #include "calc/code_set.h"
-#include "files/code_set_file.h"
+#include "files/code_set_folder.h"
 #include "test_support.h"
 
 namespace stavrex {
@@ -160,7 +160,7 @@ TEST(CodeSetFile, CatalogueOffersTheShippedSetAndTheReadableOwnOnes) {
     EXPECT_TRUE(c.sets[0].readOnly);
     EXPECT_EQ(c.sets[1].set.name, own.name);
     ASSERT_EQ(c.refused.size(), 2u);
-    EXPECT_TRUE(c.refused[0].first.endsWith("bad.stvcode"));
+    EXPECT_TRUE(QString::fromStdString(c.refused[0].first).endsWith("bad.stvcode"));
     EXPECT_EQ(CodeSetFaultText(c.refused[0].second), "the key note is missing");
     EXPECT_EQ(CodeSetFaultText(c.refused[1].second), "a set named \"" + own.name + "\" is already offered");
 

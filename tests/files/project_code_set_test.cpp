@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 
 #include "calc/code_set.h"
-#include "files/code_set_file.h"
+#include "files/code_set_folder.h"
 #include "files/extension_block.h"
 #include "files/project_file.h"
 #include "test_support.h"

@@ -157,8 +157,9 @@ std::string checksOfRow(const std::map<std::string, std::string>& row) {
 int exitOfStatus(const std::map<std::string, std::string>& row) {
     const std::string& s = row.at("status");
     if (s == "error") return 2;
-    if (s == "refused" || s == "fault") return 3;
-    return std::stof(row.at("Uf_max")) > 1.0f ? 1 : 0;
+    if (s == "refused" || s == "fault" || s == "not checked") return 3;
+    // The row's one verdict, as the exit status of a single check gives it.
+    return row.at("verdict") == "NOT OK" ? 1 : 0;
 }
 
 // Every row of a varied table gives what the single-column checker gives for it; the
@@ -600,9 +601,10 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
         {"--kc90-top", "2", "--kc90-base", "2"});
     const Table t = parseOutput(run.out, ';');
     ASSERT_EQ(t.rows.size(), 6u);
-    const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi",    "Uf_623_fi", "Uf_624_fi",
-                                                  "Uf_635_fi", "governing_fi", "R_fi"};
-    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 8));
+    const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi", "Uf_623_fi",    "Uf_624_fi",
+                                                  "Uf_635_fi", "Uf_617_fi", "Uf_618_fi",    "Uf_611_fi",
+                                                  "Uf_612_fi", "Uf_633_fi", "governing_fi", "R_fi"};
+    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 13));
     EXPECT_EQ(t.header.back(), "verdict");
     // The row's one verdict: a row whose fire check fails is checked ("ok") but NOT OK.
     const char* verdicts[] = {"OK", "NOT OK", "NOT OK", "not checked", "refused", "OK"};
@@ -616,6 +618,7 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
     EXPECT_EQ(t.rows[2].at("Uf_623_fi"), "");
     EXPECT_EQ(t.rows[2].at("governing_fi"), "6.23 fire");
     EXPECT_EQ(t.rows[2].at("reason"), "the section has burnt through");
+    EXPECT_EQ(t.rows[2].at("Uf_max"), "");  // no value, not "inf": a spreadsheet reads it as text
     EXPECT_EQ(exitOfStatus(t.rows[2]), 1);
     EXPECT_EQ(t.rows[3].at("status"), "refused");
     EXPECT_NE(t.rows[3].at("reason").find("K-bjelke"), std::string::npos);

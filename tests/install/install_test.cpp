@@ -355,6 +355,35 @@ TEST_F(InstallTest, BashCompletesTheCheckersOptionsAndTheirValues) {
     EXPECT_EQ(options.size(), count);
 }
 
+// The manuals are made the same, byte for byte, by two builds that give the same
+// SOURCE_DATE_EPOCH: the fonts in the same order, that time as the creation date.
+TEST_F(InstallTest, ManualsAreReproducibleWithSourceDateEpoch) {
+    const QString tool = kBuildDir + "/tools/stavrex_render_manual";
+    if (!QFileInfo(tool).isExecutable()) GTEST_SKIP() << "no manual renderer in the build";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SOURCE_DATE_EPOCH", "1767182400");  // 2025-12-31 12:00:00 UTC
+    const QString source = QStringLiteral(STAVREX_TEST_SOURCE_DIR "/docs/user_theory_manual.md");
+    QByteArray made[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString out = dir_->filePath(QStringLiteral("manual%1.pdf").arg(k));
+        const ProcessResult r = runProcess(
+            tool,
+            {source, out, "Stavrex User & Theory Manual", QStringLiteral(STAVREX_TEST_SOURCE_DIR "/docs/images"),
+             QStringLiteral(STAVREX_TEST_SOURCE_DIR "/resources/images")},
+            env);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        made[k] = readAll(out);
+    }
+    ASSERT_FALSE(made[0].isEmpty());
+    EXPECT_TRUE(made[0] == made[1]) << "two runs gave different bytes";
+    EXPECT_TRUE(made[0].contains("/CreationDate (D:20251231120000Z)"));
+    env.insert("SOURCE_DATE_EPOCH", "yesterday");
+    const ProcessResult refused = runProcess(tool, {source, dir_->filePath("refused.pdf"), "Manual"}, env);
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_FALSE(QFileInfo::exists(dir_->filePath("refused.pdf")));
+}
+
 // No data folder of the build or source tree is compiled into the installed programs
 // (sanitizer builds keep source file names for their messages; those do not count).
 TEST_F(InstallTest, InstalledProgramsNameNoFolderOfTheBuild) {
@@ -382,12 +411,14 @@ TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
     ASSERT_EQ(debs.size(), 1);
     const QString deb = out + '/' + debs.front();
     const ProcessResult depends = runProcess(dpkgDeb, {"-f", deb, "Depends"}, QProcessEnvironment::systemEnvironment());
-    for (const char* package : {"fonts-liberation2", "fonts-wine", "fonts-dejavu-core", "libqt6core6", "libc6"})
+    for (const char* package :
+         {"fonts-liberation2", "fonts-wine", "fonts-dejavu-core", "libqt6core6", "libc6", "python3-numpy"})
         EXPECT_TRUE(depends.out.contains(QLatin1String(package))) << package << ": " << depends.out.toStdString();
     const ProcessResult contents = runProcess(dpkgDeb, {"-c", deb}, QProcessEnvironment::systemEnvironment());
-    for (const char* path : {"./usr/bin/stavrex-check", "./usr/share/stavrex/EC5Material.csv",
-                             "./usr/share/applications/stavrex.desktop", "./usr/share/mime/packages/stavrex.xml",
-                             "./usr/share/man/man1/stavrex-check.1.gz", "./usr/share/doc/stavrex/copyright"})
+    for (const char* path :
+         {"./usr/bin/stavrex-check", "./usr/share/stavrex/EC5Material.csv", "./usr/share/applications/stavrex.desktop",
+          "./usr/share/mime/packages/stavrex.xml", "./usr/share/man/man1/stavrex-check.1.gz",
+          "./usr/share/doc/stavrex/copyright", "./usr/lib/python3/dist-packages/stavrex/__init__.py"})
         EXPECT_TRUE(contents.out.contains(QLatin1String(path))) << path;
 
     // Debian's own check of the package: no error, and binaries built with the usual

@@ -57,7 +57,7 @@ TEST(ReportHeader, TextsStandInTheirCellsInBothLanguages) {
     const Case cases[] = {
         {"Eng", "Project:", "Page:", "Identification:", "Date:", "Time:", "Calculation of columns according to EC5",
          "New File"},
-        {"Nor", "Prosjekt:", "Side:", "Identifikation:", "Dato:", "Tid:", "Beregning av søyler ifølge EC5", "Ny Fil"},
+        {"Nor", "Prosjekt:", "Side:", "Identifikasjon:", "Dato:", "Tid:", "Beregning av søyler ifølge EC5", "Ny Fil"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -76,7 +76,7 @@ TEST(ReportHeader, TextsStandInTheirCellsInBothLanguages) {
         EXPECT_EQ(textAt(page, 78, 281.3), c.ident);
         EXPECT_EQ(textAt(page, 96, 281.3), "Søyle 1");
         EXPECT_EQ(textAt(page, 96, 278), "");
-        EXPECT_EQ(textAt(page, 16, 274.3), "File:");
+        EXPECT_EQ(textAt(page, 16, 274.3), std::string(c.language) == "Nor" ? "Fil:" : "File:");
         // A project that was never saved shows its placeholder as the path.
         EXPECT_EQ(textAt(page, 23, 274.3), c.file);
         EXPECT_EQ(textAt(page, 163, 281.3), c.date);

@@ -84,7 +84,7 @@ TEST(ReportPdf, NorwegianReportKeepsItsLetters) {
     ASSERT_TRUE(ExportReportPdf(pdf, shippedDefaultProject("Nor"), fixedContext()).ok);
     const QString text = pdfText(pdf).simplified();
     for (const char* expected : {"4.0 Søyledata", "Beregning av søyler ifølge EC5", "Spennings- og stabilitetskontroll",
-                                 "Ved bunn av søyle"}) {
+                                 "Ved bunnen av søylen"}) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     }
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -66,8 +67,12 @@ TEST(LoadCasesReportPage, ListsTheCasesAndEveryCombinationWithTheGoverningOneMar
     EXPECT_TRUE(pages[0].contains(QRegularExpression("1\\s*/\\s*2")));
     const QString two = pages[1];
     EXPECT_TRUE(two.contains(QRegularExpression("2\\s*/\\s*2"))) << two.left(300).toStdString();
-    // Page 1 shows the governing combination's loads and class.
+    // Page 1 shows the governing combination's loads and class, and says whose they are.
     EXPECT_TRUE(pages[0].contains("27.00")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("of combination %1 (7.0)").arg(governing))) << pages[0].toStdString();
+    EXPECT_TRUE(two.contains(
+        QStringLiteral("Governing combination %1 of %2: 1.35 G").arg(governing).arg(s.combinations->list.size())))
+        << two.toStdString();
     for (const char* expected :
          {"7.0 Load cases and load combinations, EN 1990", "1 G permanent (G) 20.00 0.00 0.00 - - - Permanent",
           "2 wind wind 5.00 0.50 0.00 0.60 0.20 0.00 Short term",
@@ -123,6 +128,56 @@ TEST(LoadCasesReportPage, ATableLongerThanThePageKeepsTheLargestUtilisations) {
     EXPECT_GT(m.captured(1).toInt(), 0);
     EXPECT_LT(m.captured(1).toInt(), n);
     EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("\\* ?%1 ").arg(s.combinations->governing + 1))));
+    // The governing combination named once in full, though the table cuts long ones.
+    const std::string full = describeCombination(*governingCombination(s), s.loadCases.rows.data(), s.loadCases.count);
+    EXPECT_TRUE(pages[1].contains(QString::fromStdString(full))) << full << "\n" << pages[1].toStdString();
+}
+
+// Every text of the load-cases page stays within the page's frame (x 15 to 185 mm) in
+// both languages, the longest kinds, classes and checks included.
+TEST(LoadCasesReportPage, EveryColumnStaysWithinTheFrameInBothLanguages) {
+    for (const char* language : {"Eng", "Nor"}) {
+        DesignState s = shippedDefaultProject(language);
+        LoadCaseInputs& lc = s.loadCases;
+        lc.count = 5;
+        lc.rows[0] = makeLoadCase(ActionKind::Permanent, "self-weight-of-roof", 20, 0.5f, 0);
+        lc.rows[1] = makeLoadCase(ActionKind::Snow, "snow-on-long-roof", 10, 0, 0);
+        lc.rows[2] = makeLoadCase(ActionKind::ImposedC, "congregation-hall", 8, 0.2f, 0);
+        lc.rows[3] = makeLoadCase(ActionKind::ImposedE, "storage-in-the-loft", 4, 0.2f, 0);
+        lc.rows[3].loadDurationClass = 5;  // the longest class name
+        lc.rows[4] = makeLoadCase(ActionKind::Wind, "wind-from-the-west", 2, 1.5f, 0.3f);
+        SetUseLoadCases(s, true);
+        recalculate(s);
+        ASSERT_TRUE(s.lastRecalc.ok());
+        // The words as the PDF places them (pdftotext -bbox, in points); the frame's right
+        // edge is 11 mm right of the start of the page cell's label ("Page:", "Side:"),
+        // which stands 1 mm into the last 12 mm of the frame.
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString pdf = dir.filePath("frame.pdf");
+        ASSERT_TRUE(ExportReportPdf(pdf, s, fixedContext()).ok);
+        QProcess bbox;
+        bbox.start("pdftotext", {"-f", "2", "-l", "2", "-bbox", pdf, "-"});
+        ASSERT_TRUE(bbox.waitForFinished(30000));
+        const QString xml = QString::fromUtf8(bbox.readAllStandardOutput());
+        const QRegularExpression word(
+            "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>");
+        double frameRight = -1;
+        std::vector<std::pair<double, QString>> words;
+        for (auto it = word.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (frameRight < 0 && (m.captured(3) == "Page:" || m.captured(3) == "Side:"))
+                frameRight = m.captured(1).toDouble() + 11 * 72 / 25.4;
+            words.emplace_back(m.captured(2).toDouble(), m.captured(3));
+        }
+        ASSERT_GT(frameRight, 0) << xml.left(600).toStdString();
+        int texts = 0;
+        for (const auto& [right, text] : words) {
+            ++texts;
+            EXPECT_LE(right, frameRight) << language << ": \"" << text.toStdString() << "\"";
+        }
+        EXPECT_GT(texts, 100) << language;
+    }
 }
 
 }  // namespace

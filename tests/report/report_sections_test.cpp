@@ -114,13 +114,14 @@ TEST(ReportValues, NorwegianChangesTheLabelsThatHaveANorwegianText) {
     for (const Pair& p :
          {Pair{"Timber quality =", "Trekvalitet ="}, Pair{"Dimensions", "Dimensjoner (mm)"},
           Pair{"Rad. of gyration iy  =", "Treghetsradius  iy   ="}, Pair{"Abt. Y-axis :", "Om Y-akse :"},
-          Pair{"Column stability:", "Knekking:"}, Pair{"At base of column :", "Ved bunn av søyle :"}}) {
+          Pair{"Column stability:", "Knekking:"}, Pair{"At base of column :", "Ved bunnen av søylen :"},
+          Pair{"At top of column :", "Ved toppen av søylen :"}, Pair{"Area =", "Areal ="}}) {
         EXPECT_TRUE(printedAnywhere(eng, p.eng)) << p.eng;
         EXPECT_FALSE(printedAnywhere(eng, p.nor)) << p.nor;
         EXPECT_TRUE(printedAnywhere(nor, p.nor)) << p.nor;
         EXPECT_FALSE(printedAnywhere(nor, p.eng)) << p.eng;
     }
-    for (const char* same : {"gm =", "ksys =", "kmod =", "E05 =", "Areal =", "f c,0,k =", "Sigma m,y,d="}) {
+    for (const char* same : {"gm =", "ksys =", "kmod =", "E05 =", "f c,0,k =", "Sigma m,y,d="}) {
         EXPECT_TRUE(printedAnywhere(eng, same)) << same;
         EXPECT_TRUE(printedAnywhere(nor, same)) << same;
     }

@@ -37,9 +37,24 @@ QString shown(const QJsonValue& v) {
 
 void check(const QJsonValue& v, const QJsonObject& schema, const QJsonObject& root, const QString& at,
            QStringList& errors) {
-    static const QSet<QString> known = {"$schema", "$id",   "$defs", "$ref",       "title",    "description",
-                                        "type",    "const", "enum",  "properties", "required", "additionalProperties",
-                                        "items",   "oneOf"};
+    static const QSet<QString> known = {"$schema",
+                                        "$id",
+                                        "$defs",
+                                        "$ref",
+                                        "title",
+                                        "description",
+                                        "type",
+                                        "const",
+                                        "enum",
+                                        "properties",
+                                        "required",
+                                        "additionalProperties",
+                                        "items",
+                                        "oneOf",
+                                        "minimum",
+                                        "maximum",
+                                        "exclusiveMinimum",
+                                        "exclusiveMaximum"};
     const QString place = at.isEmpty() ? QStringLiteral("/") : at;
     for (auto it = schema.begin(); it != schema.end(); ++it)
         if (!known.contains(it.key())) errors << place + ": the validator does not know the keyword " + it.key();
@@ -67,6 +82,18 @@ void check(const QJsonValue& v, const QJsonObject& schema, const QJsonObject& ro
     }
     if (schema.contains("const") && v != schema["const"])
         errors << place + ": " + shown(v) + " is not " + shown(schema["const"]);
+    // The bounds of a number (a value of another type is left to "type").
+    if (v.isDouble()) {
+        const double x = v.toDouble();
+        if (schema.contains("minimum") && !(x >= schema["minimum"].toDouble()))
+            errors << place + ": " + shown(v) + " is below the minimum " + shown(schema["minimum"]);
+        if (schema.contains("maximum") && !(x <= schema["maximum"].toDouble()))
+            errors << place + ": " + shown(v) + " is above the maximum " + shown(schema["maximum"]);
+        if (schema.contains("exclusiveMinimum") && !(x > schema["exclusiveMinimum"].toDouble()))
+            errors << place + ": " + shown(v) + " is not above " + shown(schema["exclusiveMinimum"]);
+        if (schema.contains("exclusiveMaximum") && !(x < schema["exclusiveMaximum"].toDouble()))
+            errors << place + ": " + shown(v) + " is not below " + shown(schema["exclusiveMaximum"]);
+    }
     if (schema.contains("enum") && !schema["enum"].toArray().contains(v))
         errors << place + ": " + shown(v) + " is none of the values the schema names";
     if (v.isObject()) {

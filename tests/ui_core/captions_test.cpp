@@ -142,7 +142,7 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    ASSERT_EQ(t.size(), 102u);
+    ASSERT_EQ(t.size(), 104u);
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");
     EXPECT_EQ(t[50].control, "mnuExportPdf");
@@ -182,7 +182,9 @@ TEST(Branding, TheShippedResourceGivesNeutralAddresses) {
     EXPECT_TRUE(b.mailAddress.endsWith(QStringLiteral("@example.org")));
     EXPECT_EQ(b.mailLink(), QStringLiteral("mailto:") + b.mailAddress);
     EXPECT_TRUE(QFile::exists(QStringLiteral(":/branding/branding.ini")));
-    EXPECT_EQ(makerNotice(), b.notice);
+    EXPECT_EQ(makerNotice(false), b.notice);
+    EXPECT_EQ(makerNotice(true), b.noticeNor);
+    EXPECT_FALSE(b.noticeNor.isEmpty());
 }
 
 TEST(Branding, ADistributorsFileReplacesTheKeysItHas) {

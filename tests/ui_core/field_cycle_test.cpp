@@ -163,7 +163,7 @@ TEST_F(FieldCycleTest, AcceptedValuesAreStoredShownInTheirFormatAndRecalculated)
         {"Txt_N", "12kN", &DesignInputs::N, 12.0f, "12.00"},
         {"Txt_My", "-5", &DesignInputs::My, 5.0f, "5.00"},
         {"Txt_Mz", "-0", &DesignInputs::Mz, 0.0f, "0.00"},
-        {"Txt_b1", "2.6", &DesignInputs::b, 2.6f, "3"},  // shown rounded, used as typed
+        {"Txt_b1", "2.6", &DesignInputs::b, 2.6f, "2.6"},  // not "3": the value stored is shown
         {"Txt_h1", "300", &DesignInputs::h, 300.0f, "300"},
         {"Txt_kc_trykk_top", "1,5", &DesignInputs::kc90_top, 1.5f, "1.50"},
         {"Txt_ksy", "1.2", &DesignInputs::ksys, 1.2f, "1.2"},

@@ -54,6 +54,21 @@ TEST_F(LoadCasesWindow, TheGoverningCombinationFillsTheLoadFieldsUntilDesignLoad
         EXPECT_TRUE(field(name)->isReadOnly()) << name;
         EXPECT_EQ(field(name)->focusPolicy(), Qt::NoFocus) << name;
     }
+    // A click on one takes the focus from the field being edited, whose selected text
+    // the next typing would otherwise replace; the read-only field takes none of it.
+    QLineEdit* id = field("txtid");
+    const QString idText = id->text();
+    id->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(id->hasFocus());
+    ASSERT_EQ(id->selectedText(), idText);
+    QTest::mouseClick(field("Txt_My"), Qt::LeftButton);
+    EXPECT_TRUE(field("Txt_My")->hasFocus());
+    QTest::keyClicks(window().focusWidget(), "99");  // where the keys go
+    EXPECT_EQ(id->text(), idText);
+    EXPECT_EQ(field("Txt_My")->text(), QStringLiteral("0.00"));
+    QTest::mouseClick(option(1), Qt::LeftButton);  // the focus goes on; nothing is taken from the field
+    EXPECT_EQ(field("Txt_My")->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(state().columnId, idText.toStdString());
     // The classes dialog shows the combination's class without letting it be chosen.
     {
         FrmClass classes(DialogContext{state(), [this] { window().Recalculate(); }, &window()}, &window());

@@ -49,7 +49,7 @@ TEST_F(MainWindowTest, DefaultProjectIsPublishedInItsFormats) {
     EXPECT_EQ(text("Lbl_dens"), "330 kg/m3");
     EXPECT_EQ(text("Lbl_lastvar_2"), "Medium term    ");  // fifteen characters
     EXPECT_EQ(text("Lbl_klima_2"), "1");
-    EXPECT_EQ(text("Lbl_ksy_2"), "1");  // shortest form
+    EXPECT_EQ(text("Lbl_ksy_2"), "1.00");  // as kmod and km beside it
     EXPECT_EQ(text("Lbl_kmod_2"), "0.80");
     EXPECT_EQ(text("Lbl_km_2"), "0.70");
     EXPECT_EQ(text("Lbl_fc0d"), "11.69 ");
@@ -264,7 +264,8 @@ TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
     const int before = window().recalculationCount();
     typeInto("Txt_N", "2000000");
     ASSERT_FALSE(platform().messages().empty());
-    EXPECT_EQ(platform().messages().back().text, "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
+    EXPECT_EQ(platform().messages().back().text,
+              "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
     EXPECT_FLOAT_EQ(state().N, 5.0f);
     EXPECT_EQ(window().recalculationCount(), before);
     EXPECT_TRUE(window().control<QComboBox>("cboMatTop")->hasFocus());
@@ -382,7 +383,8 @@ TEST_F(MainWindowTest, MenuCommandsTakeTheEditOfTheFieldBeingTyped) {
     platform().clearRecords();
     window().ExportPdfCommand();
     ASSERT_EQ(platform().messages().size(), 1u);
-    EXPECT_EQ(platform().messages()[0].text, "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
+    EXPECT_EQ(platform().messages()[0].text,
+              "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ");
     for (const RecordedRequest& q : platform().requests()) EXPECT_NE(q.kind, RequestKind::SaveFile);
     EXPECT_EQ(state().N, 300.0f);
     EXPECT_TRUE(field("Txt_N")->hasFocus());
@@ -505,9 +507,11 @@ TEST_F(MainWindowTest, NoCaptionIsCutOffInEitherLanguage) {
     }
 }
 
-// A value too large for its field's format is shown in "0.00E+00", not by its last
-// digits; passing through the field again keeps the value it stands for.
-TEST_F(MainWindowTest, NumbersTooLargeForTheirFormatAreShownWithAnExponent) {
+// A field shows the value stored, with more digits than its format where the format
+// would show another number (1.5 as "2", 0.0001 as the refused-looking "0.00"), and never
+// more than it has room for: a number too long for it is shown with fewer digits and an
+// exponent, not by its last digits. Passing through the field again keeps the value.
+TEST_F(MainWindowTest, FieldsShowTheStoredValueWholeAndNeverCutOff) {
     startAndShow();
     struct Case {
         const char* field;
@@ -515,13 +519,20 @@ TEST_F(MainWindowTest, NumbersTooLargeForTheirFormatAreShownWithAnExponent) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Txt_h1", "999999", "999999"},   {"Txt_h1", "1234567", "1.23E+06"}, {"Txt_h1", "1E38", "1.00E+38"},
-        {"Txt_N", "12345,5", "12345.50"}, {"Txt_My", "2E9", "2.00E+09"},
+        {"Txt_h1", "135", "135"},      {"Txt_h1", "999999", "1E+06"}, {"Txt_h1", "1234567", "1E+06"},
+        {"Txt_h1", "1E38", "1E+38"},   {"Txt_b1", "1e9", "1E+09"},    {"Txt_N", "12345,5", "12345.50"},
+        {"Txt_My", "2E9", "2.00E+09"}, {"Txt_N", "0,0001", "0.0001"}, {"Txt_N", "5", "5.00"},
+        {"Txt_Ly", "3,125", "3.125"},  {"Txt_b1", "1,5", "1.5"},      {"Txt_h1", "150", "150"},
+        {"Txt_b1", "90", "90"},
     };
     for (const Case& c : cases) {
         typeInto(c.field, QString::fromLatin1(c.typed));
-        EXPECT_EQ(field(c.field)->text(), c.shown) << c.typed;
+        QLineEdit* f = field(c.field);
+        EXPECT_EQ(f->text(), c.shown) << c.typed;
+        EXPECT_LT(f->fontMetrics().horizontalAdvance(f->text()), f->width() - 4) << c.typed;
+        EXPECT_TRUE(platform().messages().empty()) << c.typed;  // every one accepted
     }
+    EXPECT_EQ(state().b, 90.0f);
     typeInto("Txt_h1", "1234567");
     field("Txt_h1")->setFocus(Qt::TabFocusReason);
     window().control<QComboBox>("cboMatTop")->setFocus(Qt::TabFocusReason);

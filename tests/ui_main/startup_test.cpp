@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -84,7 +86,12 @@ TEST_P(StartupLanguageTest, CaptionsTitleAndDefaultNames) {
     EXPECT_EQ(window().control<QAction>("mnuexit")->text(), nor ? "&Avslutt" : "E&xit");
     EXPECT_EQ(window().control<QAction>("mnusetup")->text(), nor ? "&Oppsett" : "&Setup");
     EXPECT_EQ(state().reportTitle, nor ? "Beregning av søyler ifølge EC5" : "Calculation of columns according to EC5");
-    EXPECT_EQ(state().versionText, "Version  1.3.0");
+    EXPECT_EQ(state().versionText, nor ? "Versjon  1.3.0" : "Version  1.3.0");
+    // Qt's own buttons and dialogs follow too, where Qt's translation is installed.
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (QFileInfo::exists(translations + "/qtbase_nb.qm") || QFileInfo::exists(translations + "/qtbase_nn.qm")) {
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), nor ? "Avbryt" : "Cancel");
+    }
     EXPECT_EQ(window().control<QLineEdit>("txtprosjekt")->text(), GetParam().projectName);
     EXPECT_EQ(window().control<QLineEdit>("txtid")->text(), GetParam().columnId);
     EXPECT_EQ(window().control<QLabel>("Lbl_lastvar_2")->text(), nor ? "Halvårslast    " : "Medium term    ");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calc/checks.h"
 #include "calc/number_format.h"
 #include "calc/pictures/picture_font.h"
 #include "calc/recalculate.h"
@@ -171,28 +172,78 @@ void drawBendingEquations(DrawingSurface& g, const EquationTerms& e611, const Eq
 
 ColourValue VerdictColour(float uf) { return UtilisationOk(uf) ? kGreen : kRed; }
 
-void DrawMemberEquations(DrawingSurface& g, bool stability, std::string_view heading, const EquationTerms& first,
+void DrawMemberEquations(DrawingSurface& g, MemberGroup group, std::string_view heading, const EquationTerms& first,
                          const EquationTerms& second, char sep) {
     g.Clear();
     resetPictureFont(g);
     boldText(g, 1, codeY, std::string(heading));
-    if (stability)
-        drawStabilityEquations(g, first, second, sep);
-    else
-        drawStrengthEquations(g, first, second, sep);
+    switch (group) {
+    case MemberGroup::Eq623_624: drawStabilityEquations(g, first, second, sep); break;
+    case MemberGroup::Eq619_620: drawStrengthEquations(g, first, second, sep); break;
+    case MemberGroup::Eq617_618: drawTensionEquations(g, first, second, sep); break;
+    case MemberGroup::Eq611_612: drawBendingEquations(g, first, second, sep); break;
+    case MemberGroup::None: break;
+    }
 }
 
-void DrawMemberCheck(const DesignState& s, DrawingSurface& g, bool stability, char sep) {
-    const bool nor = norwegian(s);
-    if (stability) {
-        DrawMemberEquations(g, true,
-                            nor ? "Knekking:" : "Column stability:", {s.u623_c, s.u623_my, s.u623_mz, s.Uf_623},
-                            {s.u624_c, s.u624_my, s.u624_mz, s.Uf_624}, sep);
-    } else {
-        DrawMemberEquations(
-            g, false, nor ? "Kombinert bøye- og aksial spenning:" : "Combined bending and axial compression:",
-            {s.u619_c, s.u619_my, s.u619_mz, s.Uf_619}, {s.u620_c, s.u620_my, s.u620_mz, s.Uf_620}, sep);
+void DrawBendingLtbEquation(DrawingSurface& g, std::string_view heading, float sigma_md, float kcritFmd, float uf,
+                            char sep) {
+    resetPictureFont(g);
+    boldText(g, 1, codeY - 48, std::string(heading));
+    boldText(g, 1, 40, "Uf=");
+    text(g, 6, 45, "Sigma m,d");
+    text(g, 6, 42, "______________");
+    text(g, 6, 36, "kcrit x f m,d");
+    text(g, 26, 40, "=");
+    text(g, 29, 45, num(sigma_md, sep));
+    text(g, 28, 42, "_____");
+    text(g, 29, 36, num(kcritFmd, sep));
+    text(g, 34, 40, "=");
+    verdict(g, 36, 40, uf, sep);
+    text(g, 87, 40, "EC5, Eq.6.33");
+}
+
+namespace {
+template <CheckScope Scope>
+MemberPair pairOf(const DesignResults& normal, const FireResults& fire, MemberGroup group) {
+    MemberPair p;
+    p.group = group;
+    int n = 0;
+    forEachCheck<Scope>(normal, fire, [&](const CheckRow& row, const CheckValues& v) {
+        if (n >= 2 || row.form != TermForm::Sum || v.terms < 2) return;
+        // Bending alone has no axial term.
+        const EquationTerms t = v.terms == 3 ? EquationTerms{v.term[0], v.term[1], v.term[2], v.Uf}
+                                             : EquationTerms{0, v.term[0], v.term[1], v.Uf};
+        (n++ == 0 ? p.first : p.second) = t;
+    });
+    if (n < 2) p.group = MemberGroup::None;
+    return p;
+}
+const FireResults kNoFireResults{};
+const DesignResults kNoResults{};
+}  // namespace
+
+MemberPair memberPairOf(const DesignResults& r) { return pairOf<CheckScope::Normal>(r, kNoFireResults, r.memberGroup); }
+MemberPair memberPairOf(const FireResults& r) { return pairOf<CheckScope::Fire>(kNoResults, r, r.memberGroup); }
+
+std::string memberGroupHeading(MemberGroup group, bool fire, bool nor) {
+    std::string h;
+    switch (group) {
+    case MemberGroup::Eq623_624: h = nor ? "Knekking" : "Column stability"; break;
+    case MemberGroup::Eq619_620:
+        h = nor ? "Kombinert bøye- og aksial spenning" : "Combined bending and axial compression";
+        break;
+    case MemberGroup::Eq617_618: h = nor ? "Kombinert bøyning og strekk" : "Combined bending and axial tension"; break;
+    case MemberGroup::Eq611_612: h = nor ? "Bøyning" : "Bending"; break;
+    case MemberGroup::None: return {};
     }
+    return h + (fire ? (nor ? " i brann:" : " in fire:") : ":");
+}
+
+void DrawMemberCheck(const DesignState& s, DrawingSurface& g, char sep) {
+    const MemberPair p = memberPairOf(s);
+    if (p.group == MemberGroup::None) return;
+    DrawMemberEquations(g, p.group, memberGroupHeading(p.group, false, norwegian(s)), p.first, p.second, sep);
 }
 
 void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
@@ -201,7 +252,7 @@ void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
     boldText(g, 1, codeY - 48, nor ? "Opplagstrykk mot tre :" : "Support pressure perpendicular to grain :");
 
     boldText(g, 1, 40, "Uf    =");
-    text(g, 4, 36, "top");
+    text(g, 4, 36, nor ? "topp" : "top");
     text(g, 9, 45, "  Sigma c,0,d");
     text(g, 9, 42, "______________");
     text(g, 9, 36, "f c,90,d_t x kc90_t");
@@ -264,38 +315,16 @@ void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
 void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
     const bool nor = norwegian(s);
     switch (s.memberGroup) {
-    case MemberGroup::Eq623_624: DrawMemberCheck(s, g, true, sep); break;
-    case MemberGroup::Eq619_620: DrawMemberCheck(s, g, false, sep); break;
+    case MemberGroup::Eq623_624:
+    case MemberGroup::Eq619_620: DrawMemberCheck(s, g, sep); break;
     case MemberGroup::Eq617_618:
-    case MemberGroup::Eq611_612: {
+    case MemberGroup::Eq611_612:
         // Without compression: no bearing check; 6.33 for the bending part.
-        g.Clear();
-        resetPictureFont(g);
-        if (s.memberGroup == MemberGroup::Eq617_618) {
-            boldText(g, 1, codeY, nor ? "Kombinert bøyning og strekk:" : "Combined bending and axial tension:");
-            drawTensionEquations(g, {s.u617_t, s.u617_my, s.u617_mz, s.Uf_617},
-                                 {s.u618_t, s.u618_my, s.u618_mz, s.Uf_618}, sep);
-        } else {
-            boldText(g, 1, codeY, nor ? "Bøyning:" : "Bending:");
-            drawBendingEquations(g, {0, s.u611_my, s.u611_mz, s.Uf_611}, {0, s.u612_my, s.u612_mz, s.Uf_612}, sep);
-        }
-        if (s.ltbBendingComputed) {
-            resetPictureFont(g);
-            boldText(g, 1, codeY - 48, nor ? "Vipping:" : "Lateral torsional stability :");
-            boldText(g, 1, 40, "Uf=");
-            text(g, 6, 45, "Sigma m,d");
-            text(g, 6, 42, "______________");
-            text(g, 6, 36, "kcrit x f m,d");
-            text(g, 26, 40, "=");
-            text(g, 29, 45, num(s.sigma_myd, sep));
-            text(g, 28, 42, "_____");
-            text(g, 29, 36, num(s.kcrit * s.fmd_y, sep));
-            text(g, 34, 40, "=");
-            verdict(g, 36, 40, s.Uf_633, sep);
-            text(g, 87, 40, "EC5, Eq.6.33");
-        }
+        DrawMemberCheck(s, g, sep);
+        if (s.ltbBendingComputed)
+            DrawBendingLtbEquation(g, nor ? "Vipping:" : "Lateral torsional stability :", s.sigma_myd,
+                                   s.kcrit * s.fmd_y, s.Uf_633, sep);
         return;
-    }
     case MemberGroup::None:
         g.Clear();
         resetPictureFont(g);

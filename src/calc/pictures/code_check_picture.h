@@ -2,6 +2,7 @@
 // The code-check picture (Pic_codesjekk): every check of EN 1995-1-1 that the
 // last recalculation computed, written as a formula with the values put in and
 // the utilisation in its verdict colour. Drawn on the picture's box (0, 100)-(100, 0).
+#include <string>
 #include <string_view>
 
 #include "calc/design_state.h"
@@ -16,9 +17,9 @@ namespace stavrex {
 // the given decimal separator.
 void RunCodeChecks(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
 
-// The member check: equations 6.23 and 6.24 when stability is true, else 6.19 and
-// 6.20. Clears the surface first.
-void DrawMemberCheck(const DesignState& s, DrawingSurface& surface, bool stability, char decimalSeparator);
+// The member check of the state's member group (6.19/6.20, 6.23/6.24, 6.17/6.18 or
+// 6.11/6.12). Clears the surface first.
+void DrawMemberCheck(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
 // Support pressure at top and base, equation 6.3.
 void DrawSupportCheck(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
 // Lateral torsional buckling, equation 6.35.
@@ -38,8 +39,24 @@ struct EquationTerms {
 // it: clears the surface, the heading in bold at the top, then 6.23 and 6.24 when
 // `stability` is true, else 6.19 and 6.20, each with its terms and its sum in the
 // verdict colour.
-void DrawMemberEquations(DrawingSurface& surface, bool stability, std::string_view heading, const EquationTerms& first,
-                         const EquationTerms& second, char decimalSeparator);
+// The pair of member equations that a recalculation made, with their terms, taken from
+// the table of checks (the first two rows that apply: 6.19/6.20, 6.23/6.24, 6.17/6.18 or
+// 6.11/6.12), of the normal results or of the fire results.
+struct MemberPair {
+    MemberGroup group = MemberGroup::None;
+    EquationTerms first, second;
+};
+MemberPair memberPairOf(const DesignResults& r);
+MemberPair memberPairOf(const FireResults& r);
+// The heading of a member group in the pictures ("Column stability:", "Knekking i brann:").
+std::string memberGroupHeading(MemberGroup group, bool fire, bool norwegian);
+
+// The pair of member equations of a group (6.19/6.20, 6.23/6.24, 6.17/6.18, 6.11/6.12).
+void DrawMemberEquations(DrawingSurface& surface, MemberGroup group, std::string_view heading,
+                         const EquationTerms& first, const EquationTerms& second, char decimalSeparator);
+// Equation 6.33 (bending without compression) in the place of the support check.
+void DrawBendingLtbEquation(DrawingSurface& surface, std::string_view heading, float sigma_md, float kcritFmd, float uf,
+                            char decimalSeparator);
 // Equation 6.35 from plain values with its heading; `dy` moves the group up from
 // its place in the code-check picture (heading at 26, row at 16).
 void DrawLTBEquation(DrawingSurface& surface, double dy, std::string_view heading, float m, float c, float uf,

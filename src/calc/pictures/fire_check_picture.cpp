@@ -152,17 +152,11 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
         drawVerdictRow(s, g, 20, sep);
         return;
     }
-    if (r.memberGroup == MemberGroup::Eq623_624) {
-        DrawMemberEquations(g, true, nor ? "Knekking i brann:" : "Column stability in fire:",
-                            {r.u623_c_fi, r.u623_my_fi, r.u623_mz_fi, r.Uf_623_fi},
-                            {r.u624_c_fi, r.u624_my_fi, r.u624_mz_fi, r.Uf_624_fi}, sep);
-    } else if (r.memberGroup == MemberGroup::Eq619_620) {
-        DrawMemberEquations(
-            g, false,
-            nor ? "Kombinert bøye- og aksial spenning i brann:" : "Combined bending and axial compression in fire:",
-            {r.u619_c_fi, r.u619_my_fi, r.u619_mz_fi, r.Uf_619_fi},
-            {r.u620_c_fi, r.u620_my_fi, r.u620_mz_fi, r.Uf_620_fi}, sep);
-    }
+    if (const MemberPair p = memberPairOf(r); p.group != MemberGroup::None)
+        DrawMemberEquations(g, p.group, memberGroupHeading(p.group, true, nor), p.first, p.second, sep);
+    if (r.ltbBendingComputed)
+        DrawBendingLtbEquation(g, nor ? "Vipping i brann:" : "Lateral torsional stability in fire :", r.sigma_myd_fi,
+                               r.kcrit_fi * r.fmd_y_fi, r.Uf_633_fi, sep);
     // 6.35 where the support check stands in the code-check picture.
     if (r.ltbCheckComputed)
         DrawLTBEquation(g, 26, nor ? "Vipping i brann" : "Lateral torsional stability in fire :", r.u635_m_fi,

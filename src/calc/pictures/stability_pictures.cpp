@@ -64,7 +64,11 @@ void DrawBucklingPicture(const DesignState& s, DrawingSurface& g, Axis axis, cha
 }
 
 void DrawLTBPicture(const DesignState& s, DrawingSurface& g, char sep) {
-    auto value = [&](float v) { return s.kcritComputed ? FormatNumber(v, "0.0 ", sep) : std::string("-"); };
+    // sigma_m,crit in MPa with one decimal; the relative slenderness and kcrit, factors
+    // near 1, with two as kc has them.
+    auto value = [&](float v, const char* pattern) {
+        return s.kcritComputed ? FormatNumber(v, pattern, sep) : std::string("-");
+    };
 
     startPicture(g, kBlack);
     symbol(g, 14);
@@ -72,19 +76,19 @@ void DrawLTBPicture(const DesignState& s, DrawingSurface& g, char sep) {
     tahoma(g);
     g.TextAt(5, 62, "m,crit");
     g.TextAt(14, 72, "=");
-    g.TextAt(18, 72, value(s.sigma_mcrit));
+    g.TextAt(18, 72, value(s.sigma_mcrit, "0.0 "));
 
     symbol(g, 14);
     g.TextAt(46, 95, "l");
     tahoma(g);
     g.TextAt(48, 60, "rel,m");
     g.TextAt(55, 72, "=");
-    g.TextAt(59, 72, value(s.lambda_rel_m));
+    g.TextAt(59, 72, value(s.lambda_rel_m, "0.00 "));
 
     g.TextAt(82, 72, "k");
     g.TextAt(84, 60, "crit");
     g.TextAt(89, 72, "=");
-    g.TextAt(92, 72, value(s.kcrit));
+    g.TextAt(92, 72, value(s.kcrit, "0.00 "));
 }
 
 void DrawLTBNote(const DesignState& s, DrawingSurface& g) {
