@@ -30,6 +30,10 @@ enum class CheckId : int16_t {
     Eq623Fire,
     Eq624Fire,
     Eq635Fire,
+    Eq613z,
+    Eq613y,
+    Eq613zFire,
+    Eq613yFire,
 };
 
 enum class CheckFamily : int16_t { Member, Bearing, Stability, Fire };
@@ -62,7 +66,7 @@ struct CheckRow {
     CheckValues (*values)(const CheckSource&);
 };
 
-constexpr int kCheckCount = 12;
+constexpr int kCheckCount = 16;
 
 namespace checks_detail {
 using Src = const CheckSource&;
@@ -123,6 +127,13 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
     {CheckId::Eq635, "6.35", "EN 1995-1-1 6.3.3(6), Eq. (6.35)", "Uf_635", CheckFamily::Stability, TermForm::Sum,
      [](checks_detail::Src s) { return s.normal.ltbCheckComputed; },
      [](checks_detail::Src s) { return checks_detail::sum2(s.normal.Uf_635, s.normal.u635_m, s.normal.u635_c); }},
+    // Shear, each axis on its own, only where its shear force is above 0.
+    {CheckId::Eq613z, "6.13 z", "EN 1995-1-1 6.1.7, Eq. (6.13)", "Uf_613_z", CheckFamily::Member, TermForm::Ratio,
+     [](checks_detail::Src s) { return s.normal.shearZComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.normal.Uf_613_z, s.normal.tau_z, s.normal.fvd); }},
+    {CheckId::Eq613y, "6.13 y", "EN 1995-1-1 6.1.7, Eq. (6.13)", "Uf_613_y", CheckFamily::Member, TermForm::Ratio,
+     [](checks_detail::Src s) { return s.normal.shearYComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.normal.Uf_613_y, s.normal.tau_y, s.normal.fvd); }},
     {CheckId::Eq619Fire, "6.19 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.19)", "Uf_619_fi", CheckFamily::Fire,
      TermForm::Sum, checks_detail::fire619,
      [](checks_detail::Src s) {
@@ -148,6 +159,14 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
     {CheckId::Eq635Fire, "6.35 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.35)", "Uf_635_fi", CheckFamily::Fire,
      TermForm::Sum, [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.ltbCheckComputed; },
      [](checks_detail::Src s) { return checks_detail::sum2(s.fire.Uf_635_fi, s.fire.u635_m_fi, s.fire.u635_c_fi); }},
+    {CheckId::Eq613zFire, "6.13 z fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.13)", "Uf_613_z_fi",
+     CheckFamily::Fire, TermForm::Ratio,
+     [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.shearZComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.fire.Uf_613_z_fi, s.fire.tau_z_fi, s.fire.fvd_fi); }},
+    {CheckId::Eq613yFire, "6.13 y fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.13)", "Uf_613_y_fi",
+     CheckFamily::Fire, TermForm::Ratio,
+     [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.shearYComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.fire.Uf_613_y_fi, s.fire.tau_y_fi, s.fire.fvd_fi); }},
 }};
 
 // The rows in the order in which every output shows them: the member check, the

@@ -155,6 +155,9 @@ struct FireResults {
     float u623_c_fi = 0, u623_my_fi = 0, u623_mz_fi = 0, Uf_623_fi = 0;
     float u624_c_fi = 0, u624_my_fi = 0, u624_mz_fi = 0, Uf_624_fi = 0;
     float u635_m_fi = 0, u635_c_fi = 0, Uf_635_fi = 0;
+    // Shear on the residual section, 6.1.7 with f_v,d,fi (MPa), V in fire (kN), tau (MPa)
+    float fvd_fi = 0, Vyd_fi = 0, Vzd_fi = 0, tau_y_fi = 0, tau_z_fi = 0, Uf_613_y_fi = 0, Uf_613_z_fi = 0;
+    bool shearYComputed = false, shearZComputed = false;
     MemberGroup memberGroup = MemberGroup::None;  // which member check was computed
     bool kcritComputed = false;
     bool ltbCheckComputed = false;
@@ -211,6 +214,9 @@ enum class RecalcReason : int16_t {
     // Lateral torsional buckling by (6.31) needs G0_05 (or G_mean and E0_mean) of the
     // column's material, which the material table does not hold
     MaterialNoShearModulus,
+    // A shear force is given but the material table holds no f_v,k (above 0) for the column
+    MaterialNoShearStrength,
+    StepShearCheck,
 };
 
 struct RecalcStatus {
@@ -288,6 +294,9 @@ struct DesignValues {
     float Mz = 0;
     float kc90_top = 1;
     float kc90_bunn = 1;
+    // Design shear forces (kN): Vy along b (with Mz), Vz along h (with My); 0 checks no shear.
+    float Vy = 0;
+    float Vz = 0;
 
     // 10. Control of the window
     int16_t loadingFlag = kFalse;
@@ -340,6 +349,11 @@ struct DesignResults {
     float u624_c = 0, u624_my = 0, u624_mz = 0, Uf_624 = 0;
     float u635_m = 0, u635_c = 0, Uf_635 = 0;
     float Uf_top = 0, Uf_bunn = 0;
+    // Shear, 6.1.7: f_v,k (MPa) of the material, kcr, f_v,d (MPa), the design shear forces
+    // (kN, by their size), the largest shear stresses (MPa) and (6.13) about each axis.
+    float fvk = 0, kcr = 0, fvd = 0;
+    float Vy_d = 0, Vz_d = 0, tau_y = 0, tau_z = 0, Uf_613_y = 0, Uf_613_z = 0;
+    bool shearYComputed = false, shearZComputed = false;  // (6.13) with Vy > 0, with Vz > 0
 
     // What the last completed recalculation computed, so that pictures, report and
     // checker show only values that belong to the current inputs.

@@ -113,7 +113,11 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
                       s.L_vipp,
                       s.loadPoint,
                       s.ltbByTorsion,
-                      s.G0_05};
+                      s.G0_05,
+                      s.Vy,
+                      s.Vz,
+                      s.fvk,
+                      s.kcr};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:
@@ -125,6 +129,7 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     r.memberGroup = MemberGroup::None;
     r.kcritComputed = false;
     r.ltbCheckComputed = false;
+    r.shearYComputed = r.shearZComputed = false;
     r.b_fi = r.h_fi = r.d_fi = 0;
     r.rectangle = c.rectangle;
     r.family = c.material.family;
@@ -264,6 +269,31 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
         if (!allFinite(l.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
         r.ltbCheckComputed = true;
     }
+    // Shear, 6.1.7 on the residual section with f_v,d,fi = k_fi x f_v,k / gamma_M,fi (2.1):
+    // eta_fi x V, or with the fire loads typed (which hold no shear) V itself, on the safe side.
+    if (c.Vy > 0 || c.Vz > 0) {
+        const double eta = in.fireLoadsTyped != kFalse ? 1.0 : static_cast<double>(in.eta_fi);
+        const LoadEffects v = designEffects(0, 0, 0, toSingle(eta * c.Vy), toSingle(eta * c.Vz));
+        r.Vyd_fi = v.Vy;
+        r.Vzd_fi = v.Vz;
+        r.fvd_fi = fireStrength(r.k_fi, c.fvk, in.gammaM_fi);
+        if (v.Vz > 0) {
+            r.tau_z_fi = c.rectangle ? ec5::shearStressRectangle(v.Vz, ec5::effectiveShearWidth(c.kcr, r.b_fi), r.h_fi)
+                                     : ec5::shearStressCircle(v.Vz, c.kcr, r.A_fi);
+            r.Uf_613_z_fi = ec5::eq613(r.tau_z_fi, r.fvd_fi);
+            if (!allFinite(r.Uf_613_z_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.shearZComputed = true;
+        }
+        if (v.Vy > 0) {
+            r.tau_y_fi = c.rectangle ? ec5::shearStressRectangle(v.Vy, ec5::effectiveShearWidth(c.kcr, r.h_fi), r.b_fi)
+                                     : ec5::shearStressCircle(v.Vy, c.kcr, r.A_fi);
+            r.Uf_613_y_fi = ec5::eq613(r.tau_y_fi, r.fvd_fi);
+            if (!allFinite(r.Uf_613_y_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.shearYComputed = true;
+        }
+    } else {
+        r.Vyd_fi = r.Vzd_fi = 0;
+    }
     return r.status = done(FireOutcome::Completed);
 }
 
@@ -324,17 +354,17 @@ void RunFireCheck(DesignState& s) {
     s.fireResults = r;
 }
 
-int fireChecks(const FireResults& r, FireCheckLine out[3]) {
+int fireChecks(const FireResults& r, FireCheckLine out[kFireCheckLines]) {
     static const DesignResults none{};
     int n = 0;
     forEachCheck(none, r, CheckScope::Fire, [&](const CheckRow& row, const CheckValues& v) {
-        if (n < 3) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
+        if (n < kFireCheckLines) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
     });
     return n;
 }
 
 const char* fireGoverningCheck(const FireResults& r) {
-    FireCheckLine lines[3];
+    FireCheckLine lines[kFireCheckLines];
     const int n = fireChecks(r, lines);
     const char* governing = nullptr;
     float worst = -std::numeric_limits<float>::infinity();

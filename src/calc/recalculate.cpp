@@ -158,6 +158,27 @@ void ComputeLTBCheck(DesignResults& r) {
     r.Uf_635 = t.Uf;
 }
 
+// Shear, 6.1.7: f_v,d by (2.14) with ksys of 6.6, and (6.13) about each axis whose shear
+// force is above 0. Vz acts along h (with My): the rectangle's b_ef = kcr x b over the depth
+// h; Vy acts along b (with Mz): b_ef = kcr x h over the depth b.
+void ComputeShear(const DesignInputs& in, const LoadEffects& e, bool rectangle, DesignResults& r) {
+    r.fvd = ec5::designStrength(r.kmod, r.fvk, in.ksys, r.gammaM);
+    r.Vy_d = e.Vy;
+    r.Vz_d = e.Vz;
+    r.shearYComputed = e.Vy > 0;
+    r.shearZComputed = e.Vz > 0;
+    if (r.shearZComputed) {
+        r.tau_z = rectangle ? ec5::shearStressRectangle(e.Vz, ec5::effectiveShearWidth(r.kcr, in.b), in.h)
+                            : ec5::shearStressCircle(e.Vz, r.kcr, r.A);
+        r.Uf_613_z = ec5::eq613(r.tau_z, r.fvd);
+    }
+    if (r.shearYComputed) {
+        r.tau_y = rectangle ? ec5::shearStressRectangle(e.Vy, ec5::effectiveShearWidth(r.kcr, in.h), in.b)
+                            : ec5::shearStressCircle(e.Vy, r.kcr, r.A);
+        r.Uf_613_y = ec5::eq613(r.tau_y, r.fvd);
+    }
+}
+
 // Every step of the recalculation in its fixed order, into r (the results of the same
 // state); the inputs are only read. The step numbers are those of the recalculation as
 // the window shows it: 1, 3, 6, 11, 14 and 19 publish labels and pictures and belong to
@@ -196,6 +217,9 @@ void ComputeLTBCheck(DesignResults& r) {
     if (ltbActive(in) && ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id) &&
         !(ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean) > 0))
         return refused(RecalcReason::MaterialNoShearModulus);
+    // (6.13) needs f_v,k, which a damaged or hand-made material table may lack.
+    if ((std::fabs(in.Vy) > 0 || std::fabs(in.Vz) > 0) && !(mat.fvk > 0 && std::isfinite(mat.fvk)))
+        return refused(RecalcReason::MaterialNoShearStrength);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
     CopyColumnMaterial(in, r, in.matCol);
@@ -224,7 +248,7 @@ void ComputeLTBCheck(DesignResults& r) {
     if (!allFinite(r.fmd_y, r.fmd_z, r.fc0d, r.fc90d)) return fault(RecalcReason::StepStrengths);
 
     // Step 16: stresses (MPa), from the design load effects (moments by their size).
-    const LoadEffects effects = designEffects(in.N, in.My, in.Mz);
+    const LoadEffects effects = designEffects(in.N, in.My, in.Mz, in.Vy, in.Vz);
     ComputeStresses(effects, r);
     if (!allFinite(r.sigma_c0d, r.sigma_myd, r.sigma_mzd)) return fault(RecalcReason::StepStresses);
 
@@ -250,6 +274,12 @@ void ComputeLTBCheck(DesignResults& r) {
     // and the partial factor (2.4.1) of the member that bears.
     ComputeSupportStrengths(in, r, *gammaTop, *gammaBottom);
     if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
+
+    // Step 23: shear, 6.1.7, in tension as in compression.
+    ComputeShear(in, effects, rectangle, r);
+    if (!allFinite(r.fvd) || (r.shearZComputed && !allFinite(r.tau_z, r.Uf_613_z)) ||
+        (r.shearYComputed && !allFinite(r.tau_y, r.Uf_613_y)))
+        return fault(RecalcReason::StepShearCheck);
 
     // Step 23: code checks, member, support, then lateral torsional buckling. A column
     // in tension gets none of them (the compression checks do not apply to it).
@@ -299,6 +329,8 @@ void CopyColumnMaterial(const DesignInputs& in, DesignResults& r, int16_t index)
     r.ft0k = mat.ft0k;
     r.ltbByTorsion = ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id);
     r.G0_05 = ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean);
+    r.fvk = mat.fvk;
+    r.kcr = ec5::crackFactor(mat.Type);
 }
 
 void ComputeKmod(const DesignInputs& in, DesignResults& r) {

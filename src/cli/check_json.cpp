@@ -138,6 +138,8 @@ std::string inputsObject(const DesignState& s) {
     number(InputId::N);
     number(InputId::My);
     number(InputId::Mz);
+    number(InputId::Vy);
+    number(InputId::Vz);
     number(InputId::kc90_top);
     number(InputId::kc90_bunn);
     w.close();
@@ -164,7 +166,7 @@ std::string resultsObject(const DesignState& s, bool ok) {
     struct Field {
         const char* name;
         float DesignResults::*field;
-        int group;  // 0 always, 1 kcrit, 619, 623, 635
+        int group;  // 0 always, 1 kcrit, 619, 623, 635, 6131 shear along b (y), 6132 along h (z)
     };
     static const Field fields[] = {
         {"kmod", &DesignResults::kmod, 0},
@@ -224,13 +226,21 @@ std::string resultsObject(const DesignState& s, bool ok) {
         {"Uf_635", &DesignResults::Uf_635, 635},
         {"Uf_top", &DesignResults::Uf_top, 0},
         {"Uf_bunn", &DesignResults::Uf_bunn, 0},
+        {"fvd", &DesignResults::fvd, 0},
+        {"kcr", &DesignResults::kcr, 0},
+        {"tau_y", &DesignResults::tau_y, 6131},
+        {"Uf_613_y", &DesignResults::Uf_613_y, 6131},
+        {"tau_z", &DesignResults::tau_z, 6132},
+        {"Uf_613_z", &DesignResults::Uf_613_z, 6132},
     };
     for (const Field& f : fields) {
-        const bool computed = f.group == 0     ? ok
-                              : f.group == 1   ? kc
-                              : f.group == 619 ? g619
-                              : f.group == 623 ? g623
-                                               : ltb;
+        const bool computed = f.group == 0      ? ok
+                              : f.group == 1    ? kc
+                              : f.group == 619  ? g619
+                              : f.group == 623  ? g623
+                              : f.group == 6131 ? ok && s.shearYComputed
+                              : f.group == 6132 ? ok && s.shearZComputed
+                                                : ltb;
         w.numberIf(f.name, s.*(f.field), computed);
     }
     w.close();
@@ -311,6 +321,13 @@ std::string fireObject(const DesignState& s, bool ok) {
         rw.numberIf("Uf_623_fi", r.Uf_623_fi, g623);
         rw.numberIf("Uf_624_fi", r.Uf_624_fi, g623);
         rw.numberIf("Uf_635_fi", r.Uf_635_fi, done && r.ltbCheckComputed);
+        // Shear on the residual section, 6.1.7, where its shear force is above 0.
+        const bool shear = done && (r.shearYComputed || r.shearZComputed);
+        rw.numberIf("fvd_fi", r.fvd_fi, shear);
+        rw.numberIf("tau_y_fi", r.tau_y_fi, done && r.shearYComputed);
+        rw.numberIf("Uf_613_y_fi", r.Uf_613_y_fi, done && r.shearYComputed);
+        rw.numberIf("tau_z_fi", r.tau_z_fi, done && r.shearZComputed);
+        rw.numberIf("Uf_613_z_fi", r.Uf_613_z_fi, done && r.shearZComputed);
         rw.close();
         w.raw("results", o2.str());
     }
@@ -346,6 +363,8 @@ std::string loadCasesObject(const LoadCaseInputs& lc) {
         rw.number("N", c.N);
         rw.number("My", c.My);
         rw.number("Mz", c.Mz);
+        rw.number("Vy", c.Vy);
+        rw.number("Vz", c.Vz);
         rw.number("psi0", c.psi0);
         rw.number("psi1", c.psi1);
         rw.number("psi2", c.psi2);
@@ -382,6 +401,8 @@ std::string combinationsArray(const DesignState& s) {
         w.number("N", c.N);
         w.number("My", c.My);
         w.number("Mz", c.Mz);
+        w.number("Vy", c.Vy);
+        w.number("Vz", c.Vz);
         w.integer("loadDurationClass", c.loadDurationClass);
         w.text("status", recalcStatusName(k.status));
         w.numberIf("kmod", k.kmod, ok);
@@ -411,6 +432,8 @@ std::string fireCombinationsArray(const DesignState& s) {
         w.number("N", c.N);
         w.number("My", c.My);
         w.number("Mz", c.Mz);
+        w.number("Vy", c.Vy);
+        w.number("Vz", c.Vz);
         w.text("status", k.status.outcome == FireOutcome::Completed      ? "ok"
                          : k.status.outcome == FireOutcome::BurntThrough ? "burnt through"
                          : k.status.outcome == FireOutcome::Fault        ? "fault"

@@ -16,6 +16,13 @@ namespace {
 
 std::string f(double v, std::string_view pattern = "0.00") { return FormatNumber(v, pattern, '.'); }
 
+// ", Vy = 1.00 kN, Vz = 2.00 kN" where a shear force is given; nothing without one, so that
+// a column without shear reads as before.
+std::string shear(float Vy, float Vz) {
+    if (Vy == 0 && Vz == 0) return {};
+    return ", Vy = " + f(Vy) + " kN, Vz = " + f(Vz) + " kN";
+}
+
 void row(std::ostream& out, std::string_view label, const std::string& text) {
     std::string l = "  " + std::string(label);
     if (l.size() < 22) l.append(22 - l.size(), ' ');
@@ -55,7 +62,7 @@ void writeInputs(std::ostream& out, const DesignState& s) {
             while (!name.empty() && name.back() == ' ') name.pop_back();
             row(out, i == 0 ? "Load cases" : "",
                 terminalText(name) + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
-                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " +
+                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm" + shear(c.Vy, c.Vz) + ", psi " +
                     // A permanent action has no combination factors, as in the report.
                     (c.kind == ActionKind::Permanent
                          ? std::string("-")
@@ -69,10 +76,11 @@ void writeInputs(std::ostream& out, const DesignState& s) {
     }
     if (governing)
         row(out, "Loads",
-            "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm, of the governing combination " +
-                std::to_string(s.combinations->governing + 1));
+            "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm" + shear(s.Vy, s.Vz) +
+                ", of the governing combination " + std::to_string(s.combinations->governing + 1));
     else
-        row(out, "Loads", "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm");
+        row(out, "Loads",
+            "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm" + shear(s.Vy, s.Vz));
     row(out, "Classes",
         "load duration " + std::to_string(s.loadDurationClass) + ", service class " + std::to_string(s.serviceClass) +
             ", ksys = " + FormatShortest(s.ksys, '.'));
@@ -112,6 +120,11 @@ void writeValues(std::ostream& out, const DesignState& s) {
     else
         ltb += ", kcrit -";
     row(out, "Lateral torsional", ltb);
+    if (s.shearYComputed || s.shearZComputed)
+        row(out, "Shear (MPa)",
+            "fvk " + f(s.fvk) + ", fvd " + f(s.fvd) + ", kcr " + f(s.kcr) +
+                (s.shearZComputed ? ", tau_z " + f(s.tau_z) : std::string()) +
+                (s.shearYComputed ? ", tau_y " + f(s.tau_y) : std::string()));
 }
 
 // The terms of a check as its row of the table of checks forms them: "a + b + c" or
@@ -201,6 +214,11 @@ void writeFire(std::ostream& out, const CheckResult& r) {
             row(out, "Lateral torsional",
                 "lef_fi " + f(fr.lef_fi) + " m, sigma_mcrit_fi " + f(fr.sigma_mcrit_fi) + " MPa, kcrit_fi " +
                     f(fr.kcrit_fi, "0.000"));
+        if (fr.shearYComputed || fr.shearZComputed)
+            row(out, "Shear in fire",
+                "Vy_fi " + f(fr.Vyd_fi) + " kN, Vz_fi " + f(fr.Vzd_fi) + " kN, fvd_fi " + f(fr.fvd_fi) + " MPa" +
+                    (fr.shearZComputed ? ", tau_z_fi " + f(fr.tau_z_fi) + " MPa" : std::string()) +
+                    (fr.shearYComputed ? ", tau_y_fi " + f(fr.tau_y_fi) + " MPa" : std::string()));
     }
     for (const CheckLine& c : r.checks) {
         if (isFireCheck(c)) checkLine(out, c, terms(c));

@@ -266,7 +266,7 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
         std::string(pick(s, "Fire resistance ", "Brannmotstand ")) + FireVerdictText(s, ctx.decimalSeparator);
     const char* governing = r.status.outcome == FireOutcome::Completed ? fireGoverningCheck(r) : nullptr;
     if (governing) {
-        FireCheckLine lines[3];
+        FireCheckLine lines[kFireCheckLines];
         const int n = fireChecks(r, lines);
         for (int k = 0; k < n; ++k) {
             if (std::string_view(lines[k].equation) != governing) continue;

@@ -80,7 +80,12 @@ TEST(CheckFire, JsonHoldsTheFireObjectAndTheFireChecks) {
                               "Uf_620_fi",
                               "Uf_623_fi",
                               "Uf_624_fi",
-                              "Uf_635_fi"};
+                              "Uf_635_fi",
+                              "fvd_fi",
+                              "tau_y_fi",
+                              "Uf_613_y_fi",
+                              "tau_z_fi",
+                              "Uf_613_z_fi"};
     QStringList sorted = keys;
     sorted.sort();
     EXPECT_EQ(res.keys(), sorted);

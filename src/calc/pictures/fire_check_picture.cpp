@@ -26,7 +26,7 @@ bool checked(const FireResults& r) {
 
 // The largest utilisation of the fire checks, or NaN when none has a value.
 float largestUf(const FireResults& r) {
-    FireCheckLine lines[3];
+    FireCheckLine lines[kFireCheckLines];
     const int n = fireChecks(r, lines);
     float worst = std::nanf("");
     for (int k = 0; k < n; ++k)
@@ -109,7 +109,7 @@ FireStatusLine FireStatusText(const DesignState& s, char sep) {
                                     : FireReasonText(r.status.reason, nor);
         return {head + (nor ? "ikke kontrollert, " : "not checked, ") + why, kRed};
     }
-    FireCheckLine lines[3];
+    FireCheckLine lines[kFireCheckLines];
     const int n = fireChecks(r, lines);
     if (fireVerdictOk(r)) return {head + "OK, Uf " + num(largestUf(r), sep) + achieved, kGreen};
 
