@@ -62,6 +62,8 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     w.control<QLineEdit>(QStringLiteral("Txt_N"))->setText(shownNumber(s.N, "0.00"));
     w.control<QLineEdit>(QStringLiteral("Txt_My"))->setText(shownNumber(s.My, "0.00"));
     w.control<QLineEdit>(QStringLiteral("Txt_Mz"))->setText(shownNumber(s.Mz, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_Vy"))->setText(shownNumber(s.Vy, "0.00"));
+    w.control<QLineEdit>(QStringLiteral("Txt_Vz"))->setText(shownNumber(s.Vz, "0.00"));
     w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_top"))->setText(shownNumber(s.kc90_top, "0.00"));
     w.control<QLineEdit>(QStringLiteral("Txt_kc_trykk_bunn"))->setText(shownNumber(s.kc90_bunn, "0.00"));
 }

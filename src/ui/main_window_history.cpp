@@ -43,6 +43,8 @@ std::string loadCaseBytes(const LoadCaseInputs& lc) {
         put(c.psi1);
         put(c.psi2);
         put(c.loadDurationClass);
+        put(c.Vy);
+        put(c.Vz);
     }
     put(lc.factors.gammaGsup);
     put(lc.factors.gammaGinf);
@@ -54,6 +56,8 @@ std::string loadCaseBytes(const LoadCaseInputs& lc) {
     put(lc.designMy);
     put(lc.designMz);
     put(lc.designClass);
+    put(lc.designVy);
+    put(lc.designVz);
     return out;
 }
 

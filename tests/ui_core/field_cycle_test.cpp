@@ -447,7 +447,8 @@ TEST_F(FieldCycleTest, ARefusedLengthHasNoSideEffects) {
 }
 
 TEST_F(FieldCycleTest, EnterChainsThroughTheMainWindowFields) {
-    const char* chain[] = {"Txt_b1", "Txt_h1", "Txt_Ly", "Txt_Lz", "Txt_N", "Txt_My", "Txt_Mz", "txtprosjekt", "txtid"};
+    const char* chain[] = {"Txt_b1", "Txt_h1", "Txt_Ly", "Txt_Lz",      "Txt_N", "Txt_My",
+                           "Txt_Mz", "Txt_Vy", "Txt_Vz", "txtprosjekt", "txtid"};
     win->edit("Txt_b1")->setFocus();
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
         SCOPED_TRACE(chain[i]);
@@ -459,7 +460,7 @@ TEST_F(FieldCycleTest, EnterChainsThroughTheMainWindowFields) {
     QTest::keyClick(win->edit("txtid"), Qt::Key_Enter);  // the keypad's Enter too
     EXPECT_EQ(win->focus()->objectName(), QStringLiteral("cboMat"));
     // Every field left on the way was committed: the default values again, no message.
-    EXPECT_EQ(recalcs, 7);
+    EXPECT_EQ(recalcs, 9);
     EXPECT_TRUE(platform.messages().empty());
 
     win->edit("Txt_d")->setFocus();
@@ -591,8 +592,8 @@ TEST_F(FieldCycleTest, SwitchingToAnotherWindowIsNotALostFocus) {
     EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("There is no axial force ")});
 }
 
-TEST(FieldTables, EveryRowIsFoundByNameAndTheMainWindowHasTen) {
-    EXPECT_EQ(mainWindowFieldTable().size(), 10u);
+TEST(FieldTables, EveryRowIsFoundByNameAndTheMainWindowHasTwelve) {
+    EXPECT_EQ(mainWindowFieldTable().size(), 12u);
     for (const char* name : {"Txt_b1", "Txt_kc_trykk_bunn", "Txt_ksy", "Txt_l_stag", "Txt_le_fak", "Txt_gamma_timb",
                              "Txt_gamma_k_bjelke"}) {
         const NumericFieldSpec* fieldDef = findFieldSpec(name);

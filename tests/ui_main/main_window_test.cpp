@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, EnterMovesAlongTheChain) {
         const char* to;
     };
     for (const Step& s : {Step{"txtprosjekt", "txtid"}, Step{"txtid", "cboMat"}, Step{"Txt_b1", "Txt_h1"},
-                          Step{"Txt_h1", "Txt_Ly"}, Step{"Txt_Mz", "txtprosjekt"}}) {
+                          Step{"Txt_h1", "Txt_Ly"}, Step{"Txt_Mz", "Txt_Vy"}, Step{"Txt_Vz", "txtprosjekt"}}) {
         QWidget* from = window().control<QWidget>(s.from);
         from->setFocus(Qt::TabFocusReason);
         QTest::keyClick(from, Qt::Key_Return);
