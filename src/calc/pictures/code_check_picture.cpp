@@ -206,8 +206,33 @@ void DrawLTBEquation(DrawingSurface& g, double dy, std::string_view heading, flo
 }
 
 void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
-    DrawLTBEquation(g, 0, norwegian(s) ? "Vipping" : "Lateral torsional stability :", s.u635_m, s.u635_c, s.Uf_635,
+    // Moved up a little where the shear checks take the row below it.
+    const double dy = s.shearYComputed || s.shearZComputed ? 4 : 0;
+    DrawLTBEquation(g, dy, norwegian(s) ? "Vipping" : "Lateral torsional stability :", s.u635_m, s.u635_c, s.Uf_635,
                     sep);
+}
+
+void DrawShearEquations(DrawingSurface& g, double y, std::string_view heading, const ShearTerms& t, char sep) {
+    resetPictureFont(g);
+    boldText(g, 1, y, std::string(heading));
+    double x = 26;
+    for (const bool zAxis : {true, false}) {
+        if (!(zAxis ? t.z : t.y)) continue;
+        const float tau = zAxis ? t.tau_z : t.tau_y;
+        const float uf = zAxis ? t.uf_z : t.uf_y;
+        text(g, x, y, std::string(zAxis ? "z: " : "y: ") + num(tau, sep) + " / " + num(t.fvd, sep) + " =");
+        verdict(g, x + 17, y, uf, sep);
+        x += 30;
+    }
+    text(g, 87, y, "EC5, Eq.6.13");
+}
+
+void DrawShearCheck(const DesignState& s, DrawingSurface& g, char sep) {
+    if (!s.shearYComputed && !s.shearZComputed) return;
+    // Below 6.35 where it is drawn, else in its place.
+    DrawShearEquations(g, s.ltbCheckComputed ? 6.5 : 18,
+                       norwegian(s) ? "Skjær, tau d / f v,d :" : "Shear, tau d / f v,d :",
+                       {s.shearZComputed, s.shearYComputed, s.tau_z, s.Uf_613_z, s.tau_y, s.Uf_613_y, s.fvd}, sep);
 }
 
 void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
@@ -222,10 +247,12 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
             boldText(g, 1, codeY,
                      norwegian(s) ? "Ikke kontrollert: søylen er i strekk (EN 1995-1-1 6.1.2)"
                                   : "Not checked: the column is in tension (EN 1995-1-1 6.1.2)");
+        if (s.lastRecalc.ok()) DrawShearCheck(s, g, sep);
         return;
     }
     DrawSupportCheck(s, g, sep);
     if (s.ltbCheckComputed) DrawLTBCheck(s, g, sep);
+    DrawShearCheck(s, g, sep);
 }
 
 void DrawStaleNotice(const DesignState& s, DrawingSurface& g) {
