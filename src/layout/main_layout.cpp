@@ -147,16 +147,16 @@ const Designed kDesign[] = {
     {"Pic_laster", "Fra_laster", 67, 507, 6571, 354},
     {"Lbl_load_case_note", "Fra_laster", 131, 896, 6400, 225},
     // N, the moments and beside them the shear forces, in one row.
-    {"Lbl_N", "Pic_laster", 131, 186, 495, 225},
-    {"Txt_N", "Pic_laster", 636, 186, 760, 285},
-    {"Lbl_Momy", "Pic_laster", 1445, 186, 495, 225},
-    {"Txt_My", "Pic_laster", 1950, 186, 760, 285},
-    {"Lbl_Momz", "Pic_laster", 2760, 186, 495, 225},
-    {"Txt_Mz", "Pic_laster", 3265, 186, 760, 285},
-    {"Lbl_Vy", "Pic_laster", 4075, 186, 495, 225},
-    {"Txt_Vy", "Pic_laster", 4580, 186, 760, 285},
-    {"Lbl_Vz", "Pic_laster", 5390, 186, 495, 225},
-    {"Txt_Vz", "Pic_laster", 5895, 186, 760, 285},
+    {"Lbl_N", "Pic_laster", 131, 186, 420, 225},
+    {"Txt_N", "Pic_laster", 561, 186, 720, 285},
+    {"Lbl_Momy", "Pic_laster", 1366, 186, 420, 225},
+    {"Txt_My", "Pic_laster", 1796, 186, 720, 285},
+    {"Lbl_Momz", "Pic_laster", 2601, 186, 420, 225},
+    {"Txt_Mz", "Pic_laster", 3031, 186, 720, 285},
+    {"Lbl_Vy", "Pic_laster", 3836, 186, 420, 225},
+    {"Txt_Vy", "Pic_laster", 4266, 186, 720, 285},
+    {"Lbl_Vz", "Pic_laster", 5071, 186, 420, 225},
+    {"Txt_Vz", "Pic_laster", 5501, 186, 720, 285},
 
     // Result side
     {"Fra_resultater", "frmMain", 7039, 0, 8141, 9826},
@@ -388,10 +388,8 @@ MainLayout layoutMainWindow(double formW, double formH) {
         const char* const labels[5] = {"Lbl_N", "Lbl_Momy", "Lbl_Momz", "Lbl_Vy", "Lbl_Vz"};
         const char* const fields[5] = {"Txt_N", "Txt_My", "Txt_Mz", "Txt_Vy", "Txt_Vz"};
         for (int k = 0; k < 5; ++k) {
-            TwipRect& label = place(labels[k], 0.02 * p.width + k * slot, row);
-            label.width = 0.3 * slot;
-            TwipRect& field = place(fields[k], label.right() + 10, row);
-            field.width = 0.62 * slot;
+            place(labels[k], 0.02 * p.width + k * slot, row);
+            place(fields[k], R(labels[k]).right() + 10, row);
         }
     }
 
