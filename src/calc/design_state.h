@@ -349,10 +349,9 @@ struct DesignResults {
     float u624_c = 0, u624_my = 0, u624_mz = 0, Uf_624 = 0;
     float u635_m = 0, u635_c = 0, Uf_635 = 0;
     float Uf_top = 0, Uf_bunn = 0;
-    // Shear, 6.1.7: f_v,k (MPa) of the material, kcr, f_v,d (MPa), the design shear forces
-    // (kN, by their size), the largest shear stresses (MPa) and (6.13) about each axis.
-    float fvk = 0, kcr = 0, fvd = 0;
-    float Vy_d = 0, Vz_d = 0, tau_y = 0, tau_z = 0, Uf_613_y = 0, Uf_613_z = 0;
+    // Shear, 6.1.7 (with a shear force): kcr, f_v,d (MPa), the largest shear stresses (MPa) of
+    // the design shear forces Vy, Vz (by their size) and (6.13) about each axis.
+    float kcr = 0, fvd = 0, tau_y = 0, tau_z = 0, Uf_613_y = 0, Uf_613_z = 0;
     bool shearYComputed = false, shearZComputed = false;  // (6.13) with Vy > 0, with Vz > 0
 
     // What the last completed recalculation computed, so that pictures, report and

@@ -116,8 +116,8 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
                       s.G0_05,
                       s.Vy,
                       s.Vz,
-                      s.fvk,
-                      s.kcr};
+                      mat.fvk,
+                      ec5::crackFactor(mat.Type)};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:

@@ -158,15 +158,17 @@ void ComputeLTBCheck(DesignResults& r) {
     r.Uf_635 = t.Uf;
 }
 
-// Shear, 6.1.7: f_v,d by (2.14) with ksys of 6.6, and (6.13) about each axis whose shear
-// force is above 0. Vz acts along h (with My): the rectangle's b_ef = kcr x b over the depth
-// h; Vy acts along b (with Mz): b_ef = kcr x h over the depth b.
-void ComputeShear(const DesignInputs& in, const LoadEffects& e, bool rectangle, DesignResults& r) {
-    r.fvd = ec5::designStrength(r.kmod, r.fvk, in.ksys, r.gammaM);
-    r.Vy_d = e.Vy;
-    r.Vz_d = e.Vz;
+// Shear, 6.1.7, about each axis whose shear force is above 0: f_v,d by (2.14) with ksys of
+// 6.6, kcr of 6.1.7(2) by the material, and (6.13). Vz acts along h (with My): the
+// rectangle's b_ef = kcr x b over the depth h; Vy acts along b (with Mz): b_ef = kcr x h over
+// the depth b. Without a shear force nothing is computed (fvd and kcr stay as they were).
+void ComputeShear(const DesignInputs& in, const MaterialRecord& mat, const LoadEffects& e, bool rectangle,
+                  DesignResults& r) {
     r.shearYComputed = e.Vy > 0;
     r.shearZComputed = e.Vz > 0;
+    if (!r.shearYComputed && !r.shearZComputed) return;
+    r.kcr = ec5::crackFactor(mat.Type);
+    r.fvd = ec5::designStrength(r.kmod, mat.fvk, in.ksys, r.gammaM);
     if (r.shearZComputed) {
         r.tau_z = rectangle ? ec5::shearStressRectangle(e.Vz, ec5::effectiveShearWidth(r.kcr, in.b), in.h)
                             : ec5::shearStressCircle(e.Vz, r.kcr, r.A);
@@ -218,7 +220,7 @@ void ComputeShear(const DesignInputs& in, const LoadEffects& e, bool rectangle, 
         !(ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean) > 0))
         return refused(RecalcReason::MaterialNoShearModulus);
     // (6.13) needs f_v,k, which a damaged or hand-made material table may lack.
-    if ((std::fabs(in.Vy) > 0 || std::fabs(in.Vz) > 0) && !(mat.fvk > 0 && std::isfinite(mat.fvk)))
+    if ((in.Vy != 0 || in.Vz != 0) && !(mat.fvk > 0 && std::isfinite(mat.fvk)))
         return refused(RecalcReason::MaterialNoShearStrength);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
@@ -276,9 +278,9 @@ void ComputeShear(const DesignInputs& in, const LoadEffects& e, bool rectangle, 
     if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
 
     // Step 23: shear, 6.1.7, in tension as in compression.
-    ComputeShear(in, effects, rectangle, r);
-    if (!allFinite(r.fvd) || (r.shearZComputed && !allFinite(r.tau_z, r.Uf_613_z)) ||
-        (r.shearYComputed && !allFinite(r.tau_y, r.Uf_613_y)))
+    ComputeShear(in, mat, effects, rectangle, r);
+    if ((r.shearZComputed && !allFinite(r.fvd, r.tau_z, r.Uf_613_z)) ||
+        (r.shearYComputed && !allFinite(r.fvd, r.tau_y, r.Uf_613_y)))
         return fault(RecalcReason::StepShearCheck);
 
     // Step 23: code checks, member, support, then lateral torsional buckling. A column
@@ -329,8 +331,6 @@ void CopyColumnMaterial(const DesignInputs& in, DesignResults& r, int16_t index)
     r.ft0k = mat.ft0k;
     r.ltbByTorsion = ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id);
     r.G0_05 = ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean);
-    r.fvk = mat.fvk;
-    r.kcr = ec5::crackFactor(mat.Type);
 }
 
 void ComputeKmod(const DesignInputs& in, DesignResults& r) {

@@ -166,7 +166,7 @@ std::string resultsObject(const DesignState& s, bool ok) {
     struct Field {
         const char* name;
         float DesignResults::*field;
-        int group;  // 0 always, 1 kcrit, 619, 623, 635, 6131 shear along b (y), 6132 along h (z)
+        int group;  // 0 always, 1 kcrit, 619, 623, 635, 6130 shear, 6131 along b (y), 6132 along h (z)
     };
     static const Field fields[] = {
         {"kmod", &DesignResults::kmod, 0},
@@ -226,8 +226,8 @@ std::string resultsObject(const DesignState& s, bool ok) {
         {"Uf_635", &DesignResults::Uf_635, 635},
         {"Uf_top", &DesignResults::Uf_top, 0},
         {"Uf_bunn", &DesignResults::Uf_bunn, 0},
-        {"fvd", &DesignResults::fvd, 0},
-        {"kcr", &DesignResults::kcr, 0},
+        {"fvd", &DesignResults::fvd, 6130},
+        {"kcr", &DesignResults::kcr, 6130},
         {"tau_y", &DesignResults::tau_y, 6131},
         {"Uf_613_y", &DesignResults::Uf_613_y, 6131},
         {"tau_z", &DesignResults::tau_z, 6132},
@@ -238,6 +238,7 @@ std::string resultsObject(const DesignState& s, bool ok) {
                               : f.group == 1    ? kc
                               : f.group == 619  ? g619
                               : f.group == 623  ? g623
+                              : f.group == 6130 ? ok && (s.shearYComputed || s.shearZComputed)
                               : f.group == 6131 ? ok && s.shearYComputed
                               : f.group == 6132 ? ok && s.shearZComputed
                                                 : ltb;

@@ -122,8 +122,8 @@ void writeValues(std::ostream& out, const DesignState& s) {
     row(out, "Lateral torsional", ltb);
     if (s.shearYComputed || s.shearZComputed)
         row(out, "Shear (MPa)",
-            "fvk " + f(s.fvk) + ", fvd " + f(s.fvd) + ", kcr " + f(s.kcr) +
-                (s.shearZComputed ? ", tau_z " + f(s.tau_z) : std::string()) +
+            "fvk " + f(s.materials[static_cast<std::size_t>(s.matCol)].fvk) + ", fvd " + f(s.fvd) + ", kcr " +
+                f(s.kcr) + (s.shearZComputed ? ", tau_z " + f(s.tau_z) : std::string()) +
                 (s.shearYComputed ? ", tau_y " + f(s.tau_y) : std::string()));
 }
 

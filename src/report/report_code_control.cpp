@@ -309,11 +309,11 @@ float PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportC
     const bool circle = s.sectionType == "Tube";
     const bool nor = s.language == "Nor";
     if (s.shearZComputed) {
-        PrintShearLine(page, ctx, x0, y, nor, false, {'z', circle, s.Vz_d, s.tau_z, s.fvd, s.Uf_613_z});
+        PrintShearLine(page, ctx, x0, y, nor, false, {'z', circle, std::fabs(s.Vz), s.tau_z, s.fvd, s.Uf_613_z});
         y -= 5.5;
     }
     if (s.shearYComputed) {
-        PrintShearLine(page, ctx, x0, y, nor, false, {'y', circle, s.Vy_d, s.tau_y, s.fvd, s.Uf_613_y});
+        PrintShearLine(page, ctx, x0, y, nor, false, {'y', circle, std::fabs(s.Vy), s.tau_y, s.fvd, s.Uf_613_y});
         y -= 5.5;
     }
     // The verdict below the last group printed.
