@@ -353,6 +353,10 @@ void FrmLoadCases::writeCaptions() {
                                             "Vz",   "psi0", "psi1", "psi2", "Lastvarighet"};
     for (std::size_t k = 0; k < heads_.size(); ++k)
         heads_[k]->setText(QString::fromUtf8(nor ? headNor[k] : headEng[k]));
+    heads_[5]->setToolTip(nor ? QStringLiteral("Skjærkraft langs b (med Mz), kN")
+                              : QStringLiteral("Shear force along b (with Mz), kN"));
+    heads_[6]->setToolTip(nor ? QStringLiteral("Skjærkraft langs h (med My), kN")
+                              : QStringLiteral("Shear force along h (with My), kN"));
     filling_ = true;
     for (RowControls& rc : rows_) {
         const int kind = rc.kind->currentIndex();

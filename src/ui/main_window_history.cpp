@@ -263,6 +263,18 @@ void MainWindow::fitStatus() {
 void MainWindow::refreshLanguageTexts() {
     fitStatus();
     updateTitle();
+    // What the shear forces are, in the language in force.
+    const bool nor = norwegian(state_);
+    control<QLineEdit>(QStringLiteral("Txt_Vy"))
+        ->setToolTip(nor ? QStringLiteral("Dimensjonerende skjærkraft langs b (med Mz), kN; 0: ingen skjærkontroll "
+                                          "(EN 1995-1-1 6.1.7)")
+                         : QStringLiteral("Design shear force along b (with Mz), kN; 0: no shear check "
+                                          "(EN 1995-1-1 6.1.7)"));
+    control<QLineEdit>(QStringLiteral("Txt_Vz"))
+        ->setToolTip(nor ? QStringLiteral("Dimensjonerende skjærkraft langs h (med My), kN; 0: ingen skjærkontroll "
+                                          "(EN 1995-1-1 6.1.7)")
+                         : QStringLiteral("Design shear force along h (with My), kN; 0: no shear check "
+                                          "(EN 1995-1-1 6.1.7)"));
 }
 
 }  // namespace stavrex

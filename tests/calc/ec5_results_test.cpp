@@ -107,7 +107,8 @@ TEST(Ec5Results, HandWorkedValues) {
 
 // Shear, EN 1995-1-1 6.1.7: (6.13) tau_d <= f_v,d with b_ef = kcr x b (6.1.7(2): kcr 0.67
 // for solid timber and glulam, 1.0 for LVL), f_v,d = kmod x f_v,k / gamma_M (2.14), about
-// each axis on its own. The default column: 90 x 135, kmod 0.8 (medium term, class 1).
+// each axis on its own. The default column: 90 x 135, kmod 0.8 (medium term, class 1); the
+// numbers of the worked example of the manual (docs/user_theory_manual.md, 9.10).
 TEST(Ec5Results, ShearByEquation613) {
     const auto c24 = [](float Vy, float Vz) {
         return [Vy, Vz](DesignState& s) {

@@ -268,6 +268,7 @@ TEST_F(MainWindowTest, ShearForcesBesideTheMomentsAddTheirChecks) {
     EXPECT_GT(field("Txt_Vy")->geometry().left(), field("Txt_Mz")->geometry().right());
     EXPECT_GT(field("Txt_Vz")->geometry().left(), field("Txt_Vy")->geometry().right());
     EXPECT_FALSE(contains(pictureTexts("Pic_codesjekk"), "EC5, Eq.6.13"));
+    EXPECT_TRUE(field("Txt_Vz")->toolTip().startsWith("Design shear force along h (with My), kN"));
 
     // C20 90 x 135, kmod 0.8, gamma_M 1.3: f_v,d = 0.8 x 3.6 / 1.3 = 2.22 MPa;
     // tau_z = 1.5 x 12000 / (0.67 x 90 x 135) = 2.21 MPa.
@@ -286,6 +287,9 @@ TEST_F(MainWindowTest, ShearForcesBesideTheMomentsAddTheirChecks) {
     typeInto("Txt_Vz", "0");
     typeInto("Txt_Vy", "0");
     EXPECT_FALSE(contains(pictureTexts("Pic_codesjekk"), "EC5, Eq.6.13"));
+    state().language = "Nor";
+    window().WriteCaptions();
+    EXPECT_TRUE(field("Txt_Vy")->toolTip().startsWith("Dimensjonerende skjærkraft langs b (med Mz), kN"));
 }
 
 TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
