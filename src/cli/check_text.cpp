@@ -241,9 +241,17 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
     const CombinationResults* cr = s.combinations.get();
     if (!cr) return;
     const LoadCaseInputs& lc = s.loadCases;
+    // The shear forces, where a load case has one (the table is as before without).
+    bool shear = false;
+    for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i)
+        shear = shear || lc.rows[static_cast<std::size_t>(i)].Vy != 0 || lc.rows[static_cast<std::size_t>(i)].Vz != 0;
+    const std::string shearHead = shear ? padded("Vy kN", 7, true) + padded("Vz kN", 7, true) : std::string();
+    const auto shearOf = [shear](const Combination& c) {
+        return shear ? padded(f(c.Vy), 7, true) + padded(f(c.Vz), 7, true) : std::string();
+    };
     out << "\nLoad combinations (EN 1990 6.4.3.2), * governing\n";
     out << "     #  " << padded("Eq.", 7) << padded("Combination", 34) << padded("N kN", 7, true)
-        << padded("My kNm", 8, true) << padded("Mz kNm", 8, true) << "  " << padded("class", 6)
+        << padded("My kNm", 8, true) << padded("Mz kNm", 8, true) << shearHead << "  " << padded("class", 6)
         << padded("kmod", 6, true) << padded("Uf", 6, true) << "  check\n";
     for (std::size_t i = 0; i < cr->list.size(); ++i) {
         const Combination& c = cr->list[i];
@@ -251,8 +259,8 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         std::string line = (static_cast<int>(i) == cr->governing ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionName(c.expression), 7) +
                            padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
-                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
-                           padded(std::to_string(c.loadDurationClass), 6);
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + shearOf(c) +
+                           "  " + padded(std::to_string(c.loadDurationClass), 6);
         if (k.status.ok() && k.tension)
             line += padded(f(k.kmod), 6, true) + padded("-", 6, true) + "  not checked: tension";
         else if (k.status.ok())
@@ -265,7 +273,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
     if (s.fire.fireOn == kFalse || cr->accidental.empty()) return;
     out << "\nAccidental combinations in fire (EN 1990 6.11b), * governing\n";
     out << "     #  " << padded("Combination", 34) << padded("N kN", 7, true) << padded("My kNm", 8, true)
-        << padded("Mz kNm", 8, true) << padded("Uf_fi", 7, true) << padded("R min", 7, true) << "\n";
+        << padded("Mz kNm", 8, true) << shearHead << padded("Uf_fi", 7, true) << padded("R min", 7, true) << "\n";
     for (std::size_t i = 0; i < cr->accidental.size(); ++i) {
         const Combination& c = cr->accidental[i];
         const FireCombinationOutcome& k = cr->fireOutcome[i];
@@ -274,7 +282,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         std::string line = (static_cast<int>(i) == cr->fireGoverning ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " +
                            padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), 34) +
-                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + shearOf(c);
         if (computed)
             line += padded(FormatUf(k.UfMax), 7, true) +
                     padded(k.resistance >= 0 ? std::to_string(k.resistance) : "-", 7, true);
