@@ -219,9 +219,6 @@ void ComputeShear(const DesignInputs& in, const MaterialRecord& mat, const LoadE
     if (ltbActive(in) && ec5::ltbTakesTorsionalExpression(mat.Type, mat.Id) &&
         !(ec5::shearModulus05(mat.G0_05, mat.G_mean, mat.E0_05, mat.E0_mean) > 0))
         return refused(RecalcReason::MaterialNoShearModulus);
-    // (6.13) needs f_v,k, which a damaged or hand-made material table may lack.
-    if ((in.Vy != 0 || in.Vz != 0) && !(mat.fvk > 0 && std::isfinite(mat.fvk)))
-        return refused(RecalcReason::MaterialNoShearStrength);
 
     // Steps 2 and 4: material values of the column and of the members at top and base.
     CopyColumnMaterial(in, r, in.matCol);
@@ -279,9 +276,14 @@ void ComputeShear(const DesignInputs& in, const MaterialRecord& mat, const LoadE
 
     // Step 23: shear, 6.1.7, in tension as in compression.
     ComputeShear(in, mat, effects, rectangle, r);
-    if ((r.shearZComputed && !allFinite(r.fvd, r.tau_z, r.Uf_613_z)) ||
-        (r.shearYComputed && !allFinite(r.fvd, r.tau_y, r.Uf_613_y)))
-        return fault(RecalcReason::StepShearCheck);
+    if (r.shearZComputed || r.shearYComputed) {
+        // (6.13) needs f_v,k, which a damaged or hand-made material table may lack (the
+        // snapshot of recalculate() puts back what this pass wrote).
+        if (!(mat.fvk > 0 && std::isfinite(mat.fvk))) return refused(RecalcReason::MaterialNoShearStrength);
+        if ((r.shearZComputed && !allFinite(r.fvd, r.tau_z, r.Uf_613_z)) ||
+            (r.shearYComputed && !allFinite(r.fvd, r.tau_y, r.Uf_613_y)))
+            return fault(RecalcReason::StepShearCheck);
+    }
 
     // Step 23: code checks, member, support, then lateral torsional buckling. A column
     // in tension gets none of them (the compression checks do not apply to it).
