@@ -39,6 +39,7 @@ enum class ExtensionId : int16_t {
     Fire = 1,       // fire design inputs, EN 1995-1-2
     LoadCases = 2,  // load cases and the EN 1990 combinations
     Materials = 3,  // the material values the record has no room for (G_mean, ft0k, G0_05)
+    Shear = 4,      // the design shear forces Vy, Vz and those of the load cases
 };
 
 struct ExtensionSection {
