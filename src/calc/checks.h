@@ -40,6 +40,10 @@ enum class CheckId : int16_t {
     Eq611Fire,
     Eq612Fire,
     Eq633Fire,
+    Eq613z,
+    Eq613y,
+    Eq613zFire,
+    Eq613yFire,
 };
 
 enum class CheckFamily : int16_t { Member, Bearing, Stability, Fire };
@@ -72,7 +76,7 @@ struct CheckRow {
     CheckValues (*values)(const CheckSource&);
 };
 
-constexpr int kCheckCount = 22;
+constexpr int kCheckCount = 26;
 
 namespace checks_detail {
 using Src = const CheckSource&;
@@ -163,6 +167,13 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
      [](checks_detail::Src s) {
          return checks_detail::ratio(s.normal.Uf_633, s.normal.sigma_myd, s.normal.kcrit * s.normal.fmd_y);
      }},
+    // Shear, each axis on its own, only where its shear force is above 0.
+    {CheckId::Eq613z, "6.13 z", "EN 1995-1-1 6.1.7, Eq. (6.13)", "Uf_613_z", CheckFamily::Member, TermForm::Ratio,
+     [](checks_detail::Src s) { return s.normal.shearZComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.normal.Uf_613_z, s.normal.tau_z, s.normal.fvd); }},
+    {CheckId::Eq613y, "6.13 y", "EN 1995-1-1 6.1.7, Eq. (6.13)", "Uf_613_y", CheckFamily::Member, TermForm::Ratio,
+     [](checks_detail::Src s) { return s.normal.shearYComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.normal.Uf_613_y, s.normal.tau_y, s.normal.fvd); }},
     {CheckId::Eq619Fire, "6.19 fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.19)", "Uf_619_fi", CheckFamily::Fire,
      TermForm::Sum, checks_detail::fire619,
      [](checks_detail::Src s) {
@@ -209,6 +220,14 @@ inline constexpr std::array<CheckRow, kCheckCount> kCheckTable{{
      [](checks_detail::Src s) {
          return checks_detail::ratio(s.fire.Uf_633_fi, s.fire.sigma_myd_fi, s.fire.kcrit_fi * s.fire.fmd_y_fi);
      }},
+    {CheckId::Eq613zFire, "6.13 z fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.13)", "Uf_613_z_fi",
+     CheckFamily::Fire, TermForm::Ratio,
+     [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.shearZComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.fire.Uf_613_z_fi, s.fire.tau_z_fi, s.fire.fvd_fi); }},
+    {CheckId::Eq613yFire, "6.13 y fire", "EN 1995-1-2 4.2.2 with EN 1995-1-1 Eq. (6.13)", "Uf_613_y_fi",
+     CheckFamily::Fire, TermForm::Ratio,
+     [](checks_detail::Src s) { return checks_detail::fireDone(s) && s.fire.shearYComputed; },
+     [](checks_detail::Src s) { return checks_detail::ratio(s.fire.Uf_613_y_fi, s.fire.tau_y_fi, s.fire.fvd_fi); }},
 }};
 
 // The rows in the order in which every output shows them: the member check, the

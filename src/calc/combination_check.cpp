@@ -7,10 +7,12 @@ namespace stavrex {
 namespace {
 
 void apply(DesignState& s, const Combination& c) {
-    const LoadEffects e = designEffects(c.N, c.My, c.Mz);
+    const LoadEffects e = designEffects(c.N, c.My, c.Mz, c.Vy, c.Vz);
     s.N = e.N;
     s.My = e.My;
     s.Mz = e.Mz;
+    s.Vy = e.Vy;
+    s.Vz = e.Vz;
     s.loadDurationClass = c.loadDurationClass;
 }
 

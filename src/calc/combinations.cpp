@@ -31,7 +31,7 @@ float product(float a, float b) { return static_cast<float>(static_cast<double>(
 
 // Fills the loads and the class of `c` from its factors; false when no row is present.
 bool finish(Combination& c, const LoadCase* cases, int count) {
-    double n = 0, my = 0, mz = 0;
+    double n = 0, my = 0, mz = 0, vy = 0, vz = 0;
     int16_t cls = 0;
     for (int i = 0; i < count; ++i) {
         const double f = c.factor[static_cast<std::size_t>(i)];
@@ -39,12 +39,16 @@ bool finish(Combination& c, const LoadCase* cases, int count) {
         n += f * cases[i].N;
         my += f * cases[i].My;
         mz += f * cases[i].Mz;
+        vy += f * cases[i].Vy;
+        vz += f * cases[i].Vz;
         if (cases[i].loadDurationClass > cls) cls = cases[i].loadDurationClass;
     }
     if (cls == 0) return false;
     c.N = static_cast<float>(n);
     c.My = static_cast<float>(my);
     c.Mz = static_cast<float>(mz);
+    c.Vy = static_cast<float>(vy);
+    c.Vz = static_cast<float>(vz);
     c.loadDurationClass = cls;
     return true;
 }
@@ -53,7 +57,9 @@ bool finish(Combination& c, const LoadCase* cases, int count) {
 void add(const Combination& c, CombinationList& out, int& n) {
     for (int i = 0; i < n; ++i) {
         const Combination& o = out[static_cast<std::size_t>(i)];
-        if (o.N == c.N && o.My == c.My && o.Mz == c.Mz && o.loadDurationClass == c.loadDurationClass) return;
+        if (o.N == c.N && o.My == c.My && o.Mz == c.Mz && o.loadDurationClass == c.loadDurationClass && o.Vy == c.Vy &&
+            o.Vz == c.Vz)
+            return;
     }
     if (n < kMaxCombinations) out[static_cast<std::size_t>(n++)] = c;
 }
@@ -210,6 +216,69 @@ std::optional<float> loadNumber(std::string_view t) {
     return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
 }
 
+// The named form, KIND:FIELD=VALUE[:FIELD=VALUE...]: the numbers N, My, Mz, Vy, Vz (0 when
+// left out), class (the kind's when left out) and name (the rest of the text, ':' and all).
+bool parseNamedLoadCase(std::string_view text, LoadCase& out, std::string* error) {
+    const auto fail = [error](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    const std::size_t colon = text.find(':');
+    const std::string_view code = text.substr(0, colon);
+    ActionKind kind{};
+    if (!actionKindFromCode(code, kind))
+        return fail("the kind \"" + std::string(code) + "\" is not one of G, A, B, C, D, E, H, snow, snow-low, wind");
+    LoadCase c = makeLoadCase(kind, actionKindDefaults(kind).code, 0, 0, 0);
+    bool seen[static_cast<int>(LoadCaseInputId::count) + 1] = {};  // the numbers, then class
+    std::string_view rest = text.substr(colon + 1);
+    while (true) {
+        const std::size_t eq = rest.find('=');
+        const std::size_t next = rest.find(':');
+        if (eq == std::string_view::npos || (next != std::string_view::npos && next < eq))
+            return fail("expected FIELD=VALUE after the kind, FIELD one of N, My, Mz, Vy, Vz, class, name");
+        const std::string_view key = rest.substr(0, eq);
+        if (key == "name") {
+            // The name is the rest of the text, so that it may hold a ':'; blank is the kind's code.
+            const std::string_view name = loadCaseNameTrimmed(rest.substr(eq + 1));
+            if (!name.empty()) {
+                const LoadCaseNameFault fault = loadCaseNameFault(name);
+                if (fault != LoadCaseNameFault::None)
+                    return fail(std::string("name ") + loadCaseNameDef().optionRule[static_cast<int>(fault)]);
+                c.name = name;
+            }
+            break;
+        }
+        const std::string_view value = rest.substr(eq + 1, next == std::string_view::npos ? next : next - eq - 1);
+        if (key == "class") {
+            if (seen[static_cast<int>(LoadCaseInputId::count)]) return fail("class is given twice");
+            seen[static_cast<int>(LoadCaseInputId::count)] = true;
+            if (value.size() != 1 || value[0] < '1' || value[0] > '5')
+                return fail("class must be a load-duration class 1..5");
+            c.loadDurationClass = static_cast<int16_t>(value[0] - '0');
+        } else {
+            int k = 0;
+            for (; k < static_cast<int>(LoadCaseInputId::count); ++k) {
+                const LoadCaseInputDef& in = loadCaseInputTable()[k];
+                if (!in.optionRule.empty() && in.name == key) break;
+            }
+            if (k == static_cast<int>(LoadCaseInputId::count))
+                return fail("the field \"" + std::string(key) +
+                            "\" is not one of N, My, Mz, Vy, Vz, class, name (FIELD=VALUE)");
+            if (seen[k]) return fail(std::string(key) + " is given twice");
+            seen[k] = true;
+            const LoadCaseInputDef& in = loadCaseInputTable()[k];
+            const std::optional<float> number = loadNumber(value);
+            if (!number) return fail(std::string(key) + " must be a number");
+            if (!in.accept(*number)) return fail(std::string(key) + " is outside " + std::string(in.optionRule));
+            c.*in.item = *number;
+        }
+        if (next == std::string_view::npos) break;
+        rest = rest.substr(next + 1);
+    }
+    out = c;
+    return true;
+}
+
 }  // namespace
 
 bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error) {
@@ -217,6 +286,12 @@ bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error) {
         if (error) *error = std::move(why);
         return false;
     };
+    // KIND:NAME=VALUE:...: the named fields, told from the positional form by the '='
+    // of the field after the kind.
+    if (const std::size_t colon = text.find(':');
+        colon != std::string_view::npos &&
+        text.substr(colon + 1, text.find(':', colon + 1) - colon - 1).find('=') != std::string_view::npos)
+        return parseNamedLoadCase(text, out, error);
     std::vector<std::string_view> f;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {

@@ -55,6 +55,8 @@ struct LoadCase {
     float Mz = 0;  // kNm
     float psi0 = 0, psi1 = 0, psi2 = 0;
     int16_t loadDurationClass = 1;
+    float Vy = 0;  // kN, shear along b
+    float Vz = 0;  // kN, shear along h
 };
 // A load case of `kind` with that kind's recommended psi values and class.
 LoadCase makeLoadCase(ActionKind kind, std::string_view name, float N, float My, float Mz);
@@ -82,6 +84,7 @@ struct LoadCaseInputs {
     int16_t psi1Fire = 0;  // -1: the leading action in fire at psi1 (EN 1990 6.11b), 0: at psi2
     float designN = 5, designMy = 1, designMz = 0;
     int16_t designClass = 3;
+    float designVy = 0, designVz = 0;
 };
 
 // The rules of the rows and factors that a field, an option or a file accepts.
@@ -97,6 +100,7 @@ struct Combination {
     std::array<float, kMaxLoadCases> factor{};  // 0 where the row is absent
     float N = 0, My = 0, Mz = 0;                // design loads
     int16_t loadDurationClass = 1;              // of the shortest-duration action present
+    float Vy = 0, Vz = 0;                       // design shear forces
 };
 
 // Enough for every combination of eight rows, whatever their kinds.
@@ -123,7 +127,10 @@ int generateAccidentalCombinations(const LoadCase* cases, int count, bool usePsi
 // actionKindFromCode, N in kN and My, Mz in kNm (a '.' decimal point), CLASS the
 // load-duration class 1..5 (the kind's when left out or empty), NAME by the rule of a
 // load case's name (calc/inputs.h: the kind's code when left out or blank). N, My and Mz
-// by their rules of the table of inputs. False, with the reason in *error.
+// by their rules of the table of inputs. Or by named fields, KIND:FIELD=VALUE[:...] with
+// FIELD one of N, My, Mz, Vy, Vz (0 when left out), class and name (last: the rest of the
+// text), as "G:N=20:My=1.5:Vz=3"; the form is told by a '=' in the field after KIND.
+// False, with the reason in *error.
 bool parseLoadCase(std::string_view text, LoadCase& out, std::string* error);
 
 // "1.35 G + 1.5 snow + 0.9 wind": the factors (at most three decimals) and the names

@@ -47,6 +47,9 @@ void SetDefaultProjectState(DesignState& s) {
     // 12. Loads; Mz keeps its value (0 in a fresh state).
     s.N = 5;
     s.My = 1;
+    // No shear force: the default project has no shear check.
+    s.Vy = 0;
+    s.Vz = 0;
 }
 
 }  // namespace stavrex

@@ -166,6 +166,9 @@ struct FireResults {
     float u612_my_fi = 0, u612_mz_fi = 0, Uf_612_fi = 0;
     float Uf_633_fi = 0;
     bool ltbBendingComputed = false;
+    // Shear on the residual section, 6.1.7 with f_v,d,fi (MPa), V in fire (kN), tau (MPa)
+    float fvd_fi = 0, Vyd_fi = 0, Vzd_fi = 0, tau_y_fi = 0, tau_z_fi = 0, Uf_613_y_fi = 0, Uf_613_z_fi = 0;
+    bool shearYComputed = false, shearZComputed = false;
     MemberGroup memberGroup = MemberGroup::None;  // which member check was computed
     bool kcritComputed = false;
     bool ltbCheckComputed = false;
@@ -222,6 +225,9 @@ enum class RecalcReason : int16_t {
     // Lateral torsional buckling by (6.31) needs G0_05 (or G_mean and E0_mean) of the
     // column's material, which the material table does not hold
     MaterialNoShearModulus,
+    // A shear force is given but the material table holds no f_v,k (above 0) for the column
+    MaterialNoShearStrength,
+    StepShearCheck,
 };
 
 struct RecalcStatus {
@@ -299,6 +305,9 @@ struct DesignValues {
     float Mz = 0;
     float kc90_top = 1;
     float kc90_bunn = 1;
+    // Design shear forces (kN): Vy along b (with Mz), Vz along h (with My); 0 checks no shear.
+    float Vy = 0;
+    float Vz = 0;
 
     // 10. Control of the window
     int16_t loadingFlag = kFalse;
@@ -368,6 +377,10 @@ struct DesignResults {
     float u611_my = 0, u611_mz = 0, Uf_611 = 0;
     float u612_my = 0, u612_mz = 0, Uf_612 = 0;
     float Uf_633 = 0;
+    // Shear, 6.1.7 (with a shear force): kcr, f_v,d (MPa), the largest shear stresses (MPa) of
+    // the design shear forces Vy, Vz (by their size) and (6.13) about each axis.
+    float kcr = 0, fvd = 0, tau_y = 0, tau_z = 0, Uf_613_y = 0, Uf_613_z = 0;
+    bool shearYComputed = false, shearZComputed = false;  // (6.13) with Vy > 0, with Vz > 0
 
     // What the last completed recalculation computed, so that pictures, report and
     // checker show only values that belong to the current inputs.

@@ -406,4 +406,24 @@ inline LtbTerms eq635(float sigma_myd, float kcrit, float fmd_y, float sigma_c0d
     return t;
 }
 
+// ---- Shear, 6.1.7 -----------------------------------------------------------------
+
+// kcr, 6.1.7(2) (-): 0.67 for solid timber and glued laminated timber (Type "T", "L" and the
+// glued K-bjelke "K"), 1.0 for LVL (Type "Ke", a wood-based product to EN 14374).
+inline float crackFactor(std::string_view type) { return type == "Ke" ? 1.0f : 0.67f; }
+// Effective width b_ef = kcr x b, 6.1.7(2) (6.13a) (mm).
+inline float effectiveShearWidth(float kcr, float b) { return detail::single(static_cast<double>(kcr) * b); }
+// Largest shear stress of a rectangle, 6.1.7 with b_ef (MPa): 1.5 V x 1000 / (b_ef x depth),
+// V in kN, b_ef and depth in mm.
+inline float shearStressRectangle(float V, float b_ef, float depth) {
+    return detail::single(1.5 * static_cast<double>(V) * 1000.0 / (static_cast<double>(b_ef) * depth));
+}
+// Largest shear stress of a circle at its neutral axis, 6.1.7 (MPa): 4 V x 1000 / (3 kcr A),
+// V in kN, A in mm2; kcr of 6.1.7(2) on the width d at the axis, as on b of a rectangle.
+inline float shearStressCircle(float V, float kcr, float A) {
+    return detail::single(4.0 * static_cast<double>(V) * 1000.0 / (3.0 * static_cast<double>(kcr) * A));
+}
+// (6.13), 6.1.7(1): tau_d / f_v,d.
+inline float eq613(float tau_d, float fvd) { return detail::ratio(tau_d, fvd); }
+
 }  // namespace stavrex::ec5

@@ -114,7 +114,11 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
                       s.loadPoint,
                       s.ltbByTorsion,
                       s.G0_05,
-                      s.ft0k};
+                      s.ft0k,
+                      s.Vy,
+                      s.Vz,
+                      mat.fvk,
+                      ec5::crackFactor(mat.Type)};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:
@@ -127,6 +131,7 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
     r.kcritComputed = false;
     r.ltbCheckComputed = false;
     r.ltbBendingComputed = false;
+    r.shearYComputed = r.shearZComputed = false;
     r.b_fi = r.h_fi = r.d_fi = 0;
     r.rectangle = c.rectangle;
     r.family = c.material.family;
@@ -267,35 +272,59 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
             if (!allFinite(r.Uf_633_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
             r.ltbBendingComputed = true;
         }
-        return r.status = done(FireOutcome::Completed);
-    }
-
-    // The member check: 6.19/6.20 when both relative slendernesses are at most 0.3,
-    // otherwise 6.23/6.24.
-    const ec5::MemberStresses sigma{r.sigma_c0d_fi, r.sigma_myd_fi, r.sigma_mzd_fi};
-    const ec5::MemberStrengths f{r.fc0d_fi, r.fmd_y_fi, r.fmd_z_fi};
-    if (!ec5::memberCheckWithBuckling(r.lambda_rel_y_fi, r.lambda_rel_z_fi)) {
-        const ec5::MemberTerms a = ec5::eq619(sigma, f, r.km);
-        const ec5::MemberTerms b = ec5::eq620(sigma, f, r.km);
-        r.u619_c_fi = a.c, r.u619_my_fi = a.my, r.u619_mz_fi = a.mz, r.Uf_619_fi = a.Uf;
-        r.u620_c_fi = b.c, r.u620_my_fi = b.my, r.u620_mz_fi = b.mz, r.Uf_620_fi = b.Uf;
-        if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
-        r.memberGroup = MemberGroup::Eq619_620;
     } else {
-        const ec5::MemberTerms a = ec5::eq623(sigma, f, r.km, r.kc_y_fi);
-        const ec5::MemberTerms b = ec5::eq624(sigma, f, r.km, r.kc_z_fi);
-        r.u623_c_fi = a.c, r.u623_my_fi = a.my, r.u623_mz_fi = a.mz, r.Uf_623_fi = a.Uf;
-        r.u624_c_fi = b.c, r.u624_my_fi = b.my, r.u624_mz_fi = b.mz, r.Uf_624_fi = b.Uf;
-        if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
-        r.memberGroup = MemberGroup::Eq623_624;
+        // The member check: 6.19/6.20 when both relative slendernesses are at most 0.3,
+        // otherwise 6.23/6.24.
+        const ec5::MemberStresses sigma{r.sigma_c0d_fi, r.sigma_myd_fi, r.sigma_mzd_fi};
+        const ec5::MemberStrengths f{r.fc0d_fi, r.fmd_y_fi, r.fmd_z_fi};
+        if (!ec5::memberCheckWithBuckling(r.lambda_rel_y_fi, r.lambda_rel_z_fi)) {
+            const ec5::MemberTerms a = ec5::eq619(sigma, f, r.km);
+            const ec5::MemberTerms b = ec5::eq620(sigma, f, r.km);
+            r.u619_c_fi = a.c, r.u619_my_fi = a.my, r.u619_mz_fi = a.mz, r.Uf_619_fi = a.Uf;
+            r.u620_c_fi = b.c, r.u620_my_fi = b.my, r.u620_mz_fi = b.mz, r.Uf_620_fi = b.Uf;
+            if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.memberGroup = MemberGroup::Eq619_620;
+        } else {
+            const ec5::MemberTerms a = ec5::eq623(sigma, f, r.km, r.kc_y_fi);
+            const ec5::MemberTerms b = ec5::eq624(sigma, f, r.km, r.kc_z_fi);
+            r.u623_c_fi = a.c, r.u623_my_fi = a.my, r.u623_mz_fi = a.mz, r.Uf_623_fi = a.Uf;
+            r.u624_c_fi = b.c, r.u624_my_fi = b.my, r.u624_mz_fi = b.mz, r.Uf_624_fi = b.Uf;
+            if (!allFinite(a.Uf, b.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.memberGroup = MemberGroup::Eq623_624;
+        }
+        // 6.35 when lateral torsional buckling is checked and the fire moment is above 0.001 kNm.
+        if (ltb && static_cast<double>(r.Myd_fi) > 0.001) {
+            const ec5::LtbTerms l =
+                ec5::eq635(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi, r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi);
+            r.u635_m_fi = l.m, r.u635_c_fi = l.c, r.Uf_635_fi = l.Uf;
+            if (!allFinite(l.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.ltbCheckComputed = true;
+        }
     }
-    // 6.35 when lateral torsional buckling is checked and the fire moment is above 0.001 kNm.
-    if (ltb && static_cast<double>(r.Myd_fi) > 0.001) {
-        const ec5::LtbTerms l =
-            ec5::eq635(r.sigma_myd_fi, r.kcrit_fi, r.fmd_y_fi, r.sigma_c0d_fi, r.kc_z_fi, r.fc0d_fi);
-        r.u635_m_fi = l.m, r.u635_c_fi = l.c, r.Uf_635_fi = l.Uf;
-        if (!allFinite(l.Uf)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
-        r.ltbCheckComputed = true;
+    // Shear, 6.1.7 on the residual section with f_v,d,fi = k_fi x f_v,k / gamma_M,fi (2.1):
+    // eta_fi x V, or with the fire loads typed (which hold no shear) V itself, on the safe side.
+    if (c.Vy > 0 || c.Vz > 0) {
+        const double eta = in.fireLoadsTyped != kFalse ? 1.0 : static_cast<double>(in.eta_fi);
+        const LoadEffects v = designEffects(0, 0, 0, toSingle(eta * c.Vy), toSingle(eta * c.Vz));
+        r.Vyd_fi = v.Vy;
+        r.Vzd_fi = v.Vz;
+        r.fvd_fi = fireStrength(r.k_fi, c.fvk, in.gammaM_fi);
+        if (v.Vz > 0) {
+            r.tau_z_fi = c.rectangle ? ec5::shearStressRectangle(v.Vz, ec5::effectiveShearWidth(c.kcr, r.b_fi), r.h_fi)
+                                     : ec5::shearStressCircle(v.Vz, c.kcr, r.A_fi);
+            r.Uf_613_z_fi = ec5::eq613(r.tau_z_fi, r.fvd_fi);
+            if (!allFinite(r.Uf_613_z_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.shearZComputed = true;
+        }
+        if (v.Vy > 0) {
+            r.tau_y_fi = c.rectangle ? ec5::shearStressRectangle(v.Vy, ec5::effectiveShearWidth(c.kcr, r.h_fi), r.b_fi)
+                                     : ec5::shearStressCircle(v.Vy, c.kcr, r.A_fi);
+            r.Uf_613_y_fi = ec5::eq613(r.tau_y_fi, r.fvd_fi);
+            if (!allFinite(r.Uf_613_y_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
+            r.shearYComputed = true;
+        }
+    } else {
+        r.Vyd_fi = r.Vzd_fi = 0;
     }
     return r.status = done(FireOutcome::Completed);
 }
@@ -357,17 +386,17 @@ void RunFireCheck(DesignState& s) {
     s.fireResults = r;
 }
 
-int fireChecks(const FireResults& r, FireCheckLine out[3]) {
+int fireChecks(const FireResults& r, FireCheckLine out[kFireCheckLines]) {
     static const DesignResults none{};
     int n = 0;
     forEachCheck<CheckScope::Fire>(none, r, [&](const CheckRow& row, const CheckValues& v) {
-        if (n < 3) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
+        if (n < kFireCheckLines) out[n++] = {row.name, v.Uf, UtilisationOk(v.Uf)};
     });
     return n;
 }
 
 const char* fireGoverningCheck(const FireResults& r) {
-    FireCheckLine lines[3];
+    FireCheckLine lines[kFireCheckLines];
     const int n = fireChecks(r, lines);
     const char* governing = nullptr;
     float worst = -std::numeric_limits<float>::infinity();

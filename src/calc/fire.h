@@ -93,7 +93,9 @@ struct FireColumn {
     int16_t loadPoint = 0;
     bool ltbByTorsion = false;  // sigma_m,crit by (6.31) (LVL, hardwood), with G0_05 (MPa)
     float G0_05 = 0;
-    float ft0k = 0;  // MPa, for tension in fire (0: the material table holds none)
+    float ft0k = 0;          // MPa, for tension in fire (0: the material table holds none)
+    float Vy = 0, Vz = 0;    // kN, the design shear forces
+    float fvk = 0, kcr = 0;  // MPa, -: shear, 6.1.7
 };
 
 FireColumn fireColumnOf(const DesignState& s);
@@ -116,6 +118,9 @@ int16_t fireResistance(const FireInputs& in, const FireColumn& c);
 // the check at the inputs' time and the resistance, committed together.
 void RunFireCheck(DesignState& s);
 
+// The most fire checks that apply at once (the member check, 6.35, 6.13 about each axis).
+inline constexpr int kFireCheckLines = 5;
+
 struct FireCheckLine {
     const char* equation;  // "6.23 fire", "6.24 fire", "6.19 fire", "6.20 fire", "6.35 fire"
     float Uf;              // NaN where burnt through (no value)
@@ -124,8 +129,8 @@ struct FireCheckLine {
 
 // The fire checks of r in display order (member check, then 6.35); for BurntThrough the
 // member checks that would apply to the section type, each failing; empty for Off,
-// Refused and Fault. out must hold 3 lines; returns the number written.
-int fireChecks(const FireResults& r, FireCheckLine out[3]);
+// Refused and Fault. out must hold kFireCheckLines lines; returns the number written.
+int fireChecks(const FireResults& r, FireCheckLine out[kFireCheckLines]);
 
 // The governing fire check (largest Uf, or the first failing line); nullptr when none.
 const char* fireGoverningCheck(const FireResults& r);

@@ -230,6 +230,38 @@ constexpr InputDef kInputs[] = {
      "lef/l >= 0",  //
      inputNotNegative,
      "lef_factor is negative"},
+    // The shear forces, as the moments: every number in the field and the option, taken as
+    // its absolute value; a negative one in a file is damage.
+    {I::Vy,
+     "Vy",
+     "kN",
+     &D::Vy,
+     nullptr,
+     {"", ""},
+     true,
+     nullptr,  //
+     "--Vy",
+     "KN",
+     "design shear force along b (kN), with Mz, taken as its absolute value; 0: no shear check",
+     nullptr,
+     "",  //
+     inputNotNegative,
+     "Vy is negative"},
+    {I::Vz,
+     "Vz",
+     "kN",
+     &D::Vz,
+     nullptr,
+     {"", ""},
+     true,
+     nullptr,  //
+     "--Vz",
+     "KN",
+     "design shear force along h (kN), with My, taken as its absolute value; 0: no shear check",
+     nullptr,
+     "",  //
+     inputNotNegative,
+     "Vz is negative"},
 };
 
 static_assert(oneRowPerIdInOrder<InputId>(kInputs), "one row for every InputId, in its order");
@@ -529,6 +561,24 @@ constexpr LoadCaseInputDef kLoadCaseInputs[] = {
      {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
      {},
      "from 0 to 1"},
+    {LC::Vy,
+     "Vy",
+     "kN",
+     &LoadCase::Vy,
+     loadValueOk,
+     {"Shear force of a load case: -1000000 <= Vy <= 1000000 kN ",
+      "Skjærkraft i et lasttilfelle: -1000000 <= Vy <= 1000000 kN "},
+     "-1000000 to 1000000",
+     "from -1000000 to 1000000"},
+    {LC::Vz,
+     "Vz",
+     "kN",
+     &LoadCase::Vz,
+     loadValueOk,
+     {"Shear force of a load case: -1000000 <= Vz <= 1000000 kN ",
+      "Skjærkraft i et lasttilfelle: -1000000 <= Vz <= 1000000 kN "},
+     "-1000000 to 1000000",
+     "from -1000000 to 1000000"},
 };
 static_assert(oneRowPerIdInOrder<LoadCaseInputId>(kLoadCaseInputs), "one row for every LoadCaseInputId, in its order");
 

@@ -13,7 +13,7 @@
 namespace stavrex {
 
 // The rows, in the order of inputTable().
-enum class InputId { b, h, d, Ly, Lz, N, My, Mz, kc90_top, kc90_bunn, ksys, L_vipp, lef_factor, count };
+enum class InputId { b, h, d, Ly, Lz, N, My, Mz, kc90_top, kc90_bunn, ksys, L_vipp, lef_factor, Vy, Vz, count };
 
 // A message of a window field as it is shown, in both languages (blanks included).
 struct InputMessage {
@@ -183,7 +183,10 @@ inline constexpr int kFireFacesOptionCount = 2;
 
 // The numbers of a load case (state.loadCases.rows): one rule for the load-cases dialog's
 // field, the checker's --load-case and the load-cases section of the project file.
-enum class LoadCaseInputId { N, My, Mz, psi0, psi1, psi2, count };
+enum class LoadCaseInputId { N, My, Mz, psi0, psi1, psi2, Vy, Vz, count };
+// The rows the load-cases section of the project file holds (N .. psi2); the shear forces
+// are stored in the shear section, so that a project without shear is written as before.
+inline constexpr int kLoadCaseSectionInputs = static_cast<int>(LoadCaseInputId::psi2) + 1;
 
 struct LoadCaseInputDef {
     LoadCaseInputId id;

@@ -14,8 +14,8 @@ RecalcStatus refusedBecause(RecalcReason why) { return {RecalcOutcome::Refused, 
 
 bool rowOk(const LoadCase& c) {
     return static_cast<int>(c.kind) >= 0 && static_cast<int>(c.kind) < kActionKinds && loadValueOk(c.N) &&
-           loadValueOk(c.My) && loadValueOk(c.Mz) && psiOk(c.psi0) && psiOk(c.psi1) && psiOk(c.psi2) &&
-           c.loadDurationClass >= 1 && c.loadDurationClass <= 5;
+           loadValueOk(c.My) && loadValueOk(c.Mz) && loadValueOk(c.Vy) && loadValueOk(c.Vz) && psiOk(c.psi0) &&
+           psiOk(c.psi1) && psiOk(c.psi2) && c.loadDurationClass >= 1 && c.loadDurationClass <= 5;
 }
 
 bool factorsOk(const ActionFactors& f) {
@@ -36,7 +36,7 @@ Buffers& buffers() {
 }
 
 float largestFireUf(const FireResults& r) {
-    FireCheckLine lines[3];
+    FireCheckLine lines[kFireCheckLines];
     const int n = fireChecks(r, lines);
     float m = 0;
     for (int i = 0; i < n; ++i) {
@@ -65,6 +65,8 @@ void runFireCombinations(DesignState& s, const LoadCaseInputs& lc, CombinationRe
         c.N = k.N;
         c.My = k.My;
         c.Mz = k.Mz;
+        c.Vy = k.Vy;
+        c.Vz = k.Vz;
         FireResults r;
         const FireStatus status = computeFire(in, c, in.t_fire, r);
         FireCombinationOutcome& o = out.fireOutcome[static_cast<std::size_t>(i)];
@@ -122,7 +124,7 @@ RecalcStatus RecalculateLoadCases(DesignState& s) {
     // Everything a pass that does not complete must put back.
     const DesignResults before = static_cast<const DesignResults&>(s);
     const FireResults fireBefore = s.fireResults;
-    const float N0 = s.N, My0 = s.My, Mz0 = s.Mz;
+    const float N0 = s.N, My0 = s.My, Mz0 = s.Mz, Vy0 = s.Vy, Vz0 = s.Vz;
     const int16_t class0 = s.loadDurationClass;
 
     Buffers& b = buffers();
@@ -140,6 +142,8 @@ RecalcStatus RecalculateLoadCases(DesignState& s) {
         s.N = N0;
         s.My = My0;
         s.Mz = Mz0;
+        s.Vy = Vy0;
+        s.Vz = Vz0;
         s.loadDurationClass = class0;
         if (b.check.governing < 0) status = refusedBecause(RecalcReason::NoLoadCases);
         s.lastRecalc = status;
@@ -178,12 +182,16 @@ void SetUseLoadCases(DesignState& s, bool use) {
         lc.designN = s.N;
         lc.designMy = s.My;
         lc.designMz = s.Mz;
+        lc.designVy = s.Vy;
+        lc.designVz = s.Vz;
         lc.designClass = s.loadDurationClass;
         lc.useLoadCases = kTrue;
     } else {
         s.N = lc.designN;
         s.My = lc.designMy;
         s.Mz = lc.designMz;
+        s.Vy = lc.designVy;
+        s.Vz = lc.designVz;
         s.loadDurationClass = lc.designClass;
         lc.useLoadCases = kFalse;
         s.combinations.reset();

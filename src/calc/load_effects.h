@@ -10,6 +10,8 @@ struct LoadEffects {
     float N = 0;   // kN, compression positive
     float My = 0;  // kNm, about y, never negative
     float Mz = 0;  // kNm, about z, never negative
+    float Vy = 0;  // kN, shear along b (with Mz), never negative
+    float Vz = 0;  // kN, shear along h (with My), never negative
     // The compression checks (6.2.4, 6.3.2, 6.1.5) apply only to a column in compression;
     // N <= 0 (or a value that is no number) is tension, EN 1995-1-1 6.1.2.
     bool tension() const { return !(N > 0); }
@@ -18,5 +20,9 @@ struct LoadEffects {
 // The sections are doubly symmetric: a moment's sign changes no stress that a check
 // compares with a strength, so moments are taken by their absolute value.
 inline LoadEffects designEffects(float N, float My, float Mz) { return {N, std::fabs(My), std::fabs(Mz)}; }
+// With the shear forces, which are likewise taken by their absolute value.
+inline LoadEffects designEffects(float N, float My, float Mz, float Vy, float Vz) {
+    return {N, std::fabs(My), std::fabs(Mz), std::fabs(Vy), std::fabs(Vz)};
+}
 
 }  // namespace stavrex

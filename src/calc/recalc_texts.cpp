@@ -65,6 +65,11 @@ constexpr ReasonTexts kTexts[] = {
     {RecalcReason::MaterialNoShearModulus, "the missing G0,05 of the column's material, needed by (6.31)",
      "Not checked: the material table holds no G0,05 for this material",
      "Ikke kontrollert: materialtabellen har ingen G0,05 for dette materialet"},
+    {RecalcReason::MaterialNoShearStrength, "the missing f_v,k of the column's material, needed by (6.13)",
+     "Not checked: the material table holds no f_v,k for this material",
+     "Ikke kontrollert: materialtabellen har ingen f_v,k for dette materialet"},
+    {RecalcReason::StepShearCheck, "step: shear check", "Calculation error in the shear check",
+     "Beregningsfeil i skjærkontrollen"},
 };
 
 const ReasonTexts* find(RecalcReason reason) {

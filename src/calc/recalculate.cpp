@@ -211,6 +211,29 @@ RecalcStatus ComputeWithoutCompression(const DesignInputs& in, DesignResults& r,
     return {RecalcOutcome::Completed, RecalcReason::None};
 }
 
+// Shear, 6.1.7, about each axis whose shear force is above 0: f_v,d by (2.14) with ksys of
+// 6.6, kcr of 6.1.7(2) by the material, and (6.13). Vz acts along h (with My): the
+// rectangle's b_ef = kcr x b over the depth h; Vy acts along b (with Mz): b_ef = kcr x h over
+// the depth b. Without a shear force nothing is computed (fvd and kcr stay as they were).
+void ComputeShear(const DesignInputs& in, const MaterialRecord& mat, const LoadEffects& e, bool rectangle,
+                  DesignResults& r) {
+    r.shearYComputed = e.Vy > 0;
+    r.shearZComputed = e.Vz > 0;
+    if (!r.shearYComputed && !r.shearZComputed) return;
+    r.kcr = ec5::crackFactor(mat.Type);
+    r.fvd = ec5::designStrength(r.kmod, mat.fvk, in.ksys, r.gammaM);
+    if (r.shearZComputed) {
+        r.tau_z = rectangle ? ec5::shearStressRectangle(e.Vz, ec5::effectiveShearWidth(r.kcr, in.b), in.h)
+                            : ec5::shearStressCircle(e.Vz, r.kcr, r.A);
+        r.Uf_613_z = ec5::eq613(r.tau_z, r.fvd);
+    }
+    if (r.shearYComputed) {
+        r.tau_y = rectangle ? ec5::shearStressRectangle(e.Vy, ec5::effectiveShearWidth(r.kcr, in.h), in.b)
+                            : ec5::shearStressCircle(e.Vy, r.kcr, r.A);
+        r.Uf_613_y = ec5::eq613(r.tau_y, r.fvd);
+    }
+}
+
 // Every step of the recalculation in its fixed order, into r (the results of the same
 // state); the inputs are only read. The step numbers are those of the recalculation as
 // the window shows it: 1, 3, 6, 11, 14 and 19 publish labels and pictures and belong to
@@ -278,7 +301,7 @@ RecalcStatus ComputeWithoutCompression(const DesignInputs& in, DesignResults& r,
     if (!allFinite(r.fmd_y, r.fmd_z, r.fc0d, r.fc90d)) return fault(RecalcReason::StepStrengths);
 
     // Step 16: stresses (MPa), from the design load effects (moments by their size).
-    const LoadEffects effects = designEffects(in.N, in.My, in.Mz);
+    const LoadEffects effects = designEffects(in.N, in.My, in.Mz, in.Vy, in.Vz);
     ComputeStresses(effects, r);
     if (!allFinite(r.sigma_c0d, r.sigma_myd, r.sigma_mzd)) return fault(RecalcReason::StepStresses);
 
@@ -304,6 +327,17 @@ RecalcStatus ComputeWithoutCompression(const DesignInputs& in, DesignResults& r,
     // and the partial factor (2.4.1) of the member that bears.
     ComputeSupportStrengths(in, r, *gammaTop, *gammaBottom);
     if (!allFinite(r.fc90d_top, r.fc90d_bunn)) return fault(RecalcReason::StepSupportStrengths);
+
+    // Step 23: shear, 6.1.7, in tension as in compression.
+    ComputeShear(in, mat, effects, rectangle, r);
+    if (r.shearZComputed || r.shearYComputed) {
+        // (6.13) needs f_v,k, which a damaged or hand-made material table may lack (the
+        // snapshot of recalculate() puts back what this pass wrote).
+        if (!(mat.fvk > 0 && std::isfinite(mat.fvk))) return refused(RecalcReason::MaterialNoShearStrength);
+        if ((r.shearZComputed && !allFinite(r.fvd, r.tau_z, r.Uf_613_z)) ||
+            (r.shearYComputed && !allFinite(r.fvd, r.tau_y, r.Uf_613_y)))
+            return fault(RecalcReason::StepShearCheck);
+    }
 
     // Step 23: code checks, member, support, then lateral torsional buckling. Without
     // compression (N <= 0) the checks of tension with bending or of bending alone.

@@ -562,7 +562,7 @@ private:
     };
     std::array<RowCheck, kNormalChecks> checks_{};
     std::size_t checkCount_ = 0;
-    FireCheckLine fire_[3]{};
+    FireCheckLine fire_[kFireCheckLines]{};
     int fireCount_ = 0;
     const char* fireGoverning_ = nullptr;
     int16_t fireResistance_ = -1;

@@ -190,7 +190,8 @@ bool applyLoadCaseOptions(const CommandLine& cl, CheckResult& r) {
     // loads in fire: an option that sets them would change nothing.
     for (const OptionValue& v : cl.settings) {
         const std::string_view name = v.option->name;
-        if (name == "--N" || name == "--My" || name == "--Mz" || name == "--load-duration")
+        if (name == "--N" || name == "--My" || name == "--Mz" || name == "--Vy" || name == "--Vz" ||
+            name == "--load-duration")
             return refuse(std::string(name) + " " + v.text +
                           ": with load cases the design loads and their class come from the combinations");
         if (name == "--eta-fi" || name == "--N-fi" || name == "--My-fi" || name == "--Mz-fi")

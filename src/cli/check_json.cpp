@@ -177,6 +177,8 @@ std::string inputsObject(const DesignState& s) {
     number(InputId::N);
     number(InputId::My);
     number(InputId::Mz);
+    number(InputId::Vy);
+    number(InputId::Vz);
     number(InputId::kc90_top);
     number(InputId::kc90_bunn);
     w.raw("codeSet", codeSetObject(s));
@@ -204,7 +206,7 @@ void walkResults(ResultFields& w, const DesignState& s, bool ok) {
     struct Field {
         const char* name;
         float DesignResults::*field;
-        int group;  // 0 always, 1 kcrit, 619, 623, 635
+        int group;  // 0 always, 1 kcrit, 619, 623, 635, 6130 shear, 6131 along b (y), 6132 along h (z)
     };
     static const Field fields[] = {
         {"kmod", &DesignResults::kmod, 0},
@@ -273,6 +275,13 @@ void walkResults(ResultFields& w, const DesignState& s, bool ok) {
         {"Uf_611", &DesignResults::Uf_611, 611},
         {"Uf_612", &DesignResults::Uf_612, 611},
         {"Uf_633", &DesignResults::Uf_633, 633},
+        // Shear, 6.1.7, where its shear force is above 0.
+        {"fvd", &DesignResults::fvd, 6130},
+        {"kcr", &DesignResults::kcr, 6130},
+        {"tau_y", &DesignResults::tau_y, 6131},
+        {"Uf_613_y", &DesignResults::Uf_613_y, 6131},
+        {"tau_z", &DesignResults::tau_z, 6132},
+        {"Uf_613_z", &DesignResults::Uf_613_z, 6132},
     };
     for (const Field& f : fields) {
         const bool computed = f.group == 0      ? ok
@@ -283,6 +292,9 @@ void walkResults(ResultFields& w, const DesignState& s, bool ok) {
                               : f.group == 617  ? ok && s.memberGroup == MemberGroup::Eq617_618
                               : f.group == 611  ? ok && s.memberGroup == MemberGroup::Eq611_612
                               : f.group == 633  ? ok && s.ltbBendingComputed
+                              : f.group == 6130 ? ok && (s.shearYComputed || s.shearZComputed)
+                              : f.group == 6131 ? ok && s.shearYComputed
+                              : f.group == 6132 ? ok && s.shearZComputed
                                                 : ltb;
         w.numberIf(f.name, s.*(f.field), computed);
     }
@@ -335,6 +347,13 @@ void walkFireResults(ResultFields& rw, const DesignState& s, bool ok) {
     rw.numberIf("Uf_611_fi", r.Uf_611_fi, g611);
     rw.numberIf("Uf_612_fi", r.Uf_612_fi, g611);
     rw.numberIf("Uf_633_fi", r.Uf_633_fi, done && r.ltbBendingComputed);
+    // Shear on the residual section, 6.1.7, where its shear force is above 0.
+    const bool shear = done && (r.shearYComputed || r.shearZComputed);
+    rw.numberIf("fvd_fi", r.fvd_fi, shear);
+    rw.numberIf("tau_y_fi", r.tau_y_fi, done && r.shearYComputed);
+    rw.numberIf("Uf_613_y_fi", r.Uf_613_y_fi, done && r.shearYComputed);
+    rw.numberIf("tau_z_fi", r.tau_z_fi, done && r.shearZComputed);
+    rw.numberIf("Uf_613_z_fi", r.Uf_613_z_fi, done && r.shearZComputed);
 }
 
 // The fire values beside the inputs and the results: the fire resistance in minutes.
@@ -429,6 +448,8 @@ std::string loadCasesObject(const LoadCaseInputs& lc) {
         rw.number("N", c.N);
         rw.number("My", c.My);
         rw.number("Mz", c.Mz);
+        rw.number("Vy", c.Vy);
+        rw.number("Vz", c.Vz);
         rw.number("psi0", c.psi0);
         rw.number("psi1", c.psi1);
         rw.number("psi2", c.psi2);
@@ -465,6 +486,8 @@ std::string combinationsArray(const DesignState& s) {
         w.number("N", c.N);
         w.number("My", c.My);
         w.number("Mz", c.Mz);
+        w.number("Vy", c.Vy);
+        w.number("Vz", c.Vz);
         w.integer("loadDurationClass", c.loadDurationClass);
         w.text("status", recalcStatusName(k.status));
         w.numberIf("kmod", k.kmod, ok);
@@ -496,6 +519,8 @@ std::string fireCombinationsArray(const DesignState& s) {
         w.number("N", c.N);
         w.number("My", c.My);
         w.number("Mz", c.Mz);
+        w.number("Vy", c.Vy);
+        w.number("Vz", c.Vz);
         w.text("status", k.status.outcome == FireOutcome::Completed      ? "ok"
                          : k.status.outcome == FireOutcome::BurntThrough ? "burnt through"
                          : k.status.outcome == FireOutcome::Fault        ? "fault"

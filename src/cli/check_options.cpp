@@ -242,6 +242,8 @@ const std::vector<OptionSpec>& table() {
         input(applyInput<InputId::N>, InputId::N);
         input(applyInput<InputId::My>, InputId::My);
         input(applyInput<InputId::Mz>, InputId::Mz);
+        input(applyInput<InputId::Vy>, InputId::Vy);
+        input(applyInput<InputId::Vz>, InputId::Vz);
         choiceInput(applyChoice<ChoiceInputId::loadDurationClass>, ChoiceInputId::loadDurationClass);
         choiceInput(applyChoice<ChoiceInputId::serviceClass>, ChoiceInputId::serviceClass);
         input(applyInput<InputId::ksys>, InputId::ksys);
@@ -286,9 +288,11 @@ const std::vector<OptionSpec>& table() {
              "(compression positive), My and Mz in kNm; CLASS the load-duration class 1..5 (default: the "
              "code set's for the kind); NAME 1 to 20 characters, no tab, line break or other control character "
              "(default, and when "
-             "blank: KIND, numbered from the second case of a kind: B, B2, B3). The column is checked in every EN 1990 "
-             "combination and the governing one is reported; not with --N, --My, --Mz, --load-duration, "
-             "the typed fire loads or --batch",
+             "blank: KIND, numbered from the second case of a kind: B, B2, B3). Or by named fields, "
+             "KIND:FIELD=VALUE:..., FIELD one of N, My, Mz, Vy, Vz (kN, the shear forces; 0 when left out), class "
+             "and name (last), as G:N=20:My=1.5:Vz=3. The column is checked in every EN 1990 "
+             "combination and the governing one is reported; not with --N, --My, --Mz, --Vy, --Vz, "
+             "--load-duration, the typed fire loads or --batch",
              nullptr, Phase::Action);
         choice("--combination", "6.10|6.10ab",
                "with load cases: expression 6.10, or 6.10ab for both 6.10a and 6.10b (default: the setup file's)",
@@ -444,10 +448,25 @@ OptionValue readValue(const OptionSpec& o, const std::string& text) {
 // in N, My and Mz, as in every other number of the command line.
 void addLoadCase(CommandLine& cl, const std::string& value) {
     std::string loadCaseText = value;
-    int colons = 0;
-    for (char& c : loadCaseText) {
-        if (c == ':' && ++colons == 4) break;
-        if (c == ',' && colons >= 1) c = '.';
+    const std::size_t first = loadCaseText.find(':');
+    const bool named =
+        first != std::string::npos &&
+        loadCaseText.substr(first + 1, loadCaseText.find(':', first + 1) - first - 1).find('=') != std::string::npos;
+    if (named) {
+        // Named fields: in every value before name=, which is the rest of the text.
+        for (std::size_t i = first; i != std::string::npos && i < loadCaseText.size();) {
+            if (loadCaseText.compare(i + 1, 5, "name=") == 0) break;
+            const std::size_t next = loadCaseText.find(':', i + 1);
+            for (std::size_t k = i + 1; k < (next == std::string::npos ? loadCaseText.size() : next); ++k)
+                if (loadCaseText[k] == ',') loadCaseText[k] = '.';
+            i = next;
+        }
+    } else {
+        int colons = 0;
+        for (char& c : loadCaseText) {
+            if (c == ':' && ++colons == 4) break;
+            if (c == ',' && colons >= 1) c = '.';
+        }
     }
     const std::string opening = "--load-case " + value + ": ";
     LoadCase c;
@@ -456,16 +475,24 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
     if (cl.loadCases.size() >= static_cast<std::size_t>(kMaxLoadCases))
         throw UsageError{opening + "at most " + std::to_string(kMaxLoadCases) + " load cases"};
     // Without a NAME, a second case of one kind is numbered (B, B2, B3), as the window
-    // numbers them, so that the combinations made of them can be told apart.
-    std::size_t colon = std::string::npos;  // the fifth ':', before NAME
-    for (std::size_t k = 0, from = 0; k < 5; ++k) {
-        colon = value.find(':', from);
-        if (colon == std::string::npos) break;
-        from = colon + 1;
+    // numbers them, so that the combinations made of them can be told apart. The name is
+    // the text after the fifth ':' (positional form) or after ":name=" (named fields).
+    std::size_t nameAt = std::string::npos;
+    if (named) {
+        const std::size_t at = value.find(":name=");
+        if (at != std::string::npos) nameAt = at + 6;
+    } else {
+        std::size_t colon = std::string::npos;  // the fifth ':', before NAME
+        for (std::size_t k = 0, from = 0; k < 5; ++k) {
+            colon = value.find(':', from);
+            if (colon == std::string::npos) break;
+            from = colon + 1;
+        }
+        if (colon != std::string::npos) nameAt = colon + 1;
     }
-    const bool named =
-        colon != std::string::npos && !loadCaseNameTrimmed(std::string_view(value).substr(colon + 1)).empty();
-    if (!named) {
+    const bool nameGiven =
+        nameAt != std::string::npos && !loadCaseNameTrimmed(std::string_view(value).substr(nameAt)).empty();
+    if (!nameGiven) {
         auto taken = [&cl](const std::string& name) {
             for (const LoadCase& other : cl.loadCases) {
                 std::string o = other.name.str();

@@ -16,6 +16,13 @@ namespace {
 
 std::string f(double v, std::string_view pattern = "0.00") { return FormatNumber(v, pattern, '.'); }
 
+// ", Vy = 1.00 kN, Vz = 2.00 kN" where a shear force is given; nothing without one, so that
+// a column without shear reads as before.
+std::string shear(float Vy, float Vz) {
+    if (Vy == 0 && Vz == 0) return {};
+    return ", Vy = " + f(Vy) + " kN, Vz = " + f(Vz) + " kN";
+}
+
 void row(std::ostream& out, std::string_view label, const std::string& text) {
     std::string l = "  " + std::string(label);
     if (l.size() < 22) l.append(22 - l.size(), ' ');
@@ -55,7 +62,7 @@ void writeInputs(std::ostream& out, const DesignState& s) {
             while (!name.empty() && name.back() == ' ') name.pop_back();
             row(out, i == 0 ? "Load cases" : "",
                 terminalText(name) + " (" + std::string(actionKindDefaults(c.kind).code) + "): N = " + f(c.N) +
-                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm, psi " +
+                    " kN, My = " + f(c.My) + " kNm, Mz = " + f(c.Mz) + " kNm" + shear(c.Vy, c.Vz) + ", psi " +
                     // A permanent action has no combination factors, as in the report.
                     (c.kind == ActionKind::Permanent
                          ? std::string("-")
@@ -69,10 +76,11 @@ void writeInputs(std::ostream& out, const DesignState& s) {
     }
     if (governing)
         row(out, "Loads",
-            "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm, of the governing combination " +
-                std::to_string(s.combinations->governing + 1));
+            "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm" + shear(s.Vy, s.Vz) +
+                ", of the governing combination " + std::to_string(s.combinations->governing + 1));
     else
-        row(out, "Loads", "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm");
+        row(out, "Loads",
+            "N = " + f(s.N) + " kN, My = " + f(s.My) + " kNm, Mz = " + f(s.Mz) + " kNm" + shear(s.Vy, s.Vz));
     row(out, "Classes",
         "load duration " + std::to_string(s.loadDurationClass) + ", service class " + std::to_string(s.serviceClass) +
             ", ksys = " + FormatShortest(s.ksys, '.'));
@@ -123,6 +131,11 @@ void writeValues(std::ostream& out, const DesignState& s) {
     else
         ltb += ", kcrit -";
     row(out, "Lateral torsional", ltb);
+    if (s.shearYComputed || s.shearZComputed)
+        row(out, "Shear (MPa)",
+            "fvk " + f(s.materials[static_cast<std::size_t>(s.matCol)].fvk) + ", fvd " + f(s.fvd) + ", kcr " +
+                f(s.kcr) + (s.shearZComputed ? ", tau_z " + f(s.tau_z) : std::string()) +
+                (s.shearYComputed ? ", tau_y " + f(s.tau_y) : std::string()));
 }
 
 // The terms of a check as its row of the table of checks forms them: "a + b + c" or
@@ -212,6 +225,11 @@ void writeFire(std::ostream& out, const CheckResult& r) {
             row(out, "Lateral torsional",
                 "lef_fi " + f(fr.lef_fi) + " m, sigma_mcrit_fi " + f(fr.sigma_mcrit_fi) + " MPa, kcrit_fi " +
                     f(fr.kcrit_fi, "0.000"));
+        if (fr.shearYComputed || fr.shearZComputed)
+            row(out, "Shear in fire",
+                "Vy_fi " + f(fr.Vyd_fi) + " kN, Vz_fi " + f(fr.Vzd_fi) + " kN, fvd_fi " + f(fr.fvd_fi) + " MPa" +
+                    (fr.shearZComputed ? ", tau_z_fi " + f(fr.tau_z_fi) + " MPa" : std::string()) +
+                    (fr.shearYComputed ? ", tau_y_fi " + f(fr.tau_y_fi) + " MPa" : std::string()));
     }
     for (const CheckLine& c : r.checks) {
         if (isFireCheck(c)) checkLine(out, c, terms(c));
@@ -247,9 +265,17 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         return width;
     };
     const std::size_t wide = columnWidth(cr->list);
+    // The shear forces, where a load case has one (the table is as before without).
+    bool shear = false;
+    for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i)
+        shear = shear || lc.rows[static_cast<std::size_t>(i)].Vy != 0 || lc.rows[static_cast<std::size_t>(i)].Vz != 0;
+    const std::string shearHead = shear ? padded("Vy kN", 7, true) + padded("Vz kN", 7, true) : std::string();
+    const auto shearOf = [shear](const Combination& c) {
+        return shear ? padded(f(c.Vy), 7, true) + padded(f(c.Vz), 7, true) : std::string();
+    };
     out << "\nLoad combinations (EN 1990 6.4.3.2), * governing\n";
     out << "     #  " << padded("Eq.", 7) << padded("Combination", wide) << padded("N kN", 7, true)
-        << padded("My kNm", 8, true) << padded("Mz kNm", 8, true) << "  " << padded("class", 6)
+        << padded("My kNm", 8, true) << padded("Mz kNm", 8, true) << shearHead << "  " << padded("class", 6)
         << padded("kmod", 6, true) << padded("Uf", 6, true) << "  check\n";
     for (std::size_t i = 0; i < cr->list.size(); ++i) {
         const Combination& c = cr->list[i];
@@ -257,8 +283,8 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         std::string line = (static_cast<int>(i) == cr->governing ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " + padded(expressionName(c.expression), 7) +
                            padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), wide) +
-                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + "  " +
-                           padded(std::to_string(c.loadDurationClass), 6);
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + shearOf(c) +
+                           "  " + padded(std::to_string(c.loadDurationClass), 6);
         if (k.status.ok() && k.largest.check == CheckId::None)
             line += padded(f(k.kmod), 6, true) + padded("-", 6, true) + "  not checked: no f_t,0,k";
         else if (k.status.ok())
@@ -272,7 +298,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
     const std::size_t wideFire = columnWidth(cr->accidental);
     out << "\nAccidental combinations in fire (EN 1990 6.11b), * governing\n";
     out << "     #  " << padded("Combination", wideFire) << padded("N kN", 7, true) << padded("My kNm", 8, true)
-        << padded("Mz kNm", 8, true) << padded("Uf_fi", 7, true) << padded("R min", 7, true) << "\n";
+        << padded("Mz kNm", 8, true) << shearHead << padded("Uf_fi", 7, true) << padded("R min", 7, true) << "\n";
     for (std::size_t i = 0; i < cr->accidental.size(); ++i) {
         const Combination& c = cr->accidental[i];
         const FireCombinationOutcome& k = cr->fireOutcome[i];
@@ -281,7 +307,7 @@ void writeCombinations(std::ostream& out, const DesignState& s) {
         std::string line = (static_cast<int>(i) == cr->fireGoverning ? "  *" : "   ") +
                            padded(std::to_string(i + 1), 3, true) + "  " +
                            padded(terminalText(describeCombination(c, lc.rows.data(), lc.count)), wideFire) +
-                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true);
+                           padded(f(c.N), 7, true) + padded(f(c.My), 8, true) + padded(f(c.Mz), 8, true) + shearOf(c);
         if (computed)
             line += padded(FormatUf(k.UfMax), 7, true) +
                     padded(k.resistance >= 0 ? std::to_string(k.resistance) : "-", 7, true);

@@ -39,7 +39,8 @@ enum class ExtensionId : int16_t {
     Fire = 1,       // fire design inputs, EN 1995-1-2
     LoadCases = 2,  // load cases and the EN 1990 combinations
     Materials = 3,  // the material values the record has no room for (G_mean, ft0k, G0_05)
-    // 4 to 6 are left to features under way elsewhere.
+    Shear = 4,      // the design shear forces Vy, Vz and those of the load cases
+    // 5 and 6 are left to features under way elsewhere.
     CodeSet = 7,  // the chosen code set (its name and every value), gamma_d and gamma_3
 };
 

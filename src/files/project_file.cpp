@@ -524,7 +524,7 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
         int16_t kind = 0;
         integer(kind, (row + "kind").c_str(), 0, kActionKinds - 1);
         c.kind = static_cast<ActionKind>(kind);
-        for (int k = 0; k < static_cast<int>(LoadCaseInputId::count); ++k) {
+        for (int k = 0; k < kLoadCaseSectionInputs; ++k) {
             const LoadCaseInputDef& in = loadCaseInputTable()[k];
             number(c.*in.item, row + std::string(in.name), in.accept, in.fileRule);
         }
@@ -532,6 +532,62 @@ std::string readLoadCasesSection(const ExtensionSection& section, LoadCaseInputs
         if (!why.empty()) return why;
     }
     return why;
+}
+
+// Shear section, version 1: Vy, Vz (Singles, the design shear forces as typed, kN), count
+// (Int16, 0..8), then for each of the first count load cases its Vy, Vz. Written only when
+// one of them is not 0, so that a project without shear is written as before.
+int16_t shearRowsToStore(const LoadCaseInputs& lc) {
+    int16_t count = 0;
+    for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i) {
+        const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
+        if (c.Vy != 0 || c.Vz != 0) count = static_cast<int16_t>(i + 1);
+    }
+    return count;
+}
+
+bool shearWorthStoring(const ProjectFile& f) { return f.Vy != 0 || f.Vz != 0 || shearRowsToStore(f.loadCases) > 0; }
+
+ExtensionSection shearSection(const ProjectFile& f) {
+    SectionWriter w;
+    w.single(f.Vy);
+    w.single(f.Vz);
+    const int16_t count = shearRowsToStore(f.loadCases);
+    w.int16(count);
+    for (int16_t i = 0; i < count; ++i) {
+        const LoadCase& c = f.loadCases.rows[static_cast<std::size_t>(i)];
+        w.single(c.Vy);
+        w.single(c.Vz);
+    }
+    return ExtensionSection{static_cast<int16_t>(ExtensionId::Shear), 1, w.take()};
+}
+
+// Reads the shear section; the reason when it breaks a rule. *rows is the count of load
+// cases it gives values for (held against the load-cases section by the caller).
+std::string readShearSection(const ExtensionSection& section, ProjectFile& f, int16_t* rows) {
+    SectionReader r(section.content);
+    for (InputId id : {InputId::Vy, InputId::Vz}) {
+        const InputDef& in = inputDef(id);
+        const std::optional<float> v = r.single();
+        if (!v) return std::string(in.name) + " is missing or not finite";
+        if (!in.fileAccept(*v)) return in.fileReason;
+        (id == InputId::Vy ? f.Vy : f.Vz) = *v;
+    }
+    const std::optional<int16_t> count = r.int16();
+    if (!count || *count < 0 || *count > kMaxLoadCases) return "the count of load cases is not 0 to 8";
+    for (int16_t i = 0; i < *count; ++i) {
+        LoadCase& c = f.loadCases.rows[static_cast<std::size_t>(i)];
+        for (LoadCaseInputId id : {LoadCaseInputId::Vy, LoadCaseInputId::Vz}) {
+            const LoadCaseInputDef& in = loadCaseInputDef(id);
+            const std::optional<float> v = r.single();
+            const std::string what = "load case " + std::to_string(i + 1) + ": " + std::string(in.name);
+            if (!v) return what + " is missing or not finite";
+            if (!in.accept(*v)) return what + " is not " + in.fileRule;
+            c.*in.item = *v;
+        }
+    }
+    *rows = *count;
+    return {};
 }
 
 // The code-set section is written only when a set other than the recommended values is
@@ -578,6 +634,7 @@ void writeExtension(Writer& w, const ProjectFile& file) {
     if (file.fire != FireInputs{}) sections.push_back(fireSection(file.fire));
     if (loadCasesWorthStoring(file.loadCases)) sections.push_back(loadCasesSection(file.loadCases));
     if (materialValuesWorthStoring(file.materials)) sections.push_back(materialsSection(file.materials));
+    if (shearWorthStoring(file)) sections.push_back(shearSection(file));
     if (codeSetWorthStoring(file)) sections.push_back(codeSetSection(file));
     w.bytes(EncodeExtensionBlock(sections));
 }
@@ -593,6 +650,7 @@ void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::s
         *norwegian = std::to_string(block.after) + " byte etter utvidelsesblokken (fra byte " + std::to_string(from) +
                      ") er ikke lest";
     }
+    int16_t shearRows = 0;
     for (const ExtensionSection& section : block.sections) {
         if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
             if (const std::string why = readFireSection(section, f.fire); !why.empty())
@@ -605,6 +663,9 @@ void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::s
         } else if (section.id == static_cast<int16_t>(ExtensionId::Materials)) {
             if (const std::string why = readMaterialsSection(section, f.materials); !why.empty())
                 r.fail("the materials section of the extension block: " + why);
+        } else if (section.id == static_cast<int16_t>(ExtensionId::Shear)) {
+            if (const std::string why = readShearSection(section, f, &shearRows); !why.empty())
+                r.fail("the shear section of the extension block: " + why);
         } else if (section.id == static_cast<int16_t>(ExtensionId::CodeSet)) {
             if (const std::string why = readCodeSetSection(section, f); !why.empty())
                 r.fail("the code-set section of the extension block: " + why,
@@ -612,6 +673,10 @@ void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::s
         }
         // A section of a later feature is skipped.
     }
+    if (shearRows > (f.loadCasesStored ? f.loadCases.count : 0))
+        r.fail("the shear section of the extension block: it holds more load cases than the load-cases section");
+    f.loadCases.designVy = f.Vy;
+    f.loadCases.designVz = f.Vz;
 }
 
 }  // namespace
@@ -673,6 +738,11 @@ ProjectFile ProjectFromState(const DesignState& s) {
     f.fire = s.fire;
     f.loadCases = s.loadCases;
     f.loadCasesStored = true;
+    // With load cases the state's shear forces are the governing combination's: the design
+    // ones as typed are kept, as N, My and Mz above.
+    const bool useLoadCases = s.loadCases.useLoadCases != kFalse;
+    f.Vy = useLoadCases ? s.loadCases.designVy : s.Vy;
+    f.Vz = useLoadCases ? s.loadCases.designVz : s.Vz;
     return f;
 }
 
@@ -758,6 +828,8 @@ void ApplyProjectFile(DesignState& s, const ProjectFile& file) {
     s.Mz = p.Mz;
     s.kc90_top = p.kc90_top;
     s.kc90_bunn = p.kc90_bunn;
+    s.Vy = file.Vy;
+    s.Vz = file.Vz;
     s.fire = file.fire;
     if (file.loadCasesStored) {
         s.loadCases = file.loadCases;

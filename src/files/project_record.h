@@ -69,6 +69,9 @@ struct ProjectFile {
     // factors of the second setup file.
     LoadCaseInputs loadCases;
     bool loadCasesStored = false;
+    // The design shear forces as typed (kN, shear section of the extension block; 0 without
+    // it). The load cases' own shear forces are in loadCases.rows.
+    float Vy = 0, Vz = 0;
     // The chosen code set as the project stored it (code-set section), nullptr for the
     // recommended values; gamma_d and gamma_3 in force. A file without the section opens
     // with the recommended values chosen and both factors 1.

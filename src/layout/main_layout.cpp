@@ -146,12 +146,17 @@ const Designed kDesign[] = {
     {"Cmd_load_cases", "Fra_laster", 4600, 211, 1500, 300},
     {"Pic_laster", "Fra_laster", 67, 507, 6571, 354},
     {"Lbl_load_case_note", "Fra_laster", 131, 896, 6400, 225},
-    {"Lbl_N", "Pic_laster", 131, 186, 495, 225},
-    {"Txt_N", "Pic_laster", 636, 186, 975, 285},
-    {"Lbl_Momy", "Pic_laster", 2300, 186, 495, 225},
-    {"Txt_My", "Pic_laster", 2805, 186, 975, 285},
-    {"Lbl_Momz", "Pic_laster", 4600, 186, 495, 225},
-    {"Txt_Mz", "Pic_laster", 5105, 186, 975, 285},
+    // N, the moments and beside them the shear forces, in one row.
+    {"Lbl_N", "Pic_laster", 131, 186, 420, 225},
+    {"Txt_N", "Pic_laster", 561, 186, 720, 285},
+    {"Lbl_Momy", "Pic_laster", 1366, 186, 420, 225},
+    {"Txt_My", "Pic_laster", 1796, 186, 720, 285},
+    {"Lbl_Momz", "Pic_laster", 2601, 186, 420, 225},
+    {"Txt_Mz", "Pic_laster", 3031, 186, 720, 285},
+    {"Lbl_Vy", "Pic_laster", 3836, 186, 420, 225},
+    {"Txt_Vy", "Pic_laster", 4266, 186, 720, 285},
+    {"Lbl_Vz", "Pic_laster", 5071, 186, 420, 225},
+    {"Txt_Vz", "Pic_laster", 5501, 186, 720, 285},
 
     // Result side
     {"Fra_resultater", "frmMain", 7039, 0, 8141, 9826},
@@ -365,7 +370,7 @@ MainLayout layoutMainWindow(double formW, double formH) {
     box("Fra_laster", column.left, column.bottom() + 20, column.width, 0.12 * input.height);
     {
         const TwipRect& l = R("Fra_laster");
-        // The choice in the first row, the three loads in the second, the note in the third.
+        // The choice in the first row, the five loads in the second, the note in the third.
         place("Opt_loads_0", 0.02 * l.width, 0.2 * l.height);
         place("Opt_loads_1", R("Opt_loads_0").right() + 60, R("Opt_loads_0").top);
         place("Cmd_load_cases", l.width - R("Cmd_load_cases").width - 0.03 * l.width, R("Opt_loads_0").top - 25);
@@ -377,11 +382,15 @@ MainLayout layoutMainWindow(double formW, double formH) {
         const TwipRect& p = R("Pic_laster");
         place("Lbl_N", 0.02 * p.width, 0.1 * p.height);
         const double row = R("Lbl_N").top;
-        place("Txt_N", R("Lbl_N").right() + 10, row);
-        place("Lbl_Momy", 0.35 * p.width, row);
-        place("Txt_My", R("Lbl_Momy").right() + 10, row);
-        place("Lbl_Momz", 0.7 * p.width, R("Lbl_Momy").top);
-        place("Txt_Mz", R("Lbl_Momz").right() + 10, row);
+        // Five loads in a row, each a fifth of the picture: N, the moments and beside them
+        // the shear forces, Vy (along b) with Mz and Vz (along h) with My.
+        const double slot = 0.94 * p.width / 5;
+        const char* const labels[5] = {"Lbl_N", "Lbl_Momy", "Lbl_Momz", "Lbl_Vy", "Lbl_Vz"};
+        const char* const fields[5] = {"Txt_N", "Txt_My", "Txt_Mz", "Txt_Vy", "Txt_Vz"};
+        for (int k = 0; k < 5; ++k) {
+            place(labels[k], 0.02 * p.width + k * slot, row);
+            place(fields[k], R(labels[k]).right() + 10, row);
+        }
     }
 
     // ---- result side ----

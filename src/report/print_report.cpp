@@ -255,8 +255,9 @@ void PrintReport(const DesignState& s, DrawingSurface& page, const ReportContext
     PrintSupportPressure(s, page, ctx, x, 117, size);
     printRule(page, x, 91, '=', 87);
     PrintSectionHeading(s, page, x, 87, size, 6);
-    PrintCodeControl(s, page, ctx, x, 87);
-    printRule(page, x, 20, '=', 86);
+    const float verdictY = PrintCodeControl(s, page, ctx, x, 87);
+    // Below the verdict: lower where the shear checks take their lines.
+    printRule(page, x, verdictY - 4 < 20 ? verdictY - 4 : 20, '=', 86);
 }
 
 }  // namespace stavrex

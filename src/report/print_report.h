@@ -80,7 +80,8 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
                           int16_t size);
 void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0,
                           int16_t size);
-void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
+// Returns the height of its last line (the verdict), above which the closing rule goes.
+float PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0);
 // The member group (6.23 and 6.24 when `stability`, else 6.19 and 6.20) and 6.35 of
 // section 6 from plain terms, with their title, at the anchor (x0, y0) of section 6;
 // the fire page prints its checks with them.
@@ -94,6 +95,15 @@ void PrintBendingLtbEquation(DrawingSurface& page, const ReportContext& ctx, dou
                              std::string_view title, float sigma_md, float kcritFmd, float uf);
 void PrintLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, std::string_view title,
                       float m, float c, float uf);
+// One line of (6.13) about one axis (axis 'z': Vz along h, 'y': Vy along b) on the row y:
+// V, tau_d by the expression of the section, f_v,d and Uf; the fire page prints its own.
+struct ShearLine {
+    char axis;
+    bool circle;
+    float V, tau, fvd, uf;
+};
+void PrintShearLine(DrawingSurface& page, const ReportContext& ctx, double x0, double y, bool norwegian, bool fire,
+                    const ShearLine& line);
 
 // The stored images of the report.
 inline const ImageRef kSectionRectImage{":/images/section_rect.svg"};

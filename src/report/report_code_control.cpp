@@ -341,7 +341,30 @@ void PrintLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0,
     page.TextAt(x0 + 140, y, "EC5, Eq.6.35");
 }
 
-void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
+void PrintShearLine(DrawingSurface& page, const ReportContext& ctx, double x0, double y, bool norwegian, bool fire,
+                    const ShearLine& l) {
+    const std::string a(1, l.axis);
+    const std::string V = "V" + a;
+    page.SetFontBold(true);
+    page.TextAt(x0, y, (norwegian ? "Skjær " : "Shear ") + a + " :");
+    page.SetFontBold(false);
+    page.TextAt(x0 + 18, y, V + " = " + num(l.V, "0.00", ctx) + " kN");
+    // The largest shear stress of the section with b_ef = kcr x b (6.1.7(2)); about the weak
+    // axis the rectangle's width is h and its depth b.
+    const std::string expression = l.circle        ? "4 " + V + " / (3 kcr A)"
+                                   : l.axis == 'z' ? "1.5 " + V + " / (kcr b h)"
+                                                   : "1.5 " + V + " / (kcr h b)";
+    page.TextAt(x0 + 48, y,
+                "tau " + a + ",d = " + expression + " = " + num(l.tau, "0.00", ctx) +
+                    (fire ? ", f v,d,fi = " : ", f v,d = ") + num(l.fvd, "0.00", ctx));
+    page.TextAt(x0 + 117, y, "Uf =");
+    page.SetFontBold(true);
+    page.TextAt(x0 + 126, y, FormatUf(l.uf, ctx.decimalSeparator));
+    page.SetFontBold(false);
+    page.TextAt(x0 + 140, y, "EC5, Eq.6.13");
+}
+
+float PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, float x0, float y0) {
     // The member group is the one that the last recalculation computed, so that
     // the printed ratios always belong to the printed inputs.
     printStabilityGroup(s, page, ctx, x0, y0);
@@ -359,8 +382,22 @@ void PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportCo
         PrintLtbEquation(page, ctx, x0, y0, pick(s, "Lateral torsional stability :", "Vipping:"), s.u635_m, s.u635_c,
                          s.Uf_635);
     }
+    // (6.13) about each axis whose shear force is above 0, one line each.
+    double y = ltb ? y0 - 63 : y0 - 48;
+    const bool circle = s.sectionType == "Tube";
+    const bool nor = s.language == "Nor";
+    if (s.shearZComputed) {
+        PrintShearLine(page, ctx, x0, y, nor, false, {'z', circle, std::fabs(s.Vz), s.tau_z, s.fvd, s.Uf_613_z});
+        y -= 5.5;
+    }
+    if (s.shearYComputed) {
+        PrintShearLine(page, ctx, x0, y, nor, false, {'y', circle, std::fabs(s.Vy), s.tau_y, s.fvd, s.Uf_613_y});
+        y -= 5.5;
+    }
     // The verdict below the last group printed.
-    printVerdict(s, page, ctx, x0, ltb ? y0 - 63 : y0 - 48);
+    if (s.shearYComputed || s.shearZComputed) y -= 1;
+    printVerdict(s, page, ctx, x0, y);
+    return static_cast<float>(y);
 }
 
 }  // namespace stavrex

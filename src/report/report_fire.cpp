@@ -266,7 +266,7 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
         std::string(pick(s, "Fire resistance ", "Brannmotstand ")) + FireVerdictText(s, ctx.decimalSeparator);
     const char* governing = r.status.outcome == FireOutcome::Completed ? fireGoverningCheck(r) : nullptr;
     if (governing) {
-        FireCheckLine lines[3];
+        FireCheckLine lines[kFireCheckLines];
         const int n = fireChecks(r, lines);
         for (int k = 0; k < n; ++k) {
             if (std::string_view(lines[k].equation) != governing) continue;
@@ -336,7 +336,17 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
                          r.u635_m_fi, r.u635_c_fi, r.Uf_635_fi);
         y = ltbAnchor - 62;
     }
-    printVerdict(s, page, ctx, x0, y - 4);
+    // 6.13 on the residual section, one line for each axis whose shear force is above 0.
+    const bool nor = norwegian(s);
+    if (r.shearZComputed) {
+        y -= 6;
+        PrintShearLine(page, ctx, x0, y, nor, true, {'z', !r.rectangle, r.Vzd_fi, r.tau_z_fi, r.fvd_fi, r.Uf_613_z_fi});
+    }
+    if (r.shearYComputed) {
+        y -= 6;
+        PrintShearLine(page, ctx, x0, y, nor, true, {'y', !r.rectangle, r.Vyd_fi, r.tau_y_fi, r.fvd_fi, r.Uf_613_y_fi});
+    }
+    printVerdict(s, page, ctx, x0, y - (r.shearZComputed || r.shearYComputed ? 7 : 4));
 }
 
 void PrintFireReport(const DesignState& s, DrawingSurface& page, const ReportContext& context) {

@@ -97,6 +97,25 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
         rightAt(page, x0 + 141, y, permanent ? "-" : num(c.psi2, "0.00", ctx));
         page.TextAt(x0 + 145, y, className(c.loadDurationClass, nor));
     }
+    // The shear forces of the rows that have one, four rows to a line (none without shear).
+    std::vector<std::string> shear;
+    for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i) {
+        const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
+        if (c.Vy != 0 || c.Vz != 0)
+            shear.push_back(std::to_string(i + 1) + ": Vy = " + num(c.Vy, "0.00", ctx) +
+                            ", Vz = " + num(c.Vz, "0.00", ctx));
+    }
+    for (std::size_t k = 0; k < shear.size(); k += 4) {
+        y -= kPitch;
+        if (k == 0) {
+            page.SetFontItalic(true);
+            page.TextAt(x0 + 2, y, pick(s, "Shear (kN)", "Skjær (kN)"));
+            page.SetFontItalic(false);
+        }
+        std::string line;
+        for (std::size_t m = k; m < shear.size() && m < k + 4; ++m) line += (m == k ? "" : ";   ") + shear[m];
+        page.TextAt(x0 + 20, y, line);
+    }
     plainBodyFont(page, kSize);
     y -= 6;
     const ActionFactors& f = lc.factors;

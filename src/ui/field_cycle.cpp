@@ -108,7 +108,9 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
     t.push_back(inputRow("Txt_Lz", InputId::Lz, "0.00", "Txt_N"));
     t.push_back(inputRow("Txt_N", InputId::N, "0.00", "Txt_My"));
     t.push_back(inputRow("Txt_My", InputId::My, "0.00", "Txt_Mz"));
-    t.push_back(inputRow("Txt_Mz", InputId::Mz, "0.00", "txtprosjekt"));
+    t.push_back(inputRow("Txt_Mz", InputId::Mz, "0.00", "Txt_Vy"));
+    t.push_back(inputRow("Txt_Vy", InputId::Vy, "0.00", "Txt_Vz"));
+    t.push_back(inputRow("Txt_Vz", InputId::Vz, "0.00", "txtprosjekt"));
     t.push_back(inputRow("Txt_kc_trykk_top", InputId::kc90_top, "0.00", ""));
     t.push_back(inputRow("Txt_kc_trykk_bunn", InputId::kc90_bunn, "0.00", ""));
     // A refused value does not hold the user in its field: it stays marked while the

@@ -96,8 +96,17 @@ constexpr const char* kKindNor[kActionKinds] = {
     "Snø, opp til 1000 moh.", "Vind",
 };
 
-// The numeric fields of a row: N, My, Mz, psi0, psi1, psi2.
+// The numeric fields of a row: N, My, Mz, psi0, psi1, psi2, Vy, Vz (by LoadCaseInputId).
 constexpr int kNumbers = static_cast<int>(LoadCaseInputId::count);
+// The fields as the row shows them and Enter walks them: the loads (the shear forces beside
+// the moments), then the psi values.
+constexpr int kShownOrder[kNumbers] = {0, 1, 2, 6, 7, 3, 4, 5};
+constexpr int shownPlace(int field) {
+    for (int k = 0; k < kNumbers; ++k)
+        if (kShownOrder[k] == field) return k;
+    return 0;
+}
+constexpr bool isPsi(int field) { return field >= 3 && field <= 5; }
 
 std::string numberFieldName(int field, std::size_t row) {
     return "Txt_lc_" + std::string(loadCaseInputTable()[field].name) + "_" + std::to_string(row);
@@ -126,7 +135,9 @@ void addField(std::vector<NumericFieldSpec>& t) {
     };
     f.emptyMessage = numberMessage(F);
     // Across the row, then to the next row's N (the first row's after the last).
-    f.successor = F + 1 < kNumbers ? numberFieldName(F + 1, R) : numberFieldName(0, (R + 1) % kMaxLoadCases);
+    constexpr int place = shownPlace(F);
+    f.successor =
+        place + 1 < kNumbers ? numberFieldName(kShownOrder[place + 1], R) : numberFieldName(0, (R + 1) % kMaxLoadCases);
     t.push_back(std::move(f));
 }
 
@@ -138,6 +149,8 @@ void addRow(std::vector<NumericFieldSpec>& t) {
     addField<R, 3>(t);
     addField<R, 4>(t);
     addField<R, 5>(t);
+    addField<R, 6>(t);
+    addField<R, 7>(t);
 }
 
 template <std::size_t... R>
@@ -157,7 +170,7 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-constexpr int kColumns = 10;
+constexpr int kColumns = 12;
 
 // The equation of a check as the tables name it: "6.23", "6.3 top" ("6.3 topp").
 QString checkText(CheckId id, bool norwegian) {
@@ -192,8 +205,8 @@ public:
             return cells_[static_cast<std::size_t>(index.row())][static_cast<std::size_t>(index.column())];
         case Qt::TextAlignmentRole: {
             const int c = index.column();
-            return (c == 1 || c == 6 || c == 9) ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
-                                                : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return (c == 1 || c == 8 || c == 11) ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                                                 : QVariant(Qt::AlignRight | Qt::AlignVCenter);
         }
         case Qt::FontRole: {
             if (!governing) return {};
@@ -203,7 +216,7 @@ public:
         }
         case Qt::BackgroundRole: return governing ? QVariant(valueLabelColour()) : QVariant();
         case Qt::ForegroundRole:
-            if (index.column() == 8 && failing_[static_cast<std::size_t>(index.row())]) return QColor(0xFF, 0, 0);
+            if (index.column() == 10 && failing_[static_cast<std::size_t>(index.row())]) return QColor(0xFF, 0, 0);
             return {};
         default: return {};
         }
@@ -223,10 +236,10 @@ public:
         governing_ = -1;
         const bool nor = isNorwegian(s);
         const char sep = platform().decimalSeparator();
-        static const char* const eng[kColumns] = {"No.",      "Combination", "Eq.",  "N (kN)", "My (kNm)",
-                                                  "Mz (kNm)", "Class",       "kmod", "Uf",     "Check"};
-        static const char* const no[kColumns] = {"Nr.",      "Kombinasjon", "Lign.", "N (kN)", "My (kNm)",
-                                                 "Mz (kNm)", "Klasse",      "kmod",  "Uf",     "Kontroll"};
+        static const char* const eng[kColumns] = {"No.",     "Combination", "Eq.",   "N (kN)", "My (kNm)", "Mz (kNm)",
+                                                  "Vy (kN)", "Vz (kN)",     "Class", "kmod",   "Uf",       "Check"};
+        static const char* const no[kColumns] = {"Nr.",     "Kombinasjon", "Lign.",  "N (kN)", "My (kNm)", "Mz (kNm)",
+                                                 "Vy (kN)", "Vz (kN)",     "Klasse", "kmod",   "Uf",       "Kontroll"};
         for (int c = 0; c < kColumns; ++c)
             headers_[static_cast<std::size_t>(c)] = QString::fromUtf8(nor ? no[c] : eng[c]);
         const CombinationResults* r =
@@ -244,19 +257,21 @@ public:
                 row[3] = shownNumber(c.N, "0.00", sep);
                 row[4] = shownNumber(c.My, "0.00", sep);
                 row[5] = shownNumber(c.Mz, "0.00", sep);
+                row[6] = shownNumber(c.Vy, "0.00", sep);
+                row[7] = shownNumber(c.Vz, "0.00", sep);
                 const std::string_view cls = ec5::loadDurationName(c.loadDurationClass, nor);
-                row[6] = QString::fromUtf8(cls.data(), static_cast<int>(cls.size()));
+                row[8] = QString::fromUtf8(cls.data(), static_cast<int>(cls.size()));
                 bool failing = true;
                 if (o.status.ok()) {
-                    row[7] = shownNumber(o.kmod, "0.00", sep);
-                    row[8] = std::isfinite(o.largest.Uf)
-                                 ? shownNumber(o.largest.Uf, "0.00", sep)
-                                 : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
-                    row[9] = checkText(o.largest.check, nor);
+                    row[9] = shownNumber(o.kmod, "0.00", sep);
+                    row[10] = std::isfinite(o.largest.Uf)
+                                  ? shownNumber(o.largest.Uf, "0.00", sep)
+                                  : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
+                    row[11] = checkText(o.largest.check, nor);
                     failing = !(o.largest.Uf <= 1.0f);
                 } else {
-                    row[7] = row[8] = QStringLiteral("-");
-                    row[9] = QString::fromStdString(RecalcNoticeText(o.status, nor));
+                    row[9] = row[10] = QStringLiteral("-");
+                    row[11] = QString::fromStdString(RecalcNoticeText(o.status, nor));
                 }
                 cells_.push_back(std::move(row));
                 failing_.push_back(failing);
@@ -385,11 +400,16 @@ void FrmLoadCases::build() {
 void FrmLoadCases::writeCaptions() {
     const bool nor = isNorwegian(work_);
     applyCaptions(this, "frmLoadCases", nor);
-    static const char* const headEng[9] = {
-        "Name", "Kind", "N", "My", "Mz", "psi0", "psi1", "psi2", "Load-duration class"};
-    static const char* const headNor[9] = {"Navn", "Type", "N", "My", "Mz", "psi0", "psi1", "psi2", "Lastvarighet"};
+    static const char* const headEng[11] = {
+        "Name", "Kind", "N", "My", "Mz", "Vy", "Vz", "psi0", "psi1", "psi2", "Load-duration class"};
+    static const char* const headNor[11] = {"Navn", "Type", "N",    "My",   "Mz",          "Vy",
+                                            "Vz",   "psi0", "psi1", "psi2", "Lastvarighet"};
     for (std::size_t k = 0; k < heads_.size(); ++k)
         heads_[k]->setText(QString::fromUtf8(nor ? headNor[k] : headEng[k]));
+    heads_[5]->setToolTip(nor ? QStringLiteral("Skjærkraft langs b (med Mz), kN")
+                              : QStringLiteral("Shear force along b (with Mz), kN"));
+    heads_[6]->setToolTip(nor ? QStringLiteral("Skjærkraft langs h (med My), kN")
+                              : QStringLiteral("Shear force along h (with My), kN"));
     filling_ = true;
     for (RowControls& rc : rows_) {
         const int kind = rc.kind->currentIndex();
@@ -431,7 +451,8 @@ void FrmLoadCases::showRows() {
         }
         // A permanent action is never combined with psi: its psi fields stand empty.
         const bool permanent = c.kind == ActionKind::Permanent;
-        for (int f = 3; f < kNumbers; ++f) {
+        for (int f = 0; f < kNumbers; ++f) {
+            if (!isPsi(f)) continue;
             QLineEdit* e = rc.numbers[static_cast<std::size_t>(f)];
             e->setEnabled(!permanent);
             if (permanent) e->setText(QStringLiteral("-"));
@@ -525,11 +546,12 @@ void FrmLoadCases::layOut() {
     struct Col {
         double x, w;
     };
-    const Col cols[10] = {{0.010, 0.120}, {0.135, 0.215}, {0.355, 0.075}, {0.435, 0.075}, {0.515, 0.075},
-                          {0.595, 0.050}, {0.650, 0.050}, {0.705, 0.050}, {0.760, 0.140}, {0.905, 0.085}};
+    const Col cols[12] = {{0.010, 0.110}, {0.125, 0.185}, {0.315, 0.065}, {0.385, 0.065},
+                          {0.455, 0.065}, {0.525, 0.065}, {0.595, 0.065}, {0.665, 0.045},
+                          {0.715, 0.045}, {0.765, 0.045}, {0.815, 0.100}, {0.920, 0.075}};
     for (std::size_t k = 0; k < heads_.size(); ++k) {
         placeAt(heads_[k], cols[k].x * fw, 20, cols[k].w * fw, 18);
-        heads_[k]->setAlignment(k >= 2 && k <= 7 ? Qt::AlignRight | Qt::AlignVCenter
+        heads_[k]->setAlignment(k >= 2 && k <= 9 ? Qt::AlignRight | Qt::AlignVCenter
                                                  : Qt::AlignLeft | Qt::AlignVCenter);
     }
     for (std::size_t r = 0; r < rows_.size(); ++r) {
@@ -537,10 +559,11 @@ void FrmLoadCases::layOut() {
         const double y = 40 + kPitch * static_cast<double>(r);
         placeAt(rc.name, cols[0].x * fw, y, cols[0].w * fw, kRow);
         placeAt(rc.kind, cols[1].x * fw, y - 1, cols[1].w * fw, kRow + 2);
-        for (int f = 0; f < kNumbers; ++f)
-            placeAt(rc.numbers[static_cast<std::size_t>(f)], cols[2 + f].x * fw, y, cols[2 + f].w * fw, kRow);
-        placeAt(rc.loadClass, cols[8].x * fw, y - 1, cols[8].w * fw, kRow + 2);
-        placeAt(rc.remove, cols[9].x * fw, y - 1, cols[9].w * fw, kRow + 2);
+        for (int k = 0; k < kNumbers; ++k)
+            placeAt(rc.numbers[static_cast<std::size_t>(kShownOrder[k])], cols[2 + k].x * fw, y, cols[2 + k].w * fw,
+                    kRow);
+        placeAt(rc.loadClass, cols[10].x * fw, y - 1, cols[10].w * fw, kRow + 2);
+        placeAt(rc.remove, cols[11].x * fw, y - 1, cols[11].w * fw, kRow + 2);
     }
     const double below = 44 + kPitch * kMaxLoadCases;
     placeAt(cmdAdd_, cols[0].x * fw, below, 0.2 * fw, kRow + 4);
@@ -557,7 +580,7 @@ void FrmLoadCases::layOut() {
     const double tableTop = lblFire_->text().isEmpty() ? 44 : 66;
     placeAt(table_, 10, tableTop, cw - 20, ch - tableTop - 8);
     const double tw = table_->viewport()->width() > 0 ? table_->width() - 24 : cw - 44;
-    const double widths[kColumns] = {0.06, 0, 0.06, 0.08, 0.08, 0.08, 0.11, 0.06, 0.07, 0.09};
+    const double widths[kColumns] = {0.05, 0, 0.05, 0.07, 0.07, 0.07, 0.07, 0.07, 0.10, 0.05, 0.06, 0.08};
     for (int c = 0; c < kColumns; ++c)
         if (c != 1) table_->setColumnWidth(c, static_cast<int>(widths[c] * tw));
 

@@ -75,11 +75,11 @@ private:
     FieldCycle* cycle_ = nullptr;
     QGroupBox* fraRows_ = nullptr;
     QGroupBox* fraCombinations_ = nullptr;
-    std::array<QLabel*, 9> heads_{};
+    std::array<QLabel*, 11> heads_{};
     struct RowControls {
         QLineEdit* name = nullptr;
         QComboBox* kind = nullptr;
-        std::array<QLineEdit*, 6> numbers{};  // N, My, Mz, psi0, psi1, psi2
+        std::array<QLineEdit*, 8> numbers{};  // N, My, Mz, psi0, psi1, psi2, Vy, Vz (as LoadCaseInputId)
         QComboBox* loadClass = nullptr;
         QPushButton* remove = nullptr;
     };

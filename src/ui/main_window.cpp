@@ -219,6 +219,10 @@ void MainWindow::buildControls() {
     edit(picLaster, "Txt_N");
     edit(picLaster, "Txt_My");
     edit(picLaster, "Txt_Mz");
+    label(picLaster, "Lbl_Vy", QStringLiteral("Vy= "));
+    label(picLaster, "Lbl_Vz", QStringLiteral("Vz= "));
+    edit(picLaster, "Txt_Vy");
+    edit(picLaster, "Txt_Vz");
 
     // ---------------- result side ----------------
     QGroupBox* fraRes = frame(form, "Fra_resultater", QStringLiteral("Resultater"));

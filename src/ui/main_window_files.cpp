@@ -76,6 +76,8 @@ void ApplyProjectRecord(MainWindow& w, const ProjectFile& file) {
     showInput(w, "Txt_N", s.N, "0.00");
     showInput(w, "Txt_My", s.My, "0.00");
     showInput(w, "Txt_Mz", s.Mz, "0.00");
+    showInput(w, "Txt_Vy", s.Vy, "0.00");
+    showInput(w, "Txt_Vz", s.Vz, "0.00");
     showInput(w, "Txt_kc_trykk_top", s.kc90_top, "0.00");
     showInput(w, "Txt_kc_trykk_bunn", s.kc90_bunn, "0.00");
 }

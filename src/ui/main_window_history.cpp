@@ -43,6 +43,8 @@ std::string loadCaseBytes(const LoadCaseInputs& lc) {
         put(c.psi1);
         put(c.psi2);
         put(c.loadDurationClass);
+        put(c.Vy);
+        put(c.Vz);
     }
     put(lc.factors.gammaGsup);
     put(lc.factors.gammaGinf);
@@ -54,6 +56,8 @@ std::string loadCaseBytes(const LoadCaseInputs& lc) {
     put(lc.designMy);
     put(lc.designMz);
     put(lc.designClass);
+    put(lc.designVy);
+    put(lc.designVz);
     return out;
 }
 
@@ -259,6 +263,18 @@ void MainWindow::fitStatus() {
 void MainWindow::refreshLanguageTexts() {
     fitStatus();
     updateTitle();
+    // What the shear forces are, in the language in force.
+    const bool nor = norwegian(state_);
+    control<QLineEdit>(QStringLiteral("Txt_Vy"))
+        ->setToolTip(nor ? QStringLiteral("Dimensjonerende skjærkraft langs b (med Mz), kN; 0: ingen skjærkontroll "
+                                          "(EN 1995-1-1 6.1.7)")
+                         : QStringLiteral("Design shear force along b (with Mz), kN; 0: no shear check "
+                                          "(EN 1995-1-1 6.1.7)"));
+    control<QLineEdit>(QStringLiteral("Txt_Vz"))
+        ->setToolTip(nor ? QStringLiteral("Dimensjonerende skjærkraft langs h (med My), kN; 0: ingen skjærkontroll "
+                                          "(EN 1995-1-1 6.1.7)")
+                         : QStringLiteral("Design shear force along h (with My), kN; 0: no shear check "
+                                          "(EN 1995-1-1 6.1.7)"));
 }
 
 }  // namespace stavrex

@@ -104,14 +104,15 @@ void MainWindow::publishLoadControls() {
         const QSignalBlocker b1(optLoads_[1]);
         optLoads_[use ? 1 : 0]->setChecked(true);
     }
-    QLineEdit* fields[3] = {control<QLineEdit>(QStringLiteral("Txt_N")), control<QLineEdit>(QStringLiteral("Txt_My")),
-                            control<QLineEdit>(QStringLiteral("Txt_Mz"))};
-    const float* values[3] = {&s.N, &s.My, &s.Mz};
+    QLineEdit* fields[5] = {control<QLineEdit>(QStringLiteral("Txt_N")), control<QLineEdit>(QStringLiteral("Txt_My")),
+                            control<QLineEdit>(QStringLiteral("Txt_Mz")), control<QLineEdit>(QStringLiteral("Txt_Vy")),
+                            control<QLineEdit>(QStringLiteral("Txt_Vz"))};
+    const float* values[5] = {&s.N, &s.My, &s.Mz, &s.Vy, &s.Vz};
     if (use) {
         // The governing combination of a completed recalculation; nothing while the
         // combinations could not be checked (the fields then show no loads at all).
         const Combination* g = s.lastRecalc.ok() ? governingCombination(s) : nullptr;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             QLineEdit* e = fields[i];
             if (!loadCasesShown_) {
                 e->setReadOnly(true);
@@ -135,7 +136,7 @@ void MainWindow::publishLoadControls() {
     } else {
         if (loadCasesShown_) {
             // Back to the design loads as they were typed.
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 5; ++i) {
                 QLineEdit* e = fields[i];
                 e->setReadOnly(false);
                 e->setFocusPolicy(Qt::StrongFocus);
@@ -319,6 +320,8 @@ void MainWindow::SetDefaultProject() {
     show("Txt_N", state_.N, "0.00");
     show("Txt_My", state_.My, "0.00");
     show("Txt_Mz", state_.Mz, "0.00");
+    show("Txt_Vy", state_.Vy, "0.00");
+    show("Txt_Vz", state_.Vz, "0.00");
 }
 
 void MainWindow::SetPictureScales() {

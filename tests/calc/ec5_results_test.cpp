@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
 #include "material_fixture.h"
@@ -104,6 +105,92 @@ TEST(Ec5Results, HandWorkedValues) {
     }
 }
 
+// Shear, EN 1995-1-1 6.1.7: (6.13) tau_d <= f_v,d with b_ef = kcr x b (6.1.7(2): kcr 0.67
+// for solid timber and glulam, 1.0 for LVL), f_v,d = kmod x f_v,k / gamma_M (2.14), about
+// each axis on its own. The default column: 90 x 135, kmod 0.8 (medium term, class 1); the
+// numbers of the worked example of the manual (docs/user_theory_manual.md, 9.10).
+TEST(Ec5Results, ShearByEquation613) {
+    const auto c24 = [](float Vy, float Vz) {
+        return [Vy, Vz](DesignState& s) {
+            s.matCol = testing::kC24;
+            s.Vy = Vy;
+            s.Vz = Vz;
+        };
+    };
+    const ResultCase cases[] = {
+        // C24: f_v,d = 0.8 x 4.0 / 1.3 = 2.4615 MPa. Vz 10 kN along h: tau = 1.5 x 10000 /
+        // (0.67 x 90 x 135) = 1.8426 MPa, Uf = 0.7486.
+        {"C24 f_v,d", c24(0, 10), &DesignResults::fvd, 2.461538},
+        {"C24 kcr", c24(0, 10), &DesignResults::kcr, 0.67},
+        {"rectangle tau_z", c24(0, 10), &DesignResults::tau_z, 1.842639},
+        {"rectangle 6.13 z", c24(0, 10), &DesignResults::Uf_613_z, 0.748572},
+        // Vy -4 kN along b, taken by its size: b_ef = 0.67 x 135 over the depth 90: tau =
+        // 1.5 x 4000 / (0.67 x 135 x 90) = 0.7371 MPa, Uf = 0.2994; z is not checked.
+        {"rectangle tau_y", c24(-4, 0), &DesignResults::tau_y, 0.737056},
+        {"rectangle 6.13 y", c24(-4, 0), &DesignResults::Uf_613_y, 0.299429},
+        // Circle d 120 (A = 3.14 x 60^2 = 11304 mm2): tau = 4 x 10000 / (3 x 0.67 x 11304) =
+        // 1.7605 MPa, Uf = 0.7152.
+        {"circle 6.13 z",
+         [](DesignState& s) {
+             s.matCol = testing::kC24;
+             s.sectionType = "Tube";
+             s.Vz = 10;
+         },
+         &DesignResults::Uf_613_z, 0.715196},
+        // Kerto-S 45 x 300, kcr 1.0: f_v,d = 0.8 x 4.1 / 1.2 = 2.7333 MPa; Vz 20 kN: tau =
+        // 1.5 x 20000 / (45 x 300) = 2.2222 MPa, Uf = 0.8130.
+        {"LVL kcr",
+         [](DesignState& s) {
+             s.matCol = testing::kKertoS;
+             s.b = 45;
+             s.h = 300;
+             s.Vz = 20;
+         },
+         &DesignResults::kcr, 1.0},
+        {"LVL 6.13 z",
+         [](DesignState& s) {
+             s.matCol = testing::kKertoS;
+             s.b = 45;
+             s.h = 300;
+             s.Vz = 20;
+         },
+         &DesignResults::Uf_613_z, 0.813008},
+        // GL30c 140 x 270, kcr 0.67, gamma_M 1.25: f_v,d = 0.8 x 3.5 / 1.25 = 2.24 MPa; Vz 30 kN:
+        // tau = 45000 / (0.67 x 140 x 270) = 1.7768 MPa, Uf = 0.7932.
+        {"glulam 6.13 z",
+         [](DesignState& s) {
+             s.matCol = testing::kGL30C;
+             s.b = 140;
+             s.h = 270;
+             s.Vz = 30;
+         },
+         &DesignResults::Uf_613_z, 0.793228},
+    };
+    for (const ResultCase& c : cases) {
+        DesignState s = defaultProject();
+        c.set(s);
+        ASSERT_TRUE(recalculate(s).ok()) << c.name;
+        EXPECT_NEAR(s.*c.field, c.expected, 5e-4 * std::fabs(c.expected)) << c.name;
+        // Only the axis with a shear force is checked (a column without shear shows what it did).
+        EXPECT_EQ(s.shearZComputed, s.Vz != 0) << c.name;
+        EXPECT_EQ(s.shearYComputed, s.Vy != 0) << c.name;
+    }
+
+    // In fire (EN 1995-1-2 4.2.2), 30 min on four faces: d_ef = 0.8 x 30 + 7 = 31 mm, the
+    // residual section 28 x 73; eta_fi 0.6 x 10 = 6 kN; f_v,d,fi = 1.25 x 4.0 / 1.0 = 5.0 MPa;
+    // tau = 1.5 x 6000 / (0.67 x 28 x 73) = 6.5718 MPa, Uf = 1.3144.
+    DesignState s = defaultProject();
+    c24(0, 10)(s);
+    s.fire.fireOn = kTrue;
+    s.fire.t_fire = 30;
+    ASSERT_TRUE(recalculate(s).ok());
+    ASSERT_EQ(s.fireResults.status.outcome, FireOutcome::Completed);
+    EXPECT_NEAR(s.fireResults.fvd_fi, 5.0, 1e-5);
+    EXPECT_NEAR(s.fireResults.Uf_613_z_fi, 1.314368, 5e-4 * 1.314368);
+    EXPECT_FALSE(s.fireResults.shearYComputed);
+    EXPECT_FALSE(fireVerdictOk(s.fireResults));  // 6.13 z fire fails the fire design
+}
+
 // A material value that is not above 0 (column, top or base) refuses the column with its
 // reason, and no check of such a column is ever OK.
 TEST(Ec5Results, MaterialValuesNotAboveZeroAreRefused) {
@@ -146,6 +233,13 @@ TEST(Ec5Results, MaterialValuesNotAboveZeroAreRefused) {
              s.materials[testing::kKertoS].G_mean = 0;
          },
          RecalcReason::MaterialNoShearModulus},
+        // (6.13) needs f_v,k: a shear force on a material without one is not checked.
+        {"shear without f_v,k",
+         [](DesignState& s) {
+             s.materials[testing::kC20].fvk = 0;
+             s.Vz = 1;
+         },
+         RecalcReason::MaterialNoShearStrength},
     };
     for (const Case& c : cases) {
         DesignState s = defaultProject();

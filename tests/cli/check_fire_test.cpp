@@ -87,7 +87,13 @@ TEST(CheckFire, JsonHoldsTheFireObjectAndTheFireChecks) {
                               "Uf_618_fi",
                               "Uf_611_fi",
                               "Uf_612_fi",
-                              "Uf_633_fi"};
+                              "Uf_633_fi",
+                              "fvd_fi",
+                              "tau_y_fi",
+                              "Uf_613_y_fi",
+                              "tau_z_fi",
+                              "Uf_613_z_fi"};
+
     QStringList sorted = keys;
     sorted.sort();
     EXPECT_EQ(res.keys(), sorted);

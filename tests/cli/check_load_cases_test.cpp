@@ -228,6 +228,89 @@ TEST(CheckLoadCases, LongNamesKeepTheTableAligned) {
     EXPECT_EQ(rows, 10);
 }
 
+// Shear, EN 1995-1-1 6.1.7 (6.13), through every door of the checker: the options, the JSON,
+// a batch column, load cases by named fields and the project file. C24 90 x 135 (the
+// default column), kmod 0.8: f_v,d = 0.8 x 4.0 / 1.3 = 2.4615 MPa; Vz 10 kN: tau = 1.5 x
+// 10000 / (0.67 x 90 x 135) = 1.8426 MPa, Uf = 0.7486.
+TEST(CheckLoadCases, ShearByOptionBatchNamedLoadCaseAndProjectFile) {
+    QTemporaryDir dir;
+    const CaseRun r = check({"--material", "C24", "--Vz", "10", "--Vy", "-2", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject o = json(r);
+    EXPECT_FLOAT_EQ(static_cast<float>(o["inputs"].toObject()["Vy"].toDouble()), 2.0f);  // by its size
+    const QJsonObject res = o["results"].toObject();
+    EXPECT_NEAR(res["fvd"].toDouble(), 2.461538, 1e-5);
+    EXPECT_NEAR(res["kcr"].toDouble(), 0.67, 1e-6);
+    EXPECT_NEAR(res["Uf_613_z"].toDouble(), 0.748572, 1e-5);
+    EXPECT_NEAR(res["Uf_613_y"].toDouble(), 0.149714, 1e-5);  // 1.5 x 2000 / (0.67 x 135 x 90) / 2.4615
+    QStringList equations;
+    for (const auto& c : o["checks"].toArray()) equations << c.toObject()["equation"].toString();
+    EXPECT_TRUE(equations.contains("6.13 z") && equations.contains("6.13 y")) << equations.join(',').toStdString();
+    // Without shear: no shear check and the values null, as before.
+    const QJsonObject none = json(check({"--material", "C24", "--json"}));
+    EXPECT_TRUE(none["results"].toObject()["Uf_613_z"].isNull());
+    for (const auto& c : none["checks"].toArray()) EXPECT_FALSE(c.toObject()["equation"].toString().startsWith("6.13"));
+
+    // The batch: a column of the option's name, the Uf columns of the rows; empty without shear.
+    const QString table = dir.filePath("shear.csv");
+    {
+        QFile t(table);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("material;Vz\nC24;10\nC24;\n");
+    }
+    const CaseRun batch = check({"--batch", table});
+    const QList<QByteArray> lines = batch.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3) << batch.out.constData();
+    const QList<QByteArray> head = lines[0].split(';');
+    const int uf = static_cast<int>(head.indexOf("Uf_613_z"));
+    ASSERT_GE(uf, 0) << lines[0].constData();
+    EXPECT_NEAR(lines[1].split(';')[uf].toDouble(), 0.748572, 1e-5);
+    EXPECT_TRUE(lines[2].split(';')[uf].isEmpty());
+
+    // Load cases by named fields beside the positional form; V combined like the moments: the
+    // combination 1.35 G + 1.5 roof gives Vz = 1.35 x 3 + 1.5 x 4 = 10.05 kN.
+    const QString file = dir.filePath("shear.stvx");
+    const QStringList cases = {"--load-case", "G:N=20:Vz=3", "--load-case", "snow:N=5:My=1,5:Vz=4:name=roof: north",
+                               "--load-case", "wind:0:0:0"};
+    const CaseRun lc = check(QStringList{"--material", "C24", "--json", "--save", file} + cases);
+    ASSERT_TRUE(lc.exitCode == 0 || lc.exitCode == 1) << lc.err.constData();
+    const QJsonObject l = json(lc);
+    const QJsonArray rows = l["loadCases"].toObject()["rows"].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].toObject()["Vz"].toDouble(), 3);
+    EXPECT_EQ(rows[1].toObject()["name"].toString(), "roof: north");
+    EXPECT_EQ(rows[1].toObject()["My"].toDouble(), 1.5);
+    EXPECT_EQ(rows[2].toObject()["Vz"].toDouble(), 0);
+    bool found = false;
+    for (const auto& c : l["combinations"].toArray()) {
+        const QJsonObject k = c.toObject();
+        if (k["expression"].toString() == "1.35 G + 1.5 roof: north") {
+            found = true;
+            EXPECT_FLOAT_EQ(static_cast<float>(k["Vz"].toDouble()), 10.05f);
+        }
+    }
+    EXPECT_TRUE(found);
+    // The project file keeps the shear forces of the load cases (its shear section).
+    const QJsonObject back = json(check({"--json", file}));
+    EXPECT_EQ(back["loadCases"].toObject()["rows"].toArray()[1].toObject()["Vz"].toDouble(), 4);
+    EXPECT_EQ(back["combinations"], l["combinations"]);
+
+    // And the design shear forces; a project without them is written as before (no section).
+    const QString plain = dir.filePath("plain.stvx"), zero = dir.filePath("zero.stvx"),
+                  sheared = dir.filePath("v.stvx");
+    ASSERT_EQ(check({"--save", plain}).exitCode, 0);
+    ASSERT_EQ(check({"--Vz", "0", "--save", zero}).exitCode, 0);
+    ASSERT_EQ(check({"--Vz", "2.5", "--Vy", "1", "--save", sheared}).exitCode, 0);
+    QFile a(plain), b(zero), c(sheared);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), b.readAll());
+    EXPECT_EQ(c.size(), a.size() + 8 + 10);  // the section's head and Vy, Vz, count
+    const QJsonObject v = json(check({"--json", sheared}));
+    EXPECT_EQ(v["inputs"].toObject()["Vz"].toDouble(), 2.5);
+    EXPECT_EQ(v["inputs"].toObject()["Vy"].toDouble(), 1);
+    EXPECT_FALSE(v["results"].toObject()["Uf_613_z"].isNull());
+}
+
 TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
     QTemporaryDir dir;
     const QString table = dir.filePath("t.csv");
@@ -255,6 +338,11 @@ TEST(CheckLoadCases, BadValuesAreRefusedNamingTheOption) {
         {{"--load-case", "G:1:0:0:6"}, "CLASS must be a load-duration class 1..5"},
         {{"--load-case", "G:1:0:0:3:twenty-one-characters"}, "NAME must have 1 to 20 characters"},
         {{"--load-case", "G:1:0:2e6"}, "--load-case G:1:0:2e6: Mz is outside -1000000 to 1000000"},
+        {{"--load-case", "G:N=1:Q=2"}, "the field \"Q\" is not one of N, My, Mz, Vy, Vz, class, name"},
+        {{"--load-case", "G:N=1:N=2"}, "--load-case G:N=1:N=2: N is given twice"},
+        {{"--load-case", "G:Vz=2e6"}, "--load-case G:Vz=2e6: Vz is outside -1000000 to 1000000"},
+        {{"--load-case", "G:N=1:class=7"}, "class must be a load-duration class 1..5"},
+        {{"--load-case", "G:1:0:0", "--Vz", "5"}, "--Vz 5: with load cases the design loads"},
         {nine, "--load-case B:1:0:0: at most 8 load cases"},
         {{"--load-case", "G:1:0:0", "--combination", "6.11"}, "--combination 6.11: accepted values are 6.10, 6.10ab"},
         {{"--combination", "6.10ab"}, "--combination 6.10ab: only with load cases"},

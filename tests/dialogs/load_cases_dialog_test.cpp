@@ -55,8 +55,8 @@ TEST_F(LoadCasesDialogTest, RowsKindsAndTheTableFollowEachChangeWhileTheProjectW
     ASSERT_EQ(dialog.combinationRows(), 2);
     EXPECT_EQ(dialog.combinationCell(0, 1), QStringLiteral("1.35 G"));
     EXPECT_EQ(dialog.combinationCell(0, 3), QStringLiteral("27.00"));
-    EXPECT_EQ(dialog.combinationCell(0, 6), QStringLiteral("Permanent"));
-    EXPECT_EQ(dialog.combinationCell(0, 7), QStringLiteral("0.60"));
+    EXPECT_EQ(dialog.combinationCell(0, 8), QStringLiteral("Permanent"));
+    EXPECT_EQ(dialog.combinationCell(0, 9), QStringLiteral("0.60"));
     EXPECT_EQ(dialog.combinationCell(1, 1), QStringLiteral("1 G"));
 
     // A second row chosen as wind: psi 0.6 / 0.2 / 0, short-term.
@@ -66,16 +66,20 @@ TEST_F(LoadCasesDialogTest, RowsKindsAndTheTableFollowEachChangeWhileTheProjectW
     EXPECT_EQ(child<QLineEdit>(dialog, "Txt_lc_psi0_1")->text(), QStringLiteral("0.60"));
     EXPECT_EQ(child<QLineEdit>(dialog, "Txt_lc_psi1_1")->text(), QStringLiteral("0.20"));
     EXPECT_EQ(child<QComboBox>(dialog, "Cbo_lc_class_1")->currentText(), QStringLiteral("Short term"));
-    // Enter goes across a row and on to the next; the permanent row's psi fields are passed.
+    // Enter goes across a row (the shear forces beside the moments) and on to the next; the
+    // permanent row's psi fields are passed.
     child<QLineEdit>(dialog, "Txt_lc_Mz_0")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(child<QLineEdit>(dialog, "Txt_lc_Mz_0"), Qt::Key_Return);
+    EXPECT_TRUE(child<QLineEdit>(dialog, "Txt_lc_Vy_0")->hasFocus());
+    QTest::keyClick(child<QLineEdit>(dialog, "Txt_lc_Vy_0"), Qt::Key_Return);
+    QTest::keyClick(child<QLineEdit>(dialog, "Txt_lc_Vz_0"), Qt::Key_Return);
     EXPECT_TRUE(child<QLineEdit>(dialog, "Txt_lc_N_1")->hasFocus());
     typeIn(dialog, "Txt_lc_N_1", QStringLiteral("5"), "Txt_lc_My_1");
     // 1.35 x 20 = 27 kN at kmod 0.6 governs over 27 + 1.5 x 5 = 34.5 kN at kmod 0.9.
     const int windy = combinationNumbered(dialog, QStringLiteral("1.35 G + 1.5 wind"));
     ASSERT_GT(windy, 0);
     EXPECT_EQ(dialog.combinationCell(windy - 1, 3), QStringLiteral("34.50"));
-    EXPECT_EQ(dialog.combinationCell(windy - 1, 7), QStringLiteral("0.90"));
+    EXPECT_EQ(dialog.combinationCell(windy - 1, 9), QStringLiteral("0.90"));
     const int governing = combinationNumbered(dialog, QStringLiteral("1.35 G"));
     EXPECT_TRUE(dialog.combinationCell(governing - 1, 0).endsWith(QStringLiteral("\u25B6")));
     EXPECT_FALSE(dialog.combinationCell(windy - 1, 0).endsWith(QStringLiteral("\u25B6")));

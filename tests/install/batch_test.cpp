@@ -257,7 +257,7 @@ TEST(Batch, CommaSeparatedTableFromASpreadsheet) {
         "C24,90,135,5.5,1\r\n"
         "C99,90,135,5,1\r\n");
     const Table t = parseOutput(run.out, ',');
-    ASSERT_EQ(t.header.size(), 5u + 17u);  // the inputs, status, reason, 12 Uf, Uf_max, governing, verdict
+    ASSERT_EQ(t.header.size(), 5u + 19u);  // the inputs, status, reason, 14 Uf, Uf_max, governing, verdict
     EXPECT_EQ(t.header[0], "material");
     EXPECT_EQ(t.header[5], "status");
     ASSERT_EQ(t.rows.size(), 3u);
@@ -601,10 +601,10 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
         {"--kc90-top", "2", "--kc90-base", "2"});
     const Table t = parseOutput(run.out, ';');
     ASSERT_EQ(t.rows.size(), 6u);
-    const std::vector<std::string> fireColumns = {"Uf_619_fi", "Uf_620_fi", "Uf_623_fi",    "Uf_624_fi",
-                                                  "Uf_635_fi", "Uf_617_fi", "Uf_618_fi",    "Uf_611_fi",
-                                                  "Uf_612_fi", "Uf_633_fi", "governing_fi", "R_fi"};
-    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 13));
+    const std::vector<std::string> fireColumns = {
+        "Uf_619_fi", "Uf_620_fi", "Uf_623_fi", "Uf_624_fi",   "Uf_635_fi",   "Uf_617_fi",    "Uf_618_fi",
+        "Uf_611_fi", "Uf_612_fi", "Uf_633_fi", "Uf_613_z_fi", "Uf_613_y_fi", "governing_fi", "R_fi"};
+    EXPECT_TRUE(std::equal(fireColumns.begin(), fireColumns.end(), t.header.end() - 15));
     EXPECT_EQ(t.header.back(), "verdict");
     // The row's one verdict: a row whose fire check fails is checked ("ok") but NOT OK.
     const char* verdicts[] = {"OK", "NOT OK", "NOT OK", "not checked", "refused", "OK"};

@@ -280,7 +280,8 @@ TEST_F(FieldCycleTest, RefusedMessagesOfTheMainWindowFieldsByLanguage) {
         {"Txt_d", "-3", " d < 0 ", " d < 0 "},
         {"Txt_Ly", "-1", "Ly < 0 ", " Ly < 0 "},
         {"Txt_Lz", "-1", "Lz < 0 ", " Lz < 0 "},
-        {"Txt_N", "2000000", "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ", "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
+        {"Txt_N", "2000000", "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ",
+         "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
         {"Txt_kc_trykk_bunn", "0", "kc90 <= 0 ", "kc90 <= 0 "},
     };
     for (const char* language : {"Eng", "Nor"}) {
@@ -392,7 +393,8 @@ TEST_F(FieldCycleTest, AnEmptyFieldIsRefusedInsteadOfReadAsZero) {
         {"Txt_b1", " b = < 0 ", " b = < 0 "},
         {"Txt_h1", " h < 0 ", " h < 0 "},
         {"Txt_Ly", "Ly < 0 ", " Ly < 0 "},
-        {"Txt_N", "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ", "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
+        {"Txt_N", "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ",
+         "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
         {"Txt_Mz", "No value: type a number ", "Ingen verdi: skriv inn et tall "},
         {"Txt_le_fak", "lef_faktor  < 0 ", " lef_faktor < 0 "},
     };
@@ -447,7 +449,8 @@ TEST_F(FieldCycleTest, ARefusedLengthHasNoSideEffects) {
 }
 
 TEST_F(FieldCycleTest, EnterChainsThroughTheMainWindowFields) {
-    const char* chain[] = {"Txt_b1", "Txt_h1", "Txt_Ly", "Txt_Lz", "Txt_N", "Txt_My", "Txt_Mz", "txtprosjekt", "txtid"};
+    const char* chain[] = {"Txt_b1", "Txt_h1", "Txt_Ly", "Txt_Lz",      "Txt_N", "Txt_My",
+                           "Txt_Mz", "Txt_Vy", "Txt_Vz", "txtprosjekt", "txtid"};
     win->edit("Txt_b1")->setFocus();
     for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
         SCOPED_TRACE(chain[i]);
@@ -459,7 +462,7 @@ TEST_F(FieldCycleTest, EnterChainsThroughTheMainWindowFields) {
     QTest::keyClick(win->edit("txtid"), Qt::Key_Enter);  // the keypad's Enter too
     EXPECT_EQ(win->focus()->objectName(), QStringLiteral("cboMat"));
     // Every field left on the way was committed: the default values again, no message.
-    EXPECT_EQ(recalcs, 7);
+    EXPECT_EQ(recalcs, 9);
     EXPECT_TRUE(platform.messages().empty());
 
     win->edit("Txt_d")->setFocus();
@@ -588,11 +591,13 @@ TEST_F(FieldCycleTest, SwitchingToAnotherWindowIsNotALostFocus) {
     EXPECT_EQ(win->focus(), n);
     EXPECT_TRUE(platform.messages().empty());
     win->leave();
-    EXPECT_EQ(messageTexts(), std::vector<QString>{QStringLiteral("Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ")});
+    EXPECT_EQ(messageTexts(),
+              std::vector<QString>{QStringLiteral(
+                  "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ")});
 }
 
-TEST(FieldTables, EveryRowIsFoundByNameAndTheMainWindowHasTen) {
-    EXPECT_EQ(mainWindowFieldTable().size(), 10u);
+TEST(FieldTables, EveryRowIsFoundByNameAndTheMainWindowHasTwelve) {
+    EXPECT_EQ(mainWindowFieldTable().size(), 12u);
     for (const char* name : {"Txt_b1", "Txt_kc_trykk_bunn", "Txt_ksy", "Txt_l_stag", "Txt_le_fak", "Txt_gamma_timb",
                              "Txt_gamma_k_bjelke"}) {
         const NumericFieldSpec* fieldDef = findFieldSpec(name);

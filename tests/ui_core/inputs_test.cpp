@@ -79,6 +79,10 @@ const Limit kLimits[] = {
     {InputId::L_vipp, "Txt_l_stag", "-0.001", false, false, false},
     {InputId::lef_factor, "Txt_le_fak", "0", true, true, true},
     {InputId::lef_factor, "Txt_le_fak", "-0.001", false, false, false},
+    {InputId::Vy, "Txt_Vy", "0", true, true, true},
+    {InputId::Vy, "Txt_Vy", "-0.001", true, true, false},
+    {InputId::Vz, "Txt_Vz", "0", true, true, true},
+    {InputId::Vz, "Txt_Vz", "-0.001", true, true, false},
 };
 
 TEST(InputTable, WindowOptionAndProjectFileHoldTheSameLimits) {

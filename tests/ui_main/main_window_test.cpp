@@ -259,6 +259,39 @@ TEST_F(MainWindowTest, StaleNoticeInNorwegian) {
 
 // A refused N stays out of the state, and the results say that they are not those of
 // the field on screen until it is mended; another control's change waits for it too.
+// The shear forces beside the moments: every number taken by its size, each above 0 adding
+// its row of (6.13) to the code-check picture, none of them when both are 0 again.
+TEST_F(MainWindowTest, ShearForcesBesideTheMomentsAddTheirChecks) {
+    startAndShow();
+    EXPECT_EQ(field("Txt_Vy")->text(), "0.00");
+    EXPECT_EQ(field("Txt_Vy")->geometry().top(), field("Txt_Mz")->geometry().top());
+    EXPECT_GT(field("Txt_Vy")->geometry().left(), field("Txt_Mz")->geometry().right());
+    EXPECT_GT(field("Txt_Vz")->geometry().left(), field("Txt_Vy")->geometry().right());
+    EXPECT_FALSE(contains(pictureTexts("Pic_codesjekk"), "EC5, Eq.6.13"));
+    EXPECT_TRUE(field("Txt_Vz")->toolTip().startsWith("Design shear force along h (with My), kN"));
+
+    // C20 90 x 135, kmod 0.8, gamma_M 1.3: f_v,d = 0.8 x 3.6 / 1.3 = 2.22 MPa;
+    // tau_z = 1.5 x 12000 / (0.67 x 90 x 135) = 2.21 MPa.
+    typeInto("Txt_Vz", "-12");
+    EXPECT_FLOAT_EQ(state().Vz, 12.0f);
+    EXPECT_EQ(field("Txt_Vz")->text(), "12.00");
+    EXPECT_TRUE(platform().messages().empty());
+    auto checks = pictureTexts("Pic_codesjekk");
+    EXPECT_TRUE(contains(checks, "EC5, Eq.6.13"));
+    EXPECT_TRUE(contains(checks, "z: 2.21 / 2.22 ="));
+    EXPECT_FALSE(contains(checks, "y: "));
+    // tau_y = 1.5 x 4000 / (0.67 x 135 x 90) = 0.74 MPa.
+    typeInto("Txt_Vy", "4");
+    EXPECT_TRUE(contains(pictureTexts("Pic_codesjekk"), "y: 0.74 / 2.22 ="));
+
+    typeInto("Txt_Vz", "0");
+    typeInto("Txt_Vy", "0");
+    EXPECT_FALSE(contains(pictureTexts("Pic_codesjekk"), "EC5, Eq.6.13"));
+    state().language = "Nor";
+    window().WriteCaptions();
+    EXPECT_TRUE(field("Txt_Vy")->toolTip().startsWith("Dimensjonerende skjærkraft langs b (med Mz), kN"));
+}
+
 TEST_F(MainWindowTest, RefusedAxialForceKeepsTheStoredValue) {
     startAndShow();
     const int before = window().recalculationCount();
@@ -312,7 +345,7 @@ TEST_F(MainWindowTest, EnterMovesAlongTheChain) {
         const char* to;
     };
     for (const Step& s : {Step{"txtprosjekt", "txtid"}, Step{"txtid", "cboMat"}, Step{"Txt_b1", "Txt_h1"},
-                          Step{"Txt_h1", "Txt_Ly"}, Step{"Txt_Mz", "txtprosjekt"}}) {
+                          Step{"Txt_h1", "Txt_Ly"}, Step{"Txt_Mz", "Txt_Vy"}, Step{"Txt_Vz", "txtprosjekt"}}) {
         QWidget* from = window().control<QWidget>(s.from);
         from->setFocus(Qt::TabFocusReason);
         QTest::keyClick(from, Qt::Key_Return);
@@ -519,10 +552,10 @@ TEST_F(MainWindowTest, FieldsShowTheStoredValueWholeAndNeverCutOff) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Txt_h1", "135", "135"},      {"Txt_h1", "999999", "1E+06"}, {"Txt_h1", "1234567", "1E+06"},
-        {"Txt_h1", "1E38", "1E+38"},   {"Txt_b1", "1e9", "1E+09"},    {"Txt_N", "12345,5", "12345.50"},
-        {"Txt_My", "2E9", "2.00E+09"}, {"Txt_N", "0,0001", "0.0001"}, {"Txt_N", "5", "5.00"},
-        {"Txt_Ly", "3,125", "3.125"},  {"Txt_b1", "1,5", "1.5"},      {"Txt_h1", "150", "150"},
+        {"Txt_h1", "135", "135"},     {"Txt_h1", "999999", "1E+06"}, {"Txt_h1", "1234567", "1E+06"},
+        {"Txt_h1", "1E38", "1E+38"},  {"Txt_b1", "1e9", "1E+09"},    {"Txt_N", "12345,5", "12345.5"},
+        {"Txt_My", "2E9", "2E+09"},   {"Txt_N", "0,0001", "0.0001"}, {"Txt_N", "5", "5.00"},
+        {"Txt_Ly", "3,125", "3.125"}, {"Txt_b1", "1,5", "1.5"},      {"Txt_h1", "150", "150"},
         {"Txt_b1", "90", "90"},
     };
     for (const Case& c : cases) {

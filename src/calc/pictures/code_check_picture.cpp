@@ -308,8 +308,33 @@ void DrawLTBEquation(DrawingSurface& g, double dy, std::string_view heading, flo
 }
 
 void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
-    DrawLTBEquation(g, 0, norwegian(s) ? "Vipping" : "Lateral torsional stability :", s.u635_m, s.u635_c, s.Uf_635,
+    // Moved up a little where the shear checks take the row below it.
+    const double dy = s.shearYComputed || s.shearZComputed ? 4 : 0;
+    DrawLTBEquation(g, dy, norwegian(s) ? "Vipping" : "Lateral torsional stability :", s.u635_m, s.u635_c, s.Uf_635,
                     sep);
+}
+
+void DrawShearEquations(DrawingSurface& g, double y, std::string_view heading, const ShearTerms& t, char sep) {
+    resetPictureFont(g);
+    boldText(g, 1, y, std::string(heading));
+    double x = 26;
+    for (const bool zAxis : {true, false}) {
+        if (!(zAxis ? t.z : t.y)) continue;
+        const float tau = zAxis ? t.tau_z : t.tau_y;
+        const float uf = zAxis ? t.uf_z : t.uf_y;
+        text(g, x, y, std::string(zAxis ? "z: " : "y: ") + num(tau, sep) + " / " + num(t.fvd, sep) + " =");
+        verdict(g, x + 17, y, uf, sep);
+        x += 30;
+    }
+    text(g, 87, y, "EC5, Eq.6.13");
+}
+
+void DrawShearCheck(const DesignState& s, DrawingSurface& g, char sep) {
+    if (!s.shearYComputed && !s.shearZComputed) return;
+    // Below 6.35 where it is drawn, else in its place.
+    DrawShearEquations(g, s.ltbCheckComputed ? 6.5 : 18,
+                       norwegian(s) ? "Skjær, tau d / f v,d :" : "Shear, tau d / f v,d :",
+                       {s.shearZComputed, s.shearYComputed, s.tau_z, s.Uf_613_z, s.tau_y, s.Uf_613_y, s.fvd}, sep);
 }
 
 void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
@@ -324,6 +349,7 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
         if (s.ltbBendingComputed)
             DrawBendingLtbEquation(g, nor ? "Vipping:" : "Lateral torsional stability :", s.sigma_myd,
                                    s.kcrit * s.fmd_y, s.Uf_633, sep);
+        DrawShearCheck(s, g, sep);
         return;
     case MemberGroup::None:
         g.Clear();
@@ -333,10 +359,12 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
             boldText(g, 1, codeY,
                      nor ? "Ikke kontrollert: materialtabellen har ingen f t,0,k"
                          : "Not checked: the material table holds no f t,0,k");
+        if (s.lastRecalc.ok()) DrawShearCheck(s, g, sep);
         return;
     }
     DrawSupportCheck(s, g, sep);
     if (s.ltbCheckComputed) DrawLTBCheck(s, g, sep);
+    DrawShearCheck(s, g, sep);
 }
 
 void DrawStaleNotice(const DesignState& s, DrawingSurface& g) {

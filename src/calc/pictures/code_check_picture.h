@@ -62,6 +62,17 @@ void DrawBendingLtbEquation(DrawingSurface& surface, std::string_view heading, f
 void DrawLTBEquation(DrawingSurface& surface, double dy, std::string_view heading, float m, float c, float uf,
                      char decimalSeparator);
 
+// Equation 6.13 about each axis whose shear force is above 0, on one row y: the heading,
+// tau_d / f_v,d = Uf for z (Vz, along h) and for y (Vy, along b), each in its verdict colour.
+struct ShearTerms {
+    bool z = false, y = false;  // which axes are checked
+    float tau_z = 0, uf_z = 0, tau_y = 0, uf_y = 0, fvd = 0;
+};
+void DrawShearEquations(DrawingSurface& surface, double y, std::string_view heading, const ShearTerms& t,
+                        char decimalSeparator);
+// The shear checks of the normal design, below the checks above them.
+void DrawShearCheck(const DesignState& s, DrawingSurface& surface, char decimalSeparator);
+
 // The colour of a utilisation: green while it is OK (0 <= uf <= 1.0, UtilisationOk), else red.
 ColourValue VerdictColour(float uf);
 

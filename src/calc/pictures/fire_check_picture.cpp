@@ -26,7 +26,7 @@ bool checked(const FireResults& r) {
 
 // The largest utilisation of the fire checks, or NaN when none has a value.
 float largestUf(const FireResults& r) {
-    FireCheckLine lines[3];
+    FireCheckLine lines[kFireCheckLines];
     const int n = fireChecks(r, lines);
     float worst = std::nanf("");
     for (int k = 0; k < n; ++k)
@@ -109,7 +109,7 @@ FireStatusLine FireStatusText(const DesignState& s, char sep) {
                                     : FireReasonText(r.status.reason, nor);
         return {head + (nor ? "ikke kontrollert, " : "not checked, ") + why, kRed};
     }
-    FireCheckLine lines[3];
+    FireCheckLine lines[kFireCheckLines];
     const int n = fireChecks(r, lines);
     if (fireVerdictOk(r)) return {head + "OK, Uf " + num(largestUf(r), sep) + achieved, kGreen};
 
@@ -161,6 +161,11 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
     if (r.ltbCheckComputed)
         DrawLTBEquation(g, 26, nor ? "Vipping i brann" : "Lateral torsional stability in fire :", r.u635_m_fi,
                         r.u635_c_fi, r.Uf_635_fi, sep);
+    // 6.13 on the residual section, above the verdict.
+    if (r.shearZComputed || r.shearYComputed)
+        DrawShearEquations(
+            g, 29, nor ? "Skjær i brann, tau d / f v,d,fi :" : "Shear in fire, tau d / f v,d,fi :",
+            {r.shearZComputed, r.shearYComputed, r.tau_z_fi, r.Uf_613_z_fi, r.tau_y_fi, r.Uf_613_y_fi, r.fvd_fi}, sep);
     resetPictureFont(g);
     drawVerdictRow(s, g, 20, sep);
 }
