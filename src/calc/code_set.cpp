@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/design_state.h"
+#include "calc/ec5_formulas.h"
 #include "calc/fire.h"
 #include "calc/inputs.h"
 #include "calc/number_format.h"
@@ -16,6 +17,9 @@ CodeSet makeRecommended() {
     s.note =
         "EN 1990:2002+A1 Table A1.1 and A1.2(B), EN 1995-1-1:2004+A2 2.3 and Table 2.2, EN 1995-1-2:2004 2.3 and "
         "2.4.2; the recommended values, no National Annex";
+    s.kcr_timber = ec5::crackFactor("T");
+    s.kcr_glulam = ec5::crackFactor("L");
+    s.kcr_lvl = ec5::crackFactor("Ke");
     for (int k = 0; k < kActionKinds; ++k) {
         const ActionKindDefaults& d = actionKindDefaults(static_cast<ActionKind>(k));
         s.kinds[static_cast<std::size_t>(k)] = {d.psi0, d.psi1, d.psi2, d.loadDurationClass};
@@ -66,6 +70,7 @@ bool strictNumber(std::string_view t, float& out) {
 bool gammaMOk(float g) { return std::isfinite(g) && partialFactorOk(g); }
 bool psiRule(float p) { return psiOk(p); }
 bool codeFactorRule(float f) { return codeFactorOk(f); }
+bool kcrRule(float k) { return kcrOk(k); }
 
 std::string textFault(std::string_view t, std::size_t low, std::size_t high) {
     bool wellFormed = false;
@@ -140,6 +145,12 @@ std::vector<CodeSetKey> makeKeys() {
         "gamma_d", [](CodeSet& s, int) { return &s.gamma_d; }, -1, codeFactorRule, "0.5 <= gamma d <= 1.5");
     number(
         "gamma_3", [](CodeSet& s, int) { return &s.gamma_3; }, -1, codeFactorRule, "0.5 <= gamma 3 <= 1.5");
+    number(
+        "kcr_timber", [](CodeSet& s, int) { return &s.kcr_timber; }, -1, kcrRule, "0 < kcr <= 1");
+    number(
+        "kcr_glulam", [](CodeSet& s, int) { return &s.kcr_glulam; }, -1, kcrRule, "0 < kcr <= 1");
+    number(
+        "kcr_lvl", [](CodeSet& s, int) { return &s.kcr_lvl; }, -1, kcrRule, "0 < kcr <= 1");
     return k;
 }
 
@@ -151,7 +162,7 @@ bool CodeSet::sameValues(const CodeSet& o) const {
            actions.gammaGsup == o.actions.gammaGsup && actions.gammaGinf == o.actions.gammaGinf &&
            actions.gammaQ == o.actions.gammaQ && actions.xi == o.actions.xi && actions.rule == o.actions.rule &&
            kinds == o.kinds && psiFire == o.psiFire && eta_fi == o.eta_fi && gamma_d == o.gamma_d &&
-           gamma_3 == o.gamma_3;
+           gamma_3 == o.gamma_3 && kcr_timber == o.kcr_timber && kcr_glulam == o.kcr_glulam && kcr_lvl == o.kcr_lvl;
 }
 
 const CodeSet& recommendedCodeSet() {
@@ -229,6 +240,9 @@ CodeSet codeSetInForce(const DesignState& s) {
     set.eta_fi = s.fire.eta_fi;
     set.gamma_d = s.gamma_d;
     set.gamma_3 = s.gamma_3;
+    set.kcr_timber = s.kcr_timber;
+    set.kcr_glulam = s.kcr_glulam;
+    set.kcr_lvl = s.kcr_lvl;
     return set;
 }
 
@@ -251,6 +265,9 @@ void applyCodeSet(DesignState& s, const CodeSet& set) {
     s.fire.eta_fi = set.eta_fi;
     s.gamma_d = set.gamma_d;
     s.gamma_3 = set.gamma_3;
+    s.kcr_timber = set.kcr_timber;
+    s.kcr_glulam = set.kcr_glulam;
+    s.kcr_lvl = set.kcr_lvl;
     if (set.name == kRecommendedCodeSetName && set.sameValues(recommendedCodeSet()) &&
         set.note == recommendedCodeSet().note)
         s.codeSet.reset();

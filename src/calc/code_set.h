@@ -49,6 +49,8 @@ struct CodeSet {
     // one on gamma_M (gamma_3); 1 in the Eurocodes themselves.
     float gamma_d = 1.0f;
     float gamma_3 = 1.0f;
+    // EN 1995-1-1 6.1.7(2): kcr of solid timber, glued laminated timber (and K-bjelke), LVL
+    float kcr_timber = 0.67f, kcr_glulam = 0.67f, kcr_lvl = 1.0f;
 
     // Every value but the name and the note.
     bool sameValues(const CodeSet& o) const;
@@ -59,6 +61,7 @@ const CodeSet& recommendedCodeSet();
 
 // The rules of gamma_d and gamma_3 (of a field, an option and a file alike).
 inline bool codeFactorOk(float f) { return f >= 0.5f && f <= 1.5f; }  // also false for NaN
+inline bool kcrOk(float k) { return k > 0 && k <= 1; }                // kcr, 6.1.7(2)
 // The rules of a set's name (1 to 60 characters of UTF-8, no control character) and note
 // (up to 200): "" when it holds, else why not.
 std::string codeSetNameFault(std::string_view name);

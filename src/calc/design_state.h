@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -324,6 +325,11 @@ struct DesignValues {
     std::shared_ptr<const CodeSet> codeSet;
     float gamma_d = 1.0f;
     float gamma_3 = 1.0f;
+    // kcr of EN 1995-1-1 6.1.7(2) of the code set: solid timber ("T"), glued laminated
+    // timber and the glued K-bjelke ("L", "K"), LVL ("Ke"); kcrOf() picks the column's.
+    float kcr_timber = 0.67f;
+    float kcr_glulam = 0.67f;
+    float kcr_lvl = 1.0f;
 };
 
 // Every input; a field belongs in one of the two parts, never here.
@@ -437,6 +443,13 @@ static_assert(std::is_aggregate_v<DesignInputs> &&
 static_assert(std::is_aggregate_v<DesignState> &&
                   !detail::HasOwnMember<DesignState, void, DesignInputs, DesignResults, DesignOutcome>::value,
               "DesignState has a member of its own: put it in DesignOutcome");
+
+// kcr of 6.1.7(2) for a material Type ("T", "L", "Ke", "K"), from the code set in force.
+inline float kcrOf(const DesignValues& s, std::string_view type) {
+    if (type == "Ke") return s.kcr_lvl;
+    if (type == "T") return s.kcr_timber;
+    return s.kcr_glulam;
+}
 
 // True when lateral torsional buckling is checked for this state: a rectangle with
 // the check switched on.

@@ -118,7 +118,7 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
                       s.Vy,
                       s.Vz,
                       mat.fvk,
-                      ec5::crackFactor(mat.Type)};
+                      kcrOf(s, mat.Type)};
 }
 
 // Flattened, as the resistance search runs it up to a few hundred times per recalculation:

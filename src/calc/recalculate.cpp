@@ -212,7 +212,7 @@ RecalcStatus ComputeWithoutCompression(const DesignInputs& in, DesignResults& r,
 }
 
 // Shear, 6.1.7, about each axis whose shear force is above 0: f_v,d by (2.14) with ksys of
-// 6.6, kcr of 6.1.7(2) by the material, and (6.13). Vz acts along h (with My): the
+// 6.6, kcr of 6.1.7(2) by the material (from the code set), and (6.13). Vz acts along h (with My): the
 // rectangle's b_ef = kcr x b over the depth h; Vy acts along b (with Mz): b_ef = kcr x h over
 // the depth b. Without a shear force nothing is computed (fvd and kcr stay as they were).
 void ComputeShear(const DesignInputs& in, const MaterialRecord& mat, const LoadEffects& e, bool rectangle,
@@ -220,7 +220,7 @@ void ComputeShear(const DesignInputs& in, const MaterialRecord& mat, const LoadE
     r.shearYComputed = e.Vy > 0;
     r.shearZComputed = e.Vz > 0;
     if (!r.shearYComputed && !r.shearZComputed) return;
-    r.kcr = ec5::crackFactor(mat.Type);
+    r.kcr = kcrOf(in, mat.Type);  // the code set's, 6.1.7(2)
     r.fvd = ec5::designStrength(r.kmod, mat.fvk, in.ksys, r.gammaM);
     if (r.shearZComputed) {
         r.tau_z = rectangle ? ec5::shearStressRectangle(e.Vz, ec5::effectiveShearWidth(r.kcr, in.b), in.h)

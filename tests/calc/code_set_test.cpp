@@ -103,5 +103,27 @@ TEST(CodeSet, Gamma3MultipliesGammaMAndAnyChangeMakesTheSetModified) {
     EXPECT_TRUE(codeSetModified(s));
 }
 
+// kcr of 6.1.7(2) comes from the set for the family of the column's material (C20: solid
+// timber): b_ef = kcr x b, so tau = 1.5 V / (kcr b h) scales with 1 / kcr.
+TEST(CodeSet, KcrOfTheShearCheckIsTheSetsForTheFamily) {
+    DesignState s = testing::defaultProject();
+    applyCodeSet(s, recommendedCodeSet());
+    s.Vz = 5;
+    ASSERT_TRUE(recalculate(s).ok());
+    EXPECT_EQ(s.kcr, 0.67f);
+    const float tau = s.tau_z;
+    CodeSet set = recommendedCodeSet();
+    set.name = "kcr";
+    set.kcr_timber = 0.8f;
+    set.kcr_glulam = 0.5f;  // another family's: not this column's
+    applyCodeSet(s, set);
+    ASSERT_TRUE(recalculate(s).ok());
+    EXPECT_EQ(s.kcr, 0.8f);
+    EXPECT_NEAR(s.tau_z * 0.8, tau * 0.67, 1e-5);
+    EXPECT_EQ(kcrOf(s, "L"), 0.5f);
+    EXPECT_EQ(kcrOf(s, "K"), 0.5f);
+    EXPECT_EQ(kcrOf(s, "Ke"), 1.0f);
+}
+
 }  // namespace
 }  // namespace stavrex

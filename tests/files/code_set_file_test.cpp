@@ -105,7 +105,8 @@ TEST(CodeSetFile, RefusedFilesSayTheLineAndTheReason) {
         std::string bytes;
         std::string fault;
     } cases[] = {
-        {"", withLine("", "kcr_timber;0.67"), "@: unknown key \"kcr_timber\""},
+        {"", withLine("", "kcr_oak;0.67"), "@: unknown key \"kcr_oak\""},
+        {"kcr_lvl", withLine("kcr_lvl", "kcr_lvl;1.2"), "@: kcr_lvl: 1.2 is outside 0 < kcr <= 1"},
         {"", withLine("", "gamma_Q;1.5"), "@: the key gamma_Q is given twice"},
         {"gamma_Q", withLine("gamma_Q", ""), "the key gamma_Q is missing"},
         {"gamma_Q", withLine("gamma_Q", "gamma_Q;2.5"), "@: gamma_Q: 2.5 is outside 1 <= gamma Q <= 2"},
