@@ -12,9 +12,8 @@ struct LoadEffects {
     float Mz = 0;  // kNm, about z, never negative
     float Vy = 0;  // kN, shear along b (with Mz), never negative
     float Vz = 0;  // kN, shear along h (with My), never negative
-    // The compression checks (6.2.4, 6.3.2, 6.1.5) apply only to a column in compression;
-    // N <= 0 (or a value that is no number) is tension, EN 1995-1-1 6.1.2.
-    bool tension() const { return !(N > 0); }
+    // The sign of N chooses the checks: compression (6.2.4, 6.3.2, 6.1.5) for N > 0,
+    // tension with bending (6.2.3) for N < 0, bending alone (6.1.6) for N = 0.
 };
 
 // The sections are doubly symmetric: a moment's sign changes no stress that a check
