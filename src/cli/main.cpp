@@ -1,4 +1,5 @@
-// stavrex-check: checks one timber column from the command line.
+// stavrex-check: checks one timber column from the command line. The run of both
+// programs, stavrex-check and stavrex-check-render (checker_main.h).
 #include <QFile>
 #include <QtGlobal>
 
@@ -12,6 +13,7 @@
 #include "cli/check_options.h"
 #include "cli/check_output.h"
 #include "cli/check_sizing.h"
+#include "cli/checker_main.h"
 #include "cli/exit_status.h"
 #include "cli/project_checks.h"
 #include "cli/terminal_text.h"
@@ -169,7 +171,7 @@ int run(int argc, char** argv, bool& ownOutput) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int stavrex::cli::checkerMain(int argc, char** argv) {
     qInstallMessageHandler(keepQtQuiet);
     bool ownOutput = false;
     const int code = run(argc, argv, ownOutput);

@@ -7,12 +7,10 @@
 
 #include "cli/check_code_set.h"
 #include "cli/check_output.h"
-#include "cli/check_pdf.h"
-#include "cli/check_pictures.h"
+#include "cli/drawing_checker.h"
 #include "cli/terminal_text.h"
 #include "files/project_file.h"
 #include "files/text_lines.h"
-#include "report/report_job.h"
 
 namespace stavrex::cli {
 
@@ -75,23 +73,10 @@ bool saveCheckedColumn(const CheckResult& r, const std::string& path, std::strin
 }
 
 int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, std::ostream& err, bool stopAtFailure) {
-    if (!cl.picturesFolder.empty()) {
-        const std::string failed = writeCheckPictures(r.state, cl.picturesFolder);
-        if (!failed.empty()) {
-            err << "stavrex-check: --pictures: " << failed << "\n";
-            code = std::max(code, kFileExitCode);
-            if (stopAtFailure) return code;
-        }
-    }
-    if (!cl.pdfFile.empty()) {
-        std::string failed;
-        if (!writeCheckPdf(r, cl.pdfFile, &failed)) {
-            err << "stavrex-check: --pdf: " << failed << "\n";
-            // A column that was not checked has no report: that is its own status 3,
-            // every other failure is a file that could not be written.
-            code = std::max(code, ReportRefusalText(r.state) ? 3 : kFileExitCode);
-            if (stopAtFailure) return code;
-        }
+    if (!cl.picturesFolder.empty() || !cl.pdfFile.empty()) {
+        bool stopped = false;
+        code = writeDrawnOutputs(r, cl, code, err, stopAtFailure, &stopped);
+        if (stopped) return code;
     }
     if (!cl.saveFile.empty()) {
         std::string failed;

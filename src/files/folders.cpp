@@ -32,7 +32,10 @@ QString ExecutableFolder() {
 Folders ResolveFolders() {
     Folders f;
     f.appFolder = ExecutableFolder();
-    f.shareFolder = withSlash(QDir::cleanPath(f.appFolder + QStringLiteral("/../share/stavrex")));
+    // The programs are in <prefix>/bin, and the checker's drawing half in <prefix>/libexec/stavrex.
+    const bool libexec = f.appFolder.endsWith(QStringLiteral("/libexec/stavrex"));
+    f.shareFolder = withSlash(
+        QDir::cleanPath(f.appFolder + (libexec ? QStringLiteral("/../..") : QStringLiteral("/..")) + "/share/stavrex"));
     f.helpFolder = f.shareFolder;
     QString data;
     if (!QCoreApplication::applicationName().isEmpty())

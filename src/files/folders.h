@@ -2,7 +2,8 @@
 // Where the program's files are on Linux.
 //   appFolder    the folder of the executable
 //   shareFolder  the shipped data and manuals: <appFolder>/../share/stavrex, which holds
-//                in the build tree and in an installed prefix alike (so a prefix can move)
+//                in the build tree and in an installed prefix alike (so a prefix can move);
+//                <appFolder>/../../share/stavrex for a program in <prefix>/libexec/stavrex
 //   helpFolder   the folder of the manuals: the shipped share folder
 //   dataFolder   the per-user data folder (QStandardPaths::AppDataLocation, normally
 //                ~/.local/share/Stavrex): the material and setup files are read from here,

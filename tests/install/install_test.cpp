@@ -75,6 +75,7 @@ ProcessResult InstallTest::installResult_;
 TEST_F(InstallTest, EveryFileIsInItsPlace) {
     QStringList expected = {
         "bin/stavrex-check",
+        "libexec/stavrex/stavrex-check-render",
         "share/stavrex/EC5Material.csv",
         "share/stavrex/Stavrexsetup.csv",
         "share/stavrex/Stavrexactions.csv",
@@ -99,7 +100,8 @@ TEST_F(InstallTest, EveryFileIsInItsPlace) {
         const QFileInfo fi(prefix_ + '/' + rel);
         EXPECT_TRUE(fi.isFile() && fi.size() > 0) << rel.toStdString();
     }
-    for (const QString& rel : {QStringLiteral("bin/stavrex-check"), QStringLiteral("bin/stavrex")}) {
+    for (const QString& rel : {QStringLiteral("bin/stavrex-check"),
+                               QStringLiteral("libexec/stavrex/stavrex-check-render"), QStringLiteral("bin/stavrex")}) {
         const QFileInfo fi(prefix_ + '/' + rel);
         if (fi.exists()) {
             EXPECT_TRUE(fi.isExecutable()) << rel.toStdString();
@@ -250,6 +252,12 @@ TEST_F(InstallTest, InstalledCheckerWorksFromItsPrefixAndAfterTheMove) {
     expectDefaultProject(runChecker(moved, {}), "moved");
     const ProcessResult batch = runChecker(moved, {QStringLiteral("--batch"), QStringLiteral("-")});
     EXPECT_EQ(batch.exitCode, 2) << "an empty table from standard input";
+    // The pictures and the report are drawn by the stavrex-check-render of the same prefix.
+    const QString work = dir_->filePath(QStringLiteral("work"));
+    const ProcessResult drawn = runChecker(moved, {"--pictures", "pictures", "--pdf", "report.pdf"});
+    EXPECT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+    EXPECT_TRUE(readAll(work + "/report.pdf").startsWith("%PDF-"));
+    EXPECT_TRUE(readAll(work + "/pictures/codesjekk.png").startsWith("\x89PNG"));
 
     // Without the shipped material file of the moved prefix it has nothing to check with.
     const QString material = moved + QStringLiteral("/share/stavrex/EC5Material.csv");
@@ -387,9 +395,11 @@ TEST_F(InstallTest, ManualsAreReproducibleWithSourceDateEpoch) {
 // No data folder of the build or source tree is compiled into the installed programs
 // (sanitizer builds keep source file names for their messages; those do not count).
 TEST_F(InstallTest, InstalledProgramsNameNoFolderOfTheBuild) {
-    for (const QString& program : {QStringLiteral("stavrex-check"), QStringLiteral("stavrex")}) {
-        const QByteArray bytes = readAll(prefix_ + QStringLiteral("/bin/") + program);
-        if (bytes.isEmpty() && program == QStringLiteral("stavrex") && !kHasWindowProgram) continue;
+    for (const QString& program :
+         {QStringLiteral("bin/stavrex-check"), QStringLiteral("libexec/stavrex/stavrex-check-render"),
+          QStringLiteral("bin/stavrex")}) {
+        const QByteArray bytes = readAll(prefix_ + '/' + program);
+        if (bytes.isEmpty() && program == QStringLiteral("bin/stavrex") && !kHasWindowProgram) continue;
         ASSERT_FALSE(bytes.isEmpty()) << program.toStdString();
         EXPECT_FALSE(bytes.contains((kBuildDir + QStringLiteral("/share")).toUtf8())) << program.toStdString();
         EXPECT_FALSE(bytes.contains(QByteArray(STAVREX_TEST_SOURCE_DIR "/data"))) << program.toStdString();
@@ -416,7 +426,8 @@ TEST_F(InstallTest, DebianPackageDependsOnItsLibrariesAndFonts) {
         EXPECT_TRUE(depends.out.contains(QLatin1String(package))) << package << ": " << depends.out.toStdString();
     const ProcessResult contents = runProcess(dpkgDeb, {"-c", deb}, QProcessEnvironment::systemEnvironment());
     for (const char* path :
-         {"./usr/bin/stavrex-check", "./usr/share/stavrex/EC5Material.csv", "./usr/share/applications/stavrex.desktop",
+         {"./usr/bin/stavrex-check", "./usr/libexec/stavrex/stavrex-check-render",
+          "./usr/share/stavrex/EC5Material.csv", "./usr/share/applications/stavrex.desktop",
           "./usr/share/mime/packages/stavrex.xml", "./usr/share/man/man1/stavrex-check.1.gz",
           "./usr/share/doc/stavrex/copyright", "./usr/lib/python3/dist-packages/stavrex/__init__.py"})
         EXPECT_TRUE(contents.out.contains(QLatin1String(path))) << path;
