@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc/fire.h"
+#include "calc/number_format.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
@@ -46,6 +47,24 @@ CandidateCheck checkAsEntered(DesignState& s) {
     c.checked = true;
     c.proven = v.ok();
     return c;
+}
+
+std::string sizingChecksText(const DesignState& s, bool nor) {
+    const bool cases = s.loadCases.useLoadCases != kFalse;
+    bool compression = !cases && s.N > 0;
+    bool shear = !cases && (s.Vy != 0 || s.Vz != 0);
+    for (int i = 0; cases && i < s.loadCases.count && i < kMaxLoadCases; ++i) {
+        const LoadCase& c = s.loadCases.rows[static_cast<std::size_t>(i)];
+        compression = compression || c.N > 0;
+        shear = shear || c.Vy != 0 || c.Vz != 0;
+    }
+    std::string t = nor ? "stav" : "member";
+    if (compression) t += nor ? ", opplagertrykk i topp og bunn" : ", bearing at top and base";
+    if (s.noLTB == kFalse) t += nor ? ", vipping av rektangler" : ", lateral torsional buckling of rectangles";
+    if (shear) t += nor ? ", skjær" : ", shear";
+    if (cases) t += nor ? ", alle lastkombinasjoner" : ", every load combination";
+    if (s.fire.fireOn != kFalse) t += (nor ? ", brann R" : ", fire R") + FormatNumber(s.fire.t_fire, "0");
+    return t;
 }
 
 bool lighterThan(const SizingCandidate& a, std::size_t ia, const SizingCandidate& b, std::size_t ib) {

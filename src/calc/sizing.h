@@ -49,6 +49,13 @@ struct SizingResult {
     bool hasBestFailing = false;
 };
 
+// The checks that a search of the column as entered makes, in words for its banner:
+// "member, bearing at top and base, lateral torsional buckling of rectangles, shear, every
+// load combination, fire R60" (Norwegian: "stav, opplagertrykk i topp og bunn, ...") — the
+// bearing only where the column is in compression, lateral torsional buckling unless it is
+// switched off, shear where a shear force is given.
+std::string sizingChecksText(const DesignState& s, bool norwegian);
+
 // Mass per metre (kg/m) of a section of area A (mm2) and density dens (kg/m3).
 inline float massPerMetre(float A, float dens) { return static_cast<float>(static_cast<double>(A) * dens / 1e6); }
 

@@ -41,14 +41,7 @@ std::string rightAligned(const std::string& t, std::size_t width) {
 }
 
 // What the search counted, in words.
-std::string checksCounted(const DesignState& s) {
-    // Lateral torsional buckling is checked for every rectangle unless it was switched off.
-    std::string t = "member, bearing at top and base";
-    if (s.noLTB == kFalse) t += ", lateral torsional buckling of rectangles";
-    if (s.loadCases.useLoadCases != kFalse) t += ", every load combination";
-    if (s.fire.fireOn != kFalse) t += ", fire R" + f(s.fire.t_fire, "0");
-    return t;
-}
+std::string checksCounted(const DesignState& s) { return sizingChecksText(s, false); }
 
 std::string candidateLine(const DesignState& s, const SizingCandidate& c) {
     return materialIdOf(s, c.material) + " " + sectionText(c.size) + ", " + f(c.massPerMetre, "0.000") +

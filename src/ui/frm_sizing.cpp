@@ -194,17 +194,7 @@ void FrmSizing::showResult() {
     if (!result_.passing.empty()) lstSizing_->setCurrentItem(lstSizing_->topLevelItem(0));
     cmdUse_->setEnabled(!result_.passing.empty());
 
-    // Lateral torsional buckling is checked for every rectangle unless the engineer switched it off.
-    QString checks = norwegian_ ? QStringLiteral("stav, opplagertrykk i topp og bunn")
-                                : QStringLiteral("member, bearing at top and base");
-    if (s.noLTB == kFalse)
-        checks += norwegian_ ? QStringLiteral(", vipping av rektangler")
-                             : QStringLiteral(", lateral torsional buckling of rectangles");
-    if (s.loadCases.useLoadCases != kFalse)
-        checks += norwegian_ ? QStringLiteral(", alle lastkombinasjoner") : QStringLiteral(", every load combination");
-    if (fire)
-        checks += (norwegian_ ? QStringLiteral(", brann R%1") : QStringLiteral(", fire R%1"))
-                      .arg(shownNumber(s.fire.t_fire, "0"));
+    const QString checks = QString::fromStdString(sizingChecksText(s, norwegian_));
     QString text;
     bool failing = false;
     if (!result_.passing.empty()) {

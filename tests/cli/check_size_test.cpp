@@ -95,6 +95,17 @@ TEST_F(CheckSize, ListsTheLightestPassingSectionsAsTextAndJson) {
     EXPECT_EQ(o["inputs"].toObject()["b"].toDouble(), 90);
 }
 
+// The banner names the checks the search made: no bearing for a column in tension, shear
+// where a shear force is given, lateral torsional buckling unless switched off.
+TEST_F(CheckSize, TheBannerNamesOnlyTheChecksMade) {
+    const SizeRun tension = run(kColumn + QStringList{"--N", "-20", "--Vz", "3"});
+    ASSERT_EQ(tension.exitCode, 0) << tension.err.toStdString();
+    EXPECT_TRUE(tension.out.contains("each for member, lateral torsional buckling of rectangles, shear\n"))
+        << tension.out.toStdString();
+    const SizeRun plain = run(kColumn + QStringList{"--ltb", "off"});
+    EXPECT_TRUE(plain.out.contains("each for member, bearing at top and base\n")) << plain.out.toStdString();
+}
+
 // N 25 kN: 95 x 195 and 145 x 145 now pass the bearing (0.954, 0.840); GL30C 90 x 225
 // (390 kg/m3: 7.898 kg/m) bears on the C20 top and base: 25000 / 20250 / 1.415 = 0.872.
 TEST_F(CheckSize, MoreMaterialsWidenTheSearch) {
