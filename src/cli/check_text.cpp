@@ -235,8 +235,15 @@ void writeFire(std::ostream& out, const CheckResult& r) {
         if (isFireCheck(c)) checkLine(out, c, terms(c));
     }
     row(out, "Fire resistance", "R achieved: " + std::to_string(fr.resistance) + " min");
-    if (!circle && (fr.n_b == 1 || fr.n_h == 1))
-        row(out, "Note", "charring on one side of a pair: the shift of the centroid is not included");
+    if (!circle && (fr.n_b == 1 || fr.n_h == 1)) {
+        // Charring on one face of a pair moves the residual centroid (EN 1995-1-2 4.2.2).
+        if (in.loadCentred != kFalse)
+            row(out, "Eccentricity", "none: the load follows the residual section (--fire-load-centred on)");
+        else
+            row(out, "Eccentricity",
+                "e_y " + f(fr.e_y_fi, "0.0") + " mm, e_z " + f(fr.e_z_fi, "0.0") + " mm: N_fi x e adds My " +
+                    f(fr.My_e_fi, "0.000") + " kNm, Mz " + f(fr.Mz_e_fi, "0.000") + " kNm");
+    }
 }
 
 // t padded with blanks to width characters (a name may hold letters beyond ASCII).
