@@ -92,6 +92,8 @@ struct BatchHeader {
     std::vector<const OptionSpec*> columns;
     std::vector<std::string> names;
     bool fire = false;  // the fire columns are written
+    // The results are written with a decimal comma (see decideDecimalMark).
+    bool decimalComma = false;
 };
 
 bool namesFire(std::string_view option) { return option == "--fire" || isFireOption(option); }
@@ -534,6 +536,7 @@ private:
         NumberText& e = numberTexts_[(bits * 2654435769u) >> (32 - kNumberTextBits)];
         if (e.length == 0 || e.bits != bits) {
             const auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
+            if (header_.decimalComma) std::replace(e.text, r.ptr, '.', ',');
             e.bits = bits;
             e.length = static_cast<std::uint8_t>(r.ptr - e.text);
         }
@@ -598,11 +601,19 @@ void writeOut(std::ostream& out, std::string& text) {
 
 constexpr std::size_t kRunBytes = 64 << 10;
 
-void runOneThread(RecordReader& reader, const BatchHeader& header, std::ostream& out, const CheckData& data,
-                  const CommandLine& base, BatchSummary& summary) {
+// Records read ahead of the rows (to find the decimal mark), checked first.
+struct PendingRecord {
+    TableRecord::Kind kind;
+    std::string text;
+    long line;
+};
+
+void runOneThread(RecordReader& reader, const std::vector<PendingRecord>& pending, const BatchHeader& header,
+                  std::ostream& out, const CheckData& data, const CommandLine& base, BatchSummary& summary) {
     RowChecker checker(header, data, base, reader.limit());
     std::string text;
     text.reserve(kOutputBlock + 4096);
+    for (const PendingRecord& p : pending) countRow(summary, checker.checkRecord(p.kind, p.text, p.line, text));
     TableRecord r;
     for (;;) {
         std::string_view run;
@@ -656,9 +667,18 @@ public:
             if (t.joinable()) t.join();
     }
 
-    void run(RecordReader& reader, BatchSummary& summary) {
+    void run(RecordReader& reader, const std::vector<PendingRecord>& pending, BatchSummary& summary) {
         TableRecord r;
         Chunk* chunk = nullptr;
+        for (const PendingRecord& p : pending) {
+            if (!chunk) chunk = acquire();
+            chunk->recs.push_back(Rec{chunk->input.size(), p.text.size(), p.line, p.kind, false});
+            chunk->input.append(p.text);
+            if (chunk->recs.size() >= kChunkRows || chunk->input.size() >= kChunkBytes) {
+                submit(chunk);
+                chunk = nullptr;
+            }
+        }
         for (;;) {
             if (!chunk) chunk = acquire();
             std::string_view run;
@@ -814,6 +834,58 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// The decimal mark of a number written with a fraction ("5,5", "-0.25", "2,5e3"); 0 for
+// any other text.
+char fractionMark(std::string_view t) {
+    const auto digits = [&t](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    digits(i);
+    if (i >= t.size() || (t[i] != '.' && t[i] != ',')) return 0;
+    const char mark = t[i++];
+    if (!digits(i)) return 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits(i)) return 0;
+    }
+    return i == t.size() ? mark : 0;
+}
+
+// The results are written with the table's own decimal mark. A table separated by ';'
+// may write its numbers with a decimal comma, as spreadsheets do in Norwegian or German;
+// the first data row (of the first kLookAheadRows and kLookAheadBytes) that holds a
+// number with a fraction in a numeric column decides. A table separated by ',', or whose
+// numbers carry no fraction, keeps the point. The rows read to decide are kept in
+// pending and checked first, so the decision is made before any row is written and does
+// not depend on the number of jobs.
+constexpr std::size_t kLookAheadRows = 1000;
+constexpr std::size_t kLookAheadBytes = 2 << 20;
+
+void decideDecimalMark(RecordReader& reader, BatchHeader& header, std::vector<PendingRecord>& pending) {
+    if (header.sep != ';') return;
+    std::size_t bytes = 0;
+    SplitFields f;
+    TableRecord r;
+    while (pending.size() < kLookAheadRows && bytes < kLookAheadBytes && reader.next(r)) {
+        pending.push_back(PendingRecord{r.kind, std::string(r.text), r.line});
+        bytes += r.text.size();
+        if (r.kind != TableRecord::Kind::Row) continue;
+        splitRecord(r.text, header.sep, header.columns.size(), f);
+        for (std::size_t i = 0; i < f.fields.size(); ++i) {
+            if (header.columns[i]->kind != ValueKind::Number) continue;
+            if (const char mark = fractionMark(f.fields[i])) {
+                header.decimalComma = mark == ',';
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int defaultBatchJobs() {
@@ -829,16 +901,18 @@ BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, 
     RecordReader reader(in, settings.lineLimit);
     BatchHeader header = readHeader(reader);
     for (const OptionValue& v : base.settings) header.fire |= namesFire(v.option->name);
+    std::vector<PendingRecord> pending;
+    decideDecimalMark(reader, header, pending);
     {
         std::string text;
         appendHeaderRow(text, header);
         writeOut(out, text);
     }
     if (settings.jobs <= 1) {
-        runOneThread(reader, header, out, data, base, summary);
+        runOneThread(reader, pending, header, out, data, base, summary);
     } else {
         ParallelBatch batch(header, out, data, base, settings.jobs, settings.lineLimit);
-        batch.run(reader, summary);
+        batch.run(reader, pending, summary);
     }
     if (reader.failed()) {
         summary.readFailed = true;
