@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
+#include "cli/check_output.h"
 #include "cli/exit_status.h"
 
 namespace stavrex::cli {
@@ -94,6 +96,8 @@ struct BatchHeader {
     bool fire = false;  // the fire columns are written
     // The results are written with a decimal comma (see decideDecimalMark).
     bool decimalComma = false;
+    // --jsonl: one JSON object per row (that of the single-column checker), no table.
+    bool jsonl = false;
 };
 
 bool namesFire(std::string_view option) { return option == "--fire" || isFireOption(option); }
@@ -199,7 +203,7 @@ std::size_t textHash(std::string_view t) {
 class RowChecker {
 public:
     RowChecker(const BatchHeader& header, const CheckData& data, const CommandLine& base, std::size_t lineLimit)
-        : header_(header), table_(optionTable()), lineLimit_(lineLimit) {
+        : header_(header), data_(data), table_(optionTable()), lineLimit_(lineLimit) {
         prepared_ = std::make_unique<DesignState>();
         prepareCheckState(data, *prepared_);
         work_ = std::make_unique<DesignState>(*prepared_);
@@ -233,6 +237,7 @@ public:
         fields_.count = 0;
         fields_.plain = false;
         record_ = text;
+        line_ = line;
         int status = 2;
         const std::size_t columns = header_.columns.size();
         if (kind == TableRecord::Kind::TooLong) {
@@ -423,7 +428,28 @@ private:
         return true;
     }
 
+    // The row as the JSON object of the single-column checker, on one line, with its line
+    // in the table; a row that could not be checked as its status and reason.
+    void writeJsonRow(std::string& out, int status) {
+        std::ostringstream o;
+        if (status == 2) {
+            writeBatchErrorJson(o, message_, line_);
+        } else {
+            const DesignState& s = *work_;
+            checkLines_.clear();
+            if (recalc_.ok()) listChecks(s, checkLines_);
+            // A row not recalculated to its end has the verdict of its state, as a single column.
+            const ColumnVerdict verdict = recalc_.ok() ? verdict_ : columnVerdict(s);
+            writeCheckJson(o, data_, s, recalc_, verdict, checkLines_, {{"line", std::to_string(line_)}});
+        }
+        out += compactJson(o.str());
+    }
+
     void writeRow(std::string& out, int status) {
+        if (header_.jsonl) {
+            writeJsonRow(out, status);
+            return;
+        }
         const char sep = header_.sep;
         const std::size_t columns = header_.columns.size();
         if (fields_.plain && fields_.count == columns && record_.size() > 0) {
@@ -544,6 +570,7 @@ private:
     }
 
     const BatchHeader& header_;
+    const CheckData& data_;
     const std::vector<OptionSpec>& table_;
     std::size_t lineLimit_;
     std::array<NumberText, std::size_t{1} << kNumberTextBits> numberTexts_{};
@@ -558,6 +585,8 @@ private:
     std::vector<CachedValue> uncached_;            // one per column, for long texts
     SplitFields fields_;
     std::string_view record_;  // the row being checked
+    long line_ = 0;            // its line in the table
+    std::vector<CheckLine> checkLines_;
     struct RowCheck {
         std::size_t column;  // in kUfColumns
         const char* equation;
@@ -867,7 +896,7 @@ constexpr std::size_t kLookAheadRows = 1000;
 constexpr std::size_t kLookAheadBytes = 2 << 20;
 
 void decideDecimalMark(RecordReader& reader, BatchHeader& header, std::vector<PendingRecord>& pending) {
-    if (header.sep != ';') return;
+    if (header.sep != ';' || header.jsonl) return;
     std::size_t bytes = 0;
     SplitFields f;
     TableRecord r;
@@ -901,9 +930,10 @@ BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, 
     RecordReader reader(in, settings.lineLimit);
     BatchHeader header = readHeader(reader);
     for (const OptionValue& v : base.settings) header.fire |= namesFire(v.option->name);
+    header.jsonl = base.jsonl;
     std::vector<PendingRecord> pending;
     decideDecimalMark(reader, header, pending);
-    {
+    if (!header.jsonl) {
         std::string text;
         appendHeaderRow(text, header);
         writeOut(out, text);
