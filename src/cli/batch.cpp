@@ -18,6 +18,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "calc/fire.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
+#include "cli/check_output.h"
 #include "cli/exit_status.h"
 
 namespace stavrex::cli {
@@ -92,6 +94,10 @@ struct BatchHeader {
     std::vector<const OptionSpec*> columns;
     std::vector<std::string> names;
     bool fire = false;  // the fire columns are written
+    // The results are written with a decimal comma (see decideDecimalMark).
+    bool decimalComma = false;
+    // --jsonl: one JSON object per row (that of the single-column checker), no table.
+    bool jsonl = false;
 };
 
 bool namesFire(std::string_view option) { return option == "--fire" || isFireOption(option); }
@@ -197,7 +203,7 @@ std::size_t textHash(std::string_view t) {
 class RowChecker {
 public:
     RowChecker(const BatchHeader& header, const CheckData& data, const CommandLine& base, std::size_t lineLimit)
-        : header_(header), table_(optionTable()), lineLimit_(lineLimit) {
+        : header_(header), data_(data), table_(optionTable()), lineLimit_(lineLimit) {
         prepared_ = std::make_unique<DesignState>();
         prepareCheckState(data, *prepared_);
         work_ = std::make_unique<DesignState>(*prepared_);
@@ -231,6 +237,7 @@ public:
         fields_.count = 0;
         fields_.plain = false;
         record_ = text;
+        line_ = line;
         int status = 2;
         const std::size_t columns = header_.columns.size();
         if (kind == TableRecord::Kind::TooLong) {
@@ -421,7 +428,28 @@ private:
         return true;
     }
 
+    // The row as the JSON object of the single-column checker, on one line, with its line
+    // in the table; a row that could not be checked as its status and reason.
+    void writeJsonRow(std::string& out, int status) {
+        std::ostringstream o;
+        if (status == 2) {
+            writeBatchErrorJson(o, message_, line_);
+        } else {
+            const DesignState& s = *work_;
+            checkLines_.clear();
+            if (recalc_.ok()) listChecks(s, checkLines_);
+            // A row not recalculated to its end has the verdict of its state, as a single column.
+            const ColumnVerdict verdict = recalc_.ok() ? verdict_ : columnVerdict(s);
+            writeCheckJson(o, data_, s, recalc_, verdict, checkLines_, {{"line", std::to_string(line_)}});
+        }
+        out += compactJson(o.str());
+    }
+
     void writeRow(std::string& out, int status) {
+        if (header_.jsonl) {
+            writeJsonRow(out, status);
+            return;
+        }
         const char sep = header_.sep;
         const std::size_t columns = header_.columns.size();
         if (fields_.plain && fields_.count == columns && record_.size() > 0) {
@@ -534,6 +562,7 @@ private:
         NumberText& e = numberTexts_[(bits * 2654435769u) >> (32 - kNumberTextBits)];
         if (e.length == 0 || e.bits != bits) {
             const auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
+            if (header_.decimalComma) std::replace(e.text, r.ptr, '.', ',');
             e.bits = bits;
             e.length = static_cast<std::uint8_t>(r.ptr - e.text);
         }
@@ -541,6 +570,7 @@ private:
     }
 
     const BatchHeader& header_;
+    const CheckData& data_;
     const std::vector<OptionSpec>& table_;
     std::size_t lineLimit_;
     std::array<NumberText, std::size_t{1} << kNumberTextBits> numberTexts_{};
@@ -555,6 +585,8 @@ private:
     std::vector<CachedValue> uncached_;            // one per column, for long texts
     SplitFields fields_;
     std::string_view record_;  // the row being checked
+    long line_ = 0;            // its line in the table
+    std::vector<CheckLine> checkLines_;
     struct RowCheck {
         std::size_t column;  // in kUfColumns
         const char* equation;
@@ -598,11 +630,19 @@ void writeOut(std::ostream& out, std::string& text) {
 
 constexpr std::size_t kRunBytes = 64 << 10;
 
-void runOneThread(RecordReader& reader, const BatchHeader& header, std::ostream& out, const CheckData& data,
-                  const CommandLine& base, BatchSummary& summary) {
+// Records read ahead of the rows (to find the decimal mark), checked first.
+struct PendingRecord {
+    TableRecord::Kind kind;
+    std::string text;
+    long line;
+};
+
+void runOneThread(RecordReader& reader, const std::vector<PendingRecord>& pending, const BatchHeader& header,
+                  std::ostream& out, const CheckData& data, const CommandLine& base, BatchSummary& summary) {
     RowChecker checker(header, data, base, reader.limit());
     std::string text;
     text.reserve(kOutputBlock + 4096);
+    for (const PendingRecord& p : pending) countRow(summary, checker.checkRecord(p.kind, p.text, p.line, text));
     TableRecord r;
     for (;;) {
         std::string_view run;
@@ -656,9 +696,18 @@ public:
             if (t.joinable()) t.join();
     }
 
-    void run(RecordReader& reader, BatchSummary& summary) {
+    void run(RecordReader& reader, const std::vector<PendingRecord>& pending, BatchSummary& summary) {
         TableRecord r;
         Chunk* chunk = nullptr;
+        for (const PendingRecord& p : pending) {
+            if (!chunk) chunk = acquire();
+            chunk->recs.push_back(Rec{chunk->input.size(), p.text.size(), p.line, p.kind, false});
+            chunk->input.append(p.text);
+            if (chunk->recs.size() >= kChunkRows || chunk->input.size() >= kChunkBytes) {
+                submit(chunk);
+                chunk = nullptr;
+            }
+        }
         for (;;) {
             if (!chunk) chunk = acquire();
             std::string_view run;
@@ -814,6 +863,58 @@ private:
     std::vector<std::thread> workers_;
 };
 
+// The decimal mark of a number written with a fraction ("5,5", "-0.25", "2,5e3"); 0 for
+// any other text.
+char fractionMark(std::string_view t) {
+    const auto digits = [&t](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i > from;
+    };
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    digits(i);
+    if (i >= t.size() || (t[i] != '.' && t[i] != ',')) return 0;
+    const char mark = t[i++];
+    if (!digits(i)) return 0;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits(i)) return 0;
+    }
+    return i == t.size() ? mark : 0;
+}
+
+// The results are written with the table's own decimal mark. A table separated by ';'
+// may write its numbers with a decimal comma, as spreadsheets do in Norwegian or German;
+// the first data row (of the first kLookAheadRows and kLookAheadBytes) that holds a
+// number with a fraction in a numeric column decides. A table separated by ',', or whose
+// numbers carry no fraction, keeps the point. The rows read to decide are kept in
+// pending and checked first, so the decision is made before any row is written and does
+// not depend on the number of jobs.
+constexpr std::size_t kLookAheadRows = 1000;
+constexpr std::size_t kLookAheadBytes = 2 << 20;
+
+void decideDecimalMark(RecordReader& reader, BatchHeader& header, std::vector<PendingRecord>& pending) {
+    if (header.sep != ';' || header.jsonl) return;
+    std::size_t bytes = 0;
+    SplitFields f;
+    TableRecord r;
+    while (pending.size() < kLookAheadRows && bytes < kLookAheadBytes && reader.next(r)) {
+        pending.push_back(PendingRecord{r.kind, std::string(r.text), r.line});
+        bytes += r.text.size();
+        if (r.kind != TableRecord::Kind::Row) continue;
+        splitRecord(r.text, header.sep, header.columns.size(), f);
+        for (std::size_t i = 0; i < f.fields.size(); ++i) {
+            if (header.columns[i]->kind != ValueKind::Number) continue;
+            if (const char mark = fractionMark(f.fields[i])) {
+                header.decimalComma = mark == ',';
+                return;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int defaultBatchJobs() {
@@ -829,16 +930,19 @@ BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, 
     RecordReader reader(in, settings.lineLimit);
     BatchHeader header = readHeader(reader);
     for (const OptionValue& v : base.settings) header.fire |= namesFire(v.option->name);
-    {
+    header.jsonl = base.jsonl;
+    std::vector<PendingRecord> pending;
+    decideDecimalMark(reader, header, pending);
+    if (!header.jsonl) {
         std::string text;
         appendHeaderRow(text, header);
         writeOut(out, text);
     }
     if (settings.jobs <= 1) {
-        runOneThread(reader, header, out, data, base, summary);
+        runOneThread(reader, pending, header, out, data, base, summary);
     } else {
         ParallelBatch batch(header, out, data, base, settings.jobs, settings.lineLimit);
-        batch.run(reader, summary);
+        batch.run(reader, pending, summary);
     }
     if (reader.failed()) {
         summary.readFailed = true;

@@ -11,9 +11,12 @@
 // For every input row one output row is written, in the same separator and in the
 // input's order: the row's fields as given, status ("ok", "refused", "fault" or
 // "error"), reason, every utilisation (empty when not computed), the largest one and
-// its equation. A row that cannot be checked (a refused value, a wrong number of
-// fields, no values at all, a line longer than 1 MiB, a quote not closed at the end of
-// the table) is an error row and the run goes on. Blank lines are not rows.
+// its equation, the numbers with the table's decimal mark (a comma when, in a table
+// separated by ';', the first row with a fraction in a number writes one; see
+// decideDecimalMark in batch.cpp). A row that cannot be checked (a refused value, a
+// wrong number of fields, no values at all, a line longer than 1 MiB, a quote not
+// closed at the end of the table) is an error row and the run goes on. Blank lines are
+// not rows.
 //
 // The table is read and written in pieces of bounded size, so memory does not grow
 // with the input; with several jobs the rows are checked on that many threads and

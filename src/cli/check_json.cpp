@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <system_error>
 #include <sstream>
 #include <string>
@@ -537,14 +539,19 @@ std::string fireCombinationsArray(const DesignState& s) {
 
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r,
                     const std::vector<std::pair<std::string, std::string>>& extra) {
-    const DesignState& s = r.state;
-    const bool ok = r.status.ok();
+    writeCheckJson(out, data, r.state, r.status, r.verdict, r.checks, extra);
+}
+
+void writeCheckJson(std::ostream& out, const CheckData& data, const DesignState& s, const RecalcStatus& status,
+                    const ColumnVerdict& verdict, const std::vector<CheckLine>& checkLines,
+                    const std::vector<std::pair<std::string, std::string>>& extra) {
+    const bool ok = status.ok();
     ObjectWriter w(out, 0);
     w.text("schema", kJsonSchema);
-    w.text("status", ok ? "ok" : r.status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
+    w.text("status", ok ? "ok" : status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
     // The one verdict of the column; a check not made has its reason.
-    w.text("verdict", verdictName(r.verdict.verdict));
-    w.text("reason", ok ? verdictReasonText(r.verdict, false) : RecalcReasonName(r.status.reason));
+    w.text("verdict", verdictName(verdict.verdict));
+    w.text("reason", ok ? verdictReasonText(verdict, false) : RecalcReasonName(status.reason));
     {
         std::ostringstream f;
         ObjectWriter fw(f, 2);
@@ -556,13 +563,13 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
     w.raw("inputs", inputsObject(s));
     w.raw("results", resultsObject(s, ok));
     std::string checks = "[";
-    for (std::size_t i = 0; i < r.checks.size(); ++i) {
-        const CheckLine& c = r.checks[i];
+    for (std::size_t i = 0; i < checkLines.size(); ++i) {
+        const CheckLine& c = checkLines[i];
         checks += (i ? ",\n    " : "\n    ");
         checks += "{\"equation\": " + jsonString(c.equation) + ", \"Uf\": " + jsonNumber(c.Uf) +
                   ", \"ok\": " + (c.ok ? "true" : "false") + "}";
     }
-    checks += r.checks.empty() ? "]" : "\n  ]";
+    checks += checkLines.empty() ? "]" : "\n  ]";
     w.raw("checks", checks);
     w.raw("fire", fireObject(s, ok));
     if (s.loadCases.useLoadCases != kFalse) {
@@ -589,6 +596,30 @@ void writeUnreadableJson(std::ostream& out, const std::string& path, const std::
     w.text("error", error);
     w.close();
     out << "\n";
+}
+
+void writeBatchErrorJson(std::ostream& out, const std::string& reason, long line) {
+    ObjectWriter w(out, 0);
+    w.text("schema", kJsonSchema);
+    w.text("status", "error");
+    w.text("reason", reason);
+    w.integer("line", static_cast<int>(std::min<long>(line, std::numeric_limits<int>::max())));
+    w.close();
+    out << "\n";
+}
+
+std::string compactJson(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n') {
+            out.push_back(text[i]);
+            continue;
+        }
+        while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    }
+    out.push_back('\n');
+    return out;
 }
 
 }  // namespace stavrex::cli

@@ -340,6 +340,9 @@ const std::vector<OptionSpec>& table() {
         sizeCount.high = 1000;
         v.push_back(sizeCount);
         flag("--json", "print one JSON object instead of the table");
+        flag("--jsonl",
+             "print JSON objects one per line: one per project file, or with --batch one per row "
+             "(status, inputs, results, checks, verdict, fire) in input order");
         flag("--help", "print this help and exit (also -h)");
         flag("--version", "print the program's name and version and exit");
         return v;
@@ -573,7 +576,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         if (!option) throw UsageError{arg + ": unknown option (see --help)"};
         if (option->kind == ValueKind::Flag) {
             if (inlineValue) throw UsageError{arg + ": takes no value"};
-            if (option->name == "--json") cl.json = true;
+            if (option->name == "--json") {
+                if (cl.jsonl) throw UsageError{"--json: not with --jsonl; choose one"};
+                cl.json = true;
+            }
+            if (option->name == "--jsonl") {
+                if (cl.json && !cl.jsonl) throw UsageError{"--jsonl: not with --json; choose one"};
+                cl.json = cl.jsonl = true;
+            }
             if (option->name == "--help") cl.help = true;
             if (option->name == "--version") cl.version = true;
             if (option->name == "--size") cl.size = true;
@@ -697,7 +707,7 @@ std::string helpText() {
         "separator. Given project files, it checks each of them instead (with its own\n"
         "material table, language and partial factors; options given override its\n"
         "inputs) and prints one block, or with --json one object, per file (a JSON array\n"
-        "for several files).\n"
+        "for several files; with --jsonl one line each).\n"
         "Options end at --; every argument after it is a project file.\n\nOptions:\n";
     for (const OptionSpec& o : table()) {
         std::string left = "  " + std::string(o.name);
@@ -724,6 +734,8 @@ std::string helpText() {
          "Load cases are not part of a batch table: one row is one set of design loads.\n"
          "With --json the object carries \"schema\": \"stavrex-check/1\"; its keys are\n"
          "described in stavrex-check.schema.json (JSON Schema) of the documentation.\n"
+         "--jsonl writes the same objects on one line each (JSON Lines), with --batch one\n"
+         "per row; a row that cannot be checked is {\"status\": \"error\", \"reason\": ...}.\n"
          "\nBatch tables (--batch): CSV as in RFC 4180, fields separated by ';' or ','\n"
          "as the header uses; a quoted field may hold the separator, line breaks and \"\"\n"
          "for a quote; lines end in LF, CRLF or CR. One output row is written for every\n"

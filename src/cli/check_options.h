@@ -57,7 +57,8 @@ const std::vector<OptionSpec>& optionTable();
 struct CommandLine {
     bool help = false;
     bool version = false;
-    bool json = false;
+    bool json = false;           // --json, and --jsonl
+    bool jsonl = false;          // --jsonl: each object on one line, none in an array
     std::string dataFolder;      // --data-folder; empty: as the program resolves it
     std::string batchFile;       // --batch; empty: one column from the options
     std::string picturesFolder;  // --pictures; empty: no pictures

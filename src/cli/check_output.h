@@ -1,6 +1,7 @@
 #pragma once
 // The two ways stavrex-check prints a result: a readable table and one JSON object.
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,7 +57,27 @@ void writeCheckText(std::ostream& out, const CheckData& data, const CheckResult&
 // extra: keys added after "fire", each with its JSON value as written.
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r,
                     const std::vector<std::pair<std::string, std::string>>& extra = {});
+// The same for the parts of a checked column (the batch keeps them apart).
+void writeCheckJson(std::ostream& out, const CheckData& data, const DesignState& s, const RecalcStatus& status,
+                    const ColumnVerdict& verdict, const std::vector<CheckLine>& checks,
+                    const std::vector<std::pair<std::string, std::string>>& extra = {});
 // The entry of a project file that could not be read: its path and the message.
 void writeUnreadableJson(std::ostream& out, const std::string& path, const std::string& error);
+// A row of a --batch table that could not be checked: status "error", the reason and its line.
+void writeBatchErrorJson(std::ostream& out, const std::string& reason, long line);
+
+// The object that write writes (with its line end), on one line, for --jsonl: the line
+// breaks and indentation between its values taken out (a line break within a text is
+// written \n, so none is inside one).
+template <typename Write>
+void writeJsonLine(std::ostream& out, Write&& write);
+std::string compactJson(const std::string& text);
+
+template <typename Write>
+void writeJsonLine(std::ostream& out, Write&& write) {
+    std::ostringstream o;
+    write(o);
+    out << compactJson(o.str());
+}
 
 }  // namespace stavrex::cli

@@ -84,7 +84,9 @@ int runSizeSearch(const CheckData& data, const CommandLine& cl, std::ostream& ou
     // The column as given stays as it was checked; the search works on a copy.
     DesignState work = r.state;
     run.result = findSections(work, sizes, run.materials, cl.sizeCount, checkAsEntered);
-    if (cl.json)
+    if (cl.jsonl)
+        writeJsonLine(out, [&](std::ostream& o) { writeCheckJson(o, shown, r, sizingJsonKeys(r, run)); });
+    else if (cl.json)
         writeCheckJson(out, shown, r, sizingJsonKeys(r, run));
     else
         writeSizingText(out, r, run);

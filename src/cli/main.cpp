@@ -108,7 +108,7 @@ int run(int argc, char** argv, bool& ownOutput) {
     if (!cl.batchFile.empty()) {
         // A batch writes one CSV table; the outputs of a single column do not combine with it.
         for (const auto& [given, name] :
-             {std::pair{cl.json, "--json"}, std::pair{!cl.picturesFolder.empty(), "--pictures"},
+             {std::pair{cl.json && !cl.jsonl, "--json"}, std::pair{!cl.picturesFolder.empty(), "--pictures"},
               std::pair{!cl.pdfFile.empty(), "--pdf"}}) {
             if (given) {
                 std::cerr << "stavrex-check: " << name << ": not with --batch, which writes a CSV table\n";
@@ -124,7 +124,8 @@ int run(int argc, char** argv, bool& ownOutput) {
     for (const auto& [given, name] : {std::pair{cl.pdfFile == kStandardOutput, "--pdf -: the report"},
                                       std::pair{cl.saveFile == kStandardOutput, "--save -: the project file"}}) {
         if (given && cl.json) {
-            std::cerr << "stavrex-check: " << name << " goes to standard output, which then cannot carry --json\n";
+            std::cerr << "stavrex-check: " << name << " goes to standard output, which then cannot carry "
+                      << (cl.jsonl ? "--jsonl" : "--json") << "\n";
             return kUsageExitCode;
         }
     }
@@ -160,7 +161,9 @@ int run(int argc, char** argv, bool& ownOutput) {
         std::cerr << "stavrex-check: " << r.message << "\n";
         return kUsageExitCode;
     }
-    if (cl.json)
+    if (cl.jsonl)
+        writeJsonLine(std::cout, [&](std::ostream& o) { writeCheckJson(o, data, r); });
+    else if (cl.json)
         writeCheckJson(std::cout, data, r);
     else if (!writesStandardOutput(cl))
         writeCheckText(std::cout, data, r);

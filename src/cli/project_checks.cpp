@@ -88,7 +88,8 @@ int writeColumnOutputs(const CheckResult& r, const CommandLine& cl, int code, st
 }
 
 int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream& out, std::ostream& err) {
-    const bool array = cl.json && cl.arguments.size() > 1;
+    // --jsonl: one line per file, no array.
+    const bool array = cl.json && !cl.jsonl && cl.arguments.size() > 1;
     int worst = 0;
     bool first = true;
     if (array) out << "[\n";
@@ -103,7 +104,10 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
             if (cl.json) {
                 // Every file given has its entry, so that the array matches the arguments.
                 if (array && !first) out << ",\n";
-                writeUnreadableJson(out, path, error);
+                if (cl.jsonl)
+                    writeJsonLine(out, [&](std::ostream& o) { writeUnreadableJson(o, path, error); });
+                else
+                    writeUnreadableJson(out, path, error);
                 first = false;
             }
             continue;
@@ -117,7 +121,10 @@ int checkProjectFiles(const CheckData& data, const CommandLine& cl, std::ostream
         shown.materialPath = shown.setupPath = path;
         if (cl.json) {
             if (array && !first) out << ",\n";
-            writeCheckJson(out, shown, r);
+            if (cl.jsonl)
+                writeJsonLine(out, [&](std::ostream& o) { writeCheckJson(o, shown, r); });
+            else
+                writeCheckJson(out, shown, r);
         } else if (!writesStandardOutput(cl)) {  // the PDF or the project file takes standard output
             if (!first) out << "\n";
             out << "Project file: " << terminalText(path) << "\n";

@@ -57,6 +57,21 @@ def main():
         out = checker(missing)
         for e in validator.iter_errors(out):
             failures.append(f"unreadable file: {e.message}")
+        # --jsonl: every line of a batch (rows checked, refused, in fire and bad) is an entry.
+        table = os.path.join(d, "study.csv")
+        with open(table, "w", encoding="utf-8") as f:
+            f.write("material;b;h;N;My;fire\nC24;90;135;5;1;\nC99;90;135;5;1;\nC24;300;135;5;1;\n"
+                    "GL24H;115;225;40;2;30\n;;;;;\n")
+        run = subprocess.run([os.path.join(BIN, "stavrex-check"), "--data-folder", SHARE, "--jsonl", "--batch",
+                              table], capture_output=True, text=True, timeout=60)
+        lines = [json.loads(line) for line in run.stdout.splitlines()]
+        if len(lines) != 5:
+            failures.append(f"--jsonl --batch: {len(lines)} lines for 5 rows: {run.stderr}")
+        for k, line in enumerate(lines):
+            for e in validator.iter_errors(line):
+                failures.append(f"--jsonl row {k + 1}: {'/'.join(map(str, e.path))}: {e.message}")
+        outputs["jsonl row"] = lines[0] if lines else {}
+        outputs["jsonl error"] = lines[1] if len(lines) > 1 else {}
 
     # One nonsense value each: every one must be refused by the schema.
     def setter(path, value):
@@ -87,6 +102,9 @@ def main():
         ("eta_fi 2", "fire fails", setter(["fire", "inputs", "eta_fi"], 2)),
         ("an unknown key", "default", setter(["banana"], 1)),
         ("schema version 2", "default", setter(["schema"], "stavrex-check/2")),
+        ("a batch row on line 0", "jsonl row", setter(["line"], 0)),
+        ("an error row without a reason", "jsonl error", lambda doc: doc.pop("reason")),
+        ("an error row with results", "jsonl error", setter(["results"], {})),
     ]
     for name, base, mutate in mutations:
         doc = copy.deepcopy(outputs[base])
@@ -97,7 +115,7 @@ def main():
     if failures:
         print("\n".join(failures))
         return 1
-    print(f"{len(columns) + 1} outputs valid, {len(mutations)} mutations refused")
+    print(f"{len(columns) + 6} outputs valid, {len(mutations)} mutations refused")
     return 0
 
 

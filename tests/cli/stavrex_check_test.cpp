@@ -43,7 +43,22 @@ ProcessRun check(QStringList args, const QString& dataFolder = env("STAVREX_BUIL
     r.err = p.readAllStandardError();
     // Whatever JSON the checker prints must fit the documented schema.
     if (args.contains("--json") && !r.out.isEmpty()) stavrex::test::checkerJson(r.out);
+    if (args.contains("--jsonl"))
+        for (const QByteArray& line : r.out.split('\n'))
+            if (!line.isEmpty()) stavrex::test::checkerJson(line);
     return r;
+}
+
+// The lines of a --jsonl output, each parsed (and held to the schema by check()).
+QList<QJsonObject> jsonLines(const QByteArray& out) {
+    QList<QJsonObject> objects;
+    EXPECT_TRUE(out.isEmpty() || out.endsWith('\n'));
+    for (const QByteArray& line : out.split('\n')) {
+        if (line.isEmpty()) continue;
+        EXPECT_TRUE(line.startsWith('{') && line.endsWith('}')) << line.left(40).constData();
+        objects << QJsonDocument::fromJson(line).object();
+    }
+    return objects;
 }
 
 QStringList equations(const QJsonObject& o) {
@@ -291,6 +306,61 @@ TEST(StavrexCheck, JsonNamesItsSchemaAndUnreadableFilesKeepTheirPlace) {
     EXPECT_EQ(all[1].toObject()["error"].toString(), "Can't find file " + missing);
     // One file alone gives its entry as the whole output.
     EXPECT_EQ(check({"--json", missing}).json()["path"].toString(), missing);
+}
+
+// --jsonl: one object a line, each the object of --json: one per project file (an
+// unreadable one keeps its place), and with --batch one per row with the line it came
+// from, in input order for any --jobs; a row that cannot be checked is its status and reason.
+TEST(StavrexCheck, JsonLinesOnePerFileAndOnePerBatchRow) {
+    QTemporaryDir dir;
+    const QString project = dir.filePath("a.stvx"), missing = dir.filePath("missing.stvx");
+    ASSERT_LE(check({"--b", "115", "--h", "225", "--N", "40", "--save", project}).exitCode, 1);
+    ProcessRun r = check({"--jsonl", project, missing});
+    EXPECT_EQ(r.exitCode, 4);
+    QList<QJsonObject> lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], check({"--json", project}).json());
+    EXPECT_EQ(lines[1]["status"].toString(), "unreadable");
+    EXPECT_EQ(jsonLines(check({"--jsonl"}).out), QList<QJsonObject>{check({"--json"}).json()});
+    EXPECT_EQ(check({"--json", "--jsonl"}).exitCode, 2);
+
+    const QList<QStringList> rows = {{"C24", "90", "135", "5", "1", ""},   {"C99", "90", "135", "5", "1", ""},
+                                     {"C24", "300", "135", "5", "1", ""},  {"GL24H", "115", "225", "40", "2", "30"},
+                                     {"C18", "48", "98", "300", "20", ""}, {"", "", "", "", "", ""}};
+    const QStringList names = {"material", "b", "h", "N", "My", "fire"};
+    QByteArray csv = names.join(';').toUtf8() + "\n";
+    for (int k = 0; k < 400; ++k) csv += rows[k % rows.size()].join(';').toUtf8() + "\n";
+    const QString table = dir.filePath("study.csv");
+    {
+        QFile f(table);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(csv);
+    }
+    r = check({"--batch", table, "--jsonl", "--jobs", "1"});
+    EXPECT_EQ(r.exitCode, 3) << r.err.constData();  // the worst row: refused by h >= b
+    EXPECT_EQ(check({"--batch", table, "--jsonl", "--jobs", "4"}).out, r.out);
+    lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 400);
+    for (int k = 0; k < static_cast<int>(rows.size()); ++k) {
+        QJsonObject row = lines[k];
+        EXPECT_EQ(row["line"].toInt(), k + 2);
+        if (k == 1 || k == 5) {
+            EXPECT_EQ(row["status"].toString(), "error");
+            EXPECT_TRUE(row["reason"].toString().contains(k == 1 ? "unknown material" : "no values"))
+                << row["reason"].toString().toStdString();
+            continue;
+        }
+        QStringList args{"--json"};
+        for (int i = 0; i < names.size(); ++i)
+            if (!rows[k][i].isEmpty()) args << "--" + names[i] << rows[k][i];
+        row.remove("line");
+        EXPECT_EQ(row, check(args).json()) << "row " << k;
+    }
+    EXPECT_EQ(
+        lines[3]["fire"].toObject()["resistance_minutes"],
+        check({"--material", "GL24H", "--b", "115", "--h", "225", "--N", "40", "--My", "2", "--fire", "30", "--json"})
+            .json()["fire"]
+            .toObject()["resistance_minutes"]);
 }
 
 TEST(StavrexCheck, DataFolder) {

@@ -148,7 +148,8 @@ std::string checksOfRow(const std::map<std::string, std::string>& row) {
         {"Uf_top", "6.3 top"}, {"Uf_bunn", "6.3 base"}, {"Uf_635", "6.35"}};
     std::ostringstream uf;
     for (const auto& [name, equation] : columns) {
-        const std::string& v = row.at(name);
+        std::string v = row.at(name);
+        std::replace(v.begin(), v.end(), ',', '.');  // a table with decimal commas gets them back
         if (!v.empty()) uf << equation << "=" << std::stof(v) << " ";
     }
     return uf.str();
@@ -271,6 +272,54 @@ TEST(Batch, CommaSeparatedTableFromASpreadsheet) {
               std::string::npos)
         << run.out;
     EXPECT_EQ(run.summary.exitStatus, 2);
+}
+
+// The results take the table's decimal mark: the first row with a fraction in a number
+// decides (rows before it without one are written with it too), whatever the jobs.
+TEST(Batch, ResultsAreWrittenWithTheDecimalMarkOfTheTable) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        char sep;
+        bool comma;
+    };
+    const std::string intRows = "C24;90;135;5;1\nC24;90;135;x;1\n";
+    const std::vector<Case> cases = {
+        {"decimal comma", "material;b;h;N;My\n" + intRows + "C24;90;135;5,5;1\nGL30C;140;270;80,25;6\n", ';', true},
+        {"quoted comma", "material;b;h;N;My\n" + intRows + "C24;90;135;\"5,5\";1\n", ';', true},
+        {"decimal point", "material;b;h;N;My\n" + intRows + "C24;90;135;5.5;1\nC24;90;135;5,5;1\n", ';', false},
+        {"no fraction", "material;b;h;N;My\n" + intRows, ';', false},
+        {"comma separated", "material,b,h,N,My\nC24,90,135,\"5,5\",1\n", ',', false},
+    };
+    for (const Case& c : cases) {
+        BatchSettings four;
+        four.jobs = 4;
+        const BatchRun one = runText(c.csv);
+        EXPECT_EQ(runText(c.csv, {}, four).out, one.out) << c.name;
+        const Table t = parseOutput(one.out, c.sep);
+        ASSERT_GE(t.rows.size(), 1u) << c.name;
+        const std::string& uf = t.rows[0].at("Uf_max");
+        ASSERT_FALSE(uf.empty()) << c.name;
+        EXPECT_EQ(uf.find(c.comma ? '.' : ','), std::string::npos) << c.name << ": " << uf;
+        EXPECT_NE(uf.find(c.comma ? ',' : '.'), std::string::npos) << c.name << ": " << uf;
+        for (const auto& row : t.rows) {
+            for (const auto& [column, value] : row) {
+                if (column.rfind("Uf_", 0) == 0) {
+                    EXPECT_EQ(value.find(c.comma ? '.' : ','), std::string::npos) << c.name << " " << column;
+                }
+            }
+        }
+        // The inputs and the reasons stay as given.
+        if (c.comma) {
+            EXPECT_NE(one.out.find("C24;90;135;5,5;1;ok;"), std::string::npos) << one.out;
+        }
+    }
+    // The comma table reads back as the point table does.
+    const Table comma = parseOutput(runText("material;b;h;N;My\nC24;90;135;5,5;1\n").out, ';');
+    const Table point = parseOutput(runText("material;b;h;N;My\nC24;90;135;5.5;1\n").out, ';');
+    std::string ufComma = comma.rows[0].at("Uf_max");
+    std::replace(ufComma.begin(), ufComma.end(), ',', '.');
+    EXPECT_EQ(ufComma, point.rows[0].at("Uf_max"));
 }
 
 TEST(Batch, OptionsOfTheCommandLineApplyToEveryRowUnderTheRowsOwn) {
