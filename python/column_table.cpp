@@ -264,16 +264,7 @@ private:
         DesignState& s = r_.state;
         if (!rowSetsSetup_) {
             if (!defaultsReady_) return refuse(defaultsMessage_);
-            if (textsOfDefaults_) {
-                // The material table and the texts are those of the defaults already: no
-                // input writes them.
-                static_cast<DesignValues&>(s) = *defaults_;
-                static_cast<DesignResults&>(s) = *defaults_;
-                static_cast<DesignOutcome&>(s) = *defaults_;
-            } else {
-                s = *defaults_;
-                textsOfDefaults_ = true;
-            }
+            cli::startRowFromDefaults(s, *defaults_, textsOfDefaults_);
         } else {
             s = prepared_;
             textsOfDefaults_ = false;

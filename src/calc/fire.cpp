@@ -396,18 +396,9 @@ int fireChecks(const FireResults& r, FireCheckLine out[kFireCheckLines]) {
 }
 
 const char* fireGoverningCheck(const FireResults& r) {
-    FireCheckLine lines[kFireCheckLines];
-    const int n = fireChecks(r, lines);
-    const char* governing = nullptr;
-    float worst = -std::numeric_limits<float>::infinity();
-    for (int k = 0; k < n; ++k) {
-        if (!std::isfinite(lines[k].Uf)) return lines[k].equation;
-        if (lines[k].Uf > worst) {
-            worst = lines[k].Uf;
-            governing = lines[k].equation;
-        }
-    }
-    return governing;
+    static const DesignResults none{};
+    const LargestCheck g = largestCheck(none, r, CheckScope::Fire);
+    return g.check == CheckId::None ? nullptr : checkRow(g.check).name;
 }
 
 std::string FireReasonText(FireReason reason, bool norwegian) {

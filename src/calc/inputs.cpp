@@ -4,6 +4,7 @@
 
 #include "calc/buckling_cases.h"
 #include "calc/fire.h"
+#include "calc/utf8.h"
 
 namespace stavrex {
 namespace {
@@ -650,19 +651,9 @@ std::string_view loadCaseNameTrimmed(std::string_view name) {
 std::size_t utf8CharacterCount(std::string_view t, bool* wellFormed) {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < t.size(); ++chars) {
-        const auto c = static_cast<unsigned char>(t[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool ok = n != 0 && i + n <= t.size();
-        uint32_t cp = n == 1 ? c : n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
-        for (std::size_t k = 1; ok && k < n; ++k) {
-            const auto d = static_cast<unsigned char>(t[i + k]);
-            ok = (d & 0xC0) == 0x80;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        // No overlong form, no surrogate, nothing past U+10FFFF.
-        static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kLeast[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
-        if (!ok) {
+        uint32_t cp = 0;
+        const std::size_t n = decodeUtf8(t, i, &cp);
+        if (n == 0) {
             if (wellFormed) *wellFormed = false;
             return 0;
         }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "calc/checks.h"
 #include "calc/fire.h"
 #include "calc/recalculate.h"
 
@@ -35,16 +36,10 @@ Buffers& buffers() {
     return *b;
 }
 
+// The largest fire utilisation, an unproven one as infinite (the table's ranking).
 float largestFireUf(const FireResults& r) {
-    FireCheckLine lines[kFireCheckLines];
-    const int n = fireChecks(r, lines);
-    float m = 0;
-    for (int i = 0; i < n; ++i) {
-        const float u =
-            (std::isfinite(lines[i].Uf) && lines[i].Uf >= 0) ? lines[i].Uf : std::numeric_limits<float>::infinity();
-        if (u > m) m = u;
-    }
-    return m;
+    static const DesignResults none{};
+    return largestCheck(none, r, CheckScope::Fire).Uf;
 }
 
 // The fire check in every accidental combination; the governing one is the first that

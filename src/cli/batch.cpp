@@ -343,14 +343,7 @@ private:
         // default project made once keeps them and takes every other part anew.
         DesignState& s = *work_;
         if (defaultsReady_ && !rowSetsSetup) {
-            if (textsOfDefaults_) {
-                static_cast<DesignValues&>(s) = *defaults_;
-                static_cast<DesignResults&>(s) = *defaults_;
-                static_cast<DesignOutcome&>(s) = *defaults_;
-            } else {
-                s = *defaults_;
-                textsOfDefaults_ = true;
-            }
+            startRowFromDefaults(s, *defaults_, textsOfDefaults_);
         } else {
             s = *prepared_;
             textsOfDefaults_ = false;

@@ -101,6 +101,17 @@ void listChecks(const DesignState& s, std::vector<CheckLine>& out) {
     });
 }
 
+void startRowFromDefaults(DesignState& s, const DesignState& defaults, bool& textsOfDefaults) {
+    if (textsOfDefaults) {
+        static_cast<DesignValues&>(s) = defaults;
+        static_cast<DesignResults&>(s) = defaults;
+        static_cast<DesignOutcome&>(s) = defaults;
+    } else {
+        s = defaults;
+        textsOfDefaults = true;
+    }
+}
+
 bool applySettings(const CommandLine& cl, Phase phase, CheckResult& r) {
     for (const OptionValue* v : settingsOf(cl, phase)) {
         if (std::string m = v->option->apply(r.state, *v); !m.empty()) {

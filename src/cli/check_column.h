@@ -78,6 +78,12 @@ void prepareCheckState(const CheckData& data, DesignState& s);
 // (cleared first).
 void listChecks(const DesignState& s, std::vector<CheckLine>& out);
 
+// Starts a row of a table of columns (the batch, Python's check_many) from the default
+// project made once: the first time as a whole copy, then every part but the texts of the
+// project and the setup, which no input of a row writes (textsOfDefaults says that s holds
+// them already). The material table is shared, not copied.
+void startRowFromDefaults(DesignState& s, const DesignState& defaults, bool& textsOfDefaults);
+
 // Applies the settings of cl of one phase to r.state, in the order of the option table.
 // False when one is refused: r.outcome is then Usage and r.message says why.
 bool applySettings(const CommandLine& cl, Phase phase, CheckResult& r);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "calc/utf8.h"
+
 namespace stavrex::cli {
 namespace {
 
@@ -37,17 +39,9 @@ std::string terminalText(std::string_view t) {
             ++i;
             continue;
         }
-        const std::size_t n = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool ok = n != 0 && i + n <= t.size();
-        uint32_t cp = n == 2 ? (c & 0x1Fu) : n == 3 ? (c & 0x0Fu) : (c & 0x07u);
-        for (std::size_t k = 1; ok && k < n; ++k) {
-            const auto d = static_cast<unsigned char>(t[i + k]);
-            ok = (d & 0xC0) == 0x80;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        static constexpr uint32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
-        if (ok && (cp < kLeast[n] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) ok = false;
-        if (!ok) {
+        uint32_t cp = 0;
+        const std::size_t n = decodeUtf8(t, i, &cp);
+        if (n == 0) {
             byteEscape(out, c);
             ++i;
             continue;
