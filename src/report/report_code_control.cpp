@@ -102,9 +102,17 @@ const Piece kFormula612[] = {
     {"=", 78, -23},
 };
 
-template <std::size_t N>
-void drawPieces(DrawingSurface& page, double x0, double y0, const Piece (&pieces)[N]) {
-    for (const Piece& p : pieces) {
+// The pieces of one equation's formula.
+struct Formula {
+    const Piece* pieces;
+    std::size_t count;
+    template <std::size_t N>
+    constexpr Formula(const Piece (&p)[N]) : pieces(p), count(N) {}  // NOLINT: implicit by design
+};
+
+void drawPieces(DrawingSurface& page, double x0, double y0, const Formula& formula) {
+    for (std::size_t k = 0; k < formula.count; ++k) {
+        const Piece& p = formula.pieces[k];
         if (p.size > 0) page.SetFontSize(p.size);
         page.TextAt(x0 + p.dx, y0 + p.dy, p.text);
         if (p.size > 0) page.SetFontSize(SectionHeadingSize);
@@ -117,8 +125,7 @@ struct EquationLine {
     const char* reference;
 };
 
-template <std::size_t N>
-void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, const Piece (&formula)[N],
+void printEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0, const Formula& formula,
                    const EquationLine& e, double termsX, double equalsX, double resultX) {
     const double y = y0 + e.dy;
     page.SetFontBold(true);
@@ -242,32 +249,25 @@ void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double
     page.SetFontBold(true);
     page.TextAt(x0, y0 - 5, title);
     page.SetFontBold(false);
-    switch (group) {
-    case MemberGroup::Eq623_624:
-        printEquation(page, ctx, x0, y0, kFormula623, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.23"},
-                      x0 + 85, x0 + 117, x0 + 120);
-        printEquation(page, ctx, x0, y0, kFormula624, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.24"},
-                      x0 + 85, x0 + 117, x0 + 120);
-        break;
-    case MemberGroup::Eq619_620:
-        printEquation(page, ctx, x0, y0, kFormula619, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.19"},
-                      x0 + 87, x0 + 122, x0 + 125);
-        printEquation(page, ctx, x0, y0, kFormula620, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.20"},
-                      x0 + 87, x0 + 122, x0 + 125);
-        break;
-    case MemberGroup::Eq617_618:
-        printEquation(page, ctx, x0, y0, kFormula617, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.17"},
-                      x0 + 85, x0 + 117, x0 + 120);
-        printEquation(page, ctx, x0, y0, kFormula618, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.18"},
-                      x0 + 85, x0 + 117, x0 + 120);
-        break;
-    case MemberGroup::Eq611_612:
-        printEquation(page, ctx, x0, y0, kFormula611, {-12, first.c, first.my, first.mz, first.uf, "EC5, Eq.6.11"},
-                      x0 + 85, x0 + 117, x0 + 120);
-        printEquation(page, ctx, x0, y0, kFormula612, {-23, second.c, second.my, second.mz, second.uf, "EC5, Eq.6.12"},
-                      x0 + 85, x0 + 117, x0 + 120);
-        break;
-    case MemberGroup::None: break;
+    // The two equations of each member group, their formulas, clauses and where the numbers stand.
+    struct GroupLayout {
+        MemberGroup group;
+        Formula first, second;
+        const char *referenceFirst, *referenceSecond;
+        double termsX, equalsX, resultX;
+    };
+    static const GroupLayout kGroups[] = {
+        {MemberGroup::Eq623_624, kFormula623, kFormula624, "EC5, Eq.6.23", "EC5, Eq.6.24", 85, 117, 120},
+        {MemberGroup::Eq619_620, kFormula619, kFormula620, "EC5, Eq.6.19", "EC5, Eq.6.20", 87, 122, 125},
+        {MemberGroup::Eq617_618, kFormula617, kFormula618, "EC5, Eq.6.17", "EC5, Eq.6.18", 85, 117, 120},
+        {MemberGroup::Eq611_612, kFormula611, kFormula612, "EC5, Eq.6.11", "EC5, Eq.6.12", 85, 117, 120},
+    };
+    for (const GroupLayout& g : kGroups) {
+        if (g.group != group) continue;
+        printEquation(page, ctx, x0, y0, g.first, {-12, first.c, first.my, first.mz, first.uf, g.referenceFirst},
+                      x0 + g.termsX, x0 + g.equalsX, x0 + g.resultX);
+        printEquation(page, ctx, x0, y0, g.second, {-23, second.c, second.my, second.mz, second.uf, g.referenceSecond},
+                      x0 + g.termsX, x0 + g.equalsX, x0 + g.resultX);
     }
 }
 
