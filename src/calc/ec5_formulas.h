@@ -423,6 +423,12 @@ inline float shearStressRectangle(float V, float b_ef, float depth) {
 inline float shearStressCircle(float V, float kcr, float A) {
     return detail::single(4.0 * static_cast<double>(V) * 1000.0 / (3.0 * static_cast<double>(kcr) * A));
 }
+// The largest shear stress of the section for a shear force V (kN) across the width
+// `width` over the depth `depth` (mm): the rectangle's 1.5 V / (kcr width x depth), the
+// circle's by its area A (mm2), 6.1.7.
+inline float shearStress(bool rectangle, float V, float kcr, float width, float depth, float A) {
+    return rectangle ? shearStressRectangle(V, effectiveShearWidth(kcr, width), depth) : shearStressCircle(V, kcr, A);
+}
 // (6.13), 6.1.7(1): tau_d / f_v,d.
 inline float eq613(float tau_d, float fvd) { return detail::ratio(tau_d, fvd); }
 

@@ -310,15 +310,13 @@ FireMaterial fireMaterialOf(std::string_view type, std::string_view id, float de
         r.Vzd_fi = v.Vz;
         r.fvd_fi = fireStrength(r.k_fi, c.fvk, in.gammaM_fi);
         if (v.Vz > 0) {
-            r.tau_z_fi = c.rectangle ? ec5::shearStressRectangle(v.Vz, ec5::effectiveShearWidth(c.kcr, r.b_fi), r.h_fi)
-                                     : ec5::shearStressCircle(v.Vz, c.kcr, r.A_fi);
+            r.tau_z_fi = ec5::shearStress(c.rectangle, v.Vz, c.kcr, r.b_fi, r.h_fi, r.A_fi);
             r.Uf_613_z_fi = ec5::eq613(r.tau_z_fi, r.fvd_fi);
             if (!allFinite(r.Uf_613_z_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
             r.shearZComputed = true;
         }
         if (v.Vy > 0) {
-            r.tau_y_fi = c.rectangle ? ec5::shearStressRectangle(v.Vy, ec5::effectiveShearWidth(c.kcr, r.h_fi), r.b_fi)
-                                     : ec5::shearStressCircle(v.Vy, c.kcr, r.A_fi);
+            r.tau_y_fi = ec5::shearStress(c.rectangle, v.Vy, c.kcr, r.h_fi, r.b_fi, r.A_fi);
             r.Uf_613_y_fi = ec5::eq613(r.tau_y_fi, r.fvd_fi);
             if (!allFinite(r.Uf_613_y_fi)) return r.status = done(FireOutcome::Fault, FireReason::StepChecks);
             r.shearYComputed = true;

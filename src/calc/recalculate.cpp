@@ -223,13 +223,11 @@ void ComputeShear(const DesignInputs& in, const MaterialRecord& mat, const LoadE
     r.kcr = kcrOf(in, mat.Type);  // the code set's, 6.1.7(2)
     r.fvd = ec5::designStrength(r.kmod, mat.fvk, in.ksys, r.gammaM);
     if (r.shearZComputed) {
-        r.tau_z = rectangle ? ec5::shearStressRectangle(e.Vz, ec5::effectiveShearWidth(r.kcr, in.b), in.h)
-                            : ec5::shearStressCircle(e.Vz, r.kcr, r.A);
+        r.tau_z = ec5::shearStress(rectangle, e.Vz, r.kcr, in.b, in.h, r.A);
         r.Uf_613_z = ec5::eq613(r.tau_z, r.fvd);
     }
     if (r.shearYComputed) {
-        r.tau_y = rectangle ? ec5::shearStressRectangle(e.Vy, ec5::effectiveShearWidth(r.kcr, in.h), in.b)
-                            : ec5::shearStressCircle(e.Vy, r.kcr, r.A);
+        r.tau_y = ec5::shearStress(rectangle, e.Vy, r.kcr, in.h, in.b, r.A);
         r.Uf_613_y = ec5::eq613(r.tau_y, r.fvd);
     }
 }

@@ -53,23 +53,30 @@ float* actionItem(DesignState& s) {
     return &(s.loadCases.factors.*Item);
 }
 
+// A factor's field in the setup dialog's cycle: two decimals, format first, the message
+// of its rule also for an empty field.
+NumericFieldSpec factorField(const char* name, const FieldMessage& message, const char* next) {
+    NumericFieldSpec fieldDef;
+    fieldDef.objectName = name;
+    fieldDef.format = "0.00";
+    fieldDef.emptyMessage = message;
+    fieldDef.successor = next;
+    fieldDef.order = FieldOrder::FormatFirst;
+    fieldDef.focusBackOnReadFailure = false;
+    return fieldDef;
+}
+
 template <ActionFactorId Id, float ActionFactors::*Item>
 NumericFieldSpec actionRow(const char* name, const char* next) {
     const ActionFactorDef& rule = actionFactorDef(Id);
     const FieldMessage message{std::string(rule.fieldMessage.english), std::string(rule.fieldMessage.norwegian),
                                MessageIcon::Warning};
-    NumericFieldSpec fieldDef;
-    fieldDef.objectName = name;
+    NumericFieldSpec fieldDef = factorField(name, message, next);
     fieldDef.locate = &actionItem<Item>;
-    fieldDef.format = "0.00";
     fieldDef.check = [message](const DesignState& s) -> std::optional<FieldMessage> {
         if (actionFactorInRange(actionFactorDef(Id), s.loadCases.factors.*Item)) return std::nullopt;
         return message;
     };
-    fieldDef.emptyMessage = message;
-    fieldDef.successor = next;
-    fieldDef.order = FieldOrder::FormatFirst;
-    fieldDef.focusBackOnReadFailure = false;
     return fieldDef;
 }
 
@@ -89,18 +96,12 @@ const std::vector<NumericFieldSpec>& actionFieldTable() {
 
 // gamma_d (K_FI) and gamma_3 of the code set: the rule of a set file, 0.5 to 1.5.
 NumericFieldSpec codeFactorRow(const char* name, float DesignInputs::*item, FieldMessage message, const char* next) {
-    NumericFieldSpec fieldDef;
-    fieldDef.objectName = name;
+    NumericFieldSpec fieldDef = factorField(name, message, next);
     fieldDef.item = item;
-    fieldDef.format = "0.00";
     fieldDef.check = [message, item](const DesignState& s) -> std::optional<FieldMessage> {
         if (codeFactorOk(s.*item)) return std::nullopt;
         return message;
     };
-    fieldDef.emptyMessage = message;
-    fieldDef.successor = next;
-    fieldDef.order = FieldOrder::FormatFirst;
-    fieldDef.focusBackOnReadFailure = false;
     return fieldDef;
 }
 
