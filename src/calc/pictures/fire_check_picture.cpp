@@ -1,4 +1,5 @@
 #include "calc/pictures/fire_check_picture.h"
+#include "calc/checks.h"
 #include "calc/verdict.h"
 
 #include <cmath>
@@ -24,27 +25,11 @@ bool checked(const FireResults& r) {
     return r.status.outcome == FireOutcome::Completed || r.status.outcome == FireOutcome::BurntThrough;
 }
 
-// The largest utilisation of the fire checks, or NaN when none has a value.
-float largestUf(const FireResults& r) {
-    FireCheckLine lines[kFireCheckLines];
-    const int n = fireChecks(r, lines);
-    float worst = std::nanf("");
-    for (int k = 0; k < n; ++k)
-        if (std::isfinite(lines[k].Uf) && !(lines[k].Uf <= worst)) worst = lines[k].Uf;
-    return worst;
-}
-
-// The first failing check, nullptr when every one passes.
-const FireCheckLine* firstFailing(const FireCheckLine* lines, int n) {
-    // The largest failing utilisation is the one to name; a check without a value
-    // (no section left) comes first.
-    const FireCheckLine* worst = nullptr;
-    for (int k = 0; k < n; ++k) {
-        if (lines[k].ok) continue;
-        if (!std::isfinite(lines[k].Uf)) return &lines[k];
-        if (!worst || lines[k].Uf > worst->Uf) worst = &lines[k];
-    }
-    return worst;
+// The governing fire check by the table's ranking: the largest utilisation, one without a
+// value (no section left) or not a utilisation first.
+LargestCheck governingFireCheck(const FireResults& r) {
+    static const DesignResults none{};
+    return largestCheck(none, r, CheckScope::Fire);
 }
 
 void boldAt(DrawingSurface& g, double x, double y, const std::string& t) {
@@ -109,15 +94,15 @@ FireStatusLine FireStatusText(const DesignState& s, char sep) {
                                     : FireReasonText(r.status.reason, nor);
         return {head + (nor ? "ikke kontrollert, " : "not checked, ") + why, kRed};
     }
-    FireCheckLine lines[kFireCheckLines];
-    const int n = fireChecks(r, lines);
-    if (fireVerdictOk(r)) return {head + "OK, Uf " + num(largestUf(r), sep) + achieved, kGreen};
+    const LargestCheck governing = governingFireCheck(r);
+    if (fireVerdictOk(r)) return {head + "OK, Uf " + num(governing.shown, sep) + achieved, kGreen};
 
     std::string why;
     if (r.status.outcome == FireOutcome::BurntThrough) {
         why = FireReasonText(FireReason::BurntThrough, nor);
-    } else if (const FireCheckLine* fail = firstFailing(lines, n)) {
-        why = FireEquationName(fail->equation, nor) + " Uf " + FormatUf(fail->Uf, sep) + " > " + num(1.0f, sep);
+    } else if (governing.check != CheckId::None) {
+        why = FireEquationName(checkRow(governing.check).name, nor) + " Uf " + FormatUf(governing.shown, sep) + " > " +
+              num(1.0f, sep);
     } else {
         why = nor ? "ingen kontroll ga et resultat" : "no check gave a result";
     }
