@@ -1,14 +1,14 @@
 #include "calc/pictures/fire_check_picture.h"
-#include "calc/checks.h"
-#include "calc/verdict.h"
 
 #include <cmath>
 
+#include "calc/checks.h"
 #include "calc/fire.h"
 #include "calc/number_format.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/picture_font.h"
 #include "calc/recalculate.h"
+#include "calc/verdict.h"
 
 namespace stavrex {
 
