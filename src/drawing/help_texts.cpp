@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "calc/texts.h"
+
 namespace stavrex {
 
 namespace {
@@ -154,7 +156,7 @@ void drawSupportPressureHelp(DrawingSurface& s, std::string_view language) {
 
 void drawKcritHelp(DrawingSurface& s, std::string_view language) {
     startPicture(s);
-    text(s, 2, 95, isNorwegian(language) ? "Beregning av kcrit, Ref. EC5 6.3.3   :" : "Calculation of kcrit :", true);
+    text(s, 2, 95, textFor("help.calculation_of_kcrit", isNorwegian(language)), true);
 
     // Eq. 6.32: sigma m,crit = 0.78 b^2 E0,05 / (h lef)
     text(s, 2, 83, "Sigma m,crit =");
@@ -241,19 +243,17 @@ void drawLinesFromTop(DrawingSurface& s, const std::vector<std::string>& lines) 
 std::string helpWindowTitle(HelpKind w, std::string_view language) {
     const bool nor = isNorwegian(language);
     switch (w) {
-    case HelpKind::ServiceClass: return nor ? "Klimaklasse" : "Service class";
-    case HelpKind::LoadDuration: return nor ? "Lastvarighetsklasse" : "Load-duration class";
-    case HelpKind::SupportPressure:
-        return nor ? "Tillatt trykkfasthet på tverrs av fiberretningen"
-                   : "Design bearing strength perpendicular to grain ";
-    case HelpKind::Kcrit: return nor ? "Vipping" : "Torsional buckling";
-    case HelpKind::BucklingLength: return nor ? "Knekklengde om y-, z-akse" : "Buckling length about y-, z-axis";
+    case HelpKind::ServiceClass: return textFor("help.service_class", nor);
+    case HelpKind::LoadDuration: return textFor("help.load_duration_class", nor);
+    case HelpKind::SupportPressure: return textFor("help.design_bearing_strength_perpendicular_to", nor);
+    case HelpKind::Kcrit: return textFor("help.torsional_buckling", nor);
+    case HelpKind::BucklingLength: return textFor("help.buckling_length_about_y_z", nor);
     }
     return {};
 }
 
 std::string knekkFrameCaption(std::string_view language) {
-    return isNorwegian(language) ? "Definisjon av knekklengde, Lk" : "Definition of buckling length Lk";
+    return textFor("help.definition_of_buckling_length_lk", isNorwegian(language));
 }
 
 }  // namespace stavrex

@@ -1,7 +1,7 @@
 #pragma once
-// The captions that depend on the language, as one table of data (no widgets here:
-// ui/caption_writer.h writes them onto the live windows by objectName), and the texts
-// set with them.
+// The captions of the windows: the rows of the table of texts (calc/texts.h) keyed
+// "window:control", as (window, control, English, Norwegian), for ui/caption_writer.h,
+// which writes them onto the live windows by objectName; and the texts set with them.
 //
 // A row names its window (frmMain, frmClass) and its control: the control's
 // objectName (a member of a control array is the name, "_" and its index, e.g.
@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "calc/design_state.h"
+#include "calc/texts.h"
 #include "calc/version.h"
 
 namespace stavrex {
@@ -29,13 +30,17 @@ struct CaptionRow {
 // The control name of a row that sets the window's title.
 inline constexpr std::string_view kWindowTitle = "";
 
-// Every row, in the order the routines write them (frmMain and frmClass mixed as
-// in the design), followed by the File menu's "Export PDF..." item (mnuExportPdf),
-// New project (mnunew) and the Edit menu (mnuedit, mnuundo, mnuredo).
+// Every caption row of the table of texts, in its order: the order the routines write
+// them (frmMain and frmClass mixed as in the design), followed by the File menu's
+// "Export PDF..." item (mnuExportPdf), New project (mnunew), the Edit menu (mnuedit,
+// mnuundo, mnuredo) and the rest.
 const std::vector<CaptionRow>& captionTable();
 
-// The text of one row; an empty string when there is no such row.
+// The caption of one control; an empty string when there is no such row.
 QString captionFor(std::string_view window, std::string_view control, bool norwegian);
+
+// textFor() as a QString, for the windows.
+QString uiText(std::string_view key, bool norwegian);
 
 // ---- texts set with the captions ------------------------------------------------
 inline constexpr const char* kProductName = "Stavrex";

@@ -93,22 +93,16 @@ void printRule(DrawingSurface& page, double x, double y, char c, int count) {
 
 std::string SectionHeadingText(const DesignState& s, int section) {
     switch (section) {
-    case 1: return std::string(pick(s, "1.0  General data  ", "1.0  Generelle data "));
-    case 2: return std::string(pick(s, "2.0  Profile ", "2.0  Profil     "));
-    case 3:
-        return std::string(pick(s, "3.0 Loadings and design stresses  (kN ,kNm, MPa) ",
-                                "3.0 Laster og påførte spenninger (kN, kNm, MPa)"));
-    case 4: return std::string(pick(s, "4.0  Column data", "4.0 Søyledata "));
-    case 5:
-        return std::string(
-            pick(s, "5.0 Support pressure perpendicular against grain", "5.0 Opplagstrykk på tverrs av fiberretning "));
-    case 6: return std::string(pick(s, "6.0 Stress and stability control ", "6.0 Spennings- og stabilitetskontroll"));
+    case 1: return std::string(say(s, "report.1_0_general_data"));
+    case 2: return std::string(say(s, "report.2_0_profile"));
+    case 3: return std::string(say(s, "report.3_0_loadings_and_design"));
+    case 4: return std::string(say(s, "report.4_0_column_data"));
+    case 5: return std::string(say(s, "report.5_0_support_pressure_perpendicular"));
+    case 6: return std::string(say(s, "report.6_0_stress_and_stability"));
     case 7:
-        return ReportHasLoadCasesPage(s) ? std::string(pick(s, "8.0 Fire design", "8.0 Brannteknisk dimensjonering"))
-                                         : std::string(pick(s, "7.0 Fire design", "7.0 Brannteknisk dimensjonering"));
-    case 8:
-        return std::string(pick(s, "7.0 Load cases and load combinations, EN 1990",
-                                "7.0 Lasttilfeller og lastkombinasjoner, EN 1990"));
+        return ReportHasLoadCasesPage(s) ? std::string(say(s, "report.8_0_fire_design"))
+                                         : std::string(say(s, "report.7_0_fire_design"));
+    case 8: return std::string(say(s, "report.7_0_load_cases_and"));
     default: return {};
     }
 }
@@ -141,12 +135,12 @@ void PrintPageHeader(const DesignState& s, DrawingSurface& page, const ReportCon
                      int16_t pageNumber) {
     const double X = x;
     const double Y = y;
-    const std::string_view projectLabel = pick(s, "Project:", "Prosjekt:");
-    const std::string_view pageLabel = pick(s, "Page:", "Side:");
-    const std::string_view idLabel = pick(s, "Identification:", "Identifikasjon:");
-    const std::string_view fileLabel = pick(s, "File:", "Fil:");
-    const std::string_view dateLabel = pick(s, "Date:", "Dato:");
-    const std::string_view timeLabel = pick(s, "Time:", "Tid:");
+    const std::string_view projectLabel = say(s, "report.project");
+    const std::string_view pageLabel = say(s, "report.page");
+    const std::string_view idLabel = say(s, "report.identification");
+    const std::string_view fileLabel = say(s, "report.file");
+    const std::string_view dateLabel = say(s, "report.date");
+    const std::string_view timeLabel = say(s, "report.time");
 
     page.MoveTo(X, Y);
     page.SetLineWidth(6);

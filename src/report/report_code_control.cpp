@@ -150,8 +150,7 @@ void printStabilityGroup(const DesignState& s, DrawingSurface& page, const Repor
 void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const double y = y0 - 39;
     page.SetFontBold(true);
-    page.TextAt(x0, y0 - 32,
-                pick(s, "Support pressure perpendicular to grain :", "Opplagstrykk på tverrs av fiberretningen :"));
+    page.TextAt(x0, y0 - 32, say(s, "report.support_pressure_perpendicular_to_grain"));
     struct Side {
         double dx;
         const char* label;
@@ -161,8 +160,8 @@ void printSupportGroup(const DesignState& s, DrawingSurface& page, const ReportC
         float strength, uf;
     };
     const Side sides[] = {
-        {0, "Uf     =", pick(s, "top", "topp"), "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
-        {70, "Uf    =", pick(s, "base", "bunn"), "Sigma c,0,d", "f c,90,d_b x kc90_b ", s.fc90d_bunn, s.Uf_bunn},
+        {0, "Uf     =", say(s, "report.top"), "  Sigma c,0,d", "fc,90,d_t x kc90_t", s.fc90d_top, s.Uf_top},
+        {70, "Uf    =", say(s, "report.base"), "Sigma c,0,d", "f c,90,d_b x kc90_b ", s.fc90d_bunn, s.Uf_bunn},
     };
     for (const Side& side : sides) {
         const double x = x0 + side.dx;
@@ -214,26 +213,25 @@ void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContex
         if (inFire && row.id != verdict.fire.check) return;  // in fire, the governing check
         std::string equation = reportCheckName(s, row);
         const std::string uf = FormatUf(v.Uf, ctx.decimalSeparator);
-        full += (full.empty() ? "" : "; ") + std::string(inFire ? pick(s, "fire, ", "brann, ") : "") +
+        full += (full.empty() ? "" : "; ") + std::string(inFire ? say(s, "report.fire") : "") +
                 ("EC5 Eq. " + equation + ", Uf = " + uf) +
                 (v.Uf > 1.0f           ? " > " + one
-                 : std::isfinite(v.Uf) ? std::string(pick(s, " is not a utilisation", " er ingen utnyttelse"))
-                                       : std::string(pick(s, ": burnt through", ": gjennombrent")));
+                 : std::isfinite(v.Uf) ? std::string(say(s, "report.is_not_a_utilisation"))
+                                       : std::string(say(s, "report.burnt_through")));
         brief += (brief.empty() ? "EC5 Eq. " : ", Eq. ") + equation + " (" + uf + ")";
     });
     constexpr double kRoom = 195 - 15;  // to the right edge of the page's text
     std::string line;
     if (verdict.verdict == Verdict::Ok)
-        line = std::string(pick(s, "OK: every check has Uf <= ", "OK: alle kontroller har Uf <= ")) + one;
+        line = std::string(say(s, "report.ok_every_check_has_uf")) + one;
     else if (verdict.verdict == Verdict::NotOk && !full.empty())
-        line = std::string(pick(s, "NOT OK: ", "IKKE OK: ")) + full;
+        line = std::string(say(s, "report.not_ok")) + full;
     else
-        line = std::string(pick(s, "NOT CHECKED: ", "IKKE KONTROLLERT: ")) +
-               verdictReasonText(verdict, s.language == "Nor");
+        line = std::string(say(s, "report.not_checked")) + verdictReasonText(verdict, s.language == "Nor");
     page.SetFontBold(true);
     if (page.TextWidth(line) > kRoom) {
         if (verdict.verdict == Verdict::NotOk && !full.empty())
-            line = std::string(pick(s, "NOT OK, Uf > ", "IKKE OK, Uf > ")) + one + ": " + brief;
+            line = std::string(say(s, "report.not_ok_uf")) + one + ": " + brief;
         for (double size = SectionHeadingSize; size > 5 && page.TextWidth(line) > kRoom; size -= 0.5)
             page.SetFontSize(size - 0.5);
     }
@@ -272,17 +270,16 @@ void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double
 }
 
 std::string ReportMemberGroupTitle(const DesignState& s, MemberGroup group, bool fire) {
-    const std::string_view in = fire ? pick(s, " in fire", " i brann") : std::string_view();
+    const std::string_view in = fire ? say(s, "report.in_fire") : std::string_view();
     switch (group) {
-    case MemberGroup::Eq623_624: return std::string(pick(s, "Column stability", "Knekking")) + std::string(in) + ":";
+    case MemberGroup::Eq623_624: return std::string(say(s, "report.column_stability")) + std::string(in) + ":";
     case MemberGroup::Eq619_620:
         // The Norwegian title has had no colon.
-        return std::string(pick(s, "Combined bending and compression", "Kombinert bøyning og aksial kraft")) +
-               std::string(in) + (s.language == "Nor" && !fire ? "" : ":");
+        return std::string(say(s, "report.combined_bending_and_compression")) + std::string(in) +
+               (s.language == "Nor" && !fire ? "" : ":");
     case MemberGroup::Eq617_618:
-        return std::string(pick(s, "Combined bending and axial tension", "Kombinert bøyning og strekk")) +
-               std::string(in) + ":";
-    case MemberGroup::Eq611_612: return std::string(pick(s, "Bending", "Bøyning")) + std::string(in) + ":";
+        return std::string(say(s, "report.combined_bending_and_axial_tension")) + std::string(in) + ":";
+    case MemberGroup::Eq611_612: return std::string(say(s, "report.bending")) + std::string(in) + ":";
     case MemberGroup::None: break;
     }
     return {};
@@ -346,7 +343,7 @@ void PrintShearLine(DrawingSurface& page, const ReportContext& ctx, double x0, d
     const std::string a(1, l.axis);
     const std::string V = "V" + a;
     page.SetFontBold(true);
-    page.TextAt(x0, y, (norwegian ? "Skjær " : "Shear ") + a + " :");
+    page.TextAt(x0, y, textFor("report.shear", norwegian) + a + " :");
     page.SetFontBold(false);
     page.TextAt(x0 + 18, y, V + " = " + num(l.V, "0.00", ctx) + " kN");
     // The largest shear stress of the section with b_ef = kcr x b (6.1.7(2)); about the weak
@@ -373,14 +370,13 @@ float PrintCodeControl(const DesignState& s, DrawingSurface& page, const ReportC
     if (compression) printSupportGroup(s, page, ctx, x0, y0);
     // (6.33): the bending part without compression, sigma_m,d <= kcrit x f_m,d.
     if (s.ltbBendingComputed)
-        PrintBendingLtbEquation(page, ctx, x0, y0, pick(s, "Lateral torsional stability :", "Vipping:"), s.sigma_myd,
+        PrintBendingLtbEquation(page, ctx, x0, y0, say(s, "report.lateral_torsional_stability"), s.sigma_myd,
                                 s.kcrit * s.fmd_y, s.Uf_633);
     // (6.35) when the check is switched on, the moment is above 0.001 kNm and the
     // recalculation computed it for this column.
     const bool ltb = s.ltbCheckComputed;
     if (ltb) {
-        PrintLtbEquation(page, ctx, x0, y0, pick(s, "Lateral torsional stability :", "Vipping:"), s.u635_m, s.u635_c,
-                         s.Uf_635);
+        PrintLtbEquation(page, ctx, x0, y0, say(s, "report.lateral_torsional_stability"), s.u635_m, s.u635_c, s.Uf_635);
     }
     // (6.13) about each axis whose shear force is above 0, one line each.
     double y = ltb ? y0 - 63 : y0 - 48;

@@ -37,7 +37,7 @@ void bold(DrawingSurface& page, double x, double y, std::string_view text) {
 // The faces that are exposed, in words.
 std::string exposedFaces(const DesignState& s) {
     const bool nor = norwegian(s);
-    if (s.sectionType == "Tube") return nor ? "hele omkretsen" : "all round";
+    if (s.sectionType == "Tube") return textFor("report.all_round", nor);
     struct Face {
         int16_t FireInputs::*flag;
         const char* eng;
@@ -52,20 +52,17 @@ std::string exposedFaces(const DesignState& s) {
         if (s.fire.*(f.flag) == kFalse) continue;
         out += (out.empty() ? "" : ", ") + std::string(nor ? f.nor : f.eng);
     }
-    return out.empty() ? (nor ? "ingen" : "none") : out;
+    return out.empty() ? textFor("report.none", nor) : out;
 }
 
 // 7.1: the inputs of the fire check.
 double printInputs(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const FireInputs& f = s.fire;
     const FireResults& r = s.fireResults;
-    underlined(page, x0, y0,
-               pick(s, "Inputs (EN 1995-1-2, reduced cross-section method, unprotected surfaces) :",
-                    "Inndata (EN 1995-1-2, metode med redusert tverrsnitt, ubeskyttede flater) :"));
+    underlined(page, x0, y0, say(s, "report.inputs_en_1995_1_2"));
     double y = y0 - 6;
-    labelAndValue(page, x0, y, pick(s, "Fire exposure time t =", "Brannvarighet t ="), x0 + 52,
-                  num(f.t_fire, "0.0", ctx) + " min");
-    page.TextAt(x0 + 60, y, std::string(pick(s, "Exposed faces: ", "Brannpåkjente sider: ")) + exposedFaces(s));
+    labelAndValue(page, x0, y, say(s, "report.fire_exposure_time_t"), x0 + 52, num(f.t_fire, "0.0", ctx) + " min");
+    page.TextAt(x0 + 60, y, std::string(say(s, "report.exposed_faces")) + exposedFaces(s));
     y -= 5;
     // The rate the check used; where it did not run, the typed one or none.
     const bool ran = r.status.outcome == FireOutcome::Completed || r.status.outcome == FireOutcome::BurntThrough;
@@ -75,13 +72,12 @@ double printInputs(const DesignState& s, DrawingSurface& page, const ReportConte
     const std::string table = ran && r.beta_n_table > 0 ? num(r.beta_n_table, "0.00", ctx) : std::string("-");
     labelAndValue(page, x0, y, "beta n =", x0 + 52, beta);
     page.TextAt(x0 + 60, y,
-                f.betaNTyped != kFalse
-                    ? std::string(pick(s, "(typed; Table 3.1: ", "(gitt; tabell 3.1: ")) + table + ")"
-                    : std::string(pick(s, "(Table 3.1)", "(tabell 3.1)")));
+                f.betaNTyped != kFalse ? std::string(say(s, "report.typed_table_3_1")) + table + ")"
+                                       : std::string(say(s, "report.table_3_1")));
     labelAndValue(page, x0 + 100, y, "k mod,fi =", x0 + 127, num(kFireKmod, "0.00", ctx));
     labelAndValue(page, x0 + 135, y, "gamma M,fi =", x0 + 170, num(f.gammaM_fi, "0.00", ctx));
     y -= 5;
-    labelAndValue(page, x0, y, pick(s, "Buckling length factor in fire =", "Knekklengdefaktor i brann ="), x0 + 52,
+    labelAndValue(page, x0, y, say(s, "report.buckling_length_factor_in_fire"), x0 + 52,
                   num(f.lengthFactor_fi, "0.00", ctx));
     const CombinationResults* lc = s.loadCases.useLoadCases != kFalse ? s.combinations.get() : nullptr;
     if (lc && lc->fireGoverning >= 0) {
@@ -89,12 +85,11 @@ double printInputs(const DesignState& s, DrawingSurface& page, const ReportConte
         const Combination& c = lc->accidental[static_cast<std::size_t>(lc->fireGoverning)];
         page.TextAt(x0 + 60, y,
                     cutToWidth(page,
-                               std::string(pick(s, "Loads in fire: accidental combination ",
-                                                "Laster i brann: ulykkeskombinasjon ")) +
+                               std::string(say(s, "report.loads_in_fire_accidental_combination")) +
                                    describeCombination(c, s.loadCases.rows.data(), s.loadCases.count),
                                180 - (x0 + 60)));
     } else if (f.fireLoadsTyped != kFalse)
-        page.TextAt(x0 + 60, y, pick(s, "Design loads in fire typed:", "Brannlaster gitt direkte:"));
+        page.TextAt(x0 + 60, y, say(s, "report.design_loads_in_fire_typed"));
     else
         page.TextAt(x0 + 60, y, "E d,fi = eta fi x E d,   eta fi = " + num(f.eta_fi, "0.00", ctx));
     // The loads in fire as the check used them; typed ones as typed where the check
@@ -111,8 +106,7 @@ double printInputs(const DesignState& s, DrawingSurface& page, const ReportConte
 // 7.2 and 7.3: charring and the residual section with its sketch.
 double printCharring(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const FireResults& r = s.fireResults;
-    underlined(page, x0, y0,
-               pick(s, "Charring (EN 1995-1-2 3.4.2, 4.2.2) :", "Innbrenning (EN 1995-1-2 3.4.2, 4.2.2) :"));
+    underlined(page, x0, y0, say(s, "report.charring_en_1995_1_2"));
     double y = y0 - 6;
     page.TextAt(x0, y,
                 "d char,n = beta n x t = " + num(r.beta_n, "0.00", ctx) + " x " + num(r.t, "0.0", ctx) + " = " +
@@ -123,13 +117,11 @@ double printCharring(const DesignState& s, DrawingSurface& page, const ReportCon
                     num(kFireD0, "0", ctx) + " = " + num(r.d_ef, "0.0", ctx) + " mm");
     y -= 5;
     page.SetFontItalic(true);
-    page.TextAt(x0, y,
-                pick(s, "k0 = t / 20 below 20 min, 1.0 from 20 min (Table 4.1); d0 = 7 mm",
-                     "k0 = t / 20 under 20 min, 1,0 fra 20 min (tabell 4.1); d0 = 7 mm"));
+    page.TextAt(x0, y, say(s, "report.k0_t_20_below_20"));
     page.SetFontItalic(false);
 
     y -= 9;
-    underlined(page, x0, y, pick(s, "Residual section (mm, mm2, mm3, mm4) :", "Restverrsnitt (mm, mm2, mm3, mm4) :"));
+    underlined(page, x0, y, say(s, "report.residual_section_mm_mm2_mm3"));
     y -= 6;
     if (r.rectangle) {
         page.TextAt(x0, y,
@@ -160,21 +152,16 @@ double printCharring(const DesignState& s, DrawingSurface& page, const ReportCon
         y -= 6;
         if (s.fire.loadCentred != kFalse) {
             page.SetFontItalic(true);
-            page.TextAt(x0, y,
-                        pick(s, "The load follows the residual section: one-sided charring adds no moment.",
-                             "Lasten følger restverrsnittet: ensidig innbrenning gir ikke noe tilleggsmoment."));
+            page.TextAt(x0, y, say(s, "report.the_load_follows_the_residual"));
             page.SetFontItalic(false);
         } else {
             page.TextAt(x0, y,
-                        std::string(pick(s, "Centroid shift by one-sided charring: ",
-                                         "Forskyvning av tyngdepunktet ved ensidig innbrenning: ")) +
-                            "e y,fi = " + num(r.e_y_fi, "0.0", ctx) + " mm, e z,fi = " + num(r.e_z_fi, "0.0", ctx) +
-                            " mm");
+                        std::string(say(s, "report.centroid_shift_by_one_sided")) + "e y,fi = " +
+                            num(r.e_y_fi, "0.0", ctx) + " mm, e z,fi = " + num(r.e_z_fi, "0.0", ctx) + " mm");
             y -= 5;
             page.TextAt(x0, y,
-                        "N d,fi x e y,fi = " + num(r.My_e_fi, "0.00", ctx) +
-                            " kNm, N d,fi x e z,fi = " + num(r.Mz_e_fi, "0.00", ctx) + " kNm " +
-                            std::string(pick(s, "(in My d,fi and Mz d,fi)", "(med i My d,fi og Mz d,fi)")));
+                        "N d,fi x e y,fi = " + num(r.My_e_fi, "0.00", ctx) + " kNm, N d,fi x e z,fi = " +
+                            num(r.Mz_e_fi, "0.00", ctx) + " kNm " + std::string(say(s, "report.in_my_d_fi_and")));
         }
     }
     return y;
@@ -203,9 +190,7 @@ void printSketch(const DesignState& s, DrawingSurface& page, double x, double y,
 // 7.4: design values, stresses and stability factors in fire.
 double printDesignValues(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const FireResults& r = s.fireResults;
-    underlined(page, x0, y0,
-               pick(s, "Design values in fire (EN 1995-1-2 2.3, 4.2.2; MPa) :",
-                    "Dimensjonerende verdier i brann (EN 1995-1-2 2.3, 4.2.2; MPa) :"));
+    underlined(page, x0, y0, say(s, "report.design_values_in_fire_en"));
     double y = y0 - 6;
     const std::string k = num(kFireKmod, "0.00", ctx) + " x " + num(r.k_fi, "0.00", ctx) + " x ";
     const std::string g = " / " + num(r.gammaM_fi, "0.00", ctx) + " = ";
@@ -221,9 +206,7 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
                 "E fi = k fi x E 0,05 = " + num(r.k_fi, "0.00", ctx) + " x " + num(s.E0_05, "0", ctx) + " = " +
                     num(r.E_fi, "0", ctx));
     page.SetFontItalic(true);
-    page.TextAt(
-        x0 + 95, y,
-        pick(s, "(k fi Table 2.1; no kh and no ksys in fire)", "(k fi tabell 2.1; ingen kh og ingen ksys i brann)"));
+    page.TextAt(x0 + 95, y, say(s, "report.k_fi_table_2_1"));
     page.SetFontItalic(false);
     y -= 5;
     labelAndValue(page, x0, y, "Sigma c,0,d,fi =", x0 + 38, num(r.sigma_c0d_fi, "0.00", ctx));
@@ -252,7 +235,7 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
         page.SetFontBold(false);
     } else {
         page.SetFontItalic(true);
-        page.TextAt(x0, y, pick(s, "No lateral torsional buckling in fire", "Ingen vipping i brann"));
+        page.TextAt(x0, y, say(s, "report.no_lateral_torsional_buckling_in"));
         page.SetFontItalic(false);
     }
     return y;
@@ -262,16 +245,14 @@ double printDesignValues(const DesignState& s, DrawingSurface& page, const Repor
 void printVerdict(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y) {
     const bool nor = norwegian(s);
     const FireResults& r = s.fireResults;
-    std::string line =
-        std::string(pick(s, "Fire resistance ", "Brannmotstand ")) + FireVerdictText(s, ctx.decimalSeparator);
+    std::string line = std::string(say(s, "report.fire_resistance")) + FireVerdictText(s, ctx.decimalSeparator);
     const char* governing = r.status.outcome == FireOutcome::Completed ? fireGoverningCheck(r) : nullptr;
     if (governing) {
         FireCheckLine lines[kFireCheckLines];
         const int n = fireChecks(r, lines);
         for (int k = 0; k < n; ++k) {
             if (std::string_view(lines[k].equation) != governing) continue;
-            line += std::string(pick(s, ",   governing: EC5 Eq. ", ",   dimensjonerende: EC5 lign. ")) +
-                    FireEquationName(governing, nor);
+            line += std::string(say(s, "report.governing_ec5_eq")) + FireEquationName(governing, nor);
             if (std::isfinite(lines[k].Uf)) line += ", Uf = " + FormatUf(lines[k].Uf, ctx.decimalSeparator);
         }
     }
@@ -294,8 +275,7 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
     if (!checked) {
         y -= 10;
         bold(page, x0, y,
-             std::string(pick(s, "The fire check was not made: ", "Kontrollen i brann ble ikke utført: ")) +
-                 FireReasonText(r.status.reason, norwegian(s)));
+             std::string(say(s, "report.the_fire_check_was_not")) + FireReasonText(r.status.reason, norwegian(s)));
         printVerdict(s, page, ctx, x0, y - 8);
         return;
     }
@@ -304,9 +284,7 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
     y = printCharring(s, page, ctx, x0, y);
     if (r.status.outcome == FireOutcome::BurntThrough) {
         y -= 10;
-        bold(page, x0, y,
-             pick(s, "The section has burnt through: every fire check fails.",
-                  "Tverrsnittet er gjennombrent: ingen kontroll i brann kan oppfylles."));
+        bold(page, x0, y, say(s, "report.the_section_has_burnt_through"));
         printVerdict(s, page, ctx, x0, y - 8);
         return;
     }
@@ -324,16 +302,15 @@ void PrintFireDesign(const DesignState& s, DrawingSurface& page, const ReportCon
     if (r.ltbBendingComputed) {
         // 6.33 right below the member group, as 6.35.
         const double ltbAnchor = y - 4 + 32;
-        PrintBendingLtbEquation(page, ctx, x0, ltbAnchor,
-                                pick(s, "Lateral torsional stability in fire :", "Vipping i brann:"), r.sigma_myd_fi,
-                                r.kcrit_fi * r.fmd_y_fi, r.Uf_633_fi);
+        PrintBendingLtbEquation(page, ctx, x0, ltbAnchor, say(s, "report.lateral_torsional_stability_in_fire"),
+                                r.sigma_myd_fi, r.kcrit_fi * r.fmd_y_fi, r.Uf_633_fi);
         y = ltbAnchor - 46;
     }
     if (r.ltbCheckComputed) {
         // 6.35 right below the member group: its title at y - 4.
         const double ltbAnchor = y - 4 + 48;
-        PrintLtbEquation(page, ctx, x0, ltbAnchor, pick(s, "Lateral torsional stability in fire :", "Vipping i brann:"),
-                         r.u635_m_fi, r.u635_c_fi, r.Uf_635_fi);
+        PrintLtbEquation(page, ctx, x0, ltbAnchor, say(s, "report.lateral_torsional_stability_in_fire"), r.u635_m_fi,
+                         r.u635_c_fi, r.Uf_635_fi);
         y = ltbAnchor - 62;
     }
     // 6.13 on the residual section, one line for each axis whose shear force is above 0.

@@ -13,6 +13,7 @@
 #include <QPrinter>
 
 #include "calc/recalculate.h"
+#include "calc/texts.h"
 #include "drawing/page_surface.h"
 #include "files/save_file.h"
 #include "report/print_report.h"
@@ -42,17 +43,16 @@ std::optional<std::string> ReportRefusalText(const DesignState& s) {
     if (s.lastRecalc.ok()) return std::nullopt;
     const bool nor = isNorwegian(s);
     std::string notice = RecalcNoticeText(s.lastRecalc, nor);
-    if (notice.empty()) notice = nor ? "Ingen resultater er beregnet ennå" : "No results have been calculated yet";
-    if (nor) return "Rapporten kan ikke lages: " + notice + ".\nRett inndataene først.";
-    return "The report cannot be made: " + notice + ".\nThe inputs must be corrected first.";
+    if (notice.empty()) notice = textFor("report.no_results_have_been_calculated", nor);
+    return textFor("report.cannot_be_made", nor) + notice + textFor("report.correct_the_inputs", nor);
 }
 
 std::string PrintFailedText(const DesignState& s, const std::string& why) {
-    return (isNorwegian(s) ? "Utskriften mislyktes: " : "Printing failed: ") + why;
+    return textFor("report.printing_failed", isNorwegian(s)) + why;
 }
 
 std::string ExportFailedText(const DesignState& s, const std::string& why) {
-    return (isNorwegian(s) ? "Eksport av PDF mislyktes: " : "Export PDF failed: ") + why;
+    return textFor("report.export_pdf_failed", isNorwegian(s)) + why;
 }
 
 ReportOutcome PaintReport(QPainter& painter, const DesignState& s, const ReportContext& ctx,

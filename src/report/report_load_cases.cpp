@@ -63,15 +63,13 @@ std::string checkText(CheckId id, bool nor) {
 double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {
     const LoadCaseInputs& lc = s.loadCases;
     const bool nor = norwegian(s);
-    underlined(
-        page, x0, y0,
-        pick(s, "Load cases, characteristic values (kN, kNm) :", "Lasttilfeller, karakteristiske verdier (kN, kNm) :"));
+    underlined(page, x0, y0, say(s, "report.load_cases_characteristic_values_kn"));
     double y = y0 - 6;
     plainBodyFont(page, kTableSize);
     page.SetFontItalic(true);
-    page.TextAt(x0 + 2, y, pick(s, "No.", "Nr."));
-    page.TextAt(x0 + 9, y, pick(s, "Name", "Navn"));
-    page.TextAt(x0 + 36, y, pick(s, "Kind", "Type"));
+    page.TextAt(x0 + 2, y, say(s, "report.no"));
+    page.TextAt(x0 + 9, y, say(s, "report.name"));
+    page.TextAt(x0 + 36, y, say(s, "report.kind"));
     // Every column within the 170 mm of the page's frame, in both languages.
     rightAt(page, x0 + 85, y, "N");
     rightAt(page, x0 + 98, y, "My");
@@ -79,7 +77,7 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
     rightAt(page, x0 + 121, y, "psi0");
     rightAt(page, x0 + 131, y, "psi1");
     rightAt(page, x0 + 141, y, "psi2");
-    page.TextAt(x0 + 145, y, pick(s, "Class", "Klasse"));
+    page.TextAt(x0 + 145, y, say(s, "report.class"));
     page.SetFontItalic(false);
     for (int i = 0; i < lc.count && i < kMaxLoadCases; ++i) {
         const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
@@ -109,7 +107,7 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
         y -= kPitch;
         if (k == 0) {
             page.SetFontItalic(true);
-            page.TextAt(x0 + 2, y, pick(s, "Shear (kN)", "Skjær (kN)"));
+            page.TextAt(x0 + 2, y, say(s, "report.shear_kn"));
             page.SetFontItalic(false);
         }
         std::string line;
@@ -120,31 +118,22 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
     y -= 6;
     const ActionFactors& f = lc.factors;
     page.TextAt(x0, y,
-                std::string(pick(s, "Partial factors on actions (EN 1990 Table A1.2(B)): ",
-                                 "Partialfaktorer for laster (EN 1990 tabell A1.2(B)): ")) +
-                    "gamma G,sup = " + num(f.gammaGsup, "0.00", ctx) +
-                    ",  gamma G,inf = " + num(f.gammaGinf, "0.00", ctx) + ",  gamma Q = " + num(f.gammaQ, "0.00", ctx) +
-                    ",  xi = " + num(f.xi, "0.00", ctx));
+                std::string(say(s, "report.partial_factors_on_actions_en")) + "gamma G,sup = " +
+                    num(f.gammaGsup, "0.00", ctx) + ",  gamma G,inf = " + num(f.gammaGinf, "0.00", ctx) +
+                    ",  gamma Q = " + num(f.gammaQ, "0.00", ctx) + ",  xi = " + num(f.xi, "0.00", ctx));
     if (s.gamma_d != 1.0f) {
         // The code set's factor on the design actions (gamma_d, K_FI), in every factor below.
         y -= 5;
         page.TextAt(x0, y,
-                    std::string(pick(s, "Factor on every design action (code set): gamma d = ",
-                                     "Faktor på alle dimensjonerende laster (kodesett): gamma d = ")) +
-                        num(s.gamma_d, "0.00", ctx) +
-                        std::string(pick(s, ", included in the factors of the combinations",
-                                         ", med i faktorene i kombinasjonene")));
+                    std::string(say(s, "report.factor_on_every_design_action")) + num(s.gamma_d, "0.00", ctx) +
+                        std::string(say(s, "report.included_in_the_factors_of")));
     }
     y -= 5;
-    page.TextAt(x0, y,
-                std::string(pick(s, "Expression: ", "Uttrykk: ")) +
-                    (f.rule == CombinationRule::Eq610ab ? std::string(pick(s, "6.10a and 6.10b (the less favourable)",
-                                                                           "6.10a og 6.10b (den ugunstigste)"))
-                                                        : std::string("6.10")) +
-                    std::string(pick(s,
-                                     ";  each combination with the kmod of its shortest-duration action "
-                                     "(EN 1995-1-1 3.1.3(2))",
-                                     ";  hver kombinasjon med kmod for sin korteste last (EN 1995-1-1 3.1.3(2))")));
+    page.TextAt(
+        x0, y,
+        std::string(say(s, "report.expression")) +
+            (f.rule == CombinationRule::Eq610ab ? std::string(say(s, "report.6_10a_and_6_10b")) : std::string("6.10")) +
+            std::string(say(s, "report.each_combination_with_the_kmod")));
     return y;
 }
 
@@ -154,9 +143,8 @@ double printGoverningCombination(const DesignState& s, DrawingSurface& page, dou
     const CombinationResults* r = s.combinations.get();
     if (!r || r->governing < 0) return y;
     const Combination& c = r->list[static_cast<std::size_t>(r->governing)];
-    std::string line = std::string(pick(s, "Governing combination ", "Dimensjonerende kombinasjon ")) +
-                       std::to_string(r->governing + 1) + std::string(pick(s, " of ", " av ")) +
-                       std::to_string(r->list.size()) + ": ";
+    std::string line = std::string(say(s, "report.governing_combination")) + std::to_string(r->governing + 1) +
+                       std::string(say(s, "report.of")) + std::to_string(r->list.size()) + ": ";
     const std::string terms = describeCombination(c, s.loadCases.rows.data(), s.loadCases.count);
     const double width = 180 - x0;
     std::size_t at = 0;
@@ -184,16 +172,14 @@ double printFireCombination(const DesignState& s, DrawingSurface& page, const Re
     if (s.fire.fireOn == kFalse || !r || r->fireGoverning < 0) return y;
     const Combination& c = r->accidental[static_cast<std::size_t>(r->fireGoverning)];
     y -= 5;
-    page.TextAt(x0, y,
-                cut(page,
-                    std::string(pick(s, "Fire (EN 1990 6.11b, the leading action at ",
-                                     "Brann (EN 1990 6.11b, dominerende last med ")) +
-                        (s.loadCases.psi1Fire != kFalse ? "psi1" : "psi2") +
-                        std::string(pick(s, "): accidental combination ", "): ulykkeskombinasjon ")) +
-                        std::to_string(r->fireGoverning + 1) + std::string(pick(s, " of ", " av ")) +
-                        std::to_string(r->accidental.size()) + ": " +
-                        describeCombination(c, s.loadCases.rows.data(), s.loadCases.count),
-                    180 - x0));
+    page.TextAt(
+        x0, y,
+        cut(page,
+            std::string(say(s, "report.fire_en_1990_6_11b")) + (s.loadCases.psi1Fire != kFalse ? "psi1" : "psi2") +
+                std::string(say(s, "report.accidental_combination")) + std::to_string(r->fireGoverning + 1) +
+                std::string(say(s, "report.of")) + std::to_string(r->accidental.size()) + ": " +
+                describeCombination(c, s.loadCases.rows.data(), s.loadCases.count),
+            180 - x0));
     y -= 5;
     page.TextAt(x0 + 4, y,
                 "N d,fi = " + num(c.N, "0.00", ctx) + " kN,  My d,fi = " + num(c.My, "0.00", ctx) +
@@ -206,22 +192,22 @@ void printCombinations(const DesignState& s, DrawingSurface& page, const ReportC
     const CombinationResults* r = s.combinations.get();
     if (!r) return;
     const bool nor = norwegian(s);
-    underlined(page, x0, y0, pick(s, "Load combinations (EN 1990 6.4.3.2) :", "Lastkombinasjoner (EN 1990 6.4.3.2) :"));
+    underlined(page, x0, y0, say(s, "report.load_combinations_en_1990_6"));
     double y = y0 - 6;
     plainBodyFont(page, kTableSize);
     page.SetFontItalic(true);
-    rightAt(page, x0 + 6, y, pick(s, "No.", "Nr."));
-    page.TextAt(x0 + 9, y, pick(s, "Combination", "Kombinasjon"));
+    rightAt(page, x0 + 6, y, say(s, "report.no"));
+    page.TextAt(x0 + 9, y, say(s, "report.combination"));
     // Every column within the 170 mm of the page's frame; the governing combination is
     // named in full above the table, which shortens long ones.
-    page.TextAt(x0 + 59, y, pick(s, "Eq.", "Lign."));
+    page.TextAt(x0 + 59, y, say(s, "report.eq"));
     rightAt(page, x0 + 80, y, "N (kN)");
     rightAt(page, x0 + 94, y, "My (kNm)");
     rightAt(page, x0 + 108, y, "Mz (kNm)");
-    page.TextAt(x0 + 111, y, pick(s, "Class", "Klasse"));
+    page.TextAt(x0 + 111, y, say(s, "report.class"));
     rightAt(page, x0 + 136, y, "kmod");
     rightAt(page, x0 + 145, y, "Uf");
-    page.TextAt(x0 + 148, y, pick(s, "Check", "Kontroll"));
+    page.TextAt(x0 + 148, y, say(s, "report.check"));
     page.SetFontItalic(false);
 
     const int n = static_cast<int>(r->list.size());
@@ -260,27 +246,25 @@ void printCombinations(const DesignState& s, DrawingSurface& page, const ReportC
         if (o.status.ok() && o.largest.check == CheckId::None) {
             rightAt(page, x0 + 136, y, num(o.kmod, "0.00", ctx));
             rightAt(page, x0 + 145, y, "-");
-            check(pick(s, "not checked: no f t,0,k", "ikke kontrollert: ingen f t,0,k"));
+            check(say(s, "report.not_checked_no_f_t"));
         } else if (o.status.ok()) {
             rightAt(page, x0 + 136, y, num(o.kmod, "0.00", ctx));
             rightAt(page, x0 + 145, y,
                     std::isfinite(o.largest.Uf) ? FormatUf(o.largest.Uf, ctx.decimalSeparator)
-                                                : std::string(pick(s, "not proven", "ikke påvist")));
+                                                : std::string(say(s, "report.not_proven")));
             check(checkText(o.largest.check, nor));
         } else {
             rightAt(page, x0 + 145, y, "-");
-            check(pick(s, "not checked", "ikke kontrollert"));
+            check(say(s, "report.not_checked_2"));
         }
     }
     page.SetFontBold(false);
     y -= kPitch + 1;
     page.SetFontItalic(true);
-    std::string foot = std::string(pick(s, "* the governing combination: the largest utilisation of any check",
-                                        "* dimensjonerende kombinasjon: den største utnyttelsen i noen kontroll"));
+    std::string foot = std::string(say(s, "report.the_governing_combination_the_largest"));
     if (static_cast<int>(shown.size()) < n)
-        foot += std::string(pick(s, ";  ", ";  ")) + std::to_string(n - static_cast<int>(shown.size())) +
-                std::string(pick(s, " further combinations with smaller utilisations are not listed",
-                                 " kombinasjoner til med mindre utnyttelse er ikke vist"));
+        foot += std::string(say(s, "report.sep")) + std::to_string(n - static_cast<int>(shown.size())) +
+                std::string(say(s, "report.further_combinations_with_smaller_utilisations"));
     page.TextAt(x0, y, foot);
     page.SetFontItalic(false);
 }

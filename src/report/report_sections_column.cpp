@@ -18,40 +18,39 @@ void PrintBucklingData(const DesignState& s, DrawingSurface& page, const ReportC
     // at the same x below the one before.
     page.SetFontItalic(true);
     const bool nor = norwegian(s);
-    const char* const blockA[3] = {
-        nor ? "Ly, Lz er søylehøyde eller avstand" : "Ly, Lz is length of column or",
-        nor ? "mellom stagpunkter som hindrer" : "c/c between lateral support against",
-        nor ? "utbøyning om y- eller z-akse" : "buckling about respective y-, z-axis",
+    const std::string_view blockA[3] = {
+        textFor("report.ly_lz_is_length_of", nor),
+        textFor("report.c_c_between_lateral_support", nor),
+        textFor("report.buckling_about_respective_y_z", nor),
     };
-    const char* const blockB[3] = {
-        nor ? "Knekkfaktorer gir mulighet for " : "Buckling factors allow for ",
-        nor ? "ulike innspennings forhold ved opplegg " : "different restraints at end supports ",
-        nor ? "av søyle" : "of the column",
+    const std::string_view blockB[3] = {
+        textFor("report.buckling_factors_allow_for", nor),
+        textFor("report.different_restraints_at_end_supports", nor),
+        textFor("report.of_the_column", nor),
     };
     const double xe = x0 + 110;
     page.MoveTo(xe, y0 - 9);
-    for (const char* line : blockA) {
+    for (const std::string_view line : blockA) {
         page.MoveTo(xe, page.CurrentY());
         page.DrawText(line);
     }
     page.MoveTo(xe, y0 - 24);
-    for (const char* line : blockB) {
+    for (const std::string_view line : blockB) {
         page.MoveTo(xe, page.CurrentY());
         page.DrawText(line);
     }
     page.SetFontItalic(false);
 
     page.SetFontUnderline(true);
-    page.TextAt(x0, y0 - 3,
-                pick(s, "Flexural buckling, (calculation of kcy, kcz) :", "Knekking, (beregning av kcy, kcz) :"));
+    page.TextAt(x0, y0 - 3, say(s, "report.flexural_buckling_calculation_of_kcy"));
     page.SetFontUnderline(false);
 
-    page.TextAt(x0, y0 - 9, pick(s, "Abt. Y-axis :", "Om Y-akse :"));
-    page.TextAt(x0 + 45, y0 - 9, pick(s, "Abt. Z-axis :", "Om Z-akse :"));
+    page.TextAt(x0, y0 - 9, say(s, "report.abt_y_axis"));
+    page.TextAt(x0 + 45, y0 - 9, say(s, "report.abt_z_axis"));
 
-    const std::string_view factor = pick(s, "Buckling factor =", "Knekkfaktor =");
-    const std::string_view slender = pick(s, "Slenderness =", "Slankhet =");
-    const std::string_view relSlender = pick(s, "Rel. slenderness =", "Rel. slankhet =");
+    const std::string_view factor = say(s, "report.buckling_factor");
+    const std::string_view slender = say(s, "report.slenderness");
+    const std::string_view relSlender = say(s, "report.rel_slenderness");
     struct Row {
         std::string_view labelY, labelZ;
         float valueY, valueZ;
@@ -87,14 +86,11 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
                           int16_t size) {
     plainBodyFont(page, size);
     page.SetFontUnderline(true);
-    page.TextAt(x0, y0 + 4,
-                pick(s, "Lateral torsional stability,  (calculation of kcrit:)", "Vipping, (beregning av kcrit):"));
+    page.TextAt(x0, y0 + 4, say(s, "report.lateral_torsional_stability_calculation_of"));
     page.SetFontUnderline(false);
 
     if (std::fabs(double(s.My)) > 0.00001) {  // a moment by its size, as the checks take it
-        page.TextAt(x0, y0 - 2,
-                    pick(s, "Length of column or distance between lateral supports l=",
-                         "Søylelengde eller c/c avstand mellom stag l ="));
+        page.TextAt(x0, y0 - 2, say(s, "report.length_of_column_or_distance"));
         rightAt(page, x0 + 80, y0 - 2, num(s.L_vipp, "0.00", ctx));
         page.TextAt(x0 + 85, y0 - 2, "lef/l   =");
         rightAt(page, x0 + 107, y0 - 2, num(s.lef_factor, "0.00", ctx));
@@ -102,7 +98,7 @@ void PrintLateralBuckling(const DesignState& s, DrawingSurface& page, const Repo
         rightAt(page, x0 + 140, y0 - 2, num(s.lef, "0.00", ctx));
     } else {
         page.SetFontItalic(true);
-        page.TextAt(x0, y0 - 3, pick(s, "No torsional buckling   , My = 0", "Ingen vipping   , My = 0"));
+        page.TextAt(x0, y0 - 3, say(s, "report.no_torsional_buckling_my_0"));
         page.SetFontItalic(false);
     }
 
@@ -132,16 +128,16 @@ void PrintSupportPressure(const DesignState& s, DrawingSurface& page, const Repo
         float factor;
     };
     const Side sides[] = {
-        {pick(s, "At top of column :", "Ved toppen av søylen :"), y0 - 2.0, y0 - 8.0, s.matTop,
-         "fc90d_t =", s.fc90d_top, "kc,90_t =", s.kc90_top},
-        {pick(s, "At base of column :", "Ved bunnen av søylen :"), y0 - 15.0, y0 - 21.0, s.matBottom,
-         "fc90d_b =", s.fc90d_bunn, "kc,90_b =", s.kc90_bunn},
+        {say(s, "report.at_top_of_column"), y0 - 2.0, y0 - 8.0, s.matTop, "fc90d_t =", s.fc90d_top,
+         "kc,90_t =", s.kc90_top},
+        {say(s, "report.at_base_of_column"), y0 - 15.0, y0 - 21.0, s.matBottom, "fc90d_b =", s.fc90d_bunn,
+         "kc,90_b =", s.kc90_bunn},
     };
     for (const Side& side : sides) {
         page.SetFontUnderline(true);
         page.TextAt(x0, side.titleY, side.title);
         page.SetFontUnderline(false);
-        page.TextAt(x0, side.rowY, pick(s, "Timber quality =", "Trekvalitet ="));
+        page.TextAt(x0, side.rowY, say(s, "report.timber_quality"));
         page.TextAt(x0 + 25, side.rowY, s.materials.at(static_cast<std::size_t>(side.material)).Id);
         page.TextAt(x0 + 55, side.rowY, side.strengthLabel);
         page.TextAt(x0 + 68, side.rowY, num(side.strength, "0.00", ctx));

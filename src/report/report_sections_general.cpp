@@ -12,10 +12,8 @@ void PrintCodeSetLine(const DesignState& s, DrawingSurface& page, const ReportCo
                       int16_t size) {
     plainBodyFont(page, size);
     const bool nor = s.language == "Nor";
-    std::string text = std::string(pick(s, "Factors: ", "Faktorer: ")) + codeSetShownName(s, nor);
-    if (s.gamma_3 != 1.0f)
-        text += std::string(pick(s, ";  gm includes gamma 3 = ", ";  gm inkluderer gamma 3 = ")) +
-                num(s.gamma_3, "0.00", ctx);
+    std::string text = std::string(say(s, "report.factors")) + codeSetShownName(s, nor);
+    if (s.gamma_3 != 1.0f) text += std::string(say(s, "report.gm_includes_gamma_3")) + num(s.gamma_3, "0.00", ctx);
     page.TextAt(x, y, cutToWidth(page, text, 185 - x));
 }
 
@@ -26,7 +24,7 @@ void PrintGeneralData(const DesignState& s, DrawingSurface& page, const ReportCo
     const double r1 = y0, r2 = y0 - p, r3 = y0 - 2 * p, r4 = y0 - 3 * p;
     const std::string mpa = " MPa";
 
-    page.TextAt(x0, r1, pick(s, "Timber quality =", "Trekvalitet ="));
+    page.TextAt(x0, r1, say(s, "report.timber_quality"));
     rightAt(page, x0 + 48, r1, s.materials.at(static_cast<std::size_t>(s.matCol)).Id);
     page.TextAt(x0 + 52, r1, "gm =");
     rightAt(page, x0 + 77, r1, num(s.gammaM, "0.00", ctx));
@@ -35,9 +33,9 @@ void PrintGeneralData(const DesignState& s, DrawingSurface& page, const ReportCo
     page.TextAt(x0 + 131, r1, "km =");
     rightAt(page, x0 + 156, r1, num(s.km, "0.00", ctx));
 
-    page.TextAt(x0, r2, pick(s, "Load-duration class =", "Lastvarighetsklasse ="));
+    page.TextAt(x0, r2, say(s, "report.load_duration_class"));
     rightAt(page, x0 + 49, r2, s.loadDurationText.view());  // with its trailing blanks
-    page.TextAt(x0 + 52, r2, pick(s, "Service class =", "Klimaklasse ="));
+    page.TextAt(x0 + 52, r2, say(s, "report.service_class"));
     rightAt(page, x0 + 77, r2, num(s.serviceClass, "0", ctx));
     page.TextAt(x0 + 92, r2, "kmod =");
     rightAt(page, x0 + 117, r2, num(s.kmod, "0.00", ctx));
@@ -67,9 +65,9 @@ void PrintProfileData(const DesignState& s, DrawingSurface& page, const ReportCo
     page.SetLineWidth(1);
     for (double y : {double(y0), y0 - 5.0, y0 - 33.0}) page.DrawLine(x0, y, x0 + 154, y, kBlack);
 
-    page.TextAt(x0 + 2, y0 - 1, pick(s, "Profile type", "Profil type"));
-    page.TextAt(x0 + 24, y0 - 1, pick(s, "Dimensions", "Dimensjoner (mm)"));
-    page.TextAt(x0 + 74, y0 - 1, pick(s, "Section properties( mm2,mm3,mm4 ).", "Tverrsnittsdata ( mm2,mm3,mm4 )"));
+    page.TextAt(x0 + 2, y0 - 1, say(s, "report.profile_type"));
+    page.TextAt(x0 + 24, y0 - 1, say(s, "report.dimensions"));
+    page.TextAt(x0 + 74, y0 - 1, say(s, "report.section_properties_mm2_mm3_mm4"));
 
     if (s.sectionType == "Firk") {
         page.TextAt(x0 + 23, y0 - 11, "b  =");
@@ -81,20 +79,18 @@ void PrintProfileData(const DesignState& s, DrawingSurface& page, const ReportCo
         rightAt(page, x0 + 42, y0 - 12, num(s.d, "0", ctx));
     }
 
-    page.TextAt(x0 + 50, y0 - 6, pick(s, "Area =", "Areal ="));
+    page.TextAt(x0 + 50, y0 - 6, say(s, "report.area"));
     rightAt(page, x0 + 74, y0 - 6, num(s.A, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 11, "Iyy   =");
     rightAt(page, x0 + 74, y0 - 11, num(s.Iy, "0.00E+00", ctx));
     page.TextAt(x0 + 79, y0 - 11, "Wyy   =");
     rightAt(page, x0 + 104, y0 - 11, num(s.Wy, "0.00E+00", ctx));
-    labelAndValue(page, x0 + 114, y0 - 11, pick(s, "Rad. of gyration iy  =", "Treghetsradius  iy   ="), x0 + 150,
-                  num(s.iy, "0.00", ctx));
+    labelAndValue(page, x0 + 114, y0 - 11, say(s, "report.rad_of_gyration_iy"), x0 + 150, num(s.iy, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 17, "Izz    =");
     rightAt(page, x0 + 74, y0 - 17, num(s.Iz, "0.00E+00", ctx));
     page.TextAt(x0 + 79, y0 - 17, "Wzz  =");
     rightAt(page, x0 + 104, y0 - 17, num(s.Wz, "0.00E+00", ctx));
-    labelAndValue(page, x0 + 114, y0 - 17, pick(s, "Rad. of gyration iz  =", "Treghetsradius  iz   ="), x0 + 150,
-                  num(s.iz, "0.00", ctx));
+    labelAndValue(page, x0 + 114, y0 - 17, say(s, "report.rad_of_gyration_iz"), x0 + 150, num(s.iz, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 23, "khy =");
     rightAt(page, x0 + 74, y0 - 23, num(s.kh_y, "0.00", ctx));
     page.TextAt(x0 + 50, y0 - 29, "khz =");
@@ -122,7 +118,7 @@ void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const Rep
     // on the load-cases page.
     if (s.loadCases.useLoadCases != kFalse && s.combinations && s.combinations->governing >= 0) {
         const std::string number = std::to_string(s.combinations->governing + 1);
-        page.TextAt(x0 + 122, r1, std::string(pick(s, "of combination ", "fra kombinasjon ")) + number + " (7.0)");
+        page.TextAt(x0 + 122, r1, std::string(say(s, "report.of_combination")) + number + " (7.0)");
     }
 
     labelAndValue(page, x0, r2, "Sigma c,0,d =", x0 + 25, num(s.sigma_c0d, "0.00", ctx));

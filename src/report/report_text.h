@@ -1,11 +1,12 @@
 #pragma once
-// Small helpers shared by the report sections: language choice, number texts,
+// Small helpers shared by the report sections: the texts of the language, number texts,
 // right-aligned values and cutting texts by characters.
 #include <string>
 #include <string_view>
 
 #include "calc/design_state.h"
 #include "calc/number_format.h"
+#include "calc/texts.h"
 #include "drawing/surface.h"
 #include "report/report_context.h"
 
@@ -16,10 +17,9 @@ inline constexpr const char* kHeaderFont = "arial";
 
 inline bool norwegian(const DesignState& s) { return s.language == "Nor"; }
 
-// The Norwegian text when the language is "Nor", else the English one.
-inline std::string_view pick(const DesignState& s, std::string_view eng, std::string_view nor) {
-    return norwegian(s) ? nor : eng;
-}
+// The text of row `key` of the table of texts in the report's language: Norwegian when
+// the language is "Nor", else English.
+inline const std::string& say(const DesignState& s, std::string_view key) { return textFor(key, norwegian(s)); }
 
 inline std::string num(double value, std::string_view pattern, const ReportContext& ctx) {
     return FormatNumber(value, pattern, ctx.decimalSeparator);

@@ -360,10 +360,7 @@ void FrmFire::enableInputs() {
     const bool cases = s.loadCases.useLoadCases != kFalse;
     fraLoads_->setEnabled(on && !cases);
     const bool nor = isNorwegian(s);
-    fraLoads_->setTitle(cases ? (nor ? QStringLiteral("Laster i brann: fra ulykkeskombinasjonene av lasttilfellene "
-                                                      "(EN 1990 6.11b)")
-                                     : QStringLiteral("Loads in fire: from the accidental combinations of the load "
-                                                      "cases (EN 1990 6.11b)"))
+    fraLoads_->setTitle(cases ? uiText("frmFire.loads_in_fire_from_the", nor)
                               : captionFor("frmFire", "Fra_fire_loads", nor));
     findChild<QWidget*>(QStringLiteral("Txt_eta_fi"))->setEnabled(on && !typedLoads);
     for (const char* name : {"Txt_N_fi", "Txt_My_fi", "Txt_Mz_fi", "Lbl_N_fi", "Lbl_My_fi", "Lbl_Mz_fi"})
@@ -475,16 +472,8 @@ void FrmFire::showResults() {
                                              : "d fi " + shownNumber(r.d_fi, "0.0", sep);
         picSection_->TextAt(2, textRoom - 1, (residual + " mm").toStdString());
     }
-    lblFacesNote_->setText(
-        sketch.rectangle
-            ? (nor ? QString::fromUtf8("Venstre og høyre side reduserer b, topp og bunn reduserer h. "
-                                       "Brenner bare én side av et par, virker N fi x e om restverrsnittets "
-                                       "tyngdepunkt, unntatt når lasten følger restverrsnittet.")
-                   : QStringLiteral("Left and right reduce b, top and bottom reduce h. "
-                                    "With one face of a pair charred, N fi x e acts about the residual centroid, "
-                                    "unless the load follows the residual section."))
-            : (nor ? QString::fromUtf8("Et sirkulært tverrsnitt brenner inn hele veien rundt.")
-                   : QStringLiteral("A circular section chars all round.")));
+    lblFacesNote_->setText(sketch.rectangle ? uiText("frmFire.left_and_right_reduce_b", nor)
+                                            : uiText("frmFire.a_circular_section_chars_all", nor));
 
     if (current)
         DrawFireChecks(s, *picCheck_, sep);

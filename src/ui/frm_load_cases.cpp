@@ -264,9 +264,8 @@ public:
                 bool failing = true;
                 if (o.status.ok()) {
                     row[9] = shownNumber(o.kmod, "0.00", sep);
-                    row[10] = std::isfinite(o.largest.Uf)
-                                  ? shownNumber(o.largest.Uf, "0.00", sep)
-                                  : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
+                    row[10] = std::isfinite(o.largest.Uf) ? shownNumber(o.largest.Uf, "0.00", sep)
+                                                          : uiText("frmLoadCases.not_proven", nor);
                     row[11] = checkText(o.largest.check, nor);
                     failing = !(o.largest.Uf <= 1.0f);
                 } else {
@@ -406,10 +405,8 @@ void FrmLoadCases::writeCaptions() {
                                             "Vz",   "psi0", "psi1", "psi2", "Lastvarighet"};
     for (std::size_t k = 0; k < heads_.size(); ++k)
         heads_[k]->setText(QString::fromUtf8(nor ? headNor[k] : headEng[k]));
-    heads_[5]->setToolTip(nor ? QStringLiteral("Skjærkraft langs b (med Mz), kN")
-                              : QStringLiteral("Shear force along b (with Mz), kN"));
-    heads_[6]->setToolTip(nor ? QStringLiteral("Skjærkraft langs h (med My), kN")
-                              : QStringLiteral("Shear force along h (with My), kN"));
+    heads_[5]->setToolTip(uiText("frmLoadCases.shear_force_along_b_with", nor));
+    heads_[6]->setToolTip(uiText("frmLoadCases.shear_force_along_h_with", nor));
     filling_ = true;
     for (RowControls& rc : rows_) {
         const int kind = rc.kind->currentIndex();
@@ -423,7 +420,7 @@ void FrmLoadCases::writeCaptions() {
             rc.loadClass->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
         }
         rc.loadClass->setCurrentIndex(cls);
-        rc.remove->setText(nor ? QStringLiteral("Fjern") : QStringLiteral("Remove"));
+        rc.remove->setText(uiText("frmLoadCases.remove", nor));
     }
     filling_ = false;
 }
@@ -462,13 +459,9 @@ void FrmLoadCases::showRows() {
     checkPsi1Fire_->setChecked(lc.psi1Fire != kFalse);
     const ActionFactors& f = lc.factors;
     const QString rule = f.rule == CombinationRule::Eq610ab ? QStringLiteral("6.10a/6.10b") : QStringLiteral("6.10");
-    lblFactors_->setText(
-        (nor ? QStringLiteral("Partialfaktorer for laster: gamma G,sup = %1, gamma G,inf = %2, gamma Q = %3, xi = %4, "
-                              "uttrykk %5")
-             : QStringLiteral("Partial factors on actions: gamma G,sup = %1, gamma G,inf = %2, gamma Q = %3, xi = %4, "
-                              "expression %5"))
-            .arg(shownNumber(f.gammaGsup, "0.00", sep), shownNumber(f.gammaGinf, "0.00", sep),
-                 shownNumber(f.gammaQ, "0.00", sep), shownNumber(f.xi, "0.00", sep), rule));
+    lblFactors_->setText(uiText("frmLoadCases.partial_factors_on_actions_gamma", nor)
+                             .arg(shownNumber(f.gammaGsup, "0.00", sep), shownNumber(f.gammaGinf, "0.00", sep),
+                                  shownNumber(f.gammaQ, "0.00", sep), shownNumber(f.xi, "0.00", sep), rule));
     filling_ = false;
 }
 
@@ -483,21 +476,17 @@ void FrmLoadCases::recalculate() {
         const CombinationResults& r = *work_.combinations;
         const CombinationOutcome& o = r.outcome[static_cast<std::size_t>(r.governing)];
         const QString check = checkText(o.largest.check, nor);
-        const QString uf = std::isfinite(o.largest.Uf)
-                               ? shownNumber(o.largest.Uf, "0.00", sep)
-                               : (nor ? QStringLiteral("ikke påvist") : QStringLiteral("not proven"));
-        lblGoverning_->setText(
-            (nor ? QStringLiteral("%1 kombinasjoner; dimensjonerende er kombinasjon %2: %3 (Uf = %4, %5)")
-                 : QStringLiteral("%1 combinations; governing is combination %2: %3 (Uf = %4, %5)"))
-                .arg(r.list.size())
-                .arg(r.governing + 1)
-                .arg(
-                    QString::fromStdString(describeCombination(*g, work_.loadCases.rows.data(), work_.loadCases.count)))
-                .arg(uf)
-                .arg(check));
+        const QString uf = std::isfinite(o.largest.Uf) ? shownNumber(o.largest.Uf, "0.00", sep)
+                                                       : uiText("frmLoadCases.not_proven", nor);
+        lblGoverning_->setText(uiText("frmLoadCases.1_combinations_governing_is_combination", nor)
+                                   .arg(r.list.size())
+                                   .arg(r.governing + 1)
+                                   .arg(QString::fromStdString(
+                                       describeCombination(*g, work_.loadCases.rows.data(), work_.loadCases.count)))
+                                   .arg(uf)
+                                   .arg(check));
     } else if (work_.loadCases.count <= 0) {
-        lblGoverning_->setText(nor ? QStringLiteral("Ingen lasttilfeller er gitt")
-                                   : QStringLiteral("No load case is entered"));
+        lblGoverning_->setText(uiText("frmLoadCases.no_load_case_is_entered", nor));
     } else {
         lblGoverning_->setText(QString::fromStdString(RecalcNoticeText(work_.lastRecalc, nor)));
     }
@@ -507,10 +496,7 @@ void FrmLoadCases::recalculate() {
         const CombinationResults& r = *work_.combinations;
         const Combination& a = r.accidental[static_cast<std::size_t>(r.fireGoverning)];
         fire =
-            (nor ? QStringLiteral("Brann, EN 1990 6.11b: ulykkeskombinasjon %1 av %2 er dimensjonerende: %3 "
-                                  "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)")
-                 : QStringLiteral("Fire, EN 1990 6.11b: accidental combination %1 of %2 governs: %3 "
-                                  "(N d,fi = %4 kN, My d,fi = %5 kNm, Mz d,fi = %6 kNm)"))
+            uiText("frmLoadCases.fire_en_1990_6_11b", nor)
                 .arg(r.fireGoverning + 1)
                 .arg(r.accidental.size())
                 .arg(QString::fromStdString(describeCombination(a, work_.loadCases.rows.data(), work_.loadCases.count)))

@@ -13,6 +13,7 @@
 #include "calc/inputs.h"
 #include "files/action_factors_file.h"
 #include "files/setup_file.h"
+#include "layout/captions.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
 #include "ui/shown_number.h"
@@ -281,45 +282,34 @@ FrmSetup::~FrmSetup() {
 
 void FrmSetup::WritefrmLanguage() {
     const bool eng = context_.state.language == "Eng";
-    setWindowTitle(eng ? QStringLiteral("Setup") : QStringLiteral("Oppsett"));
-    fraLanguage_->setTitle(eng ? QStringLiteral("Language") : QString::fromUtf8("Språk"));
-    cmdSave_->setText(eng ? QStringLiteral("Save to file") : QString::fromUtf8("Lagre på fil"));
-    fraSetAnnex_->setTitle(eng ? QStringLiteral("Partial factors and language")
-                               : QString::fromUtf8("Partialfaktorer og språk"));
-    fraPartFac_->setTitle(eng ? QStringLiteral("Partial factors") : QStringLiteral("Partialfaktorer"));
-    lblTimb_->setText(eng ? QStringLiteral("Timber") : QStringLiteral("Trelast"));
-    lblLam_->setText(eng ? QStringLiteral("Laminated") : QStringLiteral("Laminert"));
+    setWindowTitle(uiText("frmSetup.setup", !eng));
+    fraLanguage_->setTitle(uiText("frmSetup.language", !eng));
+    cmdSave_->setText(uiText("frmSetup.save_to_file", !eng));
+    fraSetAnnex_->setTitle(uiText("frmSetup.partial_factors_and_language", !eng));
+    fraPartFac_->setTitle(uiText("frmSetup.partial_factors", !eng));
+    lblTimb_->setText(uiText("frmSetup.timber", !eng));
+    lblLam_->setText(uiText("frmSetup.laminated", !eng));
     lblKerto_->setText(QStringLiteral("Kerto"));
     lblKbjelke_->setText(QStringLiteral("K-bjelke"));
-    fraActions_->setTitle(eng ? QStringLiteral("Load combinations (EN 1990)")
-                              : QStringLiteral("Lastkombinasjoner (EN 1990)"));
-    const QString gammaTip = eng ? QStringLiteral("Partial factor on actions, EN 1990 Table A1.2(B)")
-                                 : QStringLiteral("Partialfaktor for laster, EN 1990 tabell A1.2(B)");
+    fraActions_->setTitle(uiText("frmSetup.load_combinations_en_1990", !eng));
+    const QString gammaTip = uiText("frmSetup.partial_factor_on_actions_en", !eng);
     for (QLineEdit* e : {txtGsup_, txtGinf_, txtQ_}) e->setToolTip(gammaTip);
-    txtXi_->setToolTip(eng ? QStringLiteral("Reduction factor of the permanent actions in expression 6.10b")
-                           : QString::fromUtf8("Reduksjonsfaktor for permanente laster i uttrykk 6.10b"));
-    opt610_->setToolTip(eng ? QStringLiteral("Expression 6.10") : QStringLiteral("Uttrykk 6.10"));
-    opt610ab_->setToolTip(eng ? QStringLiteral("The less favourable of expressions 6.10a and 6.10b")
-                              : QStringLiteral("Den ugunstigste av uttrykkene 6.10a og 6.10b"));
-    fraCodeSet_->setTitle(eng ? QStringLiteral("Code set (National Annex)")
-                              : QStringLiteral("Kodesett (nasjonalt tillegg)"));
-    cmdCodeSetSave_->setText(eng ? QStringLiteral("Save as set...") : QStringLiteral("Lagre som sett..."));
-    cmdCodeSetOpen_->setText(eng ? QStringLiteral("Open set file...") : QString::fromUtf8("Åpne settfil..."));
-    cmdCodeSetDelete_->setText(eng ? QStringLiteral("Delete") : QStringLiteral("Slett"));
+    txtXi_->setToolTip(uiText("frmSetup.reduction_factor_of_the_permanent", !eng));
+    opt610_->setToolTip(uiText("frmSetup.expression_6_10", !eng));
+    opt610ab_->setToolTip(uiText("frmSetup.the_less_favourable_of_expressions", !eng));
+    fraCodeSet_->setTitle(uiText("frmSetup.code_set_national_annex", !eng));
+    cmdCodeSetSave_->setText(uiText("frmSetup.save_as_set", !eng));
+    cmdCodeSetOpen_->setText(uiText("frmSetup.open_set_file", !eng));
+    cmdCodeSetDelete_->setText(uiText("frmSetup.delete", !eng));
     lblGammaD_->setText(
         QString::fromUtf8("\xCE\xB3"
                           "d, KFI ="));
     lblGamma3_->setText(
         QString::fromUtf8("\xCE\xB3"
                           "3 ="));
-    txtGammaD_->setToolTip(eng ? QStringLiteral("A factor on every design action of the combinations (gamma d, K FI), "
-                                                "where the annex sets one; 1 in the Eurocodes")
-                               : QString::fromUtf8("En faktor på alle dimensjonerende laster i kombinasjonene "
-                                                   "(gamma d, K FI) der tillegget har en; 1 i eurokodene"));
-    txtGamma3_->setToolTip(eng ? QStringLiteral("A factor on gamma M, where the annex sets one; 1 in the Eurocodes")
-                               : QString::fromUtf8("En faktor på gamma M der tillegget har en; 1 i eurokodene"));
-    cboCodeSet_->setToolTip(eng ? QStringLiteral("The set whose values are in force; * : a value was changed since")
-                                : QString::fromUtf8("Settet med verdiene som gjelder; * : en verdi er endret siden"));
+    txtGammaD_->setToolTip(uiText("frmSetup.a_factor_on_every_design", !eng));
+    txtGamma3_->setToolTip(uiText("frmSetup.a_factor_on_gamma_m", !eng));
+    cboCodeSet_->setToolTip(uiText("frmSetup.the_set_whose_values_are", !eng));
 }
 
 void FrmSetup::WritefrmInput() {
@@ -576,8 +566,7 @@ bool FrmSetup::Cmd_save_Click() {
     QString reason;
     if (!WriteSetupFile(context_.state, setupFilePath_, platform().decimalSeparator(), &reason)) {
         const bool eng = context_.state.language == "Eng";
-        const QString text = eng ? QStringLiteral("The setup file could not be saved:\n%1\n\n%2")
-                                 : QString::fromUtf8("Oppsettfilen kunne ikke lagres:\n%1\n\n%2");
+        const QString text = uiText("frmSetup.the_setup_file_could_not", !eng);
         platform().message(text.arg(setupFilePath_, reason), MessageIcon::Warning);
         return false;
     }

@@ -158,7 +158,7 @@ void FrmSizing::WriteCaptions(bool norwegian) {
     QStringList headers;
     for (const char* name : kHeaderNames) headers << captionFor("frmSizing", name, norwegian);
     lstSizing_->setHeaderLabels(headers);
-    lblTable_->setText((norwegian ? QStringLiteral("Tverrsnitt: %1") : QStringLiteral("Sections: %1")).arg(tablePath_));
+    lblTable_->setText(uiText("frmSizing.sections_1", norwegian).arg(tablePath_));
     showResult();
 }
 
@@ -198,27 +198,20 @@ void FrmSizing::showResult() {
     QString text;
     bool failing = false;
     if (!result_.passing.empty()) {
-        text = (norwegian_ ? QStringLiteral("%1 av %2 tverrsnitt holder for alle kontroller av søylen slik den er "
-                                            "lagt inn (%3). De letteste står først.")
-                           : QStringLiteral("%1 of %2 sections pass every check of the column as entered (%3). "
-                                            "The lightest come first."))
+        text = uiText("frmSizing.1_of_2_sections_pass", norwegian_)
                    .arg(result_.passingTotal)
                    .arg(result_.candidates)
                    .arg(checks);
     } else if (result_.hasBestFailing) {
         const SizingCandidate& c = result_.bestFailing;
         failing = true;
-        text = (norwegian_ ? QStringLiteral("Ingen tverrsnitt i tabellen holder (%1 kontrollert: %2). Det beste av "
-                                            "dem: %3 %4, %5 kg/m, %6 Uf = %7")
-                           : QStringLiteral("No section in the table passes (%1 checked: %2). The best of them: "
-                                            "%3 %4, %5 kg/m, %6 Uf = %7"))
+        text = uiText("frmSizing.no_section_in_the_table", norwegian_)
                    .arg(result_.candidates)
                    .arg(checks, materialId(s, c.material), sectionText(c.size), shownNumber(c.massPerMetre, "0.00"),
                         checkText(c.check.governing, norwegian_), ufText(c.check.Uf));
     } else {
         failing = true;
-        text = norwegian_ ? QStringLiteral("Ingen tverrsnitt i tabellen kunne kontrolleres for disse materialene.")
-                          : QStringLiteral("No section of the table could be checked for these materials.");
+        text = uiText("frmSizing.no_section_of_the_table", norwegian_);
     }
     lblResult_->setText(text);
     QPalette p = lblResult_->palette();

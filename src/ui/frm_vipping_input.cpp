@@ -10,6 +10,7 @@
 
 #include "calc/inputs.h"
 #include "drawing/picture_box.h"
+#include "layout/captions.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
@@ -63,8 +64,8 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     constexpr double w = 101;
     constexpr double factorX = w - 15;
 
-    s.TextAt(4, 96, nor ? "Søyletype " : "Column type");
-    s.TextAt(41, 96, nor ? "Lasttype " : "Loading type");
+    s.TextAt(4, 96, textFor("frmVipping.column_type", nor));
+    s.TextAt(41, 96, textFor("frmVipping.loading_type", nor));
     s.TextAt(factorX, 96, "lef / l ");
     s.DrawLine(0, 84, w, 84);
 
@@ -86,7 +87,7 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     s.TextAt(factorX, 64.4, "0.8");
     s.DrawLine(0, 49, w, 49);
 
-    s.TextAt(4, 40.6, nor ? "Utkraget " : "Cantilever ");
+    s.TextAt(4, 40.6, textFor("frmVipping.cantilever", nor));
     if (nor) {
         s.TextAt(34, 49, "Jevnt fordelt last ");
         s.TextAt(34, 37.8, "Punktlast ved fri ende ");
@@ -99,11 +100,8 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     s.TextAt(factorX, 40.6, "0.8");
     s.DrawLine(0, 25.2, w, 25.2);
 
-    s.TextAt(4, 23.8,
-             nor ? "Forholdet mellom den effektive lengden lef og l gjelder "
-                 : "The ratio between the effective length lef and l is valid ");
-    s.TextAt(4, 14,
-             nor ? "for en søyle med gaffellagrede opplegg " : "for a column with torsionally restrained supports ");
+    s.TextAt(4, 23.8, textFor("frmVipping.the_ratio_between_the_effective", nor));
+    s.TextAt(4, 14, textFor("frmVipping.for_a_column_with_torsionally", nor));
     s.DrawLine(26, 101, 26, 25.2);
     s.DrawLine(76, 101, 76, 25.2);
 }
@@ -236,14 +234,12 @@ void FrmColWoodVippingInput::Activate() {
 
     const std::string_view language = context_.state.language.view();
     const bool nor = isNorwegian(language);
-    fraVipping_->setTitle(nor ? QStringLiteral("Effektive lengde") : QStringLiteral("Effective length"));
-    fraAngrepspunkt_->setTitle(nor ? QStringLiteral("Angrepspunkt for last") : QStringLiteral("Location of load"));
-    lblEffVippFak_->setText(nor ? QStringLiteral("lef_faktor") : QStringLiteral("lef_factor"));
-    optAngrepspunkt_[0]->setText(nor ? QString::fromUtf8("Trykkside av søyle")
-                                     : QStringLiteral("Compression side of column"));
-    optAngrepspunkt_[1]->setText(nor ? QString::fromUtf8("Strekkside av søyle")
-                                     : QStringLiteral("Tension side of column"));
-    fraEffLengde_->setTitle(nor ? QStringLiteral("Tabell 6.1 EC5 6.3.3") : QStringLiteral("Table 6.1 EC5 6.3.3"));
+    fraVipping_->setTitle(uiText("frmVipping.effective_length", nor));
+    fraAngrepspunkt_->setTitle(uiText("frmVipping.location_of_load", nor));
+    lblEffVippFak_->setText(uiText("frmVipping.lef_factor", nor));
+    optAngrepspunkt_[0]->setText(uiText("frmVipping.compression_side_of_column", nor));
+    optAngrepspunkt_[1]->setText(uiText("frmVipping.tension_side_of_column", nor));
+    fraEffLengde_->setTitle(uiText("frmVipping.table_6_1_ec5_6", nor));
     fitOptions();
 
     const DesignState& s = context_.state;
@@ -259,7 +255,7 @@ void FrmColWoodVippingInput::Activate() {
 
     txtLStag_->setFocus(Qt::OtherFocusReason);
 
-    setWindowTitle(nor ? QStringLiteral("Vipping") : QStringLiteral("Lateral torsional buckling"));
+    setWindowTitle(uiText("frmVipping.lateral_torsional_buckling", nor));
     picTxtInput_->Clear();
     drawLtbLegend(*picTxtInput_, language);
     picEffLengde_->Clear();

@@ -16,6 +16,7 @@
 #include "files/code_set_folder.h"
 #include "files/project_file.h"
 #include "files/recent_files.h"
+#include "layout/captions.h"
 #include "platform/platform.h"
 #include "ui/buckling_case_images.h"
 #include "ui/field_cycle.h"
@@ -89,9 +90,7 @@ const QString kProjectFilter = QStringLiteral("*.stvx");
 bool norwegian(const DesignState& s) { return s.language == "Nor"; }
 
 // What a cancelled open dialog says (a cancelled save dialog, like Export PDF's, says nothing).
-QString cancelMessage(const DesignState& s) {
-    return norwegian(s) ? QStringLiteral("Avbryt ble trykket") : QStringLiteral("Cancel was pressed");
-}
+QString cancelMessage(const DesignState& s) { return uiText("frmMain.cancel_was_pressed", norwegian(s)); }
 
 // A project that was opened or saved has the absolute path of its file as fileName;
 // a new one holds "New File" / "Ny Fil".
@@ -101,15 +100,15 @@ bool everSaved(const DesignState& s) {
 
 // The names the user knows for the text fields a save changed.
 QString fieldTitle(const std::string& field, bool nor) {
-    if (field == "projectName") return nor ? QStringLiteral("prosjekt") : QStringLiteral("project");
-    if (field == "columnId") return nor ? QStringLiteral("søyle-id") : QStringLiteral("column id");
-    if (field == "language") return nor ? QStringLiteral("språk") : QStringLiteral("language");
+    if (field == "projectName") return uiText("frmMain.project", nor);
+    if (field == "columnId") return uiText("frmMain.column_id", nor);
+    if (field == "language") return uiText("frmMain.language", nor);
     if (field.rfind("materials[", 0) == 0) {
         const std::size_t close = field.find(']');
         const int index = std::stoi(field.substr(10, close - 10));
-        return (nor ? QStringLiteral("materiale %1") : QStringLiteral("material %1")).arg(index + 1);
+        return uiText("frmMain.material_1", nor).arg(index + 1);
     }
-    if (field.rfind("setup", 0) == 0) return nor ? QStringLiteral("oppsett") : QStringLiteral("setup");
+    if (field.rfind("setup", 0) == 0) return uiText("frmMain.setup", nor);
     return QString::fromStdString(field);
 }
 
@@ -198,11 +197,7 @@ bool saveProjectAs(MainWindow& w) {
 
 // A save refused because a field holds a value it does not accept says so.
 void reportSaveRefused(const DesignState& s) {
-    platform().message(norwegian(s) ? QStringLiteral("Prosjektet ble ikke lagret: et felt har en verdi som ikke "
-                                                     "godtas. Rett verdien først.")
-                                    : QStringLiteral("The project was not saved: a field holds a value that is "
-                                                     "refused. Correct it first."),
-                       MessageIcon::Warning);
+    platform().message(uiText("frmMain.the_project_was_not_saved", norwegian(s)), MessageIcon::Warning);
 }
 
 }  // namespace
@@ -264,10 +259,7 @@ void MainWindow::OpenRecent(int index) {
     // An entry whose file is gone may be taken off the list (the project in the window stays).
     if (!QFileInfo::exists(path)) {
         const bool nor = norwegian(state_);
-        const QString text =
-            (nor ? QStringLiteral("Finner ikke filen %1.\nVil du fjerne den fra listen over siste filer?")
-                 : QStringLiteral("Can't find file %1.\nRemove it from the list of recent files?"))
-                .arg(path);
+        const QString text = uiText("frmMain.can_t_find_file_1", nor).arg(path);
         if (platform().question(text, MessageIcon::Exclamation)) {
             SettingsRecentFileStore store;
             RemoveRecentFile(store, path);

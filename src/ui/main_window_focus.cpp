@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "calc/pictures/code_check_picture.h"
+#include "layout/captions.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window.h"
@@ -27,10 +28,9 @@ bool MainWindow::readyForCommand() {
         const bool nor = state_.language == "Nor";
         const std::optional<FieldMessage> why = cycle_->refusalOf(field);
         QString reason = why ? QString::fromStdString(nor ? why->norwegian : why->english).trimmed() : QString();
-        QString text = nor ? QStringLiteral("Et felt har en verdi som ikke godtas")
-                           : QStringLiteral("A field holds a value that is refused");
+        QString text = uiText("frmMain.a_field_holds_a_value", nor);
         if (!reason.isEmpty()) text += QStringLiteral(" (%1)").arg(reason);
-        text += nor ? QStringLiteral(". Rett den først.") : QStringLiteral(". Correct it first.");
+        text += uiText("frmMain.correct_it_first", nor);
         platform().message(text, MessageIcon::Warning);
     }
     // The field to mend, lit and its text selected.

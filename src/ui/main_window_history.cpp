@@ -67,7 +67,7 @@ std::string bytesOf(const ProjectFile& f, const LoadCaseInputs& lc) { return Enc
 QString projectTitle(const DesignState& s) {
     const QFileInfo file(QString::fromStdString(s.fileName));
     // A project never saved: the placeholder of the language in force.
-    if (!file.isAbsolute()) return norwegian(s) ? QStringLiteral("Ny fil") : QStringLiteral("New file");
+    if (!file.isAbsolute()) return uiText("frmMain.new_file", norwegian(s));
     return file.fileName();
 }
 
@@ -107,9 +107,7 @@ void MainWindow::markSaved() {
 void MainWindow::updateTitle() {
     // A project never saved is named by the language in force, whatever it was made in.
     const bool saved = QFileInfo(QString::fromStdString(state_.fileName)).isAbsolute();
-    const QString text = saved               ? titleText_
-                         : norwegian(state_) ? QStringLiteral(" Ny fil")
-                                             : QStringLiteral(" New file");
+    const QString text = saved ? titleText_ : uiText("frmMain.new_file_2", norwegian(state_));
     setWindowTitle(QString::fromStdString(state_.titlePrefix) + text +
                    (isModified() ? QStringLiteral(" *") : QString()));
 }
@@ -138,11 +136,10 @@ bool MainWindow::maybeSaveChanges() {
     if (!isModified() && !held) return true;
     const bool nor = norwegian(state_);
     SaveChangesQuestion q;
-    q.text = (nor ? QStringLiteral("Lagre endringene i %1?") : QStringLiteral("Save changes to %1?"))
-                 .arg(projectTitle(state_));
-    q.save = nor ? QStringLiteral("Lagre") : QStringLiteral("Save");
-    q.discard = nor ? QStringLiteral("Ikke lagre") : QStringLiteral("Don't save");
-    q.cancel = nor ? QStringLiteral("Avbryt") : QStringLiteral("Cancel");
+    q.text = uiText("frmMain.save_changes_to_1", nor).arg(projectTitle(state_));
+    q.save = uiText("frmMain.save", nor);
+    q.discard = uiText("frmMain.don_t_save", nor);
+    q.cancel = uiText("frmMain.cancel", nor);
     switch (platform().askSaveChanges(q)) {
     case SaveChangesAnswer::Save: return SaveCommand(false);
     case SaveChangesAnswer::Discard: return true;
@@ -217,16 +214,11 @@ QString MainWindow::statusText() const {
     const bool nor = norwegian(state_);
     switch (statusKind_) {
     case StatusKind::None: return {};
-    case StatusKind::NewProject: return nor ? QStringLiteral("Nytt prosjekt") : QStringLiteral("New project");
-    case StatusKind::Opened:
-        return (nor ? QStringLiteral("Åpnet %1") : QStringLiteral("Opened %1")).arg(statusArgument_);
-    case StatusKind::Saved:
-        return (nor ? QStringLiteral("Lagret i %1") : QStringLiteral("Saved to %1")).arg(statusArgument_);
-    case StatusKind::Printed:
-        return (nor ? QStringLiteral("Rapporten er sendt til %1") : QStringLiteral("The report was sent to %1"))
-            .arg(statusArgument_);
-    case StatusKind::PdfWritten:
-        return (nor ? QStringLiteral("PDF skrevet til %1") : QStringLiteral("PDF written to %1")).arg(statusArgument_);
+    case StatusKind::NewProject: return uiText("frmMain.new_project", nor);
+    case StatusKind::Opened: return uiText("frmMain.opened_1", nor).arg(statusArgument_);
+    case StatusKind::Saved: return uiText("frmMain.saved_to_1", nor).arg(statusArgument_);
+    case StatusKind::Printed: return uiText("frmMain.the_report_was_sent_to", nor).arg(statusArgument_);
+    case StatusKind::PdfWritten: return uiText("frmMain.pdf_written_to_1", nor).arg(statusArgument_);
     }
     return {};
 }
@@ -265,16 +257,8 @@ void MainWindow::refreshLanguageTexts() {
     updateTitle();
     // What the shear forces are, in the language in force.
     const bool nor = norwegian(state_);
-    control<QLineEdit>(QStringLiteral("Txt_Vy"))
-        ->setToolTip(nor ? QStringLiteral("Dimensjonerende skjærkraft langs b (med Mz), kN; 0: ingen skjærkontroll "
-                                          "(EN 1995-1-1 6.1.7)")
-                         : QStringLiteral("Design shear force along b (with Mz), kN; 0: no shear check "
-                                          "(EN 1995-1-1 6.1.7)"));
-    control<QLineEdit>(QStringLiteral("Txt_Vz"))
-        ->setToolTip(nor ? QStringLiteral("Dimensjonerende skjærkraft langs h (med My), kN; 0: ingen skjærkontroll "
-                                          "(EN 1995-1-1 6.1.7)")
-                         : QStringLiteral("Design shear force along h (with My), kN; 0: no shear check "
-                                          "(EN 1995-1-1 6.1.7)"));
+    control<QLineEdit>(QStringLiteral("Txt_Vy"))->setToolTip(uiText("frmMain.design_shear_force_along_b", nor));
+    control<QLineEdit>(QStringLiteral("Txt_Vz"))->setToolTip(uiText("frmMain.design_shear_force_along_h", nor));
 }
 
 }  // namespace stavrex

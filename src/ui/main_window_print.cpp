@@ -51,7 +51,7 @@ void MainWindow::ExportPdfCommand() {
     if (refusedAsStale(state_)) return;
     const bool nor = state_.language == "Nor";
     FileDialogRequest request;
-    request.title = nor ? QStringLiteral("Eksporter PDF") : QStringLiteral("Export PDF");
+    request.title = uiText("frmMain.export_pdf", nor);
     request.filter = QStringLiteral("*.pdf");
     request.initialName = DefaultPdfName(state_);
     request.defaultExtension = QStringLiteral("pdf");

@@ -124,12 +124,9 @@ void MainWindow::publishLoadControls() {
         if (g) {
             const int number = s.combinations->governing + 1;
             const std::string expr = describeCombination(*g, s.loadCases.rows.data(), s.loadCases.count);
-            loadCaseNote_ = (nor ? QStringLiteral("fra kombinasjon %1: %2") : QStringLiteral("from combination %1: %2"))
-                                .arg(number)
-                                .arg(QString::fromStdString(expr));
+            loadCaseNote_ = uiText("frmMain.from_combination_1_2", nor).arg(number).arg(QString::fromStdString(expr));
         } else if (s.loadCases.count <= 0) {
-            loadCaseNote_ =
-                nor ? QStringLiteral("Ingen lasttilfeller er gitt") : QStringLiteral("No load case is entered");
+            loadCaseNote_ = uiText("frmMain.no_load_case_is_entered", nor);
         } else {
             loadCaseNote_ = QString::fromStdString(RecalcNoticeText(s.lastRecalc, nor));
         }
@@ -197,10 +194,7 @@ void MainWindow::publishResults() {
         const bool tension = s.memberGroup == MemberGroup::Eq617_618;
         const bool nor = s.language == "Nor";
         control<QLabel>(QStringLiteral("Lbl_sigma_c0d_1"))
-            ->setText(
-                tension
-                    ? (nor ? QStringLiteral("Sigma t,0,d = -N / Areal =") : QStringLiteral("Sigma t,0,d = -N / Area ="))
-                    : (nor ? QStringLiteral("Sigma c,0,d = N / Areal =") : QStringLiteral("Sigma c,0,d = N / Area =")));
+            ->setText(tension ? uiText("frmMain.sigma_t_0_d_n", nor) : uiText("frmMain.sigma_c_0_d_n", nor));
         if (tension) control<QLabel>(QStringLiteral("Lbl_sigma_c0d_3"))->setText(shownNumber(s.sigma_t0d, "0.00", sep));
     }
     // 19. Flexural buckling pictures.

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "files/section_file.h"
+#include "layout/captions.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
 #include "ui/frm_sizing.h"
@@ -26,10 +27,9 @@ void MainWindow::mnusizing_Click() {
     std::string error;
     if (path.isEmpty() || !ReadSectionFile(path, table, &error)) {
         const QString where = path.isEmpty() ? folders.dataFolder : path;
-        platform().message((nor ? QStringLiteral("Tverrsnittstabellen %1 kan ikke leses (%2).")
-                                : QStringLiteral("The section table %1 cannot be read (%2)."))
-                               .arg(QString::fromLatin1(kSectionFileName), where),
-                           MessageIcon::Exclamation);
+        platform().message(
+            uiText("frmMain.the_section_table_1_cannot", nor).arg(QString::fromLatin1(kSectionFileName), where),
+            MessageIcon::Exclamation);
         return;
     }
     // Lines of the table that were skipped or changed are said before the search.
@@ -39,12 +39,8 @@ void MainWindow::mnusizing_Click() {
         QStringList lines;
         for (std::size_t k = 0; k < said.size() && k < kShown; ++k)
             lines << QStringLiteral("  ") + QString::fromStdString(said[k]);
-        if (said.size() > kShown)
-            lines << (nor ? QStringLiteral("  ... og %1 til") : QStringLiteral("  ... and %1 more"))
-                         .arg(said.size() - kShown);
-        platform().message((nor ? QStringLiteral("Noe i tverrsnittstabellen %1 er hoppet over eller endret:\n%2")
-                                : QStringLiteral("Part of the section table %1 was skipped or changed:\n%2"))
-                               .arg(path, lines.join(QLatin1Char('\n'))),
+        if (said.size() > kShown) lines << uiText("frmMain.and_1_more", nor).arg(said.size() - kShown);
+        platform().message(uiText("frmMain.part_of_the_section_table", nor).arg(path, lines.join(QLatin1Char('\n'))),
                            MessageIcon::Exclamation);
     }
     runAsOneStep([&] {

@@ -6,6 +6,7 @@
 #include "calc/number_format.h"
 #include "calc/pictures/picture_font.h"
 #include "calc/recalculate.h"
+#include "calc/texts.h"
 #include "calc/verdict.h"
 
 namespace stavrex {
@@ -229,15 +230,13 @@ MemberPair memberPairOf(const FireResults& r) { return pairOf<CheckScope::Fire>(
 std::string memberGroupHeading(MemberGroup group, bool fire, bool nor) {
     std::string h;
     switch (group) {
-    case MemberGroup::Eq623_624: h = nor ? "Knekking" : "Column stability"; break;
-    case MemberGroup::Eq619_620:
-        h = nor ? "Kombinert bøye- og aksial spenning" : "Combined bending and axial compression";
-        break;
-    case MemberGroup::Eq617_618: h = nor ? "Kombinert bøyning og strekk" : "Combined bending and axial tension"; break;
-    case MemberGroup::Eq611_612: h = nor ? "Bøyning" : "Bending"; break;
+    case MemberGroup::Eq623_624: h = textFor("picture.column_stability", nor); break;
+    case MemberGroup::Eq619_620: h = textFor("picture.combined_bending_and_axial_compression", nor); break;
+    case MemberGroup::Eq617_618: h = textFor("picture.combined_bending_and_axial_tension", nor); break;
+    case MemberGroup::Eq611_612: h = textFor("picture.bending", nor); break;
     case MemberGroup::None: return {};
     }
-    return h + (fire ? (nor ? " i brann:" : " in fire:") : ":");
+    return h + (fire ? textFor("picture.in_fire", nor) : ":");
 }
 
 void DrawMemberCheck(const DesignState& s, DrawingSurface& g, char sep) {
@@ -249,10 +248,10 @@ void DrawMemberCheck(const DesignState& s, DrawingSurface& g, char sep) {
 void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
     resetPictureFont(g);
     const bool nor = norwegian(s);
-    boldText(g, 1, codeY - 48, nor ? "Opplagstrykk mot tre :" : "Support pressure perpendicular to grain :");
+    boldText(g, 1, codeY - 48, textFor("picture.support_pressure_perpendicular_to_grain", nor));
 
     boldText(g, 1, 40, "Uf    =");
-    text(g, 4, 36, nor ? "topp" : "top");
+    text(g, 4, 36, textFor("picture.top", nor));
     text(g, 9, 45, "  Sigma c,0,d");
     text(g, 9, 42, "______________");
     text(g, 9, 36, "f c,90,d_t x kc90_t");
@@ -264,7 +263,7 @@ void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
     verdict(g, 36, 40, s.Uf_top, sep);
 
     boldText(g, 43, 40, "Uf      =");
-    text(g, 45, 36, nor ? "bunn" : "base");
+    text(g, 45, 36, textFor("picture.base", nor));
     text(g, 52, 45, "Sigma c,0,d");
     text(g, 52, 42, "______________");
     text(g, 52, 36, "f c,90,d_b x kc90_b ");
@@ -310,7 +309,7 @@ void DrawLTBEquation(DrawingSurface& g, double dy, std::string_view heading, flo
 void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
     // Moved up a little where the shear checks take the row below it.
     const double dy = s.shearYComputed || s.shearZComputed ? 4 : 0;
-    DrawLTBEquation(g, dy, norwegian(s) ? "Vipping" : "Lateral torsional stability :", s.u635_m, s.u635_c, s.Uf_635,
+    DrawLTBEquation(g, dy, textFor("picture.lateral_torsional_stability", norwegian(s)), s.u635_m, s.u635_c, s.Uf_635,
                     sep);
 }
 
@@ -332,8 +331,7 @@ void DrawShearEquations(DrawingSurface& g, double y, std::string_view heading, c
 void DrawShearCheck(const DesignState& s, DrawingSurface& g, char sep) {
     if (!s.shearYComputed && !s.shearZComputed) return;
     // Below 6.35 where it is drawn, else in its place.
-    DrawShearEquations(g, s.ltbCheckComputed ? 6.5 : 18,
-                       norwegian(s) ? "Skjær, tau d / f v,d :" : "Shear, tau d / f v,d :",
+    DrawShearEquations(g, s.ltbCheckComputed ? 6.5 : 18, textFor("picture.shear_tau_d_f_v", norwegian(s)),
                        {s.shearZComputed, s.shearYComputed, s.tau_z, s.Uf_613_z, s.tau_y, s.Uf_613_y, s.fvd}, sep);
 }
 
@@ -347,7 +345,7 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
         // Without compression: no bearing check; 6.33 for the bending part.
         DrawMemberCheck(s, g, sep);
         if (s.ltbBendingComputed)
-            DrawBendingLtbEquation(g, nor ? "Vipping:" : "Lateral torsional stability :", s.sigma_myd,
+            DrawBendingLtbEquation(g, textFor("picture.lateral_torsional_stability_2", nor), s.sigma_myd,
                                    s.kcrit * s.fmd_y, s.Uf_633, sep);
         DrawShearCheck(s, g, sep);
         return;
@@ -356,9 +354,7 @@ void RunCodeChecks(const DesignState& s, DrawingSurface& g, char sep) {
         resetPictureFont(g);
         // In tension without f_t,0,k no member check was made; else nothing computed yet.
         if (s.tensionStrengthMissing && s.lastRecalc.ok())
-            boldText(g, 1, codeY,
-                     nor ? "Ikke kontrollert: materialtabellen har ingen f t,0,k"
-                         : "Not checked: the material table holds no f t,0,k");
+            boldText(g, 1, codeY, textFor("picture.not_checked_the_material_table", nor));
         if (s.lastRecalc.ok()) DrawShearCheck(s, g, sep);
         return;
     }

@@ -8,6 +8,7 @@
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/picture_font.h"
 #include "calc/recalculate.h"
+#include "calc/texts.h"
 #include "calc/verdict.h"
 
 namespace stavrex {
@@ -60,39 +61,38 @@ std::string FireEquationName(const char* equation, bool nor) {
 
 std::string FireResistanceText(const FireResults& r, bool nor) {
     if (r.resistance < 0) return {};
-    return std::string(nor ? "R oppnådd: " : "R achieved: ") + std::to_string(r.resistance) + " min";
+    return std::string(textFor("picture.r_achieved", nor)) + std::to_string(r.resistance) + " min";
 }
 
 std::string FireVerdictText(const DesignState& s, char sep) {
     const bool nor = norwegian(s);
     const std::string req = requirement(s, sep) + ": ";
-    if (!checked(s.fireResults)) return req + (nor ? "ikke kontrollert" : "not checked");
-    return req + (fireVerdictOk(s.fireResults) ? "OK" : (nor ? "IKKE OK" : "NOT OK"));
+    if (!checked(s.fireResults)) return req + textFor("picture.not_checked", nor);
+    return req + (fireVerdictOk(s.fireResults) ? "OK" : textFor("picture.not_ok", nor));
 }
 
 FireStatusLine FireStatusText(const DesignState& s, char sep) {
     const bool nor = norwegian(s);
     const FireResults& r = s.fireResults;
-    if (s.fire.fireOn == kFalse) return {nor ? "Brannteknisk dimensjonering av" : "Fire design off", kBlack};
+    if (s.fire.fireOn == kFalse) return {textFor("picture.fire_design_off", nor), kBlack};
 
-    const std::string head = std::string(nor ? "Brann " : "Fire ") + requirement(s, sep) + ": ";
+    const std::string head = std::string(textFor("picture.fire", nor)) + requirement(s, sep) + ": ";
     if (!s.lastRecalc.ok()) {
         // The column's own check was refused: no fire verdict belongs to these inputs.
         std::string notice = RecalcNoticeText(s.lastRecalc, nor);
-        if (notice.empty()) notice = nor ? "søylekontrollen er ikke fullført" : "the column check has not completed";
-        return {head + (nor ? "ikke kontrollert, " : "not checked, ") + notice, kRed};
+        if (notice.empty()) notice = textFor("picture.the_column_check_has_not", nor);
+        return {head + textFor("picture.not_checked_2", nor) + notice, kRed};
     }
     std::string achieved;
     if (r.resistance >= 0)
-        achieved = std::string(" (") + (nor ? "R oppnådd " : "R achieved ") + std::to_string(r.resistance) + " min)";
+        achieved = std::string(" (") + textFor("picture.r_achieved_2", nor) + std::to_string(r.resistance) + " min)";
 
     if (!checked(r)) {
         // Switched on, but no fire check has run for these inputs: the column's own
         // check has not completed, or the fire check was refused.
-        const std::string why = r.status.outcome == FireOutcome::Off
-                                    ? (nor ? "søylekontrollen er ikke fullført" : "the column check has not completed")
-                                    : FireReasonText(r.status.reason, nor);
-        return {head + (nor ? "ikke kontrollert, " : "not checked, ") + why, kRed};
+        const std::string why = r.status.outcome == FireOutcome::Off ? textFor("picture.the_column_check_has_not", nor)
+                                                                     : FireReasonText(r.status.reason, nor);
+        return {head + textFor("picture.not_checked_2", nor) + why, kRed};
     }
     const LargestCheck governing = governingFireCheck(r);
     if (fireVerdictOk(r)) return {head + "OK, Uf " + num(governing.shown, sep) + achieved, kGreen};
@@ -104,9 +104,9 @@ FireStatusLine FireStatusText(const DesignState& s, char sep) {
         why = FireEquationName(checkRow(governing.check).name, nor) + " Uf " + FormatUf(governing.shown, sep) + " > " +
               num(1.0f, sep);
     } else {
-        why = nor ? "ingen kontroll ga et resultat" : "no check gave a result";
+        why = textFor("picture.no_check_gave_a_result", nor);
     }
-    return {head + (nor ? "IKKE OK, " : "NOT OK, ") + why + achieved, kRed};
+    return {head + textFor("picture.not_ok_2", nor) + why + achieved, kRed};
 }
 
 void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
@@ -115,41 +115,40 @@ void DrawFireChecks(const DesignState& s, DrawingSurface& g, char sep) {
     g.Clear();
     resetPictureFont(g);
     if (s.fire.fireOn == kFalse) {
-        g.TextAt(1, 100, nor ? "Brannteknisk dimensjonering av" : "Fire design off");
+        g.TextAt(1, 100, textFor("picture.fire_design_off", nor));
         return;
     }
     if (!checked(r)) {
         boldAt(g, 1, 100, FireVerdictText(s, sep));
         g.TextAt(1, 89,
-                 r.status.outcome == FireOutcome::Off
-                     ? (nor ? "Søylekontrollen er ikke fullført." : "The column check has not completed.")
-                     : FireReasonText(r.status.reason, nor));
+                 r.status.outcome == FireOutcome::Off ? textFor("picture.the_column_check_has_not_2", nor)
+                                                      : FireReasonText(r.status.reason, nor));
         return;
     }
     if (r.status.outcome == FireOutcome::BurntThrough) {
         g.SetTextColour(kRed);
-        boldAt(g, 1, 100, nor ? "Tverrsnittet er gjennombrent:" : "The section has burnt through:");
+        boldAt(g, 1, 100, textFor("picture.the_section_has_burnt_through", nor));
         g.SetTextColour(kBlack);
         const std::string dims = r.rectangle ? "b fi = " + num(r.b_fi, sep) + " mm,  h fi = " + num(r.h_fi, sep) + " mm"
                                              : "d fi = " + num(r.d_fi, sep) + " mm";
         g.TextAt(1, 89, "d ef = " + num(r.d_ef, sep) + " mm:  " + dims);
-        g.TextAt(1, 80, nor ? "Ingen kontroll i brann kan oppfylles." : "No fire check can be met.");
+        g.TextAt(1, 80, textFor("picture.no_fire_check_can_be", nor));
         drawVerdictRow(s, g, 20, sep);
         return;
     }
     if (const MemberPair p = memberPairOf(r); p.group != MemberGroup::None)
         DrawMemberEquations(g, p.group, memberGroupHeading(p.group, true, nor), p.first, p.second, sep);
     if (r.ltbBendingComputed)
-        DrawBendingLtbEquation(g, nor ? "Vipping i brann:" : "Lateral torsional stability in fire :", r.sigma_myd_fi,
+        DrawBendingLtbEquation(g, textFor("picture.lateral_torsional_stability_in_fire", nor), r.sigma_myd_fi,
                                r.kcrit_fi * r.fmd_y_fi, r.Uf_633_fi, sep);
     // 6.35 where the support check stands in the code-check picture.
     if (r.ltbCheckComputed)
-        DrawLTBEquation(g, 26, nor ? "Vipping i brann" : "Lateral torsional stability in fire :", r.u635_m_fi,
-                        r.u635_c_fi, r.Uf_635_fi, sep);
+        DrawLTBEquation(g, 26, textFor("picture.lateral_torsional_stability_in_fire_2", nor), r.u635_m_fi, r.u635_c_fi,
+                        r.Uf_635_fi, sep);
     // 6.13 on the residual section, above the verdict.
     if (r.shearZComputed || r.shearYComputed)
         DrawShearEquations(
-            g, 29, nor ? "Skjær i brann, tau d / f v,d,fi :" : "Shear in fire, tau d / f v,d,fi :",
+            g, 29, textFor("picture.shear_in_fire_tau_d", nor),
             {r.shearZComputed, r.shearYComputed, r.tau_z_fi, r.Uf_613_z_fi, r.tau_y_fi, r.Uf_613_y_fi, r.fvd_fi}, sep);
     resetPictureFont(g);
     drawVerdictRow(s, g, 20, sep);
