@@ -6,7 +6,7 @@
 // and the control's objectName, "frmMain:Fra_laster" (a member of a control array is
 // the name, "_" and its index: "frmMain:mnufileitem_1"), and a window's title by the
 // window alone, "frmFire:"; ui/caption_writer.h writes those rows onto the live windows.
-// Every other text is keyed by its area and a name, "report.general_data",
+// Every other text is keyed by its area and a name, "report.project",
 // "picture.top", and is looked up where it is drawn.
 //
 // A row whose two texts are the same (a symbol, a formula, a name) says so with kSame,

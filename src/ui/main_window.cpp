@@ -1,5 +1,5 @@
 // frmMain: construction of every frame, label, field, option, list, picture and
-// menu with its design caption, and the wiring of their events.
+// menu (their captions are rows of the table of texts), and the wiring of their events.
 #include "ui/main_window.h"
 
 #include <utility>
@@ -20,6 +20,7 @@
 
 #include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
+#include "ui/caption_writer.h"
 #include "ui/dialog_context.h"
 #include "ui/field_cycle.h"
 #include "ui/main_window_widgets.h"
@@ -32,7 +33,8 @@ namespace {
 constexpr char kSectionRect[] = ":/images/section_rect.svg";
 constexpr char kSectionCircle[] = ":/images/section_circle.svg";
 
-// Builders: each control gets its name as objectName and its design caption.
+// Builders: each control gets its name as objectName; its caption is the row of the
+// table of texts that names it (applyCaptions, once every control exists).
 template <class Widget, class... Args>
 Widget* named(const char* name, Args&&... args) {
     auto* w = new Widget(std::forward<Args>(args)...);
@@ -40,28 +42,24 @@ Widget* named(const char* name, Args&&... args) {
     return w;
 }
 
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
-    return named<QGroupBox>(name, caption, parent);
-}
+QGroupBox* frame(QWidget* parent, const char* name) { return named<QGroupBox>(name, parent); }
 
 QWidget* panel(QWidget* parent, const char* name) { return named<QWidget>(name, parent); }
 
-QLabel* label(QWidget* parent, const char* name, const QString& caption) {
-    return named<CaptionLabel>(name, caption, parent);
-}
+QLabel* label(QWidget* parent, const char* name) { return named<CaptionLabel>(name, QString(), parent); }
 
 QLineEdit* edit(QWidget* parent, const char* name) { return named<QLineEdit>(name, parent); }
 
 QComboBox* combo(QWidget* parent, const char* name) { return named<QComboBox>(name, parent); }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* w = named<QPushButton>(name, caption, parent);
+QPushButton* button(QWidget* parent, const char* name) {
+    auto* w = named<QPushButton>(name, parent);
     w->setAutoDefault(false);
     return w;
 }
 
 QPushButton* helpButton(QWidget* parent, const char* name) {
-    QPushButton* w = button(parent, name, QString());
+    QPushButton* w = button(parent, name);
     w->setIcon(helpIcon());
     w->setIconSize(kHelpIconSize);
     return w;
@@ -69,7 +67,7 @@ QPushButton* helpButton(QWidget* parent, const char* name) {
 
 PictureBox* pictureBox(QWidget* parent, const char* name) { return named<PictureBox>(name, parent); }
 
-QAction* action(QObject* parent, const QString& name, const QString& caption) {
+QAction* action(QObject* parent, const QString& name, const QString& caption = QString()) {
     auto* a = new QAction(caption, parent);
     a->setObjectName(name);
     return a;
@@ -83,6 +81,9 @@ MainWindow::MainWindow(DesignState& state, QWidget* parent) : QMainWindow(parent
     // Every row of the result table finds its label, or the window is not built.
     results_ = bindResultTable(*this, mainWindowResultTable());
     buildMenus();
+    // Every caption from the table of texts, in the language of the state (start-up
+    // writes them again once it has read the setup file's language).
+    applyCaptions(this, "frmMain", state_.language == "Nor");
     wireControls();
     attachFieldCycles();
     applyDesignedGeometry();
@@ -110,180 +111,180 @@ void MainWindow::buildControls() {
     };
 
     // ---------------- input side ----------------
-    QGroupBox* fraInput = frame(form, "Fra_input", QStringLiteral("Input"));
+    QGroupBox* fraInput = frame(form, "Fra_input");
 
     QWidget* picId = panel(fraInput, "Pic_id");
-    label(picId, "lbl_prosjekt", QStringLiteral("Prosjekt navn"));
+    label(picId, "lbl_prosjekt");
     txtprosjekt_ = edit(picId, "txtprosjekt");
-    label(picId, "lbl_col_id", QStringLiteral("Identifikasjon"));
+    label(picId, "lbl_col_id");
     txtid_ = edit(picId, "txtid");
 
-    QGroupBox* fraMaterial = frame(fraInput, "Fra_material", QStringLiteral("Material data( N/mm2)"));
+    QGroupBox* fraMaterial = frame(fraInput, "Fra_material");
     cboMat_ = combo(fraMaterial, "cboMat");
-    label(fraMaterial, "Lbl_fc0k1", QStringLiteral("f c,0,k ="));
-    label(fraMaterial, "Lbl_fmk1", QStringLiteral("f m,k ="));
-    label(fraMaterial, "Lbl_fc90k1", QStringLiteral("f c,90,k ="));
-    label(fraMaterial, "Lbl_e051", QStringLiteral("E 0,05 ="));
-    label(fraMaterial, "Lbl_dens1", QStringLiteral("dens ="));
+    label(fraMaterial, "Lbl_fc0k1");
+    label(fraMaterial, "Lbl_fmk1");
+    label(fraMaterial, "Lbl_fc90k1");
+    label(fraMaterial, "Lbl_e051");
+    label(fraMaterial, "Lbl_dens1");
     value(fraMaterial, "Lbl_fc0k");
     value(fraMaterial, "Lbl_fmk");
     value(fraMaterial, "Lbl_fc90k");
     value(fraMaterial, "Lbl_E05");
     value(fraMaterial, "Lbl_dens");
 
-    QGroupBox* fraKlasser = frame(fraInput, "Fra_klasser", QStringLiteral("Klasser / faktorer"));
-    label(fraKlasser, "Lbl_lastvar_1", QStringLiteral("Lastvarighet:"));
+    QGroupBox* fraKlasser = frame(fraInput, "Fra_klasser");
+    label(fraKlasser, "Lbl_lastvar_1");
     value(fraKlasser, "Lbl_lastvar_2", Qt::AlignHCenter);
-    label(fraKlasser, "Lbl_klima_1", QStringLiteral("Klima klasse:"));
+    label(fraKlasser, "Lbl_klima_1");
     value(fraKlasser, "Lbl_klima_2", Qt::AlignHCenter);
-    label(fraKlasser, "Lbl_kmod_1", QStringLiteral("kmod ="));
+    label(fraKlasser, "Lbl_kmod_1");
     value(fraKlasser, "Lbl_kmod_2", Qt::AlignHCenter);
-    label(fraKlasser, "Lbl_ksy_1", QStringLiteral("ksys ="));
+    label(fraKlasser, "Lbl_ksy_1");
     value(fraKlasser, "Lbl_ksy_2", Qt::AlignHCenter);
-    label(fraKlasser, "Lbl_km_1", QStringLiteral("km ="));
+    label(fraKlasser, "Lbl_km_1");
     value(fraKlasser, "Lbl_km_2", Qt::AlignHCenter);
-    label(fraKlasser, "Lbl_gam_1", QStringLiteral("gm ="));
+    label(fraKlasser, "Lbl_gam_1");
     value(fraKlasser, "Lbl_gam_2", Qt::AlignHCenter);
 
-    QGroupBox* fraDimMat = frame(fraInput, "Fra_dim_mat", QStringLiteral("Dimensjonerende fastheter"));
-    label(fraDimMat, "Lbl_fc0d1", QStringLiteral("f c,0,d = kmod  x ksys x f c,0,k/gm ="));
-    label(fraDimMat, "Lbl_fmdy1", QStringLiteral("f m,y,d = kmod x ksys x khy x f m,k/gm ="));
-    label(fraDimMat, "Lbl_fmdz1", QStringLiteral("f m,z,d = kmod x ksys x khz x f m,k/gm ="));
-    label(fraDimMat, "Lbl_fc90d1", QStringLiteral("f c,90,d = kmod x ksys x f c,90,k/gm ="));
+    QGroupBox* fraDimMat = frame(fraInput, "Fra_dim_mat");
+    label(fraDimMat, "Lbl_fc0d1");
+    label(fraDimMat, "Lbl_fmdy1");
+    label(fraDimMat, "Lbl_fmdz1");
+    label(fraDimMat, "Lbl_fc90d1");
     value(fraDimMat, "Lbl_fc0d");
     value(fraDimMat, "Lbl_fmdy");
     value(fraDimMat, "Lbl_fmdz");
     value(fraDimMat, "Lbl_fc90d");
 
-    QGroupBox* fraColumn = frame(fraInput, "Fra_column_data", QStringLiteral("Søyledata"));
-    QGroupBox* fraDim = frame(fraColumn, "Fra_dimensjoner", QStringLiteral("Dimensjoner (mm  )"));
+    QGroupBox* fraColumn = frame(fraInput, "Fra_column_data");
+    QGroupBox* fraDim = frame(fraColumn, "Fra_dimensjoner");
     // Pic_dim is a picture that holds the section's fields; it gets its coordinate
     // box at start-up like the formula pictures, in the colour of the frame.
     picDim_ = pictureBox(fraDim, "Pic_dim");
     picDim_->SetBackgroundColour(colourValue(fraDim->palette().color(QPalette::Window)));
     QWidget* picDim = picDim_;
-    optRect_ = named<QRadioButton>("Opt_rect", QStringLiteral("Rektangulært"), picDim);
-    optCircle_ = named<QRadioButton>("Opt_circle", QStringLiteral("Sirkulært"), picDim);
-    label(picDim, "Lbl_b", QStringLiteral("b ="));
-    label(picDim, "Lbl_h", QStringLiteral("h ="));
-    label(picDim, "Lbl_d", QStringLiteral("d ="));
+    optRect_ = named<QRadioButton>("Opt_rect", picDim);
+    optCircle_ = named<QRadioButton>("Opt_circle", picDim);
+    label(picDim, "Lbl_b");
+    label(picDim, "Lbl_h");
+    label(picDim, "Lbl_d");
     edit(picDim, "Txt_b1");
     edit(picDim, "Txt_h1");
     edit(picDim, "Txt_d");
-    lblBH_ = label(picDim, "Lbl_b_h", QStringLiteral("b < h,  y-akse er sterk akse"));
+    lblBH_ = label(picDim, "Lbl_b_h");
     lblBH_->setWordWrap(true);
     lblBH_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     picProfFirk_ = named<SvgPicture>("Pic_prof_firk", QString::fromLatin1(kSectionRect), fraDim);
     picProfTube_ = named<SvgPicture>("Pic_prof_tube", QString::fromLatin1(kSectionCircle), fraDim);
 
-    QGroupBox* fraKnekk = frame(fraColumn, "Fra_knekk_lengder", QStringLiteral("Knekking"));
+    QGroupBox* fraKnekk = frame(fraColumn, "Fra_knekk_lengder");
     helpButton(fraKnekk, "Cmd_knekk_text");
-    QGroupBox* fraY = frame(fraKnekk, "Fra_y_knekk", QStringLiteral("Om y-akse"));
+    QGroupBox* fraY = frame(fraKnekk, "Fra_y_knekk");
     QWidget* picKnekkY = panel(fraY, "Pic_Knekk_y");
-    cmdKnekkY_ = button(picKnekkY, "Cmd_knekk_y", QString());
-    label(picKnekkY, "Lbl_ky1", QStringLiteral("Lk ="));
-    label(picKnekkY, "Lbl_x1", QStringLiteral("x"));
+    cmdKnekkY_ = button(picKnekkY, "Cmd_knekk_y");
+    label(picKnekkY, "Lbl_ky1");
+    label(picKnekkY, "Lbl_x1");
     edit(picKnekkY, "Txt_Ly");
-    label(picKnekkY, "Lbl_lik1", QStringLiteral("="));
+    label(picKnekkY, "Lbl_lik1");
     value(picKnekkY, "Lbl_ky");
-    QGroupBox* fraZ = frame(fraKnekk, "Fra_z_knekk", QStringLiteral("Om z-akse"));
+    QGroupBox* fraZ = frame(fraKnekk, "Fra_z_knekk");
     QWidget* picKnekkZ = panel(fraZ, "Pic_knekk_z");
-    cmdKnekkZ_ = button(picKnekkZ, "Cmd_knekk_z", QString());
-    label(picKnekkZ, "Lbl_kz1", QStringLiteral("Lk ="));
-    label(picKnekkZ, "Lbl_x2", QStringLiteral("x"));
+    cmdKnekkZ_ = button(picKnekkZ, "Cmd_knekk_z");
+    label(picKnekkZ, "Lbl_kz1");
+    label(picKnekkZ, "Lbl_x2");
     edit(picKnekkZ, "Txt_Lz");
-    label(picKnekkZ, "Lbl_lik2", QStringLiteral("="));
+    label(picKnekkZ, "Lbl_lik2");
     value(picKnekkZ, "Lbl_kz");
     for (QPushButton* b : {cmdKnekkY_, cmdKnekkZ_}) b->setIconSize(QSize(36, 30));
 
-    QGroupBox* fraVipp = frame(fraColumn, "Fra_vipp_lengder", QStringLiteral("Vipping"));
-    checkVipping_ = named<QCheckBox>("Check_vipping", QStringLiteral("ja"), fraVipp);
-    cmdInputVipp_ = button(fraVipp, "Cmd_input_vipp", QStringLiteral("Input"));
+    QGroupBox* fraVipp = frame(fraColumn, "Fra_vipp_lengder");
+    checkVipping_ = named<QCheckBox>("Check_vipping", fraVipp);
+    cmdInputVipp_ = button(fraVipp, "Cmd_input_vipp");
     picMainVip_ = pictureBox(fraVipp, "Pic_main_vip");
-    lblLeff1_ = label(fraVipp, "Lbl_leff_1", QStringLiteral("lef ="));
+    lblLeff1_ = label(fraVipp, "Lbl_leff_1");
     lblLeff2_ = value(fraVipp, "Lbl_leff_2");
 
-    QGroupBox* fraLaster = frame(fraInput, "Fra_laster", QStringLiteral("Laster,inklusive lastfaktorer (kN, kNm)"));
+    QGroupBox* fraLaster = frame(fraInput, "Fra_laster");
     // Typed design loads (as always, the default) or load cases, whose governing
     // combination then fills the three fields.
-    optLoads_[0] = named<QRadioButton>("Opt_loads_0", QStringLiteral("Dimensjonerende laster"), fraLaster);
-    optLoads_[1] = named<QRadioButton>("Opt_loads_1", QStringLiteral("Lasttilfeller"), fraLaster);
+    optLoads_[0] = named<QRadioButton>("Opt_loads_0", fraLaster);
+    optLoads_[1] = named<QRadioButton>("Opt_loads_1", fraLaster);
     optLoads_[0]->setChecked(true);
-    button(fraLaster, "Cmd_load_cases", QStringLiteral("Lasttilfeller..."));
+    button(fraLaster, "Cmd_load_cases");
     lblLoadCaseNote_ = named<QLabel>("Lbl_load_case_note", QString(), fraLaster);
     lblLoadCaseNote_->setTextFormat(Qt::PlainText);
     QWidget* picLaster = panel(fraLaster, "Pic_laster");
-    label(picLaster, "Lbl_N", QStringLiteral("N = "));
-    label(picLaster, "Lbl_Momy", QStringLiteral("My= "));
-    label(picLaster, "Lbl_Momz", QStringLiteral("Mz= "));
+    label(picLaster, "Lbl_N");
+    label(picLaster, "Lbl_Momy");
+    label(picLaster, "Lbl_Momz");
     edit(picLaster, "Txt_N");
     edit(picLaster, "Txt_My");
     edit(picLaster, "Txt_Mz");
-    label(picLaster, "Lbl_Vy", QStringLiteral("Vy= "));
-    label(picLaster, "Lbl_Vz", QStringLiteral("Vz= "));
+    label(picLaster, "Lbl_Vy");
+    label(picLaster, "Lbl_Vz");
     edit(picLaster, "Txt_Vy");
     edit(picLaster, "Txt_Vz");
 
     // ---------------- result side ----------------
-    QGroupBox* fraRes = frame(form, "Fra_resultater", QStringLiteral("Resultater"));
+    QGroupBox* fraRes = frame(form, "Fra_resultater");
 
-    QGroupBox* fraTv = frame(fraRes, "fra_tverrsnitt", QStringLiteral("Tverrsnittsdata (mm2, mm3, mm4)"));
-    label(fraTv, "Lbl_areal_1", QStringLiteral("Areal ="));
+    QGroupBox* fraTv = frame(fraRes, "fra_tverrsnitt");
+    label(fraTv, "Lbl_areal_1");
     value(fraTv, "Lbl_area");
-    label(fraTv, "Lbl_Iyy_1", QStringLiteral("Iy-y ="));
+    label(fraTv, "Lbl_Iyy_1");
     value(fraTv, "Lbl_iyy");
-    label(fraTv, "Lbl_Izz_1", QStringLiteral("Iz-z ="));
+    label(fraTv, "Lbl_Izz_1");
     value(fraTv, "Lbl_izz");
-    label(fraTv, "Lbl_Wyy_1", QStringLiteral("Wy-y ="));
+    label(fraTv, "Lbl_Wyy_1");
     value(fraTv, "Lbl_wyy");
-    label(fraTv, "Lbl_Wzz_1", QStringLiteral("Wz-z ="));
+    label(fraTv, "Lbl_Wzz_1");
     value(fraTv, "lbl_wzz");
-    label(fraTv, "Lbl_tregy_1", QStringLiteral("Treghetsradius  i y ="));
+    label(fraTv, "Lbl_tregy_1");
     value(fraTv, "Lbl_itreg_y");
-    label(fraTv, "Lbl_tregz_1", QStringLiteral("Treghetsradius  i z ="));
+    label(fraTv, "Lbl_tregz_1");
     value(fraTv, "Lbl_itreg_z");
-    label(fraTv, "Lbl_khy_1", QStringLiteral("khy ="));
+    label(fraTv, "Lbl_khy_1");
     value(fraTv, "Lbl_khy", Qt::AlignHCenter);
-    label(fraTv, "Lbl_khz_1", QStringLiteral("khz="));
+    label(fraTv, "Lbl_khz_1");
     value(fraTv, "Lbl_khz", Qt::AlignHCenter);
-    label(fraTv, "Lbl_beta_c_1", QStringLiteral("beta_c ="));
+    label(fraTv, "Lbl_beta_c_1");
     value(fraTv, "Lbl_beta_c", Qt::AlignHCenter);
 
-    QGroupBox* fraSp = frame(fraRes, "Fra_spenning", QStringLiteral("Påførte spenninger ( N/mm2)"));
-    label(fraSp, "Lbl_sigma_c0d_1", QStringLiteral("Sigma c,0,d = N  /  Areal  ="));
+    QGroupBox* fraSp = frame(fraRes, "Fra_spenning");
+    label(fraSp, "Lbl_sigma_c0d_1");
     value(fraSp, "Lbl_sigma_c0d_3");
-    label(fraSp, "Lbl_sigma_myd_1", QStringLiteral("Sigma m,y,d = My / Wyy ="));
+    label(fraSp, "Lbl_sigma_myd_1");
     value(fraSp, "Lbl_sigma_myd_3");
-    label(fraSp, "Lbl_sigma_mzd_1", QStringLiteral("Sigma m,z,d = Mz / Wzz ="));
+    label(fraSp, "Lbl_sigma_mzd_1");
     value(fraSp, "Lbl_sigma_mzd_3");
 
-    QGroupBox* fraKc = frame(fraRes, "Fra_kcy_kcz", QStringLiteral("Beregning av kcy, kcz"));
-    QGroupBox* fraYakse = frame(fraKc, "Fra_yakse", QStringLiteral(" Om y-akse"));
+    QGroupBox* fraKc = frame(fraRes, "Fra_kcy_kcz");
+    QGroupBox* fraYakse = frame(fraKc, "Fra_yakse");
     picKcy_ = pictureBox(fraYakse, "Pic_kcy");
-    QGroupBox* fraZakse = frame(fraKc, "Fra_zakse", QStringLiteral(" Om z-akse"));
+    QGroupBox* fraZakse = frame(fraKc, "Fra_zakse");
     picKcz_ = pictureBox(fraZakse, "Pic_kcz");
 
-    QGroupBox* fraVipping = frame(fraRes, "Fra_vipping", QStringLiteral("Vipping"));
+    QGroupBox* fraVipping = frame(fraRes, "Fra_vipping");
     helpButton(fraVipping, "Cmd_txt_vipping");
     picVipping_ = pictureBox(fraVipping, "Pic_vipping");
-    lblNovipping_ = label(picVipping_, "Lbl_novipping", QStringLiteral("Ingen vipping"));
+    lblNovipping_ = label(picVipping_, "Lbl_novipping");
 
-    QGroupBox* fraTrykk = frame(fraRes, "Fra_søyletrykk", QStringLiteral("Søyletrykk mot tre "));
+    QGroupBox* fraTrykk = frame(fraRes, "Fra_søyletrykk");
     helpButton(fraTrykk, "Cmd_text_søyletrykk");
-    QGroupBox* fraTop = frame(fraTrykk, "Fra_trykk_top", QStringLiteral("Ved top av søyle"));
+    QGroupBox* fraTop = frame(fraTrykk, "Fra_trykk_top");
     cboMatTop_ = combo(fraTop, "cboMatTop");
     edit(fraTop, "Txt_kc_trykk_top");
-    label(fraTop, "Lbl_kc_trykk_top", QStringLiteral("kc,90_t  ="));
-    label(fraTop, "lbl_fc90d_trykk_top_1", QStringLiteral("f c,90,d_t ="));
+    label(fraTop, "Lbl_kc_trykk_top");
+    label(fraTop, "lbl_fc90d_trykk_top_1");
     value(fraTop, "lbl_fc90d_trykk_top_2");
-    QGroupBox* fraBunn = frame(fraTrykk, "Fra_trykk_bunn", QStringLiteral("Ved bunn av søyle"));
+    QGroupBox* fraBunn = frame(fraTrykk, "Fra_trykk_bunn");
     cboMatBottom_ = combo(fraBunn, "cboMatBottom");
     edit(fraBunn, "Txt_kc_trykk_bunn");
-    label(fraBunn, "Lbl_kc_trykk_bunn", QStringLiteral("kc,90_b ="));
-    label(fraBunn, "lbl_fc90d_trykk_bunn_1", QStringLiteral("f c,90,d_b ="));
+    label(fraBunn, "Lbl_kc_trykk_bunn");
+    label(fraBunn, "lbl_fc90d_trykk_bunn_1");
     value(fraBunn, "lbl_fc90d_trykk_bunn_2");
 
-    QGroupBox* fraCode = frame(fraRes, "Fra_codesjekk", QStringLiteral("Spenning- og stabilitetskontroll"));
+    QGroupBox* fraCode = frame(fraRes, "Fra_codesjekk");
     picCodesjekk_ = pictureBox(fraCode, "Pic_codesjekk");
 
     // The fire verdict in one line under the frames (the fire dialog holds the rest).
@@ -317,24 +318,23 @@ void MainWindow::buildMenus() {
     status_->setContentsMargins(0, 0, 8, 0);
     bar->setCornerWidget(status_, Qt::TopRightCorner);
 
-    QMenu* mnufile = bar->addMenu(QStringLiteral("&File"));
+    QMenu* mnufile = bar->addMenu(QString());
     mnufile->setObjectName(QStringLiteral("mnufile"));
     mnufile->menuAction()->setObjectName(QStringLiteral("mnufile_action"));
     mnufile->setSeparatorsCollapsible(false);  // on a first run both separators stand, one above the other
-    QAction* mnunew = action(this, QStringLiteral("mnunew"), QStringLiteral("&Nytt prosjekt"));
+    QAction* mnunew = action(this, QStringLiteral("mnunew"));
     mnunew->setShortcut(QKeySequence::New);
     mnufile->addAction(mnunew);
     connect(mnunew, &QAction::triggered, this, [this] { NewProject(); });
-    const QString fileCaptions[] = {QStringLiteral("&Åpne"), QStringLiteral("&Lagre"), QStringLiteral("&Lagre som")};
     const QKeySequence fileKeys[] = {QKeySequence(QKeySequence::Open), QKeySequence(QKeySequence::Save),
                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)};
     for (int i = 1; i <= 3; ++i) {
-        QAction* a = action(this, QStringLiteral("mnufileitem_%1").arg(i), fileCaptions[i - 1]);
+        QAction* a = action(this, QStringLiteral("mnufileitem_%1").arg(i));
         a->setShortcut(fileKeys[i - 1]);
         mnufile->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { FileCommand(i); });
     }
-    QAction* pdf = action(this, QStringLiteral("mnuExportPdf"), QStringLiteral("Eksporter PDF..."));
+    QAction* pdf = action(this, QStringLiteral("mnuExportPdf"));
     pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mnufile->addAction(pdf);
     connect(pdf, &QAction::triggered, this, [this] { ExportPdfCommand(); });
@@ -350,64 +350,64 @@ void MainWindow::buildMenus() {
         mnufile->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { OpenRecent(i); });
     }
-    QAction* exitAction = action(this, QStringLiteral("mnuexit"), QStringLiteral("&Exit"));
+    QAction* exitAction = action(this, QStringLiteral("mnuexit"));
     exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     mnufile->addAction(exitAction);
     connect(exitAction, &QAction::triggered, this, [this] { mnuexit_Click(); });
 
     // Edit: undo and redo of the project's accepted changes.
-    QMenu* mnuedit = bar->addMenu(QStringLiteral("&Rediger"));
+    QMenu* mnuedit = bar->addMenu(QString());
     mnuedit->setObjectName(QStringLiteral("mnuedit"));
     mnuedit->menuAction()->setObjectName(QStringLiteral("mnuedit_action"));
-    QAction* undo = action(this, QStringLiteral("mnuundo"), QStringLiteral("&Angre"));
+    QAction* undo = action(this, QStringLiteral("mnuundo"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(false);
     mnuedit->addAction(undo);
     connect(undo, &QAction::triggered, this, [this] { Undo(); });
-    QAction* redo = action(this, QStringLiteral("mnuredo"), QStringLiteral("&Gjør om"));
+    QAction* redo = action(this, QStringLiteral("mnuredo"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     redo->setEnabled(false);
     mnuedit->addAction(redo);
     connect(redo, &QAction::triggered, this, [this] { Redo(); });
 
-    QAction* setup = action(this, QStringLiteral("mnusetup"), QStringLiteral("&Setup"));
+    QAction* setup = action(this, QStringLiteral("mnusetup"));
     bar->addAction(setup);
     connect(setup, &QAction::triggered, this, [this] { mnusetup_Click(); });
-    QAction* klasse = action(this, QStringLiteral("mnuklasse"), QStringLiteral("&Klasser"));
+    QAction* klasse = action(this, QStringLiteral("mnuklasse"));
     bar->addAction(klasse);
     connect(klasse, &QAction::triggered, this, [this] { mnuklasse_Click(); });
     // Beside the classes and factors: the search for the lightest section that passes.
-    QAction* sizing = action(this, QStringLiteral("mnusizing"), QStringLiteral("Finn tverrsnitt..."));
+    QAction* sizing = action(this, QStringLiteral("mnusizing"));
     bar->addAction(sizing);
     connect(sizing, &QAction::triggered, this, [this] { mnusizing_Click(); });
-    QAction* fire = action(this, QStringLiteral("mnufire"), QStringLiteral("&Brann"));
+    QAction* fire = action(this, QStringLiteral("mnufire"));
     bar->addAction(fire);
     connect(fire, &QAction::triggered, this, [this] { mnufire_Click(); });
-    QAction* loadCases = action(this, QStringLiteral("mnuloadcases"), QStringLiteral("&Lasttilfeller"));
+    QAction* loadCases = action(this, QStringLiteral("mnuloadcases"));
     bar->addAction(loadCases);
     connect(loadCases, &QAction::triggered, this, [this] { mnuloadcases_Click(); });
-    QAction* print = action(this, QStringLiteral("mnuutskrift"), QStringLiteral("&Skriv ut"));
+    QAction* print = action(this, QStringLiteral("mnuutskrift"));
     print->setShortcut(QKeySequence::Print);
     bar->addAction(print);
     // The same command in the File menu, where its key is shown, above Export PDF.
     mnufile->insertAction(pdf, print);
     connect(print, &QAction::triggered, this, [this] { PrintCommand(); });
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Hjelp"));
+    QMenu* help = bar->addMenu(QString());
     help->setObjectName(QStringLiteral("mnuHjelp"));
     help->menuAction()->setObjectName(QStringLiteral("mnuHjelp_action"));
-    QAction* update = action(this, QStringLiteral("mmuUpdate"), QStringLiteral("&Update Information"));
+    QAction* update = action(this, QStringLiteral("mmuUpdate"));
     help->addAction(update);
     connect(update, &QAction::triggered, this, [this] { mmuUpdate_Click(); });
-    QAction* theory = action(this, QStringLiteral("mmuTheory"), QStringLiteral("&User && Theory Manual"));
+    QAction* theory = action(this, QStringLiteral("mmuTheory"));
     theory->setShortcut(QKeySequence::HelpContents);
     help->addAction(theory);
     connect(theory, &QAction::triggered, this, [this] { mmuTheory_Click(); });
     // The design's caption "-" makes it a separator; a Qt separator would draw the text.
-    QAction* div = action(this, QStringLiteral("mnudiv"), QString());
+    QAction* div = action(this, QStringLiteral("mnudiv"));
     div->setSeparator(true);
     help->addAction(div);
-    QAction* about = action(this, QStringLiteral("mnuabout"), QStringLiteral("&Om Stavrex"));
+    QAction* about = action(this, QStringLiteral("mnuabout"));
     help->addAction(about);
     connect(about, &QAction::triggered, this, [this] { mnuabout_Click(); });
 }

@@ -1,0 +1,87 @@
+// The table of texts of both languages: every row has both texts, a Norwegian text
+// that equals its English one says that it is the same in both, no key is there twice,
+// and every key the sources look up is a row (and every looked-up row is used).
+#include "calc/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace stavrex {
+namespace {
+
+bool isCaption(const TextRow& row) { return row.key.find(kCaptionSeparator) != std::string::npos; }
+
+TEST(Texts, EveryRowHasBothTextsAndOneKey) {
+    std::set<std::string> keys;
+    for (const TextRow& row : textTable()) {
+        SCOPED_TRACE(row.key);
+        EXPECT_FALSE(row.key.empty());
+        EXPECT_TRUE(keys.insert(row.key).second) << "the key is there twice";
+        EXPECT_FALSE(row.english.empty());
+        EXPECT_FALSE(row.norwegian.empty());
+        if (row.kind == kSame)
+            EXPECT_EQ(row.norwegian, row.english) << "a row marked the same in both languages differs";
+        else
+            EXPECT_NE(row.norwegian, row.english) << "not translated: mark it kSame if it is a symbol or a name";
+        // A caption is "window:control" (the control empty for the title); any other key "area.name".
+        if (isCaption(row)) {
+            EXPECT_EQ(row.key.find(kCaptionSeparator), row.key.rfind(kCaptionSeparator));
+            EXPECT_EQ(row.key.rfind("frm", 0), 0u);
+        } else {
+            EXPECT_NE(row.key.find('.'), std::string::npos);
+        }
+    }
+}
+
+TEST(Texts, LookupGivesTheLanguageAndShowsAMissingKey) {
+    EXPECT_EQ(textFor("frmMain:mnufile", false), "&File");
+    EXPECT_EQ(textFor("frmMain:mnufile", true), "&Fil");
+    EXPECT_EQ(textFor("frmFire:", true), "Brannteknisk dimensjonering");
+    EXPECT_EQ(textFor("report.project", false), "Project:");
+    EXPECT_EQ(textFor("report.project", true), "Prosjekt:");
+    EXPECT_TRUE(hasText("report.project"));
+    EXPECT_FALSE(hasText("report.no_such_row"));
+    EXPECT_EQ(textFor("report.no_such_row", true), "?report.no_such_row?");
+}
+
+// Every string literal in the sources that has the form of a key of a looked-up text.
+std::set<std::string> keysInSources(std::set<std::string>* captions) {
+    const char* root = std::getenv("STAVREX_SOURCE_DIR");
+    std::set<std::string> keys;
+    if (!root) return keys;
+    const std::regex key(R"re("((?:report|picture|help|frm[A-Za-z]+)\.[a-z0-9_]+)")re");
+    const std::regex caption(R"re(captionFor\("(\w+)", "(\w*)")re");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "src")) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.path().filename() == "texts.cpp" || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string s = text.str();
+        for (std::sregex_iterator m(s.begin(), s.end(), key), end; m != end; ++m) keys.insert((*m)[1]);
+        for (std::sregex_iterator m(s.begin(), s.end(), caption), end; m != end; ++m)
+            captions->insert((*m)[1].str() + kCaptionSeparator + (*m)[2].str());
+    }
+    return keys;
+}
+
+TEST(Texts, EveryKeyLookedUpIsARowAndEveryRowIsLookedUp) {
+    if (!std::getenv("STAVREX_SOURCE_DIR")) GTEST_SKIP() << "STAVREX_SOURCE_DIR is not set";
+    std::set<std::string> captions;
+    const std::set<std::string> used = keysInSources(&captions);
+    ASSERT_GT(used.size(), 100u);
+    for (const std::string& k : used) EXPECT_TRUE(hasText(k)) << k << " is looked up but is no row";
+    for (const std::string& k : captions) EXPECT_TRUE(hasText(k)) << k << " is looked up but is no row";
+    for (const TextRow& row : textTable())
+        EXPECT_TRUE(isCaption(row) || used.count(row.key)) << row.key << " is a row that nothing looks up";
+}
+
+}  // namespace
+}  // namespace stavrex
