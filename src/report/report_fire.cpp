@@ -40,17 +40,16 @@ std::string exposedFaces(const DesignState& s) {
     if (s.sectionType == "Tube") return textFor("report.all_round", nor);
     struct Face {
         int16_t FireInputs::*flag;
-        const char* eng;
-        const char* nor;
+        const char* key;
     };
-    static const Face faces[4] = {{&FireInputs::exposedTop, "top", "topp"},
-                                  {&FireInputs::exposedBottom, "bottom", "bunn"},
-                                  {&FireInputs::exposedLeft, "left", "venstre"},
-                                  {&FireInputs::exposedRight, "right", "høyre"}};
+    static const Face faces[4] = {{&FireInputs::exposedTop, "report.face_top"},
+                                  {&FireInputs::exposedBottom, "report.face_bottom"},
+                                  {&FireInputs::exposedLeft, "report.face_left"},
+                                  {&FireInputs::exposedRight, "report.face_right"}};
     std::string out;
     for (const Face& f : faces) {
         if (s.fire.*(f.flag) == kFalse) continue;
-        out += (out.empty() ? "" : ", ") + std::string(nor ? f.nor : f.eng);
+        out += (out.empty() ? "" : ", ") + textFor(f.key, nor);
     }
     return out.empty() ? textFor("report.none", nor) : out;
 }

@@ -26,17 +26,11 @@ constexpr double kTableSize = 8;
 constexpr double kPitch = 4.2;  // mm between the rows of a table
 constexpr double kBottom = 27;  // the lowest row of the combinations table
 
-// The kinds as the report names them, in the order of ActionKind.
-constexpr const char* kKindEng[kActionKinds] = {"permanent (G)",       "imposed A, domestic",
-                                                "imposed B, offices",  "imposed C, congregation",
-                                                "imposed D, shopping", "imposed E, storage",
-                                                "imposed H, roofs",    "snow, Nordic or > 1000 m",
-                                                "snow, up to 1000 m",  "wind"};
-constexpr const char* kKindNor[kActionKinds] = {"permanent (G)",          "nyttelast A, bolig",
-                                                "nyttelast B, kontor",    "nyttelast C, forsamling",
-                                                "nyttelast D, butikk",    "nyttelast E, lager",
-                                                "nyttelast H, tak",       "snø, Norden el. > 1000 moh.",
-                                                "snø, opp til 1000 moh.", "vind"};
+// The kinds as the report names them (rows of the table of texts), in the order of ActionKind.
+constexpr const char* kKindKeys[kActionKinds] = {
+    "report.kind_permanent", "report.kind_imposed_a", "report.kind_imposed_b", "report.kind_imposed_c",
+    "report.kind_imposed_d", "report.kind_imposed_e", "report.kind_imposed_h", "report.kind_snow_nordic",
+    "report.kind_snow_low",  "report.kind_wind"};
 
 void underlined(DrawingSurface& page, double x, double y, std::string_view text) {
     page.SetFontUnderline(true);
@@ -85,7 +79,7 @@ double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportCo
         rightAt(page, x0 + 6, y, std::to_string(i + 1));
         page.TextAt(x0 + 9, y, cut(page, trimmed(c.name.str()), 26));
         const int k = static_cast<int>(c.kind);
-        page.TextAt(x0 + 36, y, (k >= 0 && k < kActionKinds) ? (nor ? kKindNor[k] : kKindEng[k]) : "");
+        page.TextAt(x0 + 36, y, (k >= 0 && k < kActionKinds) ? textFor(kKindKeys[k], nor) : "");
         rightAt(page, x0 + 85, y, num(c.N, "0.00", ctx));
         rightAt(page, x0 + 98, y, num(c.My, "0.00", ctx));
         rightAt(page, x0 + 111, y, num(c.Mz, "0.00", ctx));

@@ -32,14 +32,12 @@ QPushButton* helpButton(QWidget* parent, const char* name) {
 FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("frmClass"));
     setFont(formFont());
-    setWindowTitle(QStringLiteral("Klasser"));
+    // The title and the captions are rows of the table of texts (WriteCaptions, below).
 
-    fraLastvar_ = new QGroupBox(QStringLiteral("Lastvarighetsklasse"), this);
+    fraLastvar_ = new QGroupBox(this);
     fraLastvar_->setObjectName(QStringLiteral("Fra_lastvar"));
-    static const char* const kLastvar[kLoadDurationClasses] = {"Permanent last", "Langtidslast", "Halvårslast",
-                                                               "Kortidslast", "Øyeblikklast"};
     for (int i = 0; i < kLoadDurationClasses; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(kLastvar[i]), fraLastvar_);
+        auto* o = new QRadioButton(fraLastvar_);
         o->setObjectName(QStringLiteral("Opt_Lastvarighet_%1").arg(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { Opt_Lastvarighet_Click(i); });
         optLastvar_[static_cast<std::size_t>(i)] = o;
@@ -47,7 +45,7 @@ FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(pare
     cmdLastvar_ = helpButton(fraLastvar_, "Cmd_lastvar");
     connect(cmdLastvar_, &QPushButton::clicked, this, &FrmClass::Cmd_lastvar_Click);
 
-    fraKlima_ = new QGroupBox(QStringLiteral("Klimaklasse"), this);
+    fraKlima_ = new QGroupBox(this);
     fraKlima_->setObjectName(QStringLiteral("Fra_klimaklasse"));
     for (int i = 0; i < kServiceClasses; ++i) {
         auto* o = new QRadioButton(QString::number(i + 1), fraKlima_);
@@ -58,7 +56,7 @@ FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(pare
     cmdKlima_ = helpButton(fraKlima_, "Cmd_klima");
     connect(cmdKlima_, &QPushButton::clicked, this, &FrmClass::Cmd_klima_Click);
 
-    fraKsy_ = new QGroupBox(QStringLiteral("System styrke faktor"), this);
+    fraKsy_ = new QGroupBox(this);
     fraKsy_->setObjectName(QStringLiteral("Fra_ksy"));
     label1_ = new QLabel(QStringLiteral("ksys ="), fraKsy_);
     label1_->setObjectName(QStringLiteral("Label1"));

@@ -44,14 +44,14 @@ constexpr FaceControl kFaces[4] = {
 struct InputRow {
     const char* field;
     const char* label;
-    const char* caption;  // design caption (Norwegian); the captions table sets the language
+    const char* caption;  // a symbol's caption; nullptr where the table of texts has the label's row
 };
 
 constexpr InputRow kInputRows[] = {
-    {"Txt_fire_time", "Lbl_fire_time", "Brannvarighet t (min) ="},
-    {"Txt_beta_n", "Lbl_beta_n", "Innbrenning beta n (mm/min) ="},
+    {"Txt_fire_time", "Lbl_fire_time", nullptr},
+    {"Txt_beta_n", "Lbl_beta_n", nullptr},
     {"Txt_gamma_fi", "Lbl_gamma_fi", "gamma M,fi ="},
-    {"Txt_fire_length_factor", "Lbl_fire_length_factor", "Knekklengdefaktor i brann ="},
+    {"Txt_fire_length_factor", "Lbl_fire_length_factor", nullptr},
 };
 
 // The value labels of the results: objectName and caption, in two columns.
@@ -130,7 +130,7 @@ QLineEdit* field(QWidget* parent, const char* name) {
 FrmFire::FrmFire(const DialogContext& context, QWidget* parent) : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("frmFire"));
     setFont(formFont());
-    setWindowTitle(QStringLiteral("Brannteknisk dimensjonering"));
+    // The title and the captions in the language are rows of the table of texts (applyCaptions).
     build();
 
     cycle_ = new FieldCycle(
@@ -149,25 +149,26 @@ QLabel* FrmFire::value(QWidget* parent, const char* name) {
 }
 
 void FrmFire::build() {
-    fraInput_ = new QGroupBox(QStringLiteral("Brannteknisk dimensjonering, EN 1995-1-2"), this);
+    fraInput_ = new QGroupBox(this);
     fraInput_->setObjectName(QStringLiteral("Fra_fire_input"));
-    checkFire_ = new QCheckBox(QStringLiteral("Kontroller søylen i brann"), fraInput_);
+    checkFire_ = new QCheckBox(fraInput_);
     checkFire_->setObjectName(QStringLiteral("Check_fire"));
     connect(checkFire_, &QCheckBox::clicked, this, [this] { Check_fire_Click(); });
     for (const InputRow& r : kInputRows) {
         captionLabel(fraInput_, r.label, r.caption);
         field(fraInput_, r.field);
     }
-    captionLabel(fraInput_, "Lbl_beta_n_table_1", "Tabell 3.1:");
+    captionLabel(fraInput_, "Lbl_beta_n_table_1", nullptr);
     value(fraInput_, "Lbl_beta_n_table");
-    cmdBetaTable_ = new QPushButton(QStringLiteral("Bruk tabellverdi"), fraInput_);
+    cmdBetaTable_ = new QPushButton(fraInput_);
     cmdBetaTable_->setObjectName(QStringLiteral("Cmd_beta_n_table"));
     cmdBetaTable_->setAutoDefault(false);
     connect(cmdBetaTable_, &QPushButton::clicked, this, &FrmFire::Cmd_beta_n_table_Click);
 
-    fraLoads_ = new QGroupBox(QStringLiteral("Laster i brann (kN, kNm)"), fraInput_);
+    fraLoads_ = new QGroupBox(fraInput_);
     fraLoads_->setObjectName(QStringLiteral("Fra_fire_loads"));
-    static const char* const kLoadOptions[2] = {"E d,fi = eta fi x E d,   eta fi =", "Brannlaster gitt direkte:"};
+    // The first option's caption is a formula; the second one's a row of the table of texts.
+    static const char* const kLoadOptions[2] = {"E d,fi = eta fi x E d,   eta fi =", ""};
     for (int i = 0; i < 2; ++i) {
         auto* o = new QRadioButton(QString::fromUtf8(kLoadOptions[i]), fraLoads_);
         o->setObjectName(QStringLiteral("Opt_fire_load_%1").arg(i));
@@ -182,16 +183,15 @@ void FrmFire::build() {
     captionLabel(fraLoads_, "Lbl_Mz_fi", "Mz fi =");
     field(fraLoads_, "Txt_Mz_fi");
 
-    fraFaces_ = new QGroupBox(QStringLiteral("Brannpåkjente sider"), this);
+    fraFaces_ = new QGroupBox(this);
     fraFaces_->setObjectName(QStringLiteral("Fra_fire_faces"));
-    static const char* const kFaceCaptions[4] = {"Topp", "Bunn", "Venstre", "Høyre"};
     for (int i = 0; i < 4; ++i) {
-        auto* c = new QCheckBox(QString::fromUtf8(kFaceCaptions[i]), fraFaces_);
+        auto* c = new QCheckBox(fraFaces_);
         c->setObjectName(QString::fromLatin1(kFaces[i].name));
         connect(c, &QCheckBox::clicked, this, [this, i] { Check_face_Click(static_cast<FireFace>(i)); });
         checkFace_[static_cast<std::size_t>(i)] = c;
     }
-    checkLoadCentred_ = new QCheckBox(QString::fromUtf8("Lasten følger restverrsnittet"), fraFaces_);
+    checkLoadCentred_ = new QCheckBox(fraFaces_);
     checkLoadCentred_->setObjectName(QStringLiteral("Check_fire_load_centred"));
     connect(checkLoadCentred_, &QCheckBox::clicked, this, [this] { Check_load_centred_Click(); });
     picSection_ = new PictureBox(fraFaces_);
@@ -201,8 +201,7 @@ void FrmFire::build() {
     lblFacesNote_->setWordWrap(true);
     lblFacesNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    fraResults_ =
-        new QGroupBox(QStringLiteral("Restverrsnitt og dimensjonerende verdier i brann (MPa, kN, kNm)"), this);
+    fraResults_ = new QGroupBox(this);
     fraResults_->setObjectName(QStringLiteral("Fra_fire_results"));
     for (const auto* rows : {&kResultsLeft[0], &kResultsRight[0]}) {
         const std::size_t n = rows == kResultsLeft ? std::size(kResultsLeft) : std::size(kResultsRight);
@@ -214,13 +213,13 @@ void FrmFire::build() {
         }
     }
 
-    fraCheck_ = new QGroupBox(QStringLiteral("Kontroll i brann"), this);
+    fraCheck_ = new QGroupBox(this);
     fraCheck_->setObjectName(QStringLiteral("Fra_fire_check"));
     picCheck_ = new PictureBox(fraCheck_);
     picCheck_->setObjectName(QStringLiteral("Pic_fire_check"));
     picCheck_->SetBackgroundColour(kWhite);
 
-    lblResistanceCaption_ = captionLabel(this, "Lbl_fire_resistance_1", "Brannmotstand");
+    lblResistanceCaption_ = captionLabel(this, "Lbl_fire_resistance_1", nullptr);
     lblResistance_ = value(this, "Lbl_fire_resistance");
     lblResistance_->setAlignment(Qt::AlignCenter);
     QFont big = lblResistance_->font();

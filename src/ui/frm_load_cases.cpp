@@ -80,20 +80,12 @@ std::string uniqueName(const std::string& base, const LoadCaseInputs& lc, int ro
     return base;
 }
 
-// The kinds as the list offers them, in the order of ActionKind.
-constexpr const char* kKindEng[kActionKinds] = {
-    "Permanent (G)",       "Imposed A, domestic",
-    "Imposed B, offices",  "Imposed C, congregation",
-    "Imposed D, shopping", "Imposed E, storage",
-    "Imposed H, roofs",    "Snow, Nordic or > 1000 m",
-    "Snow, up to 1000 m",  "Wind",
-};
-constexpr const char* kKindNor[kActionKinds] = {
-    "Permanent (G)",          "Nyttelast A, bolig",
-    "Nyttelast B, kontor",    "Nyttelast C, forsamling",
-    "Nyttelast D, butikk",    "Nyttelast E, lager",
-    "Nyttelast H, tak",       "Snø, Norden el. > 1000 moh.",
-    "Snø, opp til 1000 moh.", "Vind",
+// The kinds as the list offers them (rows of the table of texts), in the order of ActionKind.
+constexpr const char* kKindKeys[kActionKinds] = {
+    "frmLoadCases.kind_permanent", "frmLoadCases.kind_imposed_a",   "frmLoadCases.kind_imposed_b",
+    "frmLoadCases.kind_imposed_c", "frmLoadCases.kind_imposed_d",   "frmLoadCases.kind_imposed_e",
+    "frmLoadCases.kind_imposed_h", "frmLoadCases.kind_snow_nordic", "frmLoadCases.kind_snow_low",
+    "frmLoadCases.kind_wind",
 };
 
 // The numeric fields of a row: N, My, Mz, psi0, psi1, psi2, Vy, Vz (by LoadCaseInputId).
@@ -236,12 +228,12 @@ public:
         governing_ = -1;
         const bool nor = isNorwegian(s);
         const char sep = platform().decimalSeparator();
-        static const char* const eng[kColumns] = {"No.",     "Combination", "Eq.",   "N (kN)", "My (kNm)", "Mz (kNm)",
-                                                  "Vy (kN)", "Vz (kN)",     "Class", "kmod",   "Uf",       "Check"};
-        static const char* const no[kColumns] = {"Nr.",     "Kombinasjon", "Lign.",  "N (kN)", "My (kNm)", "Mz (kNm)",
-                                                 "Vy (kN)", "Vz (kN)",     "Klasse", "kmod",   "Uf",       "Kontroll"};
-        for (int c = 0; c < kColumns; ++c)
-            headers_[static_cast<std::size_t>(c)] = QString::fromUtf8(nor ? no[c] : eng[c]);
+        static const char* const keys[kColumns] = {
+            "frmLoadCases.column_no",   "frmLoadCases.column_combination", "frmLoadCases.column_eq",
+            "frmLoadCases.column_n",    "frmLoadCases.column_my",          "frmLoadCases.column_mz",
+            "frmLoadCases.column_vy",   "frmLoadCases.column_vz",          "frmLoadCases.column_class",
+            "frmLoadCases.column_kmod", "frmLoadCases.column_uf",          "frmLoadCases.column_check"};
+        for (int c = 0; c < kColumns; ++c) headers_[static_cast<std::size_t>(c)] = uiText(keys[c], nor);
         const CombinationResults* r =
             s.lastRecalc.ok() && s.loadCases.useLoadCases != kFalse ? s.combinations.get() : nullptr;
         if (r) {
@@ -399,19 +391,18 @@ void FrmLoadCases::build() {
 void FrmLoadCases::writeCaptions() {
     const bool nor = isNorwegian(work_);
     applyCaptions(this, "frmLoadCases", nor);
-    static const char* const headEng[11] = {
-        "Name", "Kind", "N", "My", "Mz", "Vy", "Vz", "psi0", "psi1", "psi2", "Load-duration class"};
-    static const char* const headNor[11] = {"Navn", "Type", "N",    "My",   "Mz",          "Vy",
-                                            "Vz",   "psi0", "psi1", "psi2", "Lastvarighet"};
-    for (std::size_t k = 0; k < heads_.size(); ++k)
-        heads_[k]->setText(QString::fromUtf8(nor ? headNor[k] : headEng[k]));
+    static const char* const heads[11] = {"frmLoadCases.head_name", "frmLoadCases.head_kind", "frmLoadCases.head_n",
+                                          "frmLoadCases.head_my",   "frmLoadCases.head_mz",   "frmLoadCases.head_vy",
+                                          "frmLoadCases.head_vz",   "frmLoadCases.head_psi0", "frmLoadCases.head_psi1",
+                                          "frmLoadCases.head_psi2", "frmLoadCases.head_class"};
+    for (std::size_t k = 0; k < heads_.size(); ++k) heads_[k]->setText(uiText(heads[k], nor));
     heads_[5]->setToolTip(uiText("frmLoadCases.shear_force_along_b_with", nor));
     heads_[6]->setToolTip(uiText("frmLoadCases.shear_force_along_h_with", nor));
     filling_ = true;
     for (RowControls& rc : rows_) {
         const int kind = rc.kind->currentIndex();
         rc.kind->clear();
-        for (int k = 0; k < kActionKinds; ++k) rc.kind->addItem(QString::fromUtf8(nor ? kKindNor[k] : kKindEng[k]));
+        for (int k = 0; k < kActionKinds; ++k) rc.kind->addItem(uiText(kKindKeys[k], nor));
         rc.kind->setCurrentIndex(kind);
         const int cls = rc.loadClass->currentIndex();
         rc.loadClass->clear();

@@ -136,14 +136,14 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
       writeMainCaptions_(std::move(writeMainCaptions)) {
     setObjectName(QStringLiteral("frmSetup"));
     setFont(formFont());
-    setWindowTitle(QStringLiteral("Setup"));
+    // The title and the captions in the language: WritefrmLanguage, from the table of texts.
     setFixedSize(540, 368);
 
-    fraSetAnnex_ = new QGroupBox(QStringLiteral("Material Factors and language"), this);
+    fraSetAnnex_ = new QGroupBox(this);
     fraSetAnnex_->setObjectName(QStringLiteral("Fra_set_annex"));
     fraSetAnnex_->setGeometry(8, 6, 324, 206);
 
-    fraLanguage_ = new QGroupBox(QStringLiteral("Language"), fraSetAnnex_);
+    fraLanguage_ = new QGroupBox(fraSetAnnex_);
     fraLanguage_->setObjectName(QStringLiteral("Fra_language"));
     fraLanguage_->setGeometry(10, 24, 112, 74);
     cmdEng_ = flagButton(fraLanguage_, "Cmd_eng", ":/images/flag_eng.svg", 8);
@@ -153,7 +153,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     connect(cmdEng_, &QPushButton::clicked, this, &FrmSetup::Cmd_eng_Click);
     connect(cmdNor_, &QPushButton::clicked, this, &FrmSetup::Cmd_nor_Click);
 
-    fraPartFac_ = new QGroupBox(QStringLiteral("Partialfactors"), fraSetAnnex_);
+    fraPartFac_ = new QGroupBox(fraSetAnnex_);
     fraPartFac_->setObjectName(QStringLiteral("Fra_part_fac"));
     fraPartFac_->setGeometry(130, 24, 184, 172);
     lblTimb_ = label(fraPartFac_, "Lbl_gamma_timb", "timber =", 0);
@@ -166,7 +166,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     txtKbjelke_ = field(fraPartFac_, "Txt_gamma_k_bjelke", 3);
 
     // The partial factors on actions and the expression of the combinations (EN 1990).
-    fraActions_ = new QGroupBox(QStringLiteral("Load combinations (EN 1990)"), this);
+    fraActions_ = new QGroupBox(this);
     fraActions_->setObjectName(QStringLiteral("Fra_actions"));
     fraActions_->setGeometry(340, 6, 192, 206);
     lblGsup_ = label(fraActions_, "Lbl_gamma_G_sup", "\xCE\xB3G,sup =", 0);
@@ -197,7 +197,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     });
 
     // The code set: chosen by name, saved from the values in force, opened, deleted.
-    fraCodeSet_ = new QGroupBox(QStringLiteral("Code set"), this);
+    fraCodeSet_ = new QGroupBox(this);
     fraCodeSet_->setObjectName(QStringLiteral("Fra_code_set"));
     fraCodeSet_->setGeometry(8, 218, 524, 100);
     cboCodeSet_ = new QComboBox(fraCodeSet_);
@@ -233,7 +233,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     connect(cmdCodeSetOpen_, &QPushButton::clicked, this, [this] { Cmd_code_set_open_Click(); });
     connect(cmdCodeSetDelete_, &QPushButton::clicked, this, [this] { Cmd_code_set_delete_Click(); });
 
-    cmdSave_ = new QPushButton(QStringLiteral("Save to file"), this);
+    cmdSave_ = new QPushButton(this);
     cmdSave_->setObjectName(QStringLiteral("Cmd_save"));
     cmdSave_->setGeometry(8, 328, 130, 30);
     cmdSave_->setAutoDefault(false);
