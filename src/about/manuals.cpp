@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "calc/texts.h"
 #include "platform/platform.h"
 
 namespace stavrex {
@@ -22,18 +23,15 @@ namespace {
 
 void openManual(const QString& path, bool norwegian) {
     if (!QFileInfo::exists(path)) {
-        platform().message(norwegian ? QStringLiteral("Finner ikke manualen %1.").arg(path)
-                                     : QStringLiteral("The manual %1 was not found.").arg(path),
+        platform().message(QString::fromStdString(textFor("about.manual_not_found", norwegian)).arg(path),
                            MessageIcon::Warning);
         return;
     }
     bool ok = false;
     ShellExec(path, kShellNormalWindow, QStringLiteral("open"), ok);
     if (!ok)
-        platform().message(
-            norwegian ? QStringLiteral("Manualen %1 kunne ikke åpnes: ingen PDF-leser ble funnet.").arg(path)
-                      : QStringLiteral("The manual %1 could not be opened: no PDF viewer was found.").arg(path),
-            MessageIcon::Warning);
+        platform().message(QString::fromStdString(textFor("about.manual_without_viewer", norwegian)).arg(path),
+                           MessageIcon::Warning);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "calc/buckling_cases.h"
+#include "layout/captions.h"
 
 namespace stavrex {
 
@@ -22,10 +23,7 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
     setObjectName(y ? QStringLiteral("frm_col_wood_knekky") : QStringLiteral("frm_col_wood_knekkz"));
     setFont(formFont());
     const bool nor = context.state.language == "Nor";
-    setWindowTitle(
-        nor ? (y ? QStringLiteral("Knekklengdefaktorer - y-akse") : QStringLiteral("Knekklengdefaktorer - z-akse"))
-            : (y ? QStringLiteral("Buckling length factors - y-axis")
-                 : QStringLiteral("Buckling length factors - z-axis")));
+    setWindowTitle(uiText(y ? "frmKnekk.title_y" : "frmKnekk.title_z", nor));
     setFixedSize(y ? QSize(scaled(4380), scaled(1896)) : QSize(scaled(4344), scaled(1872)));
 
     static constexpr int kLefts[5] = {480, 1200, 1920, 2640, 3360};

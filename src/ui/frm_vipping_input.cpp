@@ -111,7 +111,8 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     setObjectName(QStringLiteral("Frm_col_wood_vipping_input"));
     setFont(formFont());
 
-    fraVipping_ = new QGroupBox(QStringLiteral("Effektive vippelengde"), this);
+    // The captions in the language are rows of the table of texts, written by Activate().
+    fraVipping_ = new QGroupBox(this);
     fraVipping_->setObjectName(QStringLiteral("Fra_vipping"));
     picVipp_ = new QWidget(fraVipping_);
     picVipp_->setObjectName(QStringLiteral("Pic_vipp"));
@@ -119,7 +120,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     lblAvstandStag_->setObjectName(QStringLiteral("lbl_avstand_stag"));
     txtLStag_ = new QLineEdit(picVipp_);
     txtLStag_->setObjectName(QStringLiteral("Txt_l_stag"));
-    lblEffVippFak_ = new QLabel(QStringLiteral("lef_faktor"), picVipp_);
+    lblEffVippFak_ = new QLabel(picVipp_);
     lblEffVippFak_->setObjectName(QStringLiteral("Lbl_eff_vipp_fak"));
     txtLeFak_ = new QLineEdit(picVipp_);
     txtLeFak_->setObjectName(QStringLiteral("Txt_le_fak"));
@@ -134,11 +135,10 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     yellow.setColor(QPalette::Window, valueLabelColour());
     lblLeff_->setPalette(yellow);
 
-    fraAngrepspunkt_ = new QGroupBox(QStringLiteral("Angrepspunkt for last"), this);
+    fraAngrepspunkt_ = new QGroupBox(this);
     fraAngrepspunkt_->setObjectName(QStringLiteral("Fra_angrepspunkt"));
-    static const char* const kOptions[2] = {"Trykkside av søyle", "Strekkside av søyle"};
     for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(kOptions[i]), fraAngrepspunkt_);
+        auto* o = new QRadioButton(fraAngrepspunkt_);
         o->setObjectName(QStringLiteral("Opt_angrepspunkt_%1").arg(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { Opt_angrepspunkt_Click(i); });
         optAngrepspunkt_[static_cast<std::size_t>(i)] = o;
@@ -149,7 +149,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     // Enter in Txt_le_fak moves the focus here.
     picTxtInput_->setFocusPolicy(Qt::StrongFocus);
 
-    fraEffLengde_ = new QGroupBox(QStringLiteral("Effect"), this);
+    fraEffLengde_ = new QGroupBox(this);
     fraEffLengde_->setObjectName(QStringLiteral("Fra_eff_lengde"));
     picEffLengde_ = new PictureBox(fraEffLengde_);
     picEffLengde_->setObjectName(QStringLiteral("Pic_eff_lengde"));

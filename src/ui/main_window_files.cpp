@@ -121,16 +121,12 @@ void reportReplacedCharacters(const DesignState& s, const std::vector<std::strin
         if (!names.contains(t)) names << t;
     }
     const QString text =
-        nor ? QStringLiteral("Noen tegn kan ikke lagres i en prosjektfil og er lagret som \"?\": %1.")
-                  .arg(names.join(QStringLiteral(", ")))
-            : QStringLiteral("Some characters cannot be stored in a project file and were saved as \"?\": %1.")
-                  .arg(names.join(QStringLiteral(", ")));
+        uiText("frmMain.characters_saved_as_question_marks", nor).arg(names.join(QStringLiteral(", ")));
     platform().message(text, MessageIcon::Exclamation);
 }
 
 void reportWriteFailure(const DesignState& s, const QString& path, const QString& reason) {
-    const QString text = norwegian(s) ? QStringLiteral("Prosjektet ble ikke lagret i %1:\n%2").arg(path, reason)
-                                      : QStringLiteral("The project was not saved to %1:\n%2").arg(path, reason);
+    const QString text = uiText("frmMain.project_not_saved_to", norwegian(s)).arg(path, reason);
     platform().message(text, MessageIcon::Warning);
 }
 

@@ -37,15 +37,9 @@ QString noMaterialMessage(const DesignState& s, const MaterialFileLocation& wher
     const bool nor = s.language == "Nor";
     const QString file = QString::fromLatin1(kMaterialFileName);
     if (where.path.isEmpty()) {
-        return nor ? QStringLiteral("Finner ikke materialfilen %1.\nLette i:\n%2\n\nStavrex avsluttes.")
-                         .arg(file, joinFolders(where.searched))
-                   : QStringLiteral("The material file %1 was not found.\nLooked in:\n%2\n\nStavrex will close.")
-                         .arg(file, joinFolders(where.searched));
+        return uiText("startup.material_file_not_found", nor).arg(file, joinFolders(where.searched));
     }
-    return nor ? QStringLiteral("Materialfilen %1 inneholder ingen materialer som kan leses.\n\nStavrex avsluttes.")
-                     .arg(where.path)
-               : QStringLiteral("The material file %1 holds no material that can be read.\n\nStavrex will close.")
-                     .arg(where.path);
+    return uiText("startup.material_file_without_materials", nor).arg(where.path);
 }
 
 // Which fields of the setup file could not be read and what is used instead.
@@ -55,11 +49,7 @@ QString setupFallbackMessage(const DesignState& s, const QString& path, const st
     QStringList lines;
     for (const SetupFallback& f : fallbacks)
         lines << QStringLiteral("  ") + QString::fromStdString(SetupFallbackText(f, nor, sep));
-    return (nor ? QStringLiteral(
-                      "Noe i oppsettfilen %1 kunne ikke leses:\n%2\n\nLagre oppsettet (Setup) for å rette filen.")
-                : QStringLiteral(
-                      "Part of the setup file %1 could not be read:\n%2\n\nSave the setup (Setup) to mend the file."))
-        .arg(path, lines.join(QLatin1Char('\n')));
+    return uiText("startup.part_of_the_setup_file", nor).arg(path, lines.join(QLatin1Char('\n')));
 }
 
 // Which fields of the second setup file (factors on actions) could not be read.
@@ -70,11 +60,7 @@ QString actionFactorsFallbackMessage(const DesignState& s, const QString& path,
     QStringList lines;
     for (const ActionFactorsFallback& f : fallbacks)
         lines << QStringLiteral("  ") + QString::fromStdString(ActionFactorsFallbackText(f, nor, sep));
-    return (nor ? QStringLiteral("Noe i oppsettfilen for lastfaktorer %1 kunne ikke leses:\n%2\n\n"
-                                 "Lagre oppsettet (Setup) for å rette filen.")
-                : QStringLiteral("Part of the setup file of the load factors %1 could not be read:\n%2\n\n"
-                                 "Save the setup (Setup) to mend the file."))
-        .arg(path, lines.join(QLatin1Char('\n')));
+    return uiText("startup.part_of_the_setup_file_2", nor).arg(path, lines.join(QLatin1Char('\n')));
 }
 
 }  // namespace
