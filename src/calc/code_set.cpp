@@ -8,6 +8,7 @@
 #include "calc/fire.h"
 #include "calc/inputs.h"
 #include "calc/number_format.h"
+#include "calc/texts.h"
 
 namespace stavrex {
 namespace {
@@ -250,7 +251,7 @@ bool codeSetModified(const DesignState& s) { return !codeSetInForce(s).sameValue
 
 std::string codeSetShownName(const DesignState& s, bool norwegian) {
     std::string t = chosenCodeSet(s).name;
-    if (codeSetModified(s)) t += norwegian ? " (endret)" : " (modified)";
+    if (codeSetModified(s)) t += textFor("codeSet.modified", norwegian);
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "calc/checks.h"
 #include "calc/ec5_formulas.h"
 #include "calc/load_effects.h"
+#include "calc/texts.h"
 
 namespace stavrex {
 namespace {
@@ -402,47 +403,24 @@ const char* fireGoverningCheck(const FireResults& r) {
 std::string FireReasonText(FireReason reason, bool norwegian) {
     switch (reason) {
     case FireReason::None: return {};
-    case FireReason::KBjelkeNotCovered:
-        return norwegian ? "K-bjelke er ikke dekket av EN 1995-1-2" : "K-bjelke is not covered by EN 1995-1-2";
-    case FireReason::LowDensity:
-        return norwegian ? "densitet under 290 kg/m3 er ikke dekket av EN 1995-1-2, tabell 3.1"
-                         : "a density below 290 kg/m3 is not covered by EN 1995-1-2, Table 3.1";
-    case FireReason::UnknownMaterial: return norwegian ? "ukjent materialtype" : "unknown material type";
-    case FireReason::TimeOutOfRange:
-        return norwegian ? "branntiden må være over 0 og høyst 240 min"
-                         : "the fire exposure time must be above 0 and at most 240 min";
-    case FireReason::BetaNOutOfRange:
-        return norwegian ? "beta_n må være over 0 og høyst 5 mm/min" : "beta_n must be above 0 and at most 5 mm/min";
-    case FireReason::EtaOutOfRange:
-        return norwegian ? "eta_fi må være over 0 og høyst 1" : "eta_fi must be above 0 and at most 1";
-    case FireReason::GammaOutOfRange:
-        return norwegian ? "gamma_M,fi må være fra 1 til 10" : "gamma_M,fi must be from 1 to 10";
-    case FireReason::LengthFactorOutOfRange:
-        return norwegian ? "knekklengdefaktoren i brann må være over 0 og høyst 5"
-                         : "the buckling-length factor in fire must be above 0 and at most 5";
-    case FireReason::FireLoadOutOfRange:
-        return norwegian ? "brannlastene: N_fi over 0, My_fi og Mz_fi ikke negative"
-                         : "the fire loads: N_fi above 0, My_fi and Mz_fi not negative";
-    case FireReason::FaceCountOutOfRange:
-        return norwegian ? "antall eksponerte sider må være 0, 1 eller 2"
-                         : "the number of exposed faces must be 0, 1 or 2";
-    case FireReason::BurntThrough: return norwegian ? "tverrsnittet er gjennombrent" : "the section has burnt through";
-    case FireReason::StepSection:
-        return norwegian ? "restverrsnittet gir ingen endelig verdi" : "the residual section gives no finite value";
-    case FireReason::StepStrengths:
-        return norwegian ? "fastheter i brann gir ingen endelig verdi" : "the fire strengths give no finite value";
-    case FireReason::StepStresses:
-        return norwegian ? "spenninger i brann gir ingen endelig verdi" : "the fire stresses give no finite value";
-    case FireReason::StepBuckling:
-        return norwegian ? "knekking i brann gir ingen endelig verdi" : "buckling in fire gives no finite value";
-    case FireReason::StepKcrit:
-        return norwegian ? "vipping i brann gir ingen endelig verdi"
-                         : "lateral torsional buckling in fire gives no finite value";
-    case FireReason::StepChecks:
-        return norwegian ? "kontrollene i brann gir ingen endelig verdi" : "the fire checks give no finite value";
-    case FireReason::InTension:
-        return norwegian ? "søylen er i strekk i brann, og materialtabellen har ingen f_t,0,k"
-                         : "the column is in tension in fire and the material table holds no f_t,0,k";
+    case FireReason::KBjelkeNotCovered: return textFor("fire.k_bjelke_is_not_covered", norwegian);
+    case FireReason::LowDensity: return textFor("fire.a_density_below_290_kg", norwegian);
+    case FireReason::UnknownMaterial: return textFor("fire.unknown_material_type", norwegian);
+    case FireReason::TimeOutOfRange: return textFor("fire.the_fire_exposure_time_must", norwegian);
+    case FireReason::BetaNOutOfRange: return textFor("fire.beta_n_must_be_above", norwegian);
+    case FireReason::EtaOutOfRange: return textFor("fire.eta_fi_must_be_above", norwegian);
+    case FireReason::GammaOutOfRange: return textFor("fire.gamma_m_fi_must_be", norwegian);
+    case FireReason::LengthFactorOutOfRange: return textFor("fire.the_buckling_length_factor_in", norwegian);
+    case FireReason::FireLoadOutOfRange: return textFor("fire.the_fire_loads_n_fi", norwegian);
+    case FireReason::FaceCountOutOfRange: return textFor("fire.the_number_of_exposed_faces", norwegian);
+    case FireReason::BurntThrough: return textFor("fire.the_section_has_burnt_through", norwegian);
+    case FireReason::StepSection: return textFor("fire.the_residual_section_gives_no", norwegian);
+    case FireReason::StepStrengths: return textFor("fire.the_fire_strengths_give_no", norwegian);
+    case FireReason::StepStresses: return textFor("fire.the_fire_stresses_give_no", norwegian);
+    case FireReason::StepBuckling: return textFor("fire.buckling_in_fire_gives_no", norwegian);
+    case FireReason::StepKcrit: return textFor("fire.lateral_torsional_buckling_in_fire", norwegian);
+    case FireReason::StepChecks: return textFor("fire.the_fire_checks_give_no", norwegian);
+    case FireReason::InTension: return textFor("fire.the_column_is_in_tension", norwegian);
     }
     return {};
 }

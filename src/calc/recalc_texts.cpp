@@ -1,6 +1,7 @@
 #include <string_view>
 
 #include "calc/recalculate.h"
+#include "calc/texts.h"
 
 namespace stavrex {
 namespace {
@@ -83,8 +84,8 @@ const ReasonTexts* find(RecalcReason reason) {
 std::string RecalcNoticeText(const RecalcStatus& status, bool norwegian) {
     if (status.outcome == RecalcOutcome::Completed || status.outcome == RecalcOutcome::NotRun) return {};
     const ReasonTexts* t = find(status.reason);
-    std::string out(t ? (norwegian ? t->norwegian : t->english) : std::string_view(norwegian ? "Feil" : "Error"));
-    out += norwegian ? ": resultatene er ikke oppdatert" : ": results not updated";
+    std::string out(t ? (norwegian ? t->norwegian : t->english) : std::string_view(textFor("recalc.error", norwegian)));
+    out += textFor("recalc.results_not_updated", norwegian);
     return out;
 }
 

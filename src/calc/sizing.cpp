@@ -7,6 +7,7 @@
 #include "calc/number_format.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
+#include "calc/texts.h"
 #include "calc/verdict.h"
 
 namespace stavrex {
@@ -58,12 +59,12 @@ std::string sizingChecksText(const DesignState& s, bool nor) {
         compression = compression || c.N > 0;
         shear = shear || c.Vy != 0 || c.Vz != 0;
     }
-    std::string t = nor ? "stav" : "member";
-    if (compression) t += nor ? ", opplagertrykk i topp og bunn" : ", bearing at top and base";
-    if (s.noLTB == kFalse) t += nor ? ", vipping av rektangler" : ", lateral torsional buckling of rectangles";
-    if (shear) t += nor ? ", skjær" : ", shear";
-    if (cases) t += nor ? ", alle lastkombinasjoner" : ", every load combination";
-    if (s.fire.fireOn != kFalse) t += (nor ? ", brann R" : ", fire R") + FormatNumber(s.fire.t_fire, "0");
+    std::string t = textFor("sizing.member", nor);
+    if (compression) t += textFor("sizing.bearing_at_top_and_base", nor);
+    if (s.noLTB == kFalse) t += textFor("sizing.lateral_torsional_buckling_of_rectangles", nor);
+    if (shear) t += textFor("sizing.shear", nor);
+    if (cases) t += textFor("sizing.every_load_combination", nor);
+    if (s.fire.fireOn != kFalse) t += textFor("sizing.fire_r", nor) + FormatNumber(s.fire.t_fire, "0");
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "calc/fire.h"
 #include "calc/load_cases.h"
 #include "calc/number_format.h"
+#include "calc/texts.h"
 
 namespace stavrex {
 namespace {
@@ -95,22 +96,16 @@ const char* verdictName(Verdict v) {
 std::string verdictReasonText(const ColumnVerdict& v, bool nor) {
     switch (v.reason) {
     case VerdictReason::None: return {};
-    case VerdictReason::Recalculation:
-        return nor ? "beregningen ble ikke fullført" : "the recalculation did not complete";
+    case VerdictReason::Recalculation: return textFor("verdict.the_recalculation_did_not_complete", nor);
     case VerdictReason::NoTensionStrength:
-        return (nor ? "søylen er i strekk, og materialtabellen har ingen f_t,0,k for "
-                    : "the column is in tension and the material table holds no f_t,0,k for ") +
-               std::string(v.materialId);
+        return textFor("verdict.the_column_is_in_tension", nor) + std::string(v.materialId);
     case VerdictReason::CombinationNotChecked:
-        return (nor ? "kombinasjon " : "combination ") + std::to_string(v.combination + 1) +
-               (nor ? " setter søylen i strekk, og materialtabellen har ingen f_t,0,k for "
-                    : " puts the column in tension and the material table holds no f_t,0,k for ") +
-               std::string(v.materialId);
-    case VerdictReason::NoCheck: return nor ? "ingen kontroll gjelder" : "no check applies";
+        return textFor("verdict.combination", nor) + std::to_string(v.combination + 1) +
+               textFor("verdict.puts_the_column_in_tension", nor) + std::string(v.materialId);
+    case VerdictReason::NoCheck: return textFor("verdict.no_check_applies", nor);
     case VerdictReason::FireNotChecked: {
         std::string why = FireReasonText(v.fireReason, nor);
-        return (nor ? "brannkontrollen er ikke gjort" : "fire design not checked") +
-               (why.empty() ? std::string() : ": " + why);
+        return textFor("verdict.fire_design_not_checked", nor) + (why.empty() ? std::string() : ": " + why);
     }
     }
     return {};
@@ -129,20 +124,20 @@ std::string FormatUf(float uf, char sep) {
 }
 
 std::string verdictLine(const ColumnVerdict& v, bool nor, char sep) {
-    const std::string head = nor ? "Søyle: " : "Column: ";
+    const std::string head = textFor("verdict.column", nor);
     auto eq = [](const LargestCheck& c) { return std::string(checkName(c.check)); };
     switch (v.verdict) {
     case Verdict::NotOk: {
         const LargestCheck& c = v.fireDecides ? v.fire : v.normal;
-        return head + (nor ? "IKKE OK, EC5 lign. " : "NOT OK, EC5 Eq. ") + eq(c) + ", Uf = " + FormatUf(c.shown, sep);
+        return head + textFor("verdict.not_ok_ec5_eq", nor) + eq(c) + ", Uf = " + FormatUf(c.shown, sep);
     }
     case Verdict::Ok: {
         const LargestCheck& c = v.fireAsked && v.fire.Uf > v.normal.Uf ? v.fire : v.normal;
-        return head + (nor ? "OK, største Uf " : "OK, largest Uf ") + FormatUf(c.shown, sep) +
-               (nor ? " (lign. " : " (Eq. ") + eq(c) + ")";
+        return head + textFor("verdict.ok_largest_uf", nor) + FormatUf(c.shown, sep) + textFor("verdict.eq", nor) +
+               eq(c) + ")";
     }
-    case Verdict::NotChecked: return head + (nor ? "ikke kontrollert, " : "not checked, ") + verdictReasonText(v, nor);
-    case Verdict::Refused: return head + (nor ? "ikke beregnet" : "not calculated");
+    case Verdict::NotChecked: return head + textFor("verdict.not_checked", nor) + verdictReasonText(v, nor);
+    case Verdict::Refused: return head + textFor("verdict.not_calculated", nor);
     }
     return head;
 }
