@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "calc/texts.h"
+
 namespace stavrex::ec5 {
 
 std::optional<float> kmod(int16_t loadDurationClass, int16_t serviceClass) {
@@ -16,11 +18,10 @@ std::optional<float> kmod(int16_t loadDurationClass, int16_t serviceClass) {
 }
 
 std::string_view loadDurationName(int16_t loadDurationClass, bool norwegian) {
-    static constexpr std::string_view nor[5] = {"Permanent", "Langtidslast", "Halvårslast", "Korttidslast",
-                                                "Øyeblikkslast"};
-    static constexpr std::string_view eng[5] = {"Permanent", "Long term", "Medium term", "Short term", "Instantaneous"};
+    static constexpr const char* keys[5] = {"calc.load_duration_1", "calc.load_duration_2", "calc.load_duration_3",
+                                            "calc.load_duration_4", "calc.load_duration_5"};
     if (loadDurationClass < 1 || loadDurationClass > 5) return {};
-    return norwegian ? nor[loadDurationClass - 1] : eng[loadDurationClass - 1];
+    return textFor(keys[loadDurationClass - 1], norwegian);
 }
 
 }  // namespace stavrex::ec5

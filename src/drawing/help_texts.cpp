@@ -133,25 +133,15 @@ void drawSupportPressureHelp(DrawingSurface& s, std::string_view language) {
     startPicture(s);
     struct Line {
         double y;
-        const char* eng;
-        const char* nor;
+        const char* key;
     };
     static const Line lines[] = {
-        {95, "fc90d_t, fc90d_b = Design bearing stress at top and base of column",
-         "fc90d_t, fc90d_b = Tillatt trykkspenning ved top og bunn av søyle"},
-        {83, "kc90_t, kc90_b = Factor taking into account the load configuration etc.",
-         "kc90_t, kc90_b   = Faktor som tar hensyn lastkonfigurasjon etc. "},
-        {63, "The program will conservatively use kc90 = 1.0 ",
-         "Programmet vil konservativt bruke faktoren kc90 = 1.0 "},
-        {53, "when calculating design actual bearing strength ", "ved beregning av tillatt trykkfasthet på tverrs "},
-        {43, "perpendicular to the grain.", "av fiberretningen."},
-        {27, "If the user want to calculate a more detailed value of kc90",
-         "Ønsker brukeren en mer detaljert beregning av kc90 "},
-        {17, "it can be calculated according to EC5 6.1.5 and given as input.",
-         "kan den beregnes ifølge EC5 6.1.5 og brukt som input."},
+        {95, "help.support_pressure_1"}, {83, "help.support_pressure_2"}, {63, "help.support_pressure_3"},
+        {53, "help.support_pressure_4"}, {43, "help.support_pressure_5"}, {27, "help.support_pressure_6"},
+        {17, "help.support_pressure_7"},
     };
     const bool nor = isNorwegian(language);
-    for (const Line& l : lines) text(s, 0, l.y, nor ? l.nor : l.eng);
+    for (const Line& l : lines) text(s, 0, l.y, textFor(l.key, nor));
 }
 
 void drawKcritHelp(DrawingSurface& s, std::string_view language) {
@@ -222,16 +212,14 @@ void drawKcritHelp(DrawingSurface& s, std::string_view language) {
 }
 
 std::vector<std::string> knekkEffectiveLengthLines(std::string_view language) {
-    if (isNorwegian(language))
-        return {" Effektive knekklengde", "Ly, Lz søylelengde eller ", "c/c mellom stagpunkter for",
-                "knekking om respektive y-, z-akse"};
-    return {" Effective length", "Ly, Lz length of column or  ", "c/c between lateral support against",
-            "buckling about  respective y-, z-axis"};
+    const bool nor = isNorwegian(language);
+    return {textFor("help.effective_length_1", nor), textFor("help.effective_length_2", nor),
+            textFor("help.effective_length_3", nor), textFor("help.effective_length_4", nor)};
 }
 
 std::vector<std::string> knekkEndRestraintLines(std::string_view language) {
-    if (isNorwegian(language)) return {"Korrigering av lengde", "pga innspenningsforhold"};
-    return {"Effect of end restraints", "upon effective length"};
+    const bool nor = isNorwegian(language);
+    return {textFor("help.end_restraints_1", nor), textFor("help.end_restraints_2", nor)};
 }
 
 void drawLinesFromTop(DrawingSurface& s, const std::vector<std::string>& lines) {

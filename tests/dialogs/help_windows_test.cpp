@@ -110,7 +110,7 @@ TEST(HelpTexts, SupportPressureInEitherLanguage) {
     ASSERT_EQ(eng.texts().size(), 7u);
     ASSERT_EQ(nor.texts().size(), 7u);
     EXPECT_EQ(eng.at(0, 17)->text, "it can be calculated according to EC5 6.1.5 and given as input.");
-    EXPECT_EQ(nor.at(0, 95)->text, "fc90d_t, fc90d_b = Tillatt trykkspenning ved top og bunn av søyle");
+    EXPECT_EQ(nor.at(0, 95)->text, "fc90d_t, fc90d_b = Tillatt trykkspenning ved topp og bunn av søyle");
     EXPECT_EQ(nor.at(0, 43)->text, "av fiberretningen.");
 }
 
