@@ -7,6 +7,7 @@
 
 #include "calc/inputs.h"
 #include "calc/number_format.h"
+#include "calc/texts.h"
 #include "files/number_reading.h"
 #include "files/setup_file.h"
 #include "files/text_codec.h"
@@ -107,8 +108,6 @@ ActionFactors ReadActionFactorsText(std::string_view bytes, std::vector<ActionFa
     return f;
 }
 
-
-
 std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, char sep) {
     const ActionFactors shipped;
     const ActionFactorDef* rule = nullptr;
@@ -117,8 +116,8 @@ std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, 
     const std::string used = rule ? FormatShortest(shipped.*rule->item, sep) : "6.10";
     const std::string tail = nor ? "; " + used + " brukes i stedet" : "; " + used + " is used instead";
     // The values are the third line of the file.
-    const std::string head = (nor ? "linje 3: " : "line 3: ") + f.name;
-    if (!f.given) return head + (nor ? ": ikke oppgitt" : ": not given") + tail;
+    const std::string head = textFor("files.line_3", nor) + f.name;
+    if (!f.given) return head + textFor("files.not_given", nor) + tail;
     std::string shown = f.text;
     if (shown.size() > 40) {
         std::size_t cut = 40;
@@ -126,8 +125,8 @@ std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, 
         shown = shown.substr(0, cut) + "...";
     }
     const std::string quoted = head + ": \"" + shown + "\"";
-    if (!rule) return quoted + (nor ? " er verken 6.10 eller 6.10ab" : " is neither 6.10 nor 6.10ab") + tail;
-    if (!strictNumber(f.text)) return quoted + (nor ? " er ikke et tall" : " is not a number") + tail;
+    if (!rule) return quoted + textFor("files.is_neither_6_10_nor", nor) + tail;
+    if (!strictNumber(f.text)) return quoted + textFor("files.is_not_a_number", nor) + tail;
     const std::string what(nor ? rule->what.norwegian : rule->what.english);
     const std::string low = FormatShortest(rule->low, sep), high = FormatShortest(rule->high, sep);
     return quoted +
@@ -142,6 +141,5 @@ std::string ActionFactorsFileBytes(const ActionFactors& f, char sep) {
     values += f.rule == CombinationRule::Eq610ab ? "6.10ab;" : "6.10;";
     return std::string(kLine1) + "\r\n" + kLine2 + "\r\n" + values + "\r\n";
 }
-
 
 }  // namespace stavrex

@@ -8,6 +8,7 @@
 #include "calc/ec5_formulas.h"
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "calc/texts.h"
 #include "files/code_set_file.h"
 #include "files/extension_block.h"
 #include "files/setup_file.h"
@@ -871,14 +872,14 @@ std::string ProjectReadMessageText(ProjectReadError error, const std::string& de
                                    const std::string& detailNorwegian, const std::string& path, bool norwegian) {
     switch (error) {
     case ProjectReadError::None: return {};
-    case ProjectReadError::NotFound: return (norwegian ? "Finner ikke filen " : "Can't find file ") + path;
-    case ProjectReadError::PathNotFound: return (norwegian ? "Finner ikke mappen til " : "Path not found: ") + path;
+    case ProjectReadError::NotFound: return textFor("files.can_t_find_file", norwegian) + path;
+    case ProjectReadError::PathNotFound: return textFor("files.path_not_found", norwegian) + path;
     case ProjectReadError::Incompatible:
-        return (norwegian ? "Stavrex kan ikke åpne prosjektfilen " : "Stavrex cannot open the project file ") + path +
-               ":\n" + (norwegian && !detailNorwegian.empty() ? detailNorwegian : detail) + ".";
+        return textFor("files.stavrex_cannot_open_the_project", norwegian) + path + ":\n" +
+               (norwegian && !detailNorwegian.empty() ? detailNorwegian : detail) + ".";
     case ProjectReadError::Other: break;
     }
-    return (norwegian ? "Kan ikke lese " : "Cannot read ") + path + ":\n" + detail;
+    return textFor("files.cannot_read", norwegian) + path + ":\n" + detail;
 }
 
 std::string ProjectReadWarningText(const std::string& warning, const std::string& warningNorwegian,

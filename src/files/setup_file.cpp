@@ -4,6 +4,7 @@
 
 #include "calc/inputs.h"
 #include "calc/number_format.h"
+#include "calc/texts.h"
 #include "files/number_reading.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
@@ -105,8 +106,7 @@ std::string SetupFallbackText(const SetupFallback& f, bool nor, char decimalSepa
     }
     const std::string quoted = "\"" + shown + "\"";
     if (f.name == "language") {
-        if (!f.given)
-            return nor ? "språk: ikke oppgitt; engelsk (Eng) brukes" : "language: not given; English (Eng) is used";
+        if (!f.given) return textFor("files.language_not_given_english_eng", nor);
         return nor ? "språk: " + quoted + " er verken Nor eller Eng; engelsk brukes"
                    : "language: " + quoted + " is neither Nor nor Eng; English is used";
     }

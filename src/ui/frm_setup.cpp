@@ -335,7 +335,7 @@ QString FrmSetup::actionsFilePath() const {
     return QFileInfo(setupFilePath_).absolutePath() + QLatin1Char('/') + QString::fromLatin1(kActionFactorsFileName);
 }
 
-bool FrmSetup::writeActionsFile(const char* failureEng, const char* failureNor) {
+bool FrmSetup::writeActionsFile(const char* failureKey) {
     DesignState& s = context_.state;
     s.setupRec.actions = s.loadCases.factors;  // what a new project starts with from now on
     QString reason;
@@ -344,8 +344,7 @@ bool FrmSetup::writeActionsFile(const char* failureEng, const char* failureNor) 
         actionsAtOpen_ = s.loadCases.factors;
         return true;
     }
-    const bool eng = s.language == "Eng";
-    const QString text = QString::fromUtf8(eng ? failureEng : failureNor) + QStringLiteral(":\n%1\n\n%2");
+    const QString text = say(failureKey) + QStringLiteral(":\n%1\n\n%2");
     platform().message(text.arg(path, reason), MessageIcon::Warning);
     return false;
 }
@@ -354,9 +353,7 @@ QString FrmSetup::codeSetFolder() const { return QFileInfo(setupFilePath_).absol
 
 QString pathOf(const CodeSetEntry& e) { return QString::fromStdString(e.path); }
 
-QString FrmSetup::say(const char* english, const char* norwegian) const {
-    return QString::fromUtf8(context_.state.language == "Eng" ? english : norwegian);
-}
+QString FrmSetup::say(const char* key) const { return uiText(key, context_.state.language != "Eng"); }
 
 void FrmSetup::readCodeSets() {
     Folders folders = startupFolders();
@@ -416,31 +413,22 @@ bool FrmSetup::Cmd_code_set_save_Click() {
     DesignState& s = context_.state;
     CodeSet set = codeSetInForce(s);
     const bool fromShipped = set.name == kRecommendedCodeSetName;
-    const std::optional<QString> name =
-        platform().askText(say("Name of the code set (for instance the annex and your firm):",
-                               "Navn på kodesettet (for eksempel tillegget og firmaet):"),
-                           fromShipped ? QString() : QString::fromStdString(set.name));
+    const std::optional<QString> name = platform().askText(say("frmSetup.name_of_the_code_set"),
+                                                           fromShipped ? QString() : QString::fromStdString(set.name));
     if (!name) return false;
     const std::string n = name->trimmed().toStdString();
     if (const std::string fault = codeSetNameFault(n); !fault.empty() || n == kRecommendedCodeSetName) {
-        platform().message(
-            n == kRecommendedCodeSetName
-                ? say("The name \"EN (recommended values)\" belongs to the shipped set; choose another.",
-                      "Navnet \"EN (recommended values)\" tilhører settet som følger med; velg et annet.")
-                : say("The name of a code set has 1 to 60 characters, without tabs or line breaks.",
-                      "Navnet på et kodesett har 1 til 60 tegn, uten tabulator eller linjeskift."),
-            MessageIcon::Warning);
+        platform().message(n == kRecommendedCodeSetName ? say("frmSetup.the_name_en_recommended_values")
+                                                        : say("frmSetup.the_name_of_a_code"),
+                           MessageIcon::Warning);
         return false;
     }
-    const std::optional<QString> note = platform().askText(
-        say("Note: the annex and edition the values follow:", "Merknad: tillegget og utgaven verdiene følger:"),
-        fromShipped ? QString() : QString::fromStdString(set.note));
+    const std::optional<QString> note = platform().askText(say("frmSetup.note_the_annex_and_edition"),
+                                                           fromShipped ? QString() : QString::fromStdString(set.note));
     if (!note) return false;
     const std::string t = note->trimmed().toStdString();
     if (!codeSetNoteFault(t).empty()) {
-        platform().message(say("The note has at most 200 characters, without tabs or line breaks.",
-                               "Merknaden har høyst 200 tegn, uten tabulator eller linjeskift."),
-                           MessageIcon::Warning);
+        platform().message(say("frmSetup.the_note_has_at_most"), MessageIcon::Warning);
         return false;
     }
     set.name = n;
@@ -450,8 +438,7 @@ bool FrmSetup::Cmd_code_set_save_Click() {
     for (const CodeSetEntry& e : offered_)
         if (e.set.name == n && pathOf(e).startsWith(codeSetFolder())) path = pathOf(e);
     if (!path.isEmpty() &&
-        !platform().question(say("Replace the code set \"%1\"?", "Erstatte kodesettet \"%1\"?").arg(*name),
-                             MessageIcon::Exclamation))
+        !platform().question(say("frmSetup.replace_the_code_set_1").arg(*name), MessageIcon::Exclamation))
         return false;
     if (path.isEmpty()) {
         const QString base = CodeSetFileNameFor(n);
@@ -461,9 +448,9 @@ bool FrmSetup::Cmd_code_set_save_Click() {
     }
     QString reason;
     if (!QDir().mkpath(codeSetFolder()) || !WriteCodeSetFile(set, path, &reason)) {
-        platform().message(say("The code set could not be saved:\n%1\n\n%2", "Kodesettet kunne ikke lagres:\n%1\n\n%2")
-                               .arg(path, reason.isEmpty() ? codeSetFolder() : reason),
-                           MessageIcon::Warning);
+        platform().message(
+            say("frmSetup.the_code_set_could_not").arg(path, reason.isEmpty() ? codeSetFolder() : reason),
+            MessageIcon::Warning);
         return false;
     }
     applyCodeSet(s, set);
@@ -474,8 +461,8 @@ bool FrmSetup::Cmd_code_set_save_Click() {
 
 bool FrmSetup::Cmd_code_set_open_Click() {
     FileDialogRequest request;
-    request.title = say("Open code set", "Åpne kodesett");
-    request.filter = say("Code sets (*.stvcode);;All files (*)", "Kodesett (*.stvcode);;Alle filer (*)");
+    request.title = say("frmSetup.open_code_set");
+    request.filter = say("frmSetup.code_sets_stvcode_all_files");
     request.defaultExtension = QStringLiteral("stvcode");
     request.mustExist = true;
     const std::optional<QString> path = platform().openFile(request);
@@ -483,16 +470,14 @@ bool FrmSetup::Cmd_code_set_open_Click() {
     CodeSet set;
     CodeSetFault fault;
     if (!ReadCodeSetFile(*path, set, &fault)) {
-        platform().message(say("The code set %1 cannot be used:\n%2.", "Kodesettet %1 kan ikke brukes:\n%2.")
-                               .arg(*path, QString::fromStdString(CodeSetFaultText(fault))),
-                           MessageIcon::Warning);
+        platform().message(
+            say("frmSetup.the_code_set_1_cannot").arg(*path, QString::fromStdString(CodeSetFaultText(fault))),
+            MessageIcon::Warning);
         return false;
     }
     for (const CodeSetEntry& e : offered_) {
         if (e.set.name == set.name && pathOf(e) != *path) {
-            platform().message(say("A code set named \"%1\" is already offered; rename one of them.",
-                                   "Et kodesett med navnet \"%1\" finnes allerede; gi ett av dem et annet navn.")
-                                   .arg(QString::fromStdString(set.name)),
+            platform().message(say("frmSetup.a_code_set_named_1").arg(QString::fromStdString(set.name)),
                                MessageIcon::Warning);
             return false;
         }
@@ -511,23 +496,14 @@ bool FrmSetup::Cmd_code_set_delete_Click() {
     if (i < 0 || i >= static_cast<int>(offered_.size())) return false;
     const CodeSetEntry e = offered_[static_cast<std::size_t>(i)];
     if (e.readOnly || !pathOf(e).startsWith(codeSetFolder())) {
-        platform().message(
-            say("Only a code set of your own, in %1, can be deleted.", "Bare et eget kodesett, i %1, kan slettes.")
-                .arg(codeSetFolder()),
-            MessageIcon::Warning);
+        platform().message(say("frmSetup.only_a_code_set_of").arg(codeSetFolder()), MessageIcon::Warning);
         return false;
     }
     const QString name = QString::fromStdString(e.set.name);
-    if (!platform().question(
-            say("Delete the code set \"%1\" (%2)? Its values stay in force until you choose another set.",
-                "Slette kodesettet \"%1\" (%2)? Verdiene gjelder til du velger et annet sett.")
-                .arg(name, pathOf(e)),
-            MessageIcon::Exclamation))
+    if (!platform().question(say("frmSetup.delete_the_code_set_1").arg(name, pathOf(e)), MessageIcon::Exclamation))
         return false;
     if (!QFile::remove(pathOf(e))) {
-        platform().message(
-            say("The code set could not be deleted:\n%1", "Kodesettet kunne ikke slettes:\n%1").arg(pathOf(e)),
-            MessageIcon::Warning);
+        platform().message(say("frmSetup.the_code_set_could_not_2").arg(pathOf(e)), MessageIcon::Warning);
         return false;
     }
     readCodeSets();
@@ -554,8 +530,7 @@ void FrmSetup::Cmd_ok_Click() {
     // Factors on actions changed here are kept in the second setup file; a file that
     // cannot be written is said and the dialog stays open.
     if (!sameFactors(context_.state.loadCases.factors, actionsAtOpen_) &&
-        !writeActionsFile("The setup file of the load factors could not be saved",
-                          "Oppsettfilen for lastfaktorer kunne ikke lagres"))
+        !writeActionsFile("frmSetup.the_setup_file_of_the"))
         return;
     accept();
 }
@@ -570,8 +545,7 @@ bool FrmSetup::Cmd_save_Click() {
         platform().message(text.arg(setupFilePath_, reason), MessageIcon::Warning);
         return false;
     }
-    return writeActionsFile("The setup file of the load factors could not be saved",
-                            "Oppsettfilen for lastfaktorer kunne ikke lagres");
+    return writeActionsFile("frmSetup.the_setup_file_of_the");
 }
 
 }  // namespace stavrex

@@ -103,7 +103,8 @@ private:
     QRadioButton* opt610_ = nullptr;
     QRadioButton* opt610ab_ = nullptr;
     ActionFactors actionsAtOpen_;  // to tell whether Cmd_ok must write the second file
-    bool writeActionsFile(const char* failureEng, const char* failureNor);
+    // Writes the second setup file; a failure is said with the text of row `failureKey`.
+    bool writeActionsFile(const char* failureKey);
     QPushButton* cmdSave_ = nullptr;
     QPushButton* cmdOk_ = nullptr;
     QGroupBox* fraCodeSet_ = nullptr;
@@ -120,7 +121,8 @@ private:
     bool fillingCodeSets_ = false;
     void readCodeSets();
     void recalculateAndMark();
-    QString say(const char* english, const char* norwegian) const;
+    // The text of row `key` of the table of texts: English when the language is "Eng".
+    QString say(const char* key) const;
 };
 
 }  // namespace stavrex
