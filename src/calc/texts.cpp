@@ -384,6 +384,51 @@ const std::vector<TextRow>& textTable() {
     {"help.torsional_buckling", "Torsional buckling", "Vipping"},
     {"help.buckling_length_about_y_z", "Buckling length about y-, z-axis", "Knekklengde om y-, z-akse"},
     {"help.definition_of_buckling_length_lk", "Definition of buckling length Lk", "Definisjon av knekklengde, Lk"},
+    {"help.service_classes", "Definition of service classes :", "Definisjon av klimaklasser :"},
+    {"help.service_class_1", "Class 1 :", "Klasse 1 :"},
+    {"help.service_class_2", "Class 2 :", "Klasse 2 :"},
+    {"help.service_class_3", "Class 3 :", "Klasse 3 :"},
+    // The lines of a help text, separated by \n, each language broken where its picture breaks it.
+    {"help.service_class_1_text",
+     "Moisture content in the material corresponding to a temperature\n"
+     "of 20 degree C  and the relative humidity only exceeding 65% for\n"
+     "a few weeks per year",
+     "Bolteforbindelser innendørs i rom som er vanligvis oppvarmet.\n"
+     "Bolteforbindelser i yttervegger som vanligvis er oppvarmet\n"
+     "og som er beskyttet av dampsperre på varm side\n"
+     "og av vindsperre og luftet kledning på motsatt side."},
+    {"help.service_class_2_text",
+     "Moisture content in the material corresponding to a temperature\n"
+     "of 20 degree C  and the relative humidity only exceeding 85% for.\n"
+     "a few weeks per year",
+     "Bolteforbindelser i bygninger som ikke oppvarmet men ventilert.\n"
+     "og bolteforbindelser i friluft som er beskyttet mot regn."},
+    {"help.service_class_3_text",
+     "Climatic conditions leading to higher moisture contents than \n"
+     "service class 2 \n"
+     "More information about service classes may be given\n"
+     "in the National annex. ",
+     "Bolteforbindelser som ikke er beskyttet mot regn"},
+    {"help.load_duration_classes", "Definition of Load-duration classes :", "Definisjon av lastvarighetsklasser :"},
+    {"help.permanent", "Permanent :", "Permanent :", kSame},
+    {"help.permanent_text", "Self-weight, (more than 10 years)", "Egenlast, (mer enn 10 år)"},
+    {"help.long_term", "Long-term :", "Langtidslast :"},
+    {"help.long_term_text", "Storage, (6 months - 10 years)", "Lager last, (6 måneder -10 år)"},
+    {"help.medium_term", "Medium-term :", "Halvårslast :"},
+    {"help.medium_term_text", "Imposed floor load, snow, (1 week - 6 months)",
+     "Gulv last, snø, (1 uke - 6 måneder)\nPersonlast i offentlige lokaler"},
+    {"help.short_term", "Short-term :", "Korttidslast :"},
+    {"help.short_term_text", "Wind,snow  (less than a week)", "Vindlast,snø  (mindre enn en uke)"},
+    {"help.instantaneous", "Instantaneous :", "Øyeblikkslast :"},
+    {"help.instantaneous_text", "Wind and accidental loads", "Vind og Ulykkeslast"},
+    {"help.nb", "NB :", "NB :", kSame},
+    {"help.load_duration_note",
+     "If a loadcombination consists of loads from different\n"
+     "load-duration classes, the user should choose the load.\n"
+     "with the shortest duration for calculating kmod",
+     "Dersom en lastkombinasjon består av laster fra ulike \n"
+     "lastvarighetsklasser, må brukeren velge lasten med \n"
+     "kortest varighet for beregning av kmod"},
     {"help.support_pressure_1", "fc90d_t, fc90d_b = Design bearing stress at top and base of column",
      "fc90d_t, fc90d_b = Tillatt trykkspenning ved topp og bunn av søyle"},
     {"help.support_pressure_2", "kc90_t, kc90_b = Factor taking into account the load configuration etc.",
@@ -465,6 +510,15 @@ const std::vector<TextRow>& textTable() {
     {"frmSizing.no_section_of_the_table", "No section of the table could be checked for these materials.", "Ingen tverrsnitt i tabellen kunne kontrolleres for disse materialene."},
     {"frmKnekk.title_y", "Buckling length factors - y-axis", "Knekklengdefaktorer - y-akse"},
     {"frmKnekk.title_z", "Buckling length factors - z-axis", "Knekklengdefaktorer - z-akse"},
+    {"frmVipping.legend_l", "l        =   Column length or distance between lateral supports  ",
+     "l        =   Søylelengde eller c/c stag mot vipping "},
+    {"frmVipping.legend_factor", "lef_factor  =  lef / l,  Table 6.1 EC5 6.3.3 ",
+     "lef_factor  = lef / l, Tabell 6.1 EC5. 6.3.3 "},
+    {"frmVipping.legend_lef", "lef             =  l x lef_factor", "lef             =  l x lef_factor", kSame},
+    {"frmVipping.legend_compression", "If load is applied at the compression side, lef is increased \n by 2.0 x h",
+     "Ved last på trykkside av søyle øker lef med 2.0 x h"},
+    {"frmVipping.legend_tension", "If load is applied at the tension side, lef is reduced by 0.5 x h ",
+     "Ved last på strekkside av søyle reduseres lef med 0.5 x h"},
     {"frmVipping.effective_length", "Effective length", "Effektive lengde"},
     {"frmVipping.location_of_load", "Location of load", "Angrepspunkt for last"},
     {"frmVipping.lef_factor", "lef_factor", "lef_faktor"},
@@ -589,6 +643,17 @@ const std::string& textFor(std::string_view key, bool norwegian) {
     static thread_local std::string missing;
     missing = "?" + std::string(key) + "?";
     return missing;
+}
+
+std::string textLine(std::string_view key, bool norwegian, int line) {
+    const std::string& text = textFor(key, norwegian);
+    std::string::size_type from = 0;
+    for (int i = 0; i < line; ++i) {
+        from = text.find('\n', from);
+        if (from == std::string::npos) return {};
+        ++from;
+    }
+    return text.substr(from, text.find('\n', from) - from);
 }
 
 bool hasText(std::string_view key) { return textIndex().count(key) != 0; }

@@ -38,6 +38,10 @@ const std::vector<TextRow>& textTable();
 // so that a missing row shows where it is drawn (and the table's test finds it).
 const std::string& textFor(std::string_view key, bool norwegian);
 
+// Line `line` (from 0) of the text of row `key`, whose lines are separated by '\n'
+// (a help text that each language breaks where its picture does); empty past the last.
+std::string textLine(std::string_view key, bool norwegian, int line);
+
 // True when `key` is a row.
 bool hasText(std::string_view key);
 

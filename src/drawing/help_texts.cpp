@@ -25,16 +25,20 @@ void startPicture(DrawingSurface& s) {
     s.SetTextColour(kBlack);
 }
 
+// One line of a help picture: at height y, the label of row `label` (nullptr: none)
+// and line `line` of the text of row `body` (its lines are separated by '\n'). The
+// lines' places are each language's own: the two break their texts differently.
 struct Row {
     double y;
-    const char* label;  // nullptr: none
-    const char* body;   // nullptr: none
+    const char* label;
+    const char* body;
+    int line = 0;
 };
 
-void drawRows(DrawingSurface& s, const Row* rows, std::size_t n, double bodyX) {
+void drawRows(DrawingSurface& s, const Row* rows, std::size_t n, double bodyX, bool nor) {
     for (std::size_t i = 0; i < n; ++i) {
-        if (rows[i].label) text(s, 2, rows[i].y, rows[i].label);
-        if (rows[i].body) text(s, bodyX, rows[i].y, rows[i].body);
+        if (rows[i].label) text(s, 2, rows[i].y, textFor(rows[i].label, nor));
+        if (rows[i].body) text(s, bodyX, rows[i].y, textLine(rows[i].body, nor, rows[i].line));
     }
 }
 
@@ -49,76 +53,71 @@ void lambda(DrawingSurface& s, double x, double y) {
 
 void drawServiceClassHelp(DrawingSurface& s, std::string_view language) {
     startPicture(s);
-    if (isNorwegian(language)) {
-        text(s, 2, 95, "Definisjon av klimaklasser :", true);
+    const bool nor = isNorwegian(language);
+    text(s, 2, 95, textFor("help.service_classes", nor), true);
+    if (nor) {
         static const Row rows[] = {
-            {83, "Klasse 1 :", "Bolteforbindelser innendørs i rom som er vanligvis oppvarmet."},
-            {74, nullptr, "Bolteforbindelser i yttervegger som vanligvis er oppvarmet"},
-            {68, nullptr, "og som er beskyttet av dampsperre på varm side"},
-            {62, nullptr, "og av vindsperre og luftet kledning på motsatt side."},
-            {53, "Klasse 2 :", "Bolteforbindelser i bygninger som ikke oppvarmet men ventilert."},
-            {47, nullptr, "og bolteforbindelser i friluftsom er beskyttet mot regn."},
-            {38, "Klasse 3 :", "Bolteforbindelser som ikke er beskyttet mot regn"},
+            {83, "help.service_class_1", "help.service_class_1_text", 0},
+            {74, nullptr, "help.service_class_1_text", 1},
+            {68, nullptr, "help.service_class_1_text", 2},
+            {62, nullptr, "help.service_class_1_text", 3},
+            {53, "help.service_class_2", "help.service_class_2_text", 0},
+            {47, nullptr, "help.service_class_2_text", 1},
+            {38, "help.service_class_3", "help.service_class_3_text", 0},
         };
-        drawRows(s, rows, std::size(rows), 18);
+        drawRows(s, rows, std::size(rows), 18, nor);
         return;
     }
-    text(s, 2, 95, "Definition of service classes :", true);
     static const Row rows[] = {
-        {83, "Class 1 :", "Moisture content in the material corresponding to a temperature"},
-        {77, nullptr, "of 20 degree C  and the relative humidity only exceeding 65% for"},
-        {71, nullptr, "a few weeks per year"},
-        {59, "Class 2 :", "Moisture content in the material corresponding to a temperature"},
-        {53, nullptr, "of 20 degree C  and the relative humidity only exceeding 85% for."},
-        {47, nullptr, "a few weeks per year"},
-        {38, "Class 3 :", "Climatic conditions leading to higher moisture contents than "},
-        {32, nullptr, "service class 2 "},
-        {23, nullptr, "More information about service classes may be given"},
-        {17, nullptr, "in the National annex. "},
+        {83, "help.service_class_1", "help.service_class_1_text", 0},
+        {77, nullptr, "help.service_class_1_text", 1},
+        {71, nullptr, "help.service_class_1_text", 2},
+        {59, "help.service_class_2", "help.service_class_2_text", 0},
+        {53, nullptr, "help.service_class_2_text", 1},
+        {47, nullptr, "help.service_class_2_text", 2},
+        {38, "help.service_class_3", "help.service_class_3_text", 0},
+        {32, nullptr, "help.service_class_3_text", 1},
+        {23, nullptr, "help.service_class_3_text", 2},
+        {17, nullptr, "help.service_class_3_text", 3},
     };
-    drawRows(s, rows, std::size(rows), 18);
+    drawRows(s, rows, std::size(rows), 18, nor);
 }
 
 void Text_lastvarighet_eng(DrawingSurface& s) {
     startPicture(s);
-    text(s, 2, 95, "Definition of Load-duration classes :", true);
+    text(s, 2, 95, textFor("help.load_duration_classes", false), true);
     static const Row rows[] = {
-        {83, "Permanent :", "Self-weight, (more than 10 years)"},
-        {74, "Long-term :", "Storage, (6 months - 10 years)"},
-        {62, "Medium-term :", "Imposed floor load, snow, (1 week - 6 months)"},
-        {50, "Short-term :", "Wind,snow  (less than a week)"},
-        {38, "Instantaneous :", "Wind and accidental loads"},
+        {83, "help.permanent", "help.permanent_text"},         {74, "help.long_term", "help.long_term_text"},
+        {62, "help.medium_term", "help.medium_term_text"},     {50, "help.short_term", "help.short_term_text"},
+        {38, "help.instantaneous", "help.instantaneous_text"},
     };
-    drawRows(s, rows, std::size(rows), 30);
+    drawRows(s, rows, std::size(rows), 30, false);
     s.SetTextColour(kBlue);
     static const Row note[] = {
-        {29, "NB :", "If a loadcombination consists of loads from different"},
-        {23, nullptr, "load-duration classes, the user should choose the load."},
-        {17, nullptr, "with the shortest duration for calculating kmod"},
+        {29, "help.nb", "help.load_duration_note", 0},
+        {23, nullptr, "help.load_duration_note", 1},
+        {17, nullptr, "help.load_duration_note", 2},
     };
-    drawRows(s, note, std::size(note), 30);
+    drawRows(s, note, std::size(note), 30, false);
     s.SetTextColour(kBlack);
 }
 
 void Text_lastvarighet_nor(DrawingSurface& s) {
     startPicture(s);
-    text(s, 2, 95, "Definisjon av lastvarighetsklasser :", true);
+    text(s, 2, 95, textFor("help.load_duration_classes", true), true);
     static const Row rows[] = {
-        {83, "Permanent :", "Egenlast, (mer enn 10 år)"},
-        {74, "Langtidslast :", "Lager last, (6 måneder -10 år)"},
-        {62, "Halvårslast :", "Gulv last, snø, (1 uke - 6 måneder)"},
-        {56, nullptr, "Personlast i offentlige lokaler"},
-        {47, "Kortidslast :", "Vindlast,snø  (mindre enn en uke)"},
-        {38, "Øyeblikkslast :", "Vind og Ulykkeslast"},
+        {83, "help.permanent", "help.permanent_text"},        {74, "help.long_term", "help.long_term_text"},
+        {62, "help.medium_term", "help.medium_term_text", 0}, {56, nullptr, "help.medium_term_text", 1},
+        {47, "help.short_term", "help.short_term_text"},      {38, "help.instantaneous", "help.instantaneous_text"},
     };
-    drawRows(s, rows, std::size(rows), 30);
+    drawRows(s, rows, std::size(rows), 30, true);
     s.SetTextColour(kBlue);
     static const Row note[] = {
-        {29, "NB :", "Dersom en lastkombinasjon består av laster fra ulike "},
-        {23, nullptr, "lastvarihetsklasser, må brukeren velge lasten med "},
-        {17, nullptr, "kortest varighet for beregning av kmod"},
+        {29, "help.nb", "help.load_duration_note", 0},
+        {23, nullptr, "help.load_duration_note", 1},
+        {17, nullptr, "help.load_duration_note", 2},
     };
-    drawRows(s, note, std::size(note), 30);
+    drawRows(s, note, std::size(note), 30, true);
     s.SetTextColour(kBlack);
 }
 

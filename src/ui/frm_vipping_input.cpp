@@ -32,25 +32,26 @@ void drawLtbLegend(DrawingSurface& s, std::string_view language) {
     s.SetFont("Tahoma", kPictureFontSize);
     s.SetFontBold(false);
     s.SetTextColour(kBlue);
+    // Each language breaks the legend where its picture does: line `line` of row `key`.
     struct Line {
         double y;
-        const char* nor;
-        const char* eng;
+        const char* key;
+        int line;
     };
-    static const Line lines[] = {
-        {98, "l        =   Søylelengde eller c/c stag mot vipping ",
-         "l        =   Column length or distance between lateral supports  "},
-        {81.5, "lef_factor  = lef / l, Tabell 6.1 EC5. 6.3.3 ", "lef_factor  =  lef / l,  Table 6.1 EC5 6.3.3 "},
-        {65, "lef             =  l x lef_factor", "lef             =  l x lef_factor"},
-        {48.5, "Ved last på trykkside av søyle øker lef med 2.0 x h",
-         "If load is applied at the compression side, lef is increased "},
-        {32, "Ved last på strekkside av søyle reduseres lef med 0.5 x h", " by 2.0 x h"},
-        {15.5, nullptr, "If load is applied at the tension side, lef is reduced by 0.5 x h "},
+    static const Line nor[] = {
+        {98, "frmVipping.legend_l", 0},       {81.5, "frmVipping.legend_factor", 0},
+        {65, "frmVipping.legend_lef", 0},     {48.5, "frmVipping.legend_compression", 0},
+        {32, "frmVipping.legend_tension", 0},
     };
-    const bool nor = isNorwegian(language);
-    for (const Line& l : lines) {
-        const char* text = nor ? l.nor : l.eng;
-        if (text) s.TextAt(2, l.y, text);
+    static const Line eng[] = {
+        {98, "frmVipping.legend_l", 0},           {81.5, "frmVipping.legend_factor", 0},
+        {65, "frmVipping.legend_lef", 0},         {48.5, "frmVipping.legend_compression", 0},
+        {32, "frmVipping.legend_compression", 1}, {15.5, "frmVipping.legend_tension", 0},
+    };
+    if (isNorwegian(language)) {
+        for (const Line& l : nor) s.TextAt(2, l.y, textLine(l.key, true, l.line));
+    } else {
+        for (const Line& l : eng) s.TextAt(2, l.y, textLine(l.key, false, l.line));
     }
     s.SetTextColour(kBlack);
 }

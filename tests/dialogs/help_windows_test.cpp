@@ -67,7 +67,7 @@ TEST(HelpTexts, ServiceClassesPutLabelsAndTextInTheirColumns) {
     n.SetScale(0, 100, 100, 0);
     drawServiceClassHelp(n, "Nor");
     ASSERT_NE(n.at(18, 47), nullptr);
-    EXPECT_EQ(n.at(18, 47)->text, "og bolteforbindelser i friluftsom er beskyttet mot regn.");
+    EXPECT_EQ(n.at(18, 47)->text, "og bolteforbindelser i friluft som er beskyttet mot regn.");
     EXPECT_EQ(n.texts().size(), 11u);
 }
 
