@@ -56,7 +56,13 @@ std::set<std::string> keysInSources(std::set<std::string>* captions) {
     const char* root = std::getenv("STAVREX_SOURCE_DIR");
     std::set<std::string> keys;
     if (!root) return keys;
-    const std::regex key(R"re("((?:report|picture|help|startup|about|calc|files|verdict|sizing|fire|codeSet|recalc|frm[A-Za-z]+)\.[a-z0-9_]+)")re");
+    // A key names its area ("report", "frmSetup", ...) before the dot: the areas of the table's rows.
+    std::set<std::string> areas;
+    for (const TextRow& row : textTable())
+        if (!isCaption(row)) areas.insert(row.key.substr(0, row.key.find('.')));
+    std::string alternatives;
+    for (const std::string& a : areas) alternatives += (alternatives.empty() ? "" : "|") + a;
+    const std::regex key("\"((?:" + alternatives + ")\\.[a-z0-9_]+)\"");
     const std::regex caption(R"re(captionFor\("(\w+)", "(\w*)")re");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(root) / "src")) {
         const std::string ext = entry.path().extension().string();
