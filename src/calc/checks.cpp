@@ -1,6 +1,9 @@
 #include "calc/checks.h"
 
 #include <limits>
+#include <string>
+
+#include "calc/texts.h"
 
 namespace stavrex {
 const CheckRow& checkRow(CheckId id) {
@@ -10,6 +13,23 @@ const CheckRow& checkRow(CheckId id) {
 }
 
 std::string_view checkName(CheckId id) { return id == CheckId::None ? std::string_view() : checkRow(id).name; }
+
+std::string checkNameIn(std::string_view name, bool norwegian) {
+    static constexpr const char* kWords[] = {"check.top", "check.base", "check.fire"};
+    std::string out;
+    std::size_t from = 0;
+    while (from <= name.size()) {
+        std::size_t end = name.find(' ', from);
+        if (end == std::string_view::npos) end = name.size();
+        const std::string_view word = name.substr(from, end - from);
+        std::string shown(word);
+        for (const char* key : kWords)
+            if (word == textFor(key, false)) shown = textFor(key, norwegian);
+        out += (from == 0 ? "" : " ") + shown;
+        from = end + 1;
+    }
+    return out;
+}
 
 namespace {
 template <CheckScope Scope>

@@ -246,6 +246,10 @@ constexpr std::size_t normalCheckCount() {
 // "6.19", ..., "6.35 fire"; empty for None.
 std::string_view checkName(CheckId id);
 
+// A check's name as shown in a language: its words that are rows of the table of texts
+// ("top", "base", "fire") in that language ("6.3 topp", "6.24 brann").
+std::string checkNameIn(std::string_view name, bool norwegian);
+
 // A check is proven only by a utilisation from 0 to 1.0: a negative or non-finite Uf
 // (impossible material values, a broken input, a burnt-through section) never counts.
 inline bool UtilisationOk(float uf) { return std::isfinite(uf) && uf >= 0.0f && uf <= 1.0f; }

@@ -347,6 +347,10 @@ const std::vector<TextRow>& textTable() {
     {"calc.load_duration_3", "Medium term", "Halvårslast"},
     {"calc.load_duration_4", "Short term", "Korttidslast"},
     {"calc.load_duration_5", "Instantaneous", "Øyeblikkslast"},
+    // The words of the checks' names that differ by language (checkNameIn).
+    {"check.top", "top", "topp"},
+    {"check.base", "base", "bunn"},
+    {"check.fire", "fire", "brann"},
     // The code-check and fire pictures.
     {"picture.column_stability", "Column stability", "Knekking"},
     {"picture.combined_bending_and_axial_compression", "Combined bending and axial compression", "Kombinert bøye- og aksial spenning"},

@@ -47,11 +47,7 @@ std::string cut(DrawingSurface& page, const std::string& text, double room) { re
 
 std::string className(int16_t c, bool nor) { return std::string(ec5::loadDurationName(c, nor)); }
 
-std::string checkText(CheckId id, bool nor) {
-    if (nor && id == CheckId::Eq63Top) return "6.3 topp";
-    if (nor && id == CheckId::Eq63Base) return "6.3 bunn";
-    return std::string(checkName(id));
-}
+std::string checkText(CheckId id, bool nor) { return checkNameIn(checkName(id), nor); }
 
 // The load cases as entered; returns the y of the last row.
 double printLoadCases(const DesignState& s, DrawingSurface& page, const ReportContext& ctx, double x0, double y0) {

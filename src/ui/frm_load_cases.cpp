@@ -165,15 +165,7 @@ std::string trimmed(std::string text) {
 constexpr int kColumns = 12;
 
 // The equation of a check as the tables name it: "6.23", "6.3 top" ("6.3 topp").
-QString checkText(CheckId id, bool norwegian) {
-    const std::string_view name = checkName(id);
-    QString text = QString::fromUtf8(name.data(), static_cast<int>(name.size()));
-    if (norwegian) {
-        if (id == CheckId::Eq63Top) text = QStringLiteral("6.3 topp");
-        if (id == CheckId::Eq63Base) text = QStringLiteral("6.3 bunn");
-    }
-    return text;
-}
+QString checkText(CheckId id, bool norwegian) { return QString::fromStdString(checkNameIn(checkName(id), norwegian)); }
 
 }  // namespace
 

@@ -36,13 +36,7 @@ QString sectionText(const SectionSize& size) {
 
 // The governing check in the language: "6.3 top" is "6.3 topp", "6.24 fire" "6.24 brann".
 QString checkText(std::string_view equation, bool norwegian) {
-    QString t = QString::fromUtf8(equation.data(), static_cast<int>(equation.size()));
-    if (norwegian) {
-        t.replace(QStringLiteral(" top"), QStringLiteral(" topp"));
-        t.replace(QStringLiteral(" base"), QStringLiteral(" bunn"));
-        t.replace(QStringLiteral(" fire"), QStringLiteral(" brann"));
-    }
-    return t;
+    return QString::fromStdString(checkNameIn(equation, norwegian));
 }
 
 QString ufText(float Uf) { return std::isfinite(Uf) ? shownNumber(Uf, "0.000") : QStringLiteral("-"); }

@@ -52,11 +52,7 @@ void drawVerdictRow(const DesignState& s, DrawingSurface& g, double y, char sep)
 
 std::string FireEquationName(const char* equation, bool nor) {
     if (!equation) return {};
-    std::string e(equation);
-    if (!nor) return e;
-    const std::string::size_type at = e.find(" fire");
-    if (at != std::string::npos) e.replace(at, 5, " brann");
-    return e;
+    return checkNameIn(equation, nor);
 }
 
 std::string FireResistanceText(const FireResults& r, bool nor) {
