@@ -37,13 +37,12 @@ namespace {
 bool isNorwegian(const DesignState& s) { return s.language == "Nor"; }
 
 // The name a row gets from its kind: the checker's code, in Norwegian the Norwegian
-// word for the kinds that the code names by an English one.
+// word for the kinds that the code names by an English one (rows of the table of texts
+// whose English is the code).
 std::string defaultName(ActionKind kind, bool norwegian) {
-    if (norwegian) {
-        if (kind == ActionKind::Snow) return "snø";
-        if (kind == ActionKind::SnowLow) return "snø-lav";
-        if (kind == ActionKind::Wind) return "vind";
-    }
+    if (kind == ActionKind::Snow) return textFor("frmLoadCases.name_snow", norwegian);
+    if (kind == ActionKind::SnowLow) return textFor("frmLoadCases.name_snow_low", norwegian);
+    if (kind == ActionKind::Wind) return textFor("frmLoadCases.name_wind", norwegian);
     return std::string(actionKindDefaults(kind).code);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "calc/combinations.h"
 
 namespace stavrex {
 namespace {
@@ -38,6 +42,13 @@ TEST(Texts, EveryRowHasBothTextsAndOneKey) {
             EXPECT_NE(row.key.find('.'), std::string::npos);
         }
     }
+}
+
+TEST(Texts, TheEnglishNameOfANewLoadCaseIsTheCheckersCode) {
+    for (const auto& [kind, key] : {std::pair{ActionKind::Snow, "frmLoadCases.name_snow"},
+                                    std::pair{ActionKind::SnowLow, "frmLoadCases.name_snow_low"},
+                                    std::pair{ActionKind::Wind, "frmLoadCases.name_wind"}})
+        EXPECT_EQ(textFor(key, false), actionKindDefaults(kind).code) << key;
 }
 
 TEST(Texts, LookupGivesTheLanguageAndShowsAMissingKey) {
