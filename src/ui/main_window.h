@@ -305,10 +305,6 @@ private:
     std::vector<BoundResult> results_;
 };
 
-// The main window's size at start-up: 1024 x 737 pixels at 96 dots per inch, in
-// proportion at other resolutions (platform().dpiX(), dpiY()).
-QSize DesignedWindowSize();
-
 // Puts a read project into the state and the window (the controls that the next
 // recalculation does not write); sets loadingFlag, which the caller's recalculation
 // clears.

@@ -11,6 +11,7 @@
 
 #include "platform/platform.h"
 #include "ui/main_layout.h"
+#include "ui/dialog_context.h"
 #include "ui/main_window.h"
 #include "ui/tab_order.h"
 

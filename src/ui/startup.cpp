@@ -14,6 +14,7 @@
 #include "files/setup_file.h"
 #include "platform/platform.h"
 #include "ui/captions.h"
+#include "ui/dialog_context.h"
 #include "ui/main_window.h"
 
 namespace stavrex {

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "main_window_fixture.h"
+#include "ui/dialog_context.h"
 #include "ui/main_window.h"
 
 namespace stavrex {
@@ -104,6 +105,13 @@ TEST_F(SmallScreenTest, TheWindowFitsAndTheFocusedFieldIsScrolledIntoView) {
         }
         EXPECT_GT(litShare(lit, shot), 0.15);
     }
+
+    // The dialogs keep the sizes they were laid out for (they are placed after the
+    // designed window, not squeezed into the smaller one).
+    const DialogContext context{state(), [] {}, &window()};
+    EXPECT_EQ(context.mainGeometry().topLeft(), window().frameGeometry().topLeft());
+    EXPECT_GE(context.mainGeometry().width(), 1024);
+    EXPECT_GE(context.mainGeometry().height(), 737);
 
     // A picture, too, can be scrolled to whole: the code checks at the far corner.
     QWidget* checks = window().control<QWidget>(QStringLiteral("Pic_codesjekk"));
