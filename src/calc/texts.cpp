@@ -467,6 +467,7 @@ const std::vector<TextRow>& textTable() {
     {"frmFire.loads_in_fire_from_the", "Loads in fire: from the accidental combinations of the load " "cases (EN 1990 6.11b)", "Laster i brann: fra ulykkeskombinasjonene av lasttilfellene " "(EN 1990 6.11b)"},
     {"frmFire.left_and_right_reduce_b", "Left and right reduce b, top and bottom reduce h. " "With one face of a pair charred, N fi x e acts about the residual centroid, " "unless the load follows the residual section.", "Venstre og høyre side reduserer b, topp og bunn reduserer h. " "Brenner bare én side av et par, virker N fi x e om restverrsnittets " "tyngdepunkt, unntatt når lasten følger restverrsnittet."},
     {"frmFire.a_circular_section_chars_all", "A circular section chars all round.", "Et sirkulært tverrsnitt brenner inn hele veien rundt."},
+    {"frmFire.burnt_through", "Burnt through", "Gjennombrent"},
     // The names a new load case of these kinds gets: the checker's code, in Norwegian the word.
     {"frmLoadCases.name_snow", "snow", "snø"},
     {"frmLoadCases.name_snow_low", "snow-low", "snø-lav"},

@@ -183,6 +183,11 @@ double QtPlatform::dpiY() const {
     return screen ? screen->logicalDotsPerInchY() : 96.0;
 }
 
+QRect QtPlatform::availableScreenGeometry() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 char QtPlatform::decimalSeparator() const { return localeDecimalSeparator(); }
 
 char localeDecimalSeparator() {

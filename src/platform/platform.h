@@ -6,6 +6,7 @@
 // answers every dialog from a queue, so that no real dialog is ever shown.
 #include <optional>
 
+#include <QRect>
 #include <QString>
 
 class QPrinter;
@@ -77,6 +78,9 @@ public:
     // Logical dots per inch of the screen the windows are on.
     virtual double dpiX() const = 0;
     virtual double dpiY() const = 0;
+    // The part of the screen that windows may take (the desktop's panels left out), in
+    // logical pixels; an empty rectangle when it is not known (no limit then).
+    virtual QRect availableScreenGeometry() const { return QRect(); }
 
     // The decimal separator of the user's regional settings ('.' or ',').
     virtual char decimalSeparator() const = 0;
@@ -96,6 +100,7 @@ public:
     bool shellOpen(const QString& target) override;
     double dpiX() const override;
     double dpiY() const override;
+    QRect availableScreenGeometry() const override;
     char decimalSeparator() const override;
 };
 

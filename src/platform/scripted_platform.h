@@ -58,6 +58,8 @@ public:
         dpiX_ = x;
         dpiY_ = y;
     }
+    // The screen's free area; empty (the default): not known, no limit.
+    void setAvailableScreenGeometry(const QRect& r) { available_ = r; }
     void setDecimalSeparator(char c) { separator_ = c; }
     void useLocaleDecimalSeparator() { separator_ = 0; }
 
@@ -79,6 +81,7 @@ public:
     bool shellOpen(const QString& target) override;
     double dpiX() const override { return dpiX_; }
     double dpiY() const override { return dpiY_; }
+    QRect availableScreenGeometry() const override { return available_; }
     char decimalSeparator() const override;
 
 private:
@@ -93,6 +96,7 @@ private:
     bool shellResult_ = true;
     std::function<void(const RecordedMessage&)> hook_;
     double dpiX_ = 96, dpiY_ = 96;
+    QRect available_;
     char separator_ = 0;  // 0: the default QLocale's
     std::vector<RecordedMessage> messages_;
     std::vector<RecordedRequest> requests_;

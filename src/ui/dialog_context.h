@@ -12,6 +12,10 @@
 
 namespace stavrex {
 
+// The main window's size at start-up: 1024 x 737 pixels at 96 dots per inch, in
+// proportion at other resolutions (platform().dpiX(), dpiY()).
+QSize DesignedWindowSize();
+
 struct DialogContext {
     DesignState& state;
     std::function<void()> recalculate;
@@ -20,8 +24,14 @@ struct DialogContext {
     void Recalculate() const {
         if (recalculate) recalculate();
     }
-    // The main window's frame geometry; a 1024 x 737 window at the origin without one.
-    QRect mainGeometry() const { return mainWindow ? mainWindow->frameGeometry() : QRect(0, 0, 1024, 737); }
+    // The main window's frame geometry, never smaller than the designed window (the
+    // dialogs keep their designed sizes where the main window fits a small screen); a
+    // 1024 x 737 window at the origin without one.
+    QRect mainGeometry() const {
+        if (!mainWindow) return QRect(0, 0, 1024, 737);
+        const QRect frame = mainWindow->frameGeometry();
+        return QRect(frame.topLeft(), frame.size().expandedTo(DesignedWindowSize()));
+    }
 };
 
 // The font of the controls of every window: Tahoma at 8 points (or the face that

@@ -15,6 +15,7 @@
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/fire_check_picture.h"
 #include "calc/pictures/fire_section_sketch.h"
+#include "calc/texts.h"
 #include "drawing/picture_box.h"
 #include "platform/platform.h"
 #include "ui/captions.h"
@@ -182,6 +183,12 @@ void FrmFire::build() {
     field(fraLoads_, "Txt_My_fi");
     captionLabel(fraLoads_, "Lbl_Mz_fi", "Mz fi =");
     field(fraLoads_, "Txt_Mz_fi");
+    // In place of the two choices while the load cases are in force (a frame's title
+    // has one line).
+    lblLoadsNote_ = captionLabel(fraLoads_, "Lbl_fire_loads_note", "");
+    lblLoadsNote_->setWordWrap(true);
+    lblLoadsNote_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblLoadsNote_->hide();
 
     fraFaces_ = new QGroupBox(this);
     fraFaces_->setObjectName(QStringLiteral("Fra_fire_faces"));
@@ -266,6 +273,7 @@ void FrmFire::layOut() {
     placeAt(optLoad_[0], 0.03 * lw, 24, 0.66 * lw, kRowHeight);
     placeAt(child(fraLoads_, "Txt_eta_fi"), 0.70 * lw, 24, kFieldWidth, kRowHeight);
     placeAt(optLoad_[1], 0.03 * lw, 54, 0.94 * lw, kRowHeight);
+    placeAt(lblLoadsNote_, 0.03 * lw, 22, 0.94 * lw, 54 + kRowHeight - 22);
     const char* const loadLabels[3] = {"Lbl_N_fi", "Lbl_My_fi", "Lbl_Mz_fi"};
     const char* const loadFields[3] = {"Txt_N_fi", "Txt_My_fi", "Txt_Mz_fi"};
     for (int k = 0; k < 3; ++k) {
@@ -357,13 +365,20 @@ void FrmFire::enableInputs() {
     }
     // With load cases the loads in fire are those of the accidental combinations.
     const bool cases = s.loadCases.useLoadCases != kFalse;
-    fraLoads_->setEnabled(on && !cases);
+    // The frame keeps its title; a note in place of the two choices says so.
+    fraLoads_->setEnabled(on);
     const bool nor = isNorwegian(s);
-    fraLoads_->setTitle(cases ? uiText("frmFire.loads_in_fire_from_the", nor)
-                              : captionFor("frmFire", "Fra_fire_loads", nor));
-    findChild<QWidget*>(QStringLiteral("Txt_eta_fi"))->setEnabled(on && !typedLoads);
+    fraLoads_->setTitle(captionFor("frmFire", "Fra_fire_loads", nor));
+    lblLoadsNote_->setText(cases ? uiText("frmFire.loads_in_fire_from_the", nor) : QString());
+    lblLoadsNote_->setVisible(cases);
+    QWidget* eta = findChild<QWidget*>(QStringLiteral("Txt_eta_fi"));
+    for (QWidget* choice : {static_cast<QWidget*>(optLoad_[0]), static_cast<QWidget*>(optLoad_[1]), eta}) {
+        choice->setVisible(!cases);
+        choice->setEnabled(on && !cases);
+    }
+    eta->setEnabled(on && !cases && !typedLoads);
     for (const char* name : {"Txt_N_fi", "Txt_My_fi", "Txt_Mz_fi", "Lbl_N_fi", "Lbl_My_fi", "Lbl_Mz_fi"})
-        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on && typedLoads);
+        findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(on && !cases && typedLoads);
     // A circle chars all round: its faces are not chosen.
     for (QCheckBox* c : checkFace_) c->setEnabled(on && rectangle);
     checkLoadCentred_->setEnabled(on && rectangle);
@@ -466,7 +481,10 @@ void FrmFire::showResults() {
     const QString original = sketch.rectangle ? shownNumber(s.b, "0", sep) + " x " + shownNumber(s.h, "0", sep)
                                               : "d " + shownNumber(s.d, "0", sep);
     picSection_->TextAt(2, 99, (original + " mm").toStdString());
-    if (charred) {
+    if (burnt) {
+        // No residual section: no size of it (its b fi or h fi would read negative).
+        picSection_->TextAt(2, textRoom - 1, textFor("frmFire.burnt_through", nor));
+    } else if (charred) {
         const QString residual = r.rectangle ? shownNumber(r.b_fi, "0.0", sep) + " x " + shownNumber(r.h_fi, "0.0", sep)
                                              : "d fi " + shownNumber(r.d_fi, "0.0", sep);
         picSection_->TextAt(2, textRoom - 1, (residual + " mm").toStdString());

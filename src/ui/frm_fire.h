@@ -83,6 +83,7 @@ private:
     std::array<QRadioButton*, 2> optLoad_{};
     QPushButton* cmdBetaTable_ = nullptr;
     QLabel* lblFacesNote_ = nullptr;
+    QLabel* lblLoadsNote_ = nullptr;  // with load cases: where the loads in fire come from
     PictureBox* picSection_ = nullptr;
     PictureBox* picCheck_ = nullptr;
     QLabel* lblResistance_ = nullptr;

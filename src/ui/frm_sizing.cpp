@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +42,34 @@ QString checkText(std::string_view equation, bool norwegian) {
 }
 
 QString ufText(float Uf) { return std::isfinite(Uf) ? shownNumber(Uf, "0.000") : QStringLiteral("-"); }
+
+// The list's cells with room on both sides of their text, so that a number aligned to
+// the right of its column does not run into the text at the left of the next
+// ("2.77 6.24"); the selection still fills the whole row.
+class PaddedCells : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static int padding(const QWidget* w) { return w->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 3 / 4; }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        const QWidget* w = o.widget;
+        QStyle* style = w->style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, w);
+        const int pad = padding(w);
+        const QRect inner = o.rect.adjusted(pad, 0, -pad, 0);
+        const bool selected = o.state & QStyle::State_Selected;
+        style->drawItemText(painter, inner, static_cast<int>(o.displayAlignment), o.palette,
+                            o.state & QStyle::State_Enabled, text,
+                            selected ? QPalette::HighlightedText : QPalette::Text);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * padding(option.widget), 0);
+    }
+};
 
 // The Types that the table holds sections of.
 bool tableHolds(const std::vector<SectionSize>& sizes, const std::string& type) {
@@ -74,9 +104,11 @@ void FrmSizing::build() {
     lstSizing_->setUniformRowHeights(true);
     lstSizing_->setAllColumnsShowFocus(true);
     lstSizing_->setSelectionMode(QAbstractItemView::SingleSelection);
-    // Every column as wide as its caption or its widest entry; the last one takes the rest.
+    // Every column as wide as its caption or its widest entry with room on both sides;
+    // the last one is not stretched, so that its caption stands over its values.
+    lstSizing_->setItemDelegate(new PaddedCells(lstSizing_));
     lstSizing_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    lstSizing_->header()->setStretchLastSection(true);
+    lstSizing_->header()->setStretchLastSection(false);
     lblResult_ = new QLabel(fraList_);
     lblResult_->setObjectName(QStringLiteral("Lbl_sizing_result"));
     lblResult_->setTextFormat(Qt::PlainText);
@@ -152,6 +184,9 @@ void FrmSizing::WriteCaptions(bool norwegian) {
     QStringList headers;
     for (const char* name : kHeaderNames) headers << captionFor("frmSizing", name, norwegian);
     lstSizing_->setHeaderLabels(headers);
+    // The numbers' captions aligned as their numbers.
+    for (int col : {ColMass, ColUf, ColFire})
+        lstSizing_->headerItem()->setTextAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     lblTable_->setText(uiText("frmSizing.sections_1", norwegian).arg(tablePath_));
     showResult();
 }

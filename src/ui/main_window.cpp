@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
@@ -100,9 +101,16 @@ PictureBox* MainWindow::picture(const QString& name) const { return findChild<Pi
 QList<QLabel*> MainWindow::valueLabels() const { return valueLabels_; }
 
 void MainWindow::buildControls() {
-    auto* form = new QWidget(this);
+    // The form that holds every control, in a scroll area that shows it whole at the
+    // designed size and scrolls where the window is smaller (a small screen).
+    scroll_ = named<QScrollArea>("frmMain_scroll", this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(false);
+    auto* form = new QWidget;
     form->setObjectName(QStringLiteral("frmMain_client"));
-    setCentralWidget(form);
+    client_ = form;
+    scroll_->setWidget(form);
+    setCentralWidget(scroll_);
     form->setFont(formFont());
     auto value = [this](QWidget* parent, const char* name, Qt::Alignment align = Qt::AlignRight) {
         QLabel* l = makeValueLabel(parent, QString::fromUtf8(name), align);
@@ -443,6 +451,16 @@ void MainWindow::wireControls() {
             [this] { Cmd_txt_vipping_Click(); });
     connect(control<QPushButton>(QStringLiteral("Cmd_text_søyletrykk")), &QPushButton::clicked, this,
             [this] { Cmd_text_soyletrykk_Click(); });
+    // A control that takes the focus (Tab, the field cycle's next field, a refused value
+    // lit again) is scrolled into view where the window is smaller than its form.
+    // The whole control with a little room about it (ensureWidgetVisible would show only
+    // a text field's cursor).
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !client_->isAncestorOf(now)) return;
+        constexpr int kRoom = 12;
+        const QPoint centre = now->mapTo(client_, now->rect().center());
+        scroll_->ensureVisible(centre.x(), centre.y(), now->width() / 2 + kRoom, now->height() / 2 + kRoom);
+    });
 }
 
 void MainWindow::attachFieldCycles() {

@@ -41,6 +41,7 @@ class QKeyEvent;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace stavrex {
 
@@ -76,8 +77,14 @@ public:
     // Fills the three material lists from materials 0..matLast and selects
     // matCol / matTop / matBottom.
     void WritefrmCboMat();
-    // Places and sizes every control in proportion to the window's current size.
+    // Places and sizes every control in proportion to the window's current size, but
+    // never smaller than at the designed window size: a window smaller than that (a
+    // small screen, a large scale factor) scrolls over its controls.
     void WritefrmInput1();
+    // The scroll area around the controls (the window's central widget) and the form in
+    // it that holds them.
+    QScrollArea* clientScrollArea() const { return scroll_; }
+    QWidget* clientForm() const { return client_; }
     // The default project, into the design state and into the controls.
     void SetDefaultProject();
     // The captions of the language in force: Norwegian when language is "Nor",
@@ -235,6 +242,8 @@ private:
     void markSaved();
 
     DesignState& state_;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* client_ = nullptr;
     FieldCycle* cycle_ = nullptr;
     bool stale_ = false;
     int recalculations_ = 0;

@@ -3,11 +3,15 @@
 #include <QComboBox>
 #include <QHash>
 #include <QMenuBar>
+#include <QScrollArea>
 #include <QSet>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/platform.h"
 #include "ui/main_layout.h"
+#include "ui/dialog_context.h"
 #include "ui/main_window.h"
 #include "ui/tab_order.h"
 
@@ -93,17 +97,36 @@ void place(QWidget* root, const MainLayout& layout, double dpiX, double dpiY) {
 
 }  // namespace
 
-void MainWindow::WritefrmInput1() {
-    // The form's client area, below the menu bar, at the window's current size.
-    const double dpiX = platform().dpiX();
-    const double dpiY = platform().dpiY();
-    const int clientHeight = height() - menuBar()->sizeHint().height();
-    place(this, layoutMainWindow(pixelsToTwips(width(), dpiX), pixelsToTwips(clientHeight, dpiY)), dpiX, dpiY);
-    showLoadCaseNote();
-    // Tab goes through the controls in the order they stand in.
-    setTabOrderAsOnScreen(centralWidget());
+QSize DesignedWindowSize() {
+    constexpr double kDesignedWidthPx = 1024.0;
+    constexpr double kDesignedHeightPx = 0.96 * 768.0;  // 737.28
+    return QSize(static_cast<int>(std::lround(kDesignedWidthPx * platform().dpiX() / 96.0)),
+                 static_cast<int>(std::lround(kDesignedHeightPx * platform().dpiY() / 96.0)));
 }
 
-void MainWindow::applyDesignedGeometry() { place(this, designedMainLayout(), platform().dpiX(), platform().dpiY()); }
+void MainWindow::WritefrmInput1() {
+    // The form's client area, below the menu bar, at the window's current size; at
+    // least that of the designed window, so that nothing is squeezed on a small screen
+    // (the scroll area then shows part of the form).
+    const double dpiX = platform().dpiX();
+    const double dpiY = platform().dpiY();
+    const QSize designed = DesignedWindowSize();
+    const int menu = menuBar()->sizeHint().height();
+    const int clientWidth = std::max(width(), designed.width());
+    const int clientHeight = std::max(height(), designed.height()) - menu;
+    client_->resize(clientWidth, clientHeight);
+    place(this, layoutMainWindow(pixelsToTwips(clientWidth, dpiX), pixelsToTwips(clientHeight, dpiY)), dpiX, dpiY);
+    showLoadCaseNote();
+    // Tab goes through the controls in the order they stand in.
+    setTabOrderAsOnScreen(client_);
+}
+
+void MainWindow::applyDesignedGeometry() {
+    const double dpiX = platform().dpiX();
+    const double dpiY = platform().dpiY();
+    client_->resize(static_cast<int>(std::lround(twipsToPixels(kDesignedClientWidth, dpiX))),
+                    static_cast<int>(std::lround(twipsToPixels(kDesignedClientHeight, dpiY))));
+    place(this, designedMainLayout(), dpiX, dpiY);
+}
 
 }  // namespace stavrex

@@ -14,6 +14,7 @@
 #include "files/setup_file.h"
 #include "platform/platform.h"
 #include "ui/captions.h"
+#include "ui/dialog_context.h"
 #include "ui/main_window.h"
 
 namespace stavrex {
@@ -22,9 +23,6 @@ namespace {
 
 ColourValue gTitleColor = 0;
 Folders gFolders;
-
-constexpr double kDesignedWidthPx = 1024.0;
-constexpr double kDesignedHeightPx = 0.96 * 768.0;  // 737.28
 
 QString joinFolders(const QStringList& folders) {
     QStringList shown;
@@ -63,6 +61,18 @@ QString actionFactorsFallbackMessage(const DesignState& s, const QString& path,
     return uiText("startup.part_of_the_setup_file_2", nor).arg(path, lines.join(QLatin1Char('\n')));
 }
 
+// On a screen too small for the window: as large as the screen's free area, frame
+// included (known only once the window is framed), at its top left corner.
+void fitToScreen(QWidget& window) {
+    const QRect free = platform().availableScreenGeometry();
+    if (free.isEmpty()) return;
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize room = (free.size() - frame).expandedTo(QSize(1, 1));
+    if (window.width() <= room.width() && window.height() <= room.height()) return;
+    window.resize(window.size().boundedTo(room));
+    window.move(free.topLeft());
+}
+
 }  // namespace
 
 ColourValue titleColor() { return gTitleColor; }
@@ -86,11 +96,13 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     // 1. The colour of the product name.
     gTitleColor = (152u << 16) | (85u << 8) | 0u;
 
-    // 2. The window's size, only in the normal state.
-    if (window.windowState() == Qt::WindowNoState) {
-        const double w = kDesignedWidthPx * platform().dpiX() / 96.0;
-        const double h = kDesignedHeightPx * platform().dpiY() / 96.0;
-        window.resize(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
+    // 2. The window's size, only in the normal state; on a screen too small for it (a
+    // netbook, a large scale factor) as large as the screen's free area, and the
+    // controls scroll.
+    const bool normalState = window.windowState() == Qt::WindowNoState;
+    if (normalState) {
+        window.resize(DesignedWindowSize());
+        fitToScreen(window);
     }
 
     // 3. Controls are filled from here on.
@@ -147,8 +159,10 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
     // 12. The default project.
     window.SetDefaultProject();
 
-    // 13. Show.
+    // 13. Show; a frame that now takes the window past the screen's free area makes it
+    // smaller by as much.
     window.show();
+    if (normalState) fitToScreen(window);
 
     // 14. The coordinate boxes of the pictures; the load-duration help is loaded
     // without being shown (its own Load places it).

@@ -3,11 +3,13 @@
 // refused with the message of the language), the exposed faces and the typed loads,
 // each followed by the dialog's results and the status line at once.
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "calc/combinations.h"
 #include "calc/fire.h"
 #include "dialog_helpers.h"
 #include "drawing/picture_box.h"
@@ -53,6 +55,11 @@ TEST_F(FireDialogTest, EachChoiceIsCheckedAtOnceAndTheStatusLineFollows) {
     EXPECT_TRUE(status().startsWith(QStringLiteral("Fire R60: NOT OK, the section has burnt through")))
         << status().toStdString();
     EXPECT_EQ(statusColour(), QColor(0xFF, 0, 0));
+    // The sketch says so, and gives no size of a residual section that is not there.
+    EXPECT_TRUE(drawn(dialog.sectionPicture(), "Burnt through"));
+    EXPECT_TRUE(drawn(dialog.sectionPicture(), "90 x 135 mm"));
+    for (const auto& item : dialog.sectionPicture()->surface().items())
+        EXPECT_EQ(item.text.find('-'), std::string::npos) << item.text;
 
     // 20 minutes: d_ef = 0.8 x 20 + 7 = 23 mm; b_fi = 90 - 2 x 23, h_fi = 135 - 2 x 23.
     typeIn(dialog, "Txt_fire_time", QStringLiteral("20"), "Txt_gamma_fi");
@@ -61,6 +68,7 @@ TEST_F(FireDialogTest, EachChoiceIsCheckedAtOnceAndTheStatusLineFollows) {
     EXPECT_EQ(valueOf(dialog, "Lbl_d_char"), QStringLiteral("16.0 mm"));
     EXPECT_EQ(valueOf(dialog, "Lbl_b_fi"), QStringLiteral("44.0 mm"));
     EXPECT_EQ(valueOf(dialog, "Lbl_h_fi"), QStringLiteral("89.0 mm"));
+    EXPECT_TRUE(drawn(dialog.sectionPicture(), "44.0 x 89.0 mm"));
     EXPECT_EQ(valueOf(dialog, "Lbl_k_fi"), QStringLiteral("1.25"));
     EXPECT_TRUE(drawn(dialog.checkPicture(), "EC5, Eq.6.23"));
     const bool ok = fireVerdictOk(state().fireResults);
@@ -150,10 +158,42 @@ TEST_F(FireDialogTest, NorwegianCaptionsMessagesAndStatusLine) {
     child<QCheckBox>(dialog, "Check_fire")->click();
     EXPECT_TRUE(status().startsWith(QString::fromUtf8("Brann R60: IKKE OK, tverrsnittet er gjennombrent")))
         << status().toStdString();
+    EXPECT_TRUE(drawn(dialog.sectionPicture(), "Gjennombrent"));
     typeIn(dialog, "Txt_eta_fi", QStringLiteral("1.5"), "Txt_gamma_fi");
     ASSERT_FALSE(platform().messages().empty());
     EXPECT_EQ(platform().messages().back().text, QStringLiteral("Reduksjonsfaktor i brann: 0 < eta fi <= 1 "));
     EXPECT_EQ(state().fire.eta_fi, 0.6f);
+}
+
+// With load cases in force the loads frame says where its loads come from: its title
+// and the note in place of its choices are shown whole, in both languages.
+TEST_F(FireDialogTest, TheLoadsFrameOfLoadCasesShowsItsTextsWhole) {
+    startAndShow();
+    LoadCaseInputs& lc = state().loadCases;
+    lc.count = 2;
+    lc.rows[0] = makeLoadCase(ActionKind::Permanent, "G", 20, 0.5f, 0);
+    lc.rows[1] = makeLoadCase(ActionKind::Snow, "S", 10, 0, 0);
+    window().control<QRadioButton>(QStringLiteral("Opt_loads_1"))->click();
+    state().fire.fireOn = kTrue;
+    for (const char* language : {"Eng", "Nor"}) {
+        SCOPED_TRACE(language);
+        state().language = language;
+        window().WriteCaptions();
+        window().Recalculate();
+        FrmFire dialog(context(), &window());
+        showActive(dialog);
+        auto* loads = child<QGroupBox>(dialog, "Fra_fire_loads");
+        EXPECT_LT(loads->fontMetrics().horizontalAdvance(loads->title()), loads->width() - 8)
+            << loads->title().toStdString();
+        auto* note = child<QLabel>(dialog, "Lbl_fire_loads_note");
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_TRUE(note->text().contains(QStringLiteral("EN 1990 6.11b"))) << note->text().toStdString();
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << note->text().toStdString();
+        EXPECT_LT(note->geometry().bottom(), child<QWidget>(dialog, "Txt_N_fi")->geometry().top());
+        for (const char* choice : {"Opt_fire_load_0", "Opt_fire_load_1", "Txt_eta_fi"})
+            EXPECT_FALSE(child<QWidget>(dialog, choice)->isVisible()) << choice;
+        dialog.close();
+    }
 }
 
 }  // namespace

@@ -152,6 +152,14 @@ TEST_F(Screenshots, EveryDialogAndHelpWindowInBothLanguages) {
                 FrmLoadCases d(context, &window());
                 save(d, d.objectName() + suffix);
             }
+            {
+                // In fire, the loads are those of the accidental combinations.
+                state().fire.fireOn = kTrue;
+                window().Recalculate();
+                FrmFire d(context, &window());
+                save(d, QStringLiteral("frmFire_load_cases") + suffix);
+                state().fire.fireOn = kFalse;
+            }
             window().control<QRadioButton>(QStringLiteral("Opt_loads_0"))->click();
             static_cast<DesignInputs&>(state()) = before;
             window().Recalculate();

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,6 +86,61 @@ TEST_F(SizingDialogTest, UsePutsTheSectionInAsOneStep) {
     EXPECT_EQ(state().h, 135.0f);
     EXPECT_EQ(field("Txt_h1")->text(), QStringLiteral("135"));
     EXPECT_NEAR(state().N, 30.0f, 0);  // the step before was the typed load
+}
+
+// The list as it is drawn: a mass stands apart from the governing check after it, and
+// the caption of the last column (Uf without fire design, the fire resistance with it)
+// stands over its values, not at the far side of a stretched column.
+TEST_F(SizingDialogTest, TheListsNumbersStandApartAndUnderTheirCaptions) {
+    startWithColumn();
+    // The left and right ends of the dark pixels of `image` in the columns [x0, x1) at row y.
+    auto ink = [](const QImage& image, int x0, int x1, int yTop, int yBottom) {
+        int first = -1, last = -1;
+        for (int x = std::max(0, x0); x < std::min(x1, image.width()); ++x)
+            for (int y = std::max(0, yTop); y <= std::min(yBottom, image.height() - 1); ++y)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return std::pair{first, last};
+    };
+    for (const bool fire : {false, true}) {
+        SCOPED_TRACE(fire ? "fire design on" : "fire design off");
+        state().fire.fireOn = fire ? kTrue : kFalse;
+        state().fire.t_fire = 15;
+        withDialog([&](FrmSizing& d) {
+            QTreeWidget* list = child<QTreeWidget>(d, "Lst_sizing");
+            ASSERT_GE(list->topLevelItemCount(), 2);
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+            QApplication::processEvents();
+            const QImage cells = list->viewport()->grab().toImage();
+            const QImage captions = list->header()->grab().toImage();
+            const QRect row = list->visualItemRect(list->topLevelItem(1));
+            auto columnSpan = [&](int c) {
+                const int x = list->header()->sectionViewportPosition(c);
+                return std::pair{x, x + list->header()->sectionSize(c)};
+            };
+            // Mass, then the governing check: a blank of an em and a half between them.
+            const auto [m0, m1] = columnSpan(2);
+            const auto [g0, g1] = columnSpan(3);
+            const int massEnd = ink(cells, m0, m1, row.top(), row.bottom()).second;
+            const int checkStart = ink(cells, g0, g1, row.top(), row.bottom()).first;
+            ASSERT_GE(massEnd, 0);
+            ASSERT_GE(checkStart, 0);
+            EXPECT_GE(checkStart - massEnd, list->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 3 / 2);
+            // The last column's caption ends where its values end.
+            const int last = fire ? 5 : 4;
+            const auto [l0, l1] = columnSpan(last);
+            const int valuesEnd = ink(cells, l0, l1, row.top(), row.bottom()).second;
+            const int captionEnd = ink(captions, l0, l1, 2, captions.height() - 3).second;
+            ASSERT_GE(valuesEnd, 0);
+            ASSERT_GE(captionEnd, 0);
+            EXPECT_LE(std::abs(captionEnd - valuesEnd), list->fontMetrics().horizontalAdvance(QLatin1Char('M')))
+                << "caption ends at " << captionEnd << ", values at " << valuesEnd;
+        });
+    }
 }
 
 TEST_F(SizingDialogTest, ADoubleClickUsesACircle) {

@@ -19,7 +19,7 @@ DesignState recalculated(void (*edit)(DesignState&) = nullptr, const char* langu
 }
 
 const RecordedText& pieceAt(const RecordingSurface& g, double x, double y) {
-    const RecordedText* t = g.at(x, y);
+    const RecordedText* t = g.near(x, y);
     static const RecordedText none{};
     EXPECT_NE(t, nullptr) << "nothing at (" << x << ", " << y << ")";
     return t ? *t : none;

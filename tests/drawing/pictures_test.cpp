@@ -1,6 +1,10 @@
 // The code-check and stability pictures, recorded piece by piece.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,7 +50,7 @@ struct Piece {
 
 void expectPieces(const RecordingSurface& g, const std::vector<Piece>& pieces) {
     for (const Piece& p : pieces) {
-        const RecordedText* t = g.at(p.x, p.y);
+        const RecordedText* t = g.near(p.x, p.y);
         ASSERT_NE(t, nullptr) << "nothing at (" << p.x << ", " << p.y << "), expected \"" << p.text << "\"";
         EXPECT_EQ(t->text, p.text) << "at (" << p.x << ", " << p.y << ")";
         EXPECT_EQ(t->font.bold, p.bold) << p.text;
@@ -175,17 +179,17 @@ TEST(CodeCheckPicture, VerdictColourOfEverySum) {
         RecordingSurface g;
         RunCodeChecks(s, g, '.');
         for (auto [x, y] : {std::pair{77.0, 89.0}, {77.0, 69.0}, {36.0, 40.0}, {80.0, 40.0}, {60.0, 16.0}}) {
-            const RecordedText* t = g.at(x, y);
+            const RecordedText* t = g.near(x, y);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->text, c.shown) << c.uf;
             EXPECT_EQ(t->colour, c.colour) << c.uf << " at " << x << "," << y;
             EXPECT_TRUE(t->font.bold);
         }
         // The piece after a sum is black and not bold again.
-        EXPECT_EQ(g.at(87, 89)->colour, kBlack);
-        EXPECT_FALSE(g.at(87, 89)->font.bold);
-        EXPECT_EQ(g.at(87, 40)->colour, kBlack);
-        EXPECT_EQ(g.at(87, 16)->colour, kBlack);
+        EXPECT_EQ(g.near(87, 89)->colour, kBlack);
+        EXPECT_FALSE(g.near(87, 89)->font.bold);
+        EXPECT_EQ(g.near(87, 40)->colour, kBlack);
+        EXPECT_EQ(g.near(87, 16)->colour, kBlack);
     }
     // A red verdict does not leak into the next picture drawn on the same surface.
     DesignState red = defaultResults();
@@ -196,7 +200,84 @@ TEST(CodeCheckPicture, VerdictColourOfEverySum) {
     g.SetTextColour(kRed);
     RunCodeChecks(defaultResults(), g, '.');
     EXPECT_EQ(g.at(1, 100)->colour, kBlack);
-    EXPECT_FALSE(g.at(57, 89)->font.bold);
+    EXPECT_FALSE(g.near(57, 89)->font.bold);
+}
+
+// No number runs into the piece after it, and nothing runs past the right edge: with
+// negative terms (a tension or a reversed moment), with very large results and with a
+// long heading, every piece of a row ends before the next one starts.
+TEST(CodeCheckPicture, NoPieceOfARowRunsIntoTheNext) {
+    struct Case {
+        const char* name;
+        MemberGroup group;
+        float c, my, mz, uf;  // of both member equations and of the other checks
+        bool fire;            // the headings of the fire picture
+    };
+    const Case cases[] = {
+        {"default", MemberGroup::Eq623_624, 0.13f, 0.29f, 0, 0.42f, false},
+        {"negative terms", MemberGroup::Eq617_618, -0.05f, -0.13f, -0.02f, -0.2f, false},
+        {"negative, strength", MemberGroup::Eq619_620, -0.05f, -10.13f, -0.02f, -10.2f, false},
+        {"very large", MemberGroup::Eq623_624, 5000.44f, 7000.3f, 345.29f, 12345.67f, false},
+        {"very large, bending", MemberGroup::Eq611_612, 0, 70000.3f, 34500.29f, 104500.59f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState s = defaultResults();
+        s.memberGroup = c.group;
+        s.sigma_c0d = 100 * c.c, s.fc90d_top = s.fc90d_bunn = 1.42f, s.Uf_top = s.Uf_bunn = c.uf;
+        const EquationTerms terms{c.c, c.my, c.mz, c.uf};
+        // Each group on a picture of its own, as it is drawn beside the others.
+        const std::function<void(DrawingSurface&)> groups[] = {
+            [&](DrawingSurface& g) {
+                DrawMemberEquations(g, c.group, c.fire ? "Column stability in fire:" : "Column stability:", terms,
+                                    terms, '.');
+            },
+            [&](DrawingSurface& g) { DrawSupportCheck(s, g, '.'); },
+            [&](DrawingSurface& g) { DrawLTBEquation(g, 0, "Lateral torsional stability :", c.my, c.c, c.uf, '.'); },
+            [&](DrawingSurface& g) {
+                DrawBendingLtbEquation(g, "Lateral torsional stability :", 100 * c.my, 12.57f, c.uf, '.');
+            },
+            [&](DrawingSurface& g) {
+                DrawShearEquations(g, 6.5, c.fire ? "Shear in fire, tau d / f v,d,fi :" : "Shear, tau d / f v,d :",
+                                   {true, true, 10 * c.my, c.uf, 10 * c.mz, c.uf, 2.22f}, '.');
+            },
+        };
+        for (const auto& draw : groups) {
+            RecordingSurface g;
+            draw(g);
+            // The width of a piece in the font it was drawn in.
+            auto widthOf = [&g](const RecordedText& t) {
+                g.SetFontSize(t.font.size);
+                g.SetFontBold(t.font.bold);
+                return g.TextWidth(t.text);
+            };
+            // The pieces of each row (one y) from left to right.
+            std::map<double, std::vector<const RecordedText*>> rows;
+            for (const RecordedText& t : g.texts()) rows[t.y].push_back(&t);
+            for (auto& [y, row] : rows) {
+                std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->x < b->x; });
+                for (std::size_t i = 0; i < row.size(); ++i) {
+                    const double end = row[i]->x + widthOf(*row[i]);
+                    EXPECT_LE(end, 100 + 1e-9) << "\"" << row[i]->text << "\" at " << row[i]->x << ", " << y;
+                    // The formula's own texts stand as designed; a number, "=" or the equation
+                    // number next to anything must not touch it.
+                    auto value = [](const RecordedText* t) {
+                        const char first = t->text.empty() ? ' ' : t->text[0];
+                        return std::isdigit(static_cast<unsigned char>(first)) || first == '-' || t->text == "=" ||
+                               t->text.rfind("EC5", 0) == 0 || t->text.rfind("z: ", 0) == 0 ||
+                               t->text.rfind("y: ", 0) == 0;
+                    };
+                    if (i + 1 < row.size() && (value(row[i]) || value(row[i + 1]))) {
+                        EXPECT_LE(end, row[i + 1]->x + 1e-9)
+                            << "\"" << row[i]->text << "\" runs into \"" << row[i + 1]->text << "\" on row " << y;
+                    }
+                }
+            }
+            // The equation number is drawn, on its row or under its numbers at the right edge.
+            EXPECT_TRUE(std::any_of(g.texts().begin(), g.texts().end(),
+                                    [](const RecordedText& t) { return t.text.rfind("EC5, Eq.", 0) == 0; }));
+        }
+    }
 }
 
 TEST(CodeCheckPicture, NoLateralTorsionalGroupWhenNotComputed) {

@@ -89,8 +89,13 @@ TEST_F(LoadCasesWindow, TheGoverningCombinationFillsTheLoadFieldsUntilDesignLoad
         fire.show();
         auto* loads = fire.findChild<QGroupBox*>(QStringLiteral("Fra_fire_loads"));
         ASSERT_NE(loads, nullptr);
-        EXPECT_FALSE(loads->isEnabled());
-        EXPECT_TRUE(loads->title().startsWith(QStringLiteral("Loads in fire: from the accidental combinations")));
+        // Its choices and fields are not in force; a note in their place says why.
+        for (const char* name : {"Opt_fire_load_0", "Opt_fire_load_1", "Txt_eta_fi", "Txt_N_fi", "Txt_Mz_fi"})
+            EXPECT_FALSE(loads->findChild<QWidget*>(QString::fromLatin1(name))->isEnabled()) << name;
+        auto* why = loads->findChild<QLabel*>(QStringLiteral("Lbl_fire_loads_note"));
+        ASSERT_NE(why, nullptr);
+        EXPECT_TRUE(why->isVisible());
+        EXPECT_TRUE(why->text().startsWith(QStringLiteral("Loads in fire: from the accidental combinations")));
         fire.close();
         state().fire.fireOn = kFalse;
         window().Recalculate();

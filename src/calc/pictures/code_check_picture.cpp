@@ -1,6 +1,9 @@
 #include "calc/pictures/code_check_picture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/checks.h"
 #include "calc/number_format.h"
@@ -29,23 +32,157 @@ void boldText(DrawingSurface& g, double x, double y, const std::string& t) {
     g.SetFontBold(false);
 }
 
-// The sum in bold and its verdict colour, then bold off and black again.
-void verdict(DrawingSurface& g, double x, double y, float uf, char sep) {
-    g.SetTextColour(VerdictColour(uf));
-    g.SetFontBold(true);
-    g.TextAt(x, y, FormatUf(uf, sep));
-    g.SetFontBold(false);
-    g.SetTextColour(kBlack);
-}
+// The numbers of one row of a check, laid out from left to right. Each piece (a text,
+// or a fraction: its lines one above the other) stands at its designed x, or further
+// right where the piece before it reaches past that (a long or negative number), so
+// that no number runs into the next piece. The row's equation number follows at its
+// designed x where it fits; where the numbers leave it no room before the right edge,
+// it stands at the right edge one line lower (under the numbers, where the
+// denominators are).
+class NumberRow {
+public:
+    NumberRow(DrawingSurface& g, double y) : g_(g), y_(y) {}
+
+    NumberRow& text(double x, std::string t) {
+        pieces_.push_back({x, {{0, 0, std::move(t), false, kBlack}}});
+        return *this;
+    }
+    // A utilisation, bold in its verdict colour.
+    NumberRow& verdict(double x, float uf, char sep) {
+        pieces_.push_back({x, {{0, 0, FormatUf(uf, sep), true, VerdictColour(uf)}}});
+        return *this;
+    }
+    // A fraction at x: the numerator at dy above the row, the bar at barDy (drawn barDx
+    // to the side, and as long as the longer number), the denominator at belowDy.
+    NumberRow& fraction(double x, const std::string& over, double overDy, double barDx, double barDy,
+                        const std::string& under, double underDy) {
+        std::string bar = "_____";
+        const double longest = std::max(g_.TextWidth(over), g_.TextWidth(under));
+        while (g_.TextWidth(bar) < longest - barDx) bar += '_';
+        pieces_.push_back({x,
+                           {{0, overDy, over, false, kBlack},
+                            {barDx, barDy, bar, false, kBlack},
+                            {0, underDy, under, false, kBlack}}});
+        return *this;
+    }
+    // A text of the formula on the row at dy that the numbers must clear (drawn by the
+    // caller, ending at `end`).
+    NumberRow& clear(double dy, double end) {
+        obstacles_.push_back({dy, end});
+        return *this;
+    }
+    // The equation number ("EC5, Eq.6.23") at x, or at the right edge a line lower.
+    NumberRow& reference(double x, std::string t) {
+        reference_ = {x, {{0, 0, std::move(t), false, kBlack}}};
+        hasReference_ = true;
+        return *this;
+    }
+    // Draws the pieces, smaller where they would not fit at the picture's size (the
+    // numbers whole rather than cut at the edge); returns the right end of the last one
+    // (the reference not counted).
+    double draw() {
+        std::vector<double> xs;
+        double size = kSizes[0];
+        double end = 0;
+        for (const double sz : kSizes) {
+            size = sz;
+            end = layout(sz, xs);
+            if (end <= kRightEdge) break;
+        }
+        g_.SetFontSize(size);
+        for (std::size_t i = 0; i < pieces_.size(); ++i) place(pieces_[i], xs[i], 0);
+        g_.SetFontSize(kSizes[0]);
+        if (hasReference_) {
+            const double width = right(reference_) - left(reference_);
+            const double x = std::max(reference_.x, end + kGap);
+            if (x + width <= kRightEdge)
+                place(reference_, x, 0);
+            else
+                place(reference_, kRightEdge - width, -kLineBelow);
+        }
+        return end;
+    }
+
+private:
+    struct Line {
+        double dx, dy;
+        std::string text;
+        bool bold;
+        ColourValue colour;
+    };
+    struct Piece {
+        double x;
+        std::vector<Line> lines;
+    };
+    static constexpr double kGap = 0.5;        // between two pieces, in x units
+    static constexpr double kRightEdge = 100;  // of the picture's box (0-100)
+    static constexpr double kLineBelow = 8;    // the denominators' row under the numbers
+
+    static constexpr double kSizes[] = {8, 7, 6};  // points: the pictures' font, then smaller
+
+    // The x of every piece at the font size; returns the right end of the last one.
+    double layout(double size, std::vector<double>& xs) {
+        g_.SetFontSize(size);
+        xs.clear();
+        double end = -1e9;
+        for (const Piece& p : pieces_) {
+            double x = std::max(p.x, end + kGap - left(p));
+            for (const Line& l : p.lines)
+                for (const auto& [dy, at] : obstacles_)
+                    if (l.dy == dy) x = std::max(x, at + kGap - l.dx);
+            xs.push_back(x);
+            end = x + right(p);
+        }
+        g_.SetFontSize(kSizes[0]);
+        return end;
+    }
+
+    double width(const Line& l) {
+        g_.SetFontBold(l.bold);
+        const double w = g_.TextWidth(l.text);
+        g_.SetFontBold(false);
+        return w;
+    }
+    double left(const Piece& p) {
+        double l = 0;
+        for (const Line& line : p.lines) l = std::min(l, line.dx);
+        return l;
+    }
+    double right(const Piece& p) {
+        double r = 0;
+        for (const Line& line : p.lines) r = std::max(r, line.dx + width(line));
+        return r;
+    }
+    // Draws the piece with its left at x (its lines dy lower); returns its right end.
+    double place(const Piece& p, double x, double dy) {
+        for (const Line& l : p.lines) {
+            g_.SetTextColour(l.colour);
+            g_.SetFontBold(l.bold);
+            g_.TextAt(x + l.dx, y_ + l.dy + dy, l.text);
+            g_.SetFontBold(false);
+            g_.SetTextColour(kBlack);
+        }
+        return x + right(p);
+    }
+
+    DrawingSurface& g_;
+    double y_;
+    std::vector<Piece> pieces_;
+    Piece reference_{};
+    bool hasReference_ = false;
+    std::vector<std::pair<double, double>> obstacles_;  // (dy, right end)
+};
 
 // The right-hand side shared by the four member equations, on the row y0.
 void memberRightHandSide(DrawingSurface& g, double y0, float c, float my, float mz, float uf, const char* eq,
                          char sep) {
-    text(g, 55, y0, "=");
-    text(g, 57, y0, num(c, sep) + " + " + num(my, sep) + " + " + num(mz, sep));
-    text(g, 75, y0, "=");
-    verdict(g, 77, y0, uf, sep);
-    text(g, 87, y0, eq);
+    NumberRow(g, y0)
+        .text(55, "=")
+        .text(57, num(c, sep) + " + " + num(my, sep) + " + " + num(mz, sep))
+        .text(75, "=")
+        .verdict(77, uf, sep)
+        .reference(87, eq)
+        .draw();
 }
 
 // The two bending terms of 6.19 and 6.23, km on the z term, after the compression term.
@@ -161,11 +298,13 @@ void drawBendingEquations(DrawingSurface& g, const EquationTerms& e611, const Eq
         text(g, 28, y0 + 2, "Sigma m,z,d ");
         text(g, 28, y0, "_________");
         text(g, 28, y0 - 8, "f m,z,d ");
-        text(g, 55, y0, "=");
-        text(g, 57, y0, num(terms[k]->my, sep) + " + " + num(terms[k]->mz, sep));
-        text(g, 75, y0, "=");
-        verdict(g, 77, y0, terms[k]->uf, sep);
-        text(g, 87, y0, refs[k]);
+        NumberRow(g, y0)
+            .text(55, "=")
+            .text(57, num(terms[k]->my, sep) + " + " + num(terms[k]->mz, sep))
+            .text(75, "=")
+            .verdict(77, terms[k]->uf, sep)
+            .reference(87, refs[k])
+            .draw();
     }
 }
 
@@ -195,13 +334,13 @@ void DrawBendingLtbEquation(DrawingSurface& g, std::string_view heading, float s
     text(g, 6, 45, "Sigma m,d");
     text(g, 6, 42, "______________");
     text(g, 6, 36, "kcrit x f m,d");
-    text(g, 26, 40, "=");
-    text(g, 29, 45, num(sigma_md, sep));
-    text(g, 28, 42, "_____");
-    text(g, 29, 36, num(kcritFmd, sep));
-    text(g, 34, 40, "=");
-    verdict(g, 36, 40, uf, sep);
-    text(g, 87, 40, "EC5, Eq.6.33");
+    NumberRow(g, 40)
+        .text(26, "=")
+        .fraction(29, num(sigma_md, sep), 5, -1, 2, num(kcritFmd, sep), -4)
+        .text(34, "=")
+        .verdict(36, uf, sep)
+        .reference(87, "EC5, Eq.6.33")
+        .draw();
 }
 
 namespace {
@@ -255,25 +394,29 @@ void DrawSupportCheck(const DesignState& s, DrawingSurface& g, char sep) {
     text(g, 9, 45, "  Sigma c,0,d");
     text(g, 9, 42, "______________");
     text(g, 9, 36, "f c,90,d_t x kc90_t");
-    text(g, 26, 40, "=");
-    text(g, 29, 45, num(s.sigma_c0d, sep));
-    text(g, 28, 42, "_____");
-    text(g, 29, 34, num(s.fc90d_top, sep));
-    text(g, 34, 40, "=");
-    verdict(g, 36, 40, s.Uf_top, sep);
+    const double topEnd = NumberRow(g, 40)
+                              .text(26, "=")
+                              .fraction(29, num(s.sigma_c0d, sep), 5, -1, 2, num(s.fc90d_top, sep), -6)
+                              .text(34, "=")
+                              .verdict(36, s.Uf_top, sep)
+                              .draw();
 
-    boldText(g, 43, 40, "Uf      =");
-    text(g, 45, 36, textFor("picture.base", nor));
-    text(g, 52, 45, "Sigma c,0,d");
-    text(g, 52, 42, "______________");
-    text(g, 52, 36, "f c,90,d_b x kc90_b ");
-    text(g, 69, 40, "=");
-    text(g, 71, 45, num(s.sigma_c0d, sep));
-    text(g, 71, 42, "_____");
-    text(g, 71, 36, num(s.fc90d_bunn, sep));
-    text(g, 78, 40, "=");
-    verdict(g, 80, 40, s.Uf_bunn, sep);
-    text(g, 87, 40, "EC5, Eq.6.3");
+    // The base's check as designed, or further right where the top's numbers need the room.
+    const double dx = std::max(0.0, topEnd + 1 - 43);
+    boldText(g, 43 + dx, 40, "Uf      =");
+    text(g, 45 + dx, 36, textFor("picture.base", nor));
+    text(g, 52 + dx, 45, "Sigma c,0,d");
+    text(g, 52 + dx, 42, "______________");
+    const std::string baseStrength = "f c,90,d_b x kc90_b ";
+    text(g, 52 + dx, 36, baseStrength);
+    NumberRow(g, 40)
+        .clear(-4, 52 + dx + g.TextWidth(baseStrength))
+        .text(69 + dx, "=")
+        .fraction(71 + dx, num(s.sigma_c0d, sep), 5, -1, 2, num(s.fc90d_bunn, sep), -4)
+        .text(78 + dx, "=")
+        .verdict(80 + dx, s.Uf_bunn, sep)
+        .reference(87, "EC5, Eq.6.3")
+        .draw();
 }
 
 void DrawLTBEquation(DrawingSurface& g, double dy, std::string_view heading, float m, float c, float uf, char sep) {
@@ -297,13 +440,15 @@ void DrawLTBEquation(DrawingSurface& g, double dy, std::string_view heading, flo
     text(g, 25, 18 + dy, "Sigma c,0,d");
     text(g, 25, 16 + dy, "__________ ");
     text(g, 25, 10 + dy, "k c,z x f c,0,d");
-    text(g, 39, 16 + dy, "=");
-    text(g, 42, 16 + dy, num(m, sep));
-    text(g, 48, 16 + dy, "+");
-    text(g, 52, 16 + dy, num(c, sep));
-    text(g, 58, 16 + dy, "=");
-    verdict(g, 60, 16 + dy, uf, sep);
-    text(g, 87, 16 + dy, "EC5, Eq.6.35");
+    NumberRow(g, 16 + dy)
+        .text(39, "=")
+        .text(42, num(m, sep))
+        .text(48, "+")
+        .text(52, num(c, sep))
+        .text(58, "=")
+        .verdict(60, uf, sep)
+        .reference(87, "EC5, Eq.6.35")
+        .draw();
 }
 
 void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
@@ -316,16 +461,20 @@ void DrawLTBCheck(const DesignState& s, DrawingSurface& g, char sep) {
 void DrawShearEquations(DrawingSurface& g, double y, std::string_view heading, const ShearTerms& t, char sep) {
     resetPictureFont(g);
     boldText(g, 1, y, std::string(heading));
-    double x = 26;
+    g.SetFontBold(true);
+    NumberRow row(g, y);
+    // After the heading, however long it is in the language.
+    double x = std::max(26.0, 1 + g.TextWidth(heading) + 1);
+    g.SetFontBold(false);
     for (const bool zAxis : {true, false}) {
         if (!(zAxis ? t.z : t.y)) continue;
         const float tau = zAxis ? t.tau_z : t.tau_y;
         const float uf = zAxis ? t.uf_z : t.uf_y;
-        text(g, x, y, std::string(zAxis ? "z: " : "y: ") + num(tau, sep) + " / " + num(t.fvd, sep) + " =");
-        verdict(g, x + 17, y, uf, sep);
+        row.text(x, std::string(zAxis ? "z: " : "y: ") + num(tau, sep) + " / " + num(t.fvd, sep) + " =")
+            .verdict(x + 17, uf, sep);
         x += 30;
     }
-    text(g, 87, y, "EC5, Eq.6.13");
+    row.reference(87, "EC5, Eq.6.13").draw();
 }
 
 void DrawShearCheck(const DesignState& s, DrawingSurface& g, char sep) {

@@ -59,4 +59,12 @@ const RecordedText* RecordingSurface::at(double x, double y) const {
     return hit;
 }
 
+const RecordedText* RecordingSurface::near(double x, double y, double reach) const {
+    const RecordedText* hit = nullptr;
+    for (const auto& t : texts_) {
+        if (std::abs(t.y - y) < 1e-6 && t.x > x - 1e-6 && t.x <= x + reach && (!hit || t.x < hit->x)) hit = &t;
+    }
+    return hit;
+}
+
 }  // namespace stavrex

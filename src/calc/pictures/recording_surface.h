@@ -54,6 +54,10 @@ public:
     const RecordedText* find(std::string_view text) const;
     // The piece drawn at (x, y) (within 1e-6), nullptr when none; with several the last one.
     const RecordedText* at(double x, double y) const;
+    // The piece on the row y (within 1e-6) that starts at x or at most `reach` to the right
+    // of it, the nearest (nullptr when none): a number stands right of its designed place
+    // where the piece before it needs the room.
+    const RecordedText* near(double x, double y, double reach = 3) const;
 
     static double lineHeightPoints(double size) { return 1.2 * size; }
     static double charWidthPoints(double size, bool bold) { return (bold ? 0.55 : 0.5) * size; }
