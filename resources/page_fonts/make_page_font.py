@@ -10,12 +10,39 @@ The PDF writer loads every glyph it embeds through FreeType at the em size with
 hinting on, so the hinting programs of a face ran for each glyph of every report
 (about a fifth of a PDF export); page outlines are drawn at print resolution,
 where hinting changes nothing that can be seen.
+
+The character map is also written as one trimmed array (format 10, one glyph
+number for every character from the first to the last), last among the maps, so
+that the toolkit, which takes the last Unicode map, finds a character's glyph by
+one subtraction instead of a search of some 130 ranges. The PDF writer asks the
+face for the glyph of each of the 65,536 characters of the Basic Multilingual
+Plane once for every face it embeds (to write the text's character table), which
+was the greater part of writing a report. The ranged maps stay, the same
+characters to the same glyphs, for every reader that looks for them.
 """
+import struct
 import sys
 
 from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 
 HINTING_TABLES = ("fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX")
+
+
+def trimmed_array_map(font):
+    """The font's Unicode character map as a format 10 subtable of platform 3,
+    encoding 10 (full Unicode): a glyph number for each character from the first
+    mapped one to the last, 0 (.notdef) for those between that it lacks."""
+    best = font.getBestCmap()
+    first, last = min(best), max(best)
+    glyphs = [font.getGlyphID(best[c]) if c in best else 0 for c in range(first, last + 1)]
+    data = struct.pack(">HHIIII", 10, 0, 20 + 2 * len(glyphs), 0, first, len(glyphs))
+    data += struct.pack(f">{len(glyphs)}H", *glyphs)
+    table = CmapSubtable.newSubtable(10)
+    table.platformID, table.platEncID, table.language = 3, 10, 0
+    table.data = data
+    table.cmap = {}  # the subtable is written from its bytes
+    return table
 
 
 def main():
@@ -32,6 +59,9 @@ def main():
                   "maxSizeOfInstructions"):
         setattr(maxp, field, 0)
     maxp.maxZones = 1
+    cmap = font["cmap"]
+    cmap.tables = [t for t in cmap.tables if (t.platformID, t.platEncID) != (3, 10)]
+    cmap.tables.append(trimmed_array_map(font))
     # Family, unique, full and PostScript names and the typographic family.
     for record in font["name"].names:
         if record.nameID in (1, 3, 4, 6, 16):
