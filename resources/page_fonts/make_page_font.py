@@ -23,7 +23,8 @@ characters to the same glyphs, for every reader that looks for them.
 import struct
 import sys
 
-from fontTools.ttLib import TTFont
+from fontTools.ttLib import TTFont, newTable
+from fontTools.ttLib.tables import ttProgram
 from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 
 HINTING_TABLES = ("fpgm", "prep", "cvt ", "hdmx", "LTSH", "VDMX")
@@ -59,6 +60,16 @@ def main():
                   "maxSizeOfInstructions"):
         setattr(maxp, field, 0)
     maxp.maxZones = 1
+    # A control value program of one instruction that does nothing, so that the face
+    # counts as hinted: FreeType runs its auto-hinter on a TrueType face with no
+    # hinting programs at all whenever a glyph is loaded with hinting on, as the PDF
+    # writer loads every glyph it embeds, and that analysis of the face and its
+    # outlines cost more than the hinting programs did.
+    prep = newTable("prep")
+    prep.program = ttProgram.Program()
+    prep.program.fromAssembly(["PUSHB[ ]", "0", "POP[ ]"])
+    font["prep"] = prep
+    maxp.maxStackElements = 1
     cmap = font["cmap"]
     cmap.tables = [t for t in cmap.tables if (t.platformID, t.platEncID) != (3, 10)]
     cmap.tables.append(trimmed_array_map(font))
