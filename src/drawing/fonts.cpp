@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 
 namespace stavrex {
@@ -76,10 +77,12 @@ QString mappedFamily(std::string_view name) {
     return n;
 }
 
-QFont qtFont(const FontSpec& font) {
-    registerApplicationFonts();
+namespace {
+
+// A font of the given face for a font of the drawing surface, with DejaVu Sans behind it.
+QFont fontOfFamily(const QString& family, const FontSpec& font) {
     QFont f;
-    f.setFamilies(QStringList{mappedFamily(font.name), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(QStringList{family, QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(pointSizeOf(font));
     f.setBold(font.bold);
     f.setItalic(font.italic);
@@ -88,9 +91,30 @@ QFont qtFont(const FontSpec& font) {
     return f;
 }
 
+}  // namespace
+
+QFont qtFont(const FontSpec& font) {
+    registerApplicationFonts();
+    return fontOfFamily(mappedFamily(font.name), font);
+}
+
 namespace {
 
-// The eight page faces, registered once (by whichever thread first draws a page).
+// One page face added to the application's fonts. The faces are stored uncompressed in
+// the resources, so the font database is given their bytes where they lie rather than a
+// copy read through a file (some 3 MB for the eight).
+bool registerPageFace(const QString& path) {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                         static_cast<qsizetype>(resource.size()));
+        return QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+    }
+    return QFontDatabase::addApplicationFont(path) >= 0;
+}
+
+// The eight page faces, registered once and together (by whichever thread first draws a
+// page): each face added makes the font database start afresh at its next use.
 bool registerPageFonts() {
     static std::mutex lock;
     static bool tried = false;
@@ -104,7 +128,7 @@ bool registerPageFonts() {
         for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
             const QString path =
                 QStringLiteral(":/page_fonts/StavrexPage%1-%2.ttf").arg(QLatin1String(family), QLatin1String(style));
-            if (QFontDatabase::addApplicationFont(path) < 0) registered = false;
+            if (!registerPageFace(path)) registered = false;
         }
     }
     return registered;
@@ -113,18 +137,20 @@ bool registerPageFonts() {
 }  // namespace
 
 QFont pageFont(const FontSpec& font) {
-    QFont f = qtFont(font);
-    if (!registerPageFonts()) return f;
     // The page face takes the place of its Liberation face, which has the same characters.
-    QStringList families = f.families();
-    const QString family = families.value(0);
+    // Those names need neither Tahoma nor its registration.
+    const QString family = mappedFamily(font.name);
+    QString pageFamily;
     if (family == QStringLiteral("Liberation Serif"))
-        families[0] = QStringLiteral("Stavrex Page Serif");
+        pageFamily = QStringLiteral("Stavrex Page Serif");
     else if (family == QStringLiteral("Liberation Sans"))
-        families[0] = QStringLiteral("Stavrex Page Sans");
-    else
-        return f;
-    f.setFamilies(families);
+        pageFamily = QStringLiteral("Stavrex Page Sans");
+    if (pageFamily.isEmpty() || !registerPageFonts()) return qtFont(font);
+    QFont f = fontOfFamily(pageFamily, font);
+    // The page is laid out in the faces' design advances and the PDF holds their outlines
+    // as drawn: hinting them for the device would change nothing on the page, and loading
+    // every glyph hinted made the first page slower.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
