@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <mutex>
+#include <thread>
 
 #include <QFile>
 #include <QFontDatabase>
@@ -39,9 +40,37 @@ Preload preloadFontConfiguration() {
     return Preload{[] { FcInit(); }};
 }
 
+namespace {
+
+// The load of startLoadingFontConfiguration, joined by the first font registration or
+// at the end of the process.
+struct ConfigurationLoad {
+    std::mutex lock;
+    std::thread thread;
+    ~ConfigurationLoad() { finish(); }
+    void finish() {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (thread.joinable()) thread.join();
+    }
+};
+
+ConfigurationLoad& configurationLoad() {
+    static ConfigurationLoad load;
+    return load;
+}
+
+}  // namespace
+
+void startLoadingFontConfiguration() {
+    ConfigurationLoad& load = configurationLoad();
+    const std::lock_guard<std::mutex> hold(load.lock);
+    if (!load.thread.joinable()) load.thread = std::thread([] { FcInit(); });
+}
+
 bool registerApplicationFonts() {
     if (g_tried) return g_tahoma;
     if (QGuiApplication::instance() == nullptr) return false;  // try again once there is one
+    configurationLoad().finish();
     g_tried = true;
     for (const char* dir : kWineFontDirs) {
         const QString base = QString::fromLatin1(dir);
@@ -122,6 +151,7 @@ bool registerPageFonts() {
     const std::lock_guard<std::mutex> hold(lock);
     if (tried) return registered;
     if (QGuiApplication::instance() == nullptr) return false;  // try again once there is one
+    configurationLoad().finish();
     tried = true;
     registered = true;
     for (const char* family : {"Serif", "Sans"}) {
