@@ -3,10 +3,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <mutex>
+#include <thread>
 
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QResource>
 #include <QStringList>
 
 namespace stavrex {
@@ -38,9 +40,37 @@ Preload preloadFontConfiguration() {
     return Preload{[] { FcInit(); }};
 }
 
+namespace {
+
+// The load of startLoadingFontConfiguration, joined by the first font registration or
+// at the end of the process.
+struct ConfigurationLoad {
+    std::mutex lock;
+    std::thread thread;
+    ~ConfigurationLoad() { finish(); }
+    void finish() {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (thread.joinable()) thread.join();
+    }
+};
+
+ConfigurationLoad& configurationLoad() {
+    static ConfigurationLoad load;
+    return load;
+}
+
+}  // namespace
+
+void startLoadingFontConfiguration() {
+    ConfigurationLoad& load = configurationLoad();
+    const std::lock_guard<std::mutex> hold(load.lock);
+    if (!load.thread.joinable()) load.thread = std::thread([] { FcInit(); });
+}
+
 bool registerApplicationFonts() {
     if (g_tried) return g_tahoma;
     if (QGuiApplication::instance() == nullptr) return false;  // try again once there is one
+    configurationLoad().finish();
     g_tried = true;
     for (const char* dir : kWineFontDirs) {
         const QString base = QString::fromLatin1(dir);
@@ -76,10 +106,12 @@ QString mappedFamily(std::string_view name) {
     return n;
 }
 
-QFont qtFont(const FontSpec& font) {
-    registerApplicationFonts();
+namespace {
+
+// A font of the given face for a font of the drawing surface, with DejaVu Sans behind it.
+QFont fontOfFamily(const QString& family, const FontSpec& font) {
     QFont f;
-    f.setFamilies(QStringList{mappedFamily(font.name), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(QStringList{family, QStringLiteral("DejaVu Sans")});
     f.setPointSizeF(pointSizeOf(font));
     f.setBold(font.bold);
     f.setItalic(font.italic);
@@ -88,9 +120,30 @@ QFont qtFont(const FontSpec& font) {
     return f;
 }
 
+}  // namespace
+
+QFont qtFont(const FontSpec& font) {
+    registerApplicationFonts();
+    return fontOfFamily(mappedFamily(font.name), font);
+}
+
 namespace {
 
-// The eight page faces, registered once (by whichever thread first draws a page).
+// One page face added to the application's fonts. The faces are stored uncompressed in
+// the resources, so the font database is given their bytes where they lie rather than a
+// copy read through a file (some 3 MB for the eight).
+bool registerPageFace(const QString& path) {
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                         static_cast<qsizetype>(resource.size()));
+        return QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+    }
+    return QFontDatabase::addApplicationFont(path) >= 0;
+}
+
+// The eight page faces, registered once and together (by whichever thread first draws a
+// page): each face added makes the font database start afresh at its next use.
 bool registerPageFonts() {
     static std::mutex lock;
     static bool tried = false;
@@ -98,13 +151,14 @@ bool registerPageFonts() {
     const std::lock_guard<std::mutex> hold(lock);
     if (tried) return registered;
     if (QGuiApplication::instance() == nullptr) return false;  // try again once there is one
+    configurationLoad().finish();
     tried = true;
     registered = true;
     for (const char* family : {"Serif", "Sans"}) {
         for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"}) {
             const QString path =
                 QStringLiteral(":/page_fonts/StavrexPage%1-%2.ttf").arg(QLatin1String(family), QLatin1String(style));
-            if (QFontDatabase::addApplicationFont(path) < 0) registered = false;
+            if (!registerPageFace(path)) registered = false;
         }
     }
     return registered;
@@ -113,18 +167,20 @@ bool registerPageFonts() {
 }  // namespace
 
 QFont pageFont(const FontSpec& font) {
-    QFont f = qtFont(font);
-    if (!registerPageFonts()) return f;
     // The page face takes the place of its Liberation face, which has the same characters.
-    QStringList families = f.families();
-    const QString family = families.value(0);
+    // Those names need neither Tahoma nor its registration.
+    const QString family = mappedFamily(font.name);
+    QString pageFamily;
     if (family == QStringLiteral("Liberation Serif"))
-        families[0] = QStringLiteral("Stavrex Page Serif");
+        pageFamily = QStringLiteral("Stavrex Page Serif");
     else if (family == QStringLiteral("Liberation Sans"))
-        families[0] = QStringLiteral("Stavrex Page Sans");
-    else
-        return f;
-    f.setFamilies(families);
+        pageFamily = QStringLiteral("Stavrex Page Sans");
+    if (pageFamily.isEmpty() || !registerPageFonts()) return qtFont(font);
+    QFont f = fontOfFamily(pageFamily, font);
+    // The page is laid out in the faces' design advances and the PDF holds their outlines
+    // as drawn: hinting them for the device would change nothing on the page, and loading
+    // every glyph hinted made the first page slower.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 

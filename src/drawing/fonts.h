@@ -25,6 +25,12 @@ namespace stavrex {
 // first lookup of a font finds the configuration loaded.
 Preload preloadFontConfiguration();
 
+// The same for a program that draws only after other work (the checker's report and
+// pictures): the configuration loads on a thread of its own, which the first
+// registration of fonts (registerApplicationFonts, pageFont) waits for before it asks
+// the font database, so that the work is not done twice. Once per process.
+void startLoadingFontConfiguration();
+
 // Adds the Tahoma faces of Wine's font folder to the application's fonts. Safe to
 // call more than once; needs a QGuiApplication. Returns true when Tahoma is available.
 bool registerApplicationFonts();
