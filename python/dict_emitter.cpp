@@ -55,22 +55,24 @@ bool inImage(const char* p) {
 // (keys of passing texts), the table starts again.
 class KeyCache {
 public:
+    // The walk asks for its keys in the same order call after call: the entry that the
+    // n-th key found the last time is tried first.
+    void restart() { next_ = 0; }
     PyObject* find(std::string_view key) {
-        const auto at = reinterpret_cast<std::uintptr_t>(key.data());
-        std::size_t i = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
-        for (;; i = (i + 1) & (kSize - 1)) {
-            Entry& e = entries_[i];
-            if (!e.object) break;
-            if (e.data == key.data() && e.size == key.size()) {
-                if (inImage(key.data()) || texts_[i] == key) return e.object;
-                return make(i, key);  // the place holds another text now
+        if (next_ < sequence_.size()) {
+            const std::size_t i = sequence_[next_];
+            if (holds(i, key)) {
+                ++next_;
+                return entries_[i].object;
             }
         }
-        if (2 * ++used_ > kSize) {
-            clear();
-            return find(key);
-        }
-        return make(i, key);
+        const std::size_t i = look(key);
+        if (next_ < sequence_.size())
+            sequence_[next_] = i;
+        else if (sequence_.size() < kSize)
+            sequence_.push_back(i);
+        ++next_;
+        return entries_[i].object;
     }
 
 private:
@@ -80,8 +82,32 @@ private:
         const char* data = nullptr;
         std::size_t size = 0;
         PyObject* object = nullptr;  // a reference held while the entry is
+        bool fixed = false;          // the text lies in the module's image: it never changes
     };
-    PyObject* make(std::size_t i, std::string_view key) {
+    bool holds(std::size_t i, std::string_view key) const {
+        const Entry& e = entries_[i];
+        return e.object && e.data == key.data() && e.size == key.size() && (e.fixed || texts_[i] == key);
+    }
+    // The entry of key, made where there is none.
+    std::size_t look(std::string_view key) {
+        const auto at = reinterpret_cast<std::uintptr_t>(key.data());
+        std::size_t i = static_cast<std::size_t>((at * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+        for (;; i = (i + 1) & (kSize - 1)) {
+            const Entry& e = entries_[i];
+            if (!e.object) break;
+            if (e.data == key.data() && e.size == key.size()) {
+                if (!holds(i, key)) make(i, key);  // the place holds another text now
+                return i;
+            }
+        }
+        if (2 * ++used_ > kSize) {
+            clear();
+            return look(key);
+        }
+        make(i, key);
+        return i;
+    }
+    void make(std::size_t i, std::string_view key) {
         PyObject* made = PyUnicode_DecodeUTF8(key.data(), static_cast<Py_ssize_t>(key.size()), "replace");
         if (!made) throw py::error_already_set();
         PyUnicode_InternInPlace(&made);
@@ -89,8 +115,8 @@ private:
         Py_XSETREF(e.object, made);
         e.data = key.data();
         e.size = key.size();
+        e.fixed = inImage(key.data());
         texts_[i].assign(key.data(), key.size());
-        return made;
     }
     void clear() {
         for (std::size_t i = 0; i < kSize; ++i) {
@@ -102,6 +128,8 @@ private:
     std::unique_ptr<Entry[]> entries_{new Entry[kSize]};
     std::unique_ptr<std::string[]> texts_{new std::string[kSize]};  // what each entry's text was
     std::size_t used_ = 0;
+    std::vector<std::size_t> sequence_;  // the entry of each key of the last walk, in its order
+    std::size_t next_ = 0;
 };
 
 // Short texts (the words of the answer: "ok", "C24", "Firk") and numbers, each Python
@@ -189,6 +217,8 @@ PyObject* newDict(std::size_t n) {
     return PyDict_New();
 #endif
 }
+
+DictEmitter::DictEmitter() { keys().restart(); }
 
 DictEmitter::~DictEmitter() {
     for (const auto& [key, value] : items_) {

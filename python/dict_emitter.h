@@ -27,6 +27,7 @@ public:
     void null(std::string_view key) override;
     void json(std::string_view key, const std::string& value) override;
 
+    DictEmitter();
     ~DictEmitter() override;
 
     // The outermost value, once it is complete.

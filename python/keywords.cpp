@@ -1,6 +1,9 @@
 #include "python/keywords.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +47,45 @@ std::string textOf(py::handle value) {
     return utf8(text.ptr());
 }
 
+// repr(x) of a float: its shortest decimal (as to_chars finds it) laid out as Python
+// does, in plain digits with at least one decimal where the point is within 16 digits of
+// the first, else as d.ddde+XX.
+std::string floatRepr(double x) {
+    if (!std::isfinite(x)) {
+        char* text = PyOS_double_to_string(x, 'r', 0, Py_DTSF_ADD_DOT_0, nullptr);
+        if (!text) throw py::error_already_set();
+        std::string out(text);
+        PyMem_Free(text);
+        return out;
+    }
+    char buf[64];
+    const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
+    const char* p = buf;
+    std::string out;
+    if (*p == '-') {
+        out.push_back('-');
+        ++p;
+    }
+    std::string digits;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.') digits.push_back(*p);
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
+    const int point = exponent + 1;  // the decimal point after this many digits
+    const int n = static_cast<int>(digits.size());
+    if (point <= -4 || point > 16) {
+        out.push_back(digits[0]);
+        if (n > 1) out.append(".").append(digits, 1, std::string::npos);
+        char e[16];
+        std::snprintf(e, sizeof e, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        return out + e;
+    }
+    if (point <= 0) return out + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    if (point >= n) return out + digits + std::string(static_cast<std::size_t>(point - n), '0') + ".0";
+    return out + digits.substr(0, static_cast<std::size_t>(point)) + "." +
+           digits.substr(static_cast<std::size_t>(point));
+}
+
 // What _value_text writes for the plain types (str, bool, int, float), at once; the
 // others (numpy's scalars, paths) through _value_text itself.
 std::string valueText(const std::string& name, const cli::OptionSpec& o, py::handle value) {
@@ -62,11 +104,7 @@ std::string valueText(const std::string& name, const cli::OptionSpec& o, py::han
             if (!whole) throw py::error_already_set();
             return textOf(whole);
         }
-        char* text = PyOS_double_to_string(x, 'r', 0, Py_DTSF_ADD_DOT_0, nullptr);  // repr(float(x))
-        if (!text) throw py::error_already_set();
-        std::string out(text);
-        PyMem_Free(text);
-        return out;
+        return floatRepr(x);
     }
     return package().attr("_value_text")(name, value).cast<std::string>();
 }

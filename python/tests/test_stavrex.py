@@ -413,3 +413,13 @@ def test_check_many_with_load_cases_of_each_row_is_check_of_each_row():
         stavrex.check_many({"b": [98, 120, 140]}, load_cases=[[G], [G]])
     with pytest.raises(TypeError, match="one list .* per row"):
         stavrex.check_many({"b": [98, 120]}, load_cases=[G, [G]])
+
+
+def test_a_refused_number_is_quoted_as_python_writes_it():
+    rng = random.Random(1995)
+    values = [1e15, 1e16, 1e-4, 1e-5, 5e-324, 1.7976931348623157e308, 0.1, 2.5, 100.0, 1e22, 9.999999999999999e15]
+    values += [rng.uniform(0, 1) * 10 ** rng.randint(-30, 30) for _ in range(3000)]
+    for x in values:
+        with pytest.raises(stavrex.InputError) as e:
+            stavrex.check(b=-x)
+        assert str(e.value).startswith(f"--b {-x!r}: refused"), x
