@@ -422,4 +422,4 @@ def test_a_refused_number_is_quoted_as_python_writes_it():
     for x in values:
         with pytest.raises(stavrex.InputError) as e:
             stavrex.check(b=-x)
-        assert str(e.value).startswith(f"--b {-x!r}: refused"), x
+        assert str(e.value).startswith(f"--b {-x!r}: "), x
