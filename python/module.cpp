@@ -382,6 +382,36 @@ py::list optionList() {
     return out;
 }
 
+// The Python types of the two errors, made when the module is.
+PyObject* inputErrorType = nullptr;
+PyObject* dataErrorType = nullptr;
+
+// check() called straight from the interpreter (the dict of keywords as its one
+// argument), without pybind11's dispatch of overloads and conversions: its errors
+// raised as the translator below raises them.
+PyObject* checkCall(PyObject*, PyObject* inputs) {
+    try {
+        if (!PyDict_Check(inputs)) throw py::type_error("check: a dict of keywords is needed");
+        return check(py::reinterpret_borrow<py::dict>(inputs)).release().ptr();
+    } catch (py::error_already_set& e) {
+        e.restore();
+    } catch (const py::builtin_exception& e) {
+        e.set_error();
+    } catch (const InputError& e) {
+        PyErr_SetString(inputErrorType, e.what());
+    } catch (const DataError& e) {
+        PyErr_SetString(dataErrorType, e.what());
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& e) {
+        PyErr_SetString(PyExc_RuntimeError, e.what());
+    }
+    return nullptr;
+}
+
+PyMethodDef checkMethod = {"check", checkCall, METH_O,
+                           "check(inputs): the answer of stavrex-check --json for a dict of keywords"};
+
 }  // namespace
 
 PYBIND11_MODULE(_stavrex, m) {
@@ -398,7 +428,9 @@ PYBIND11_MODULE(_stavrex, m) {
             dataError(e.what());
         }
     });
-    m.def("check", &check, py::arg("inputs"));
+    inputErrorType = inputError.ptr();
+    dataErrorType = dataError.ptr();
+    m.add_object("check", py::reinterpret_steal<py::object>(PyCFunction_New(&checkMethod, nullptr)));
     m.def("check_many", &checkMany, py::arg("args"), py::arg("inputs"), py::arg("rows"), py::arg("keys"),
           py::arg("fire"), py::arg("jobs"), py::arg("row_cases"));
     m.def("size", &size, py::arg("inputs"), py::arg("materials"), py::arg("count"));

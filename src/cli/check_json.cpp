@@ -423,7 +423,7 @@ void emitCodeSet(ValueEmitter& e, const DesignState& s) {
     e.beginObject("codeSet");
     e.text("name", set.name);
     e.text("note", set.note);
-    e.boolean("modified", codeSetModified(s));
+    e.boolean("modified", !set.sameValues(chosenCodeSet(s)));  // codeSetModified without a second copy
     e.beginObject("values");
     for (const CodeSetKey& k : codeSetKeys()) {
         switch (k.type) {
