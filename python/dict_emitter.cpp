@@ -193,20 +193,10 @@ private:
     std::unique_ptr<NumberEntry[]> numbers_{new NumberEntry[std::size_t{1} << kBits]};
 };
 
-// Used with the interpreter held only; never destroyed, as the interpreter may be gone by then.
-ValueCache& values() {
-    static ValueCache* cache = new ValueCache;
-    return *cache;
-}
-
-KeyCache& keys() {
-    static KeyCache* cache = new KeyCache;  // never destroyed: the interpreter may be gone by then
-    return *cache;
-}
-
-PyObject* numberObject(float v) { return values().number(v); }
-
-}  // namespace
+// Made by the first emitter, used with the interpreter held only; never destroyed, as
+// the interpreter may be gone by then.
+KeyCache* keyCache = nullptr;
+ValueCache* valueCache = nullptr;
 
 // A dict made for n keys at once, where the interpreter offers it.
 PyObject* newDict(std::size_t n) {
@@ -218,87 +208,77 @@ PyObject* newDict(std::size_t n) {
 #endif
 }
 
-DictEmitter::DictEmitter() { keys().restart(); }
+// Sets a member whose key is an interned str (its hash known).
+int setMember(PyObject* d, PyObject* key, PyObject* value) {
+#if PY_VERSION_HEX < 0x030C0000
+    return _PyDict_SetItem_KnownHash(d, key, value, reinterpret_cast<PyASCIIObject*>(key)->hash);
+#else
+    return PyDict_SetItem(d, key, value);
+#endif
+}
+
+}  // namespace
+
+// The number of members of each object of the last walk, in its order: each object is
+// made for as many (the walk of the same column has the same objects).
+std::vector<std::size_t>* objectSizes = nullptr;
+
+DictEmitter::DictEmitter() {
+    if (!keyCache) {
+        keyCache = new KeyCache;
+        valueCache = new ValueCache;
+        objectSizes = new std::vector<std::size_t>;
+    }
+    keyCache->restart();
+}
 
 DictEmitter::~DictEmitter() {
-    for (const auto& [key, value] : items_) {
-        Py_XDECREF(key);
-        Py_XDECREF(value);
-    }
-    for (const Open& o : open_) Py_XDECREF(o.key);
-}
-
-PyObject* DictEmitter::keyOf(std::string_view key) const {
-    if (open_.empty() || open_.back().array) return nullptr;
-    PyObject* k = keys().find(key);
-    Py_INCREF(k);
-    return k;
-}
-
-void DictEmitter::add(PyObject* key, PyObject* value) {
-    if (!value) {
-        Py_XDECREF(key);
-        throw py::error_already_set();
-    }
-    if (open_.empty()) {
-        root_ = py::reinterpret_steal<py::object>(value);
-        return;
-    }
-    items_.emplace_back(key, value);
+    for (const Open& o : open_) Py_DECREF(o.container);
 }
 
 void DictEmitter::put(std::string_view key, PyObject* value) {
     if (!value) throw py::error_already_set();
-    add(keyOf(key), value);
+    if (open_.empty()) {
+        root_ = py::reinterpret_steal<py::object>(value);
+        return;
+    }
+    const Open& o = open_.back();
+    const int failed = o.array ? PyList_Append(o.container, value) : setMember(o.container, keyCache->find(key), value);
+    Py_DECREF(value);
+    if (failed) throw py::error_already_set();
+}
+
+void DictEmitter::open(std::string_view key, PyObject* made, bool array) {
+    if (!made) throw py::error_already_set();
+    Py_INCREF(made);
+    put(key, made);
+    open_.push_back(Open{made, array, array ? 0 : objects_++});
 }
 
 void DictEmitter::beginObject(std::string_view key, cli::Layout) {
-    open_.push_back(Open{false, keyOf(key), items_.size()});
-}
-
-void DictEmitter::beginArray(std::string_view key, cli::Layout) {
-    open_.push_back(Open{true, keyOf(key), items_.size()});
+    open(key, newDict(objects_ < objectSizes->size() ? (*objectSizes)[objects_] : 0), false);
 }
 
 void DictEmitter::endObject() {
     const Open o = open_.back();
     open_.pop_back();
-    PyObject* d = newDict(items_.size() - o.first);
-    bool failed = !d;
-    for (std::size_t i = o.first; i < items_.size(); ++i) {
-        auto& [key, value] = items_[i];
-        if (!failed && PyDict_SetItem(d, key, value) < 0) failed = true;
-        Py_DECREF(key);
-        Py_DECREF(value);
-    }
-    items_.resize(o.first);
-    if (failed) {
-        Py_XDECREF(d);
-        Py_XDECREF(o.key);
-        throw py::error_already_set();
-    }
-    add(o.key, d);
+    if (o.ordinal >= objectSizes->size()) objectSizes->resize(o.ordinal + 1);
+    (*objectSizes)[o.ordinal] = static_cast<std::size_t>(PyDict_GET_SIZE(o.container));
+    Py_DECREF(o.container);
 }
+
+void DictEmitter::beginArray(std::string_view key, cli::Layout) { open(key, PyList_New(0), true); }
 
 void DictEmitter::endArray() {
-    const Open o = open_.back();
+    Py_DECREF(open_.back().container);
     open_.pop_back();
-    PyObject* l = PyList_New(static_cast<Py_ssize_t>(items_.size() - o.first));
-    for (std::size_t i = o.first; i < items_.size(); ++i) {
-        if (l)
-            PyList_SET_ITEM(l, static_cast<Py_ssize_t>(i - o.first), items_[i].second);  // the list takes it
-        else
-            Py_DECREF(items_[i].second);
-    }
-    items_.resize(o.first);
-    add(o.key, l);
 }
 
-void DictEmitter::number(std::string_view key, float v) { put(key, numberObject(v)); }
+void DictEmitter::number(std::string_view key, float v) { put(key, valueCache->number(v)); }
 
 void DictEmitter::integer(std::string_view key, long long v) { put(key, PyLong_FromLongLong(v)); }
 
-void DictEmitter::text(std::string_view key, std::string_view v) { put(key, values().text(v)); }
+void DictEmitter::text(std::string_view key, std::string_view v) { put(key, valueCache->text(v)); }
 
 void DictEmitter::boolean(std::string_view key, bool v) { put(key, PyBool_FromLong(v ? 1 : 0)); }
 

@@ -35,20 +35,17 @@ public:
 
 private:
     struct Open {
+        PyObject* container;  // a reference held while it is open
         bool array;
-        PyObject* key;      // its key in the object around it (a reference held); null in an array
-        std::size_t first;  // its first member in items_
+        std::size_t ordinal;  // of an object: its place among the objects of the walk
     };
-    // The key of a value in the innermost open object (a new reference); null in an array.
-    PyObject* keyOf(std::string_view key) const;
-    // Takes the references: the value (with its key) into the innermost open object or
+    // Takes the reference: the value into the innermost open object (under key) or
     // array, or as the outermost value.
-    void add(PyObject* key, PyObject* value);
     void put(std::string_view key, PyObject* value);
-    // The members of the open objects and arrays, made into each when it closes (a dict
-    // made for its number of keys at once).
+    // Puts a new object or list and opens it.
+    void open(std::string_view key, PyObject* made, bool array);
     std::vector<Open> open_;
-    std::vector<std::pair<PyObject*, PyObject*>> items_;
+    std::size_t objects_ = 0;  // the objects begun
     pybind11::object root_;
 };
 
