@@ -386,13 +386,14 @@ py::list optionList() {
 PyObject* inputErrorType = nullptr;
 PyObject* dataErrorType = nullptr;
 
-// check() called straight from the interpreter (the dict of keywords as its one
-// argument), without pybind11's dispatch of overloads and conversions: its errors
-// raised as the translator below raises them.
-PyObject* checkCall(PyObject*, PyObject* inputs) {
+// stavrex.check(**inputs) called straight from the interpreter, without pybind11's
+// dispatch of overloads and conversions: its errors raised as the translator below
+// raises them.
+PyObject* checkCall(PyObject*, PyObject* args, PyObject* inputs) {
     try {
-        if (!PyDict_Check(inputs)) throw py::type_error("check: a dict of keywords is needed");
-        return check(py::reinterpret_borrow<py::dict>(inputs)).release().ptr();
+        if (args && PyTuple_GET_SIZE(args) != 0) throw py::type_error("check() takes keywords only (b=98, N=40, ...)");
+        const py::dict none;
+        return check(inputs ? py::reinterpret_borrow<py::dict>(inputs) : none).release().ptr();
     } catch (py::error_already_set& e) {
         e.restore();
     } catch (const py::builtin_exception& e) {
@@ -409,8 +410,16 @@ PyObject* checkCall(PyObject*, PyObject* inputs) {
     return nullptr;
 }
 
-PyMethodDef checkMethod = {"check", checkCall, METH_O,
-                           "check(inputs): the answer of stavrex-check --json for a dict of keywords"};
+PyMethodDef checkMethod = {"check", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(checkCall)),
+                           METH_VARARGS | METH_KEYWORDS, nullptr};
+
+// stavrex.check with its docstring (made by the package from the table of options).
+py::object checkFunction(const std::string& doc) {
+    static std::string kept;  // the docstring lives as long as the function
+    kept = "check(**inputs)\n--\n\n" + doc;
+    checkMethod.ml_doc = kept.c_str();
+    return py::reinterpret_steal<py::object>(PyCFunction_NewEx(&checkMethod, nullptr, PyUnicode_FromString("stavrex")));
+}
 
 }  // namespace
 
@@ -430,7 +439,7 @@ PYBIND11_MODULE(_stavrex, m) {
     });
     inputErrorType = inputError.ptr();
     dataErrorType = dataError.ptr();
-    m.add_object("check", py::reinterpret_steal<py::object>(PyCFunction_New(&checkMethod, nullptr)));
+    m.def("check_function", &checkFunction, py::arg("doc"));
     m.def("check_many", &checkMany, py::arg("args"), py::arg("inputs"), py::arg("rows"), py::arg("keys"),
           py::arg("fire"), py::arg("jobs"), py::arg("row_cases"));
     m.def("size", &size, py::arg("inputs"), py::arg("materials"), py::arg("count"));

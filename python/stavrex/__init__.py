@@ -18,6 +18,7 @@ and rule. An input not given keeps its value of the default project, as in the c
 """
 
 import math as _math
+import inspect as _inspect
 import numbers as _numbers
 import os as _os
 import warnings as _warnings
@@ -130,8 +131,8 @@ def _warn_data(folder):
     _core.warn_data(folder, 3)
 
 
-def check(**inputs):
-    """Checks one column; returns the object that ``stavrex-check --json`` prints, as a dict.
+# The docstring of check(), which is the compiled function itself (no Python call in between).
+_CHECK_DOC = """Checks one column; returns the object that ``stavrex-check --json`` prints, as a dict.
 
     Keywords (units as the checker takes them; an input not given keeps the default project's):
 
@@ -152,7 +153,6 @@ def check(**inputs):
     combinations, governing (numbers as the JSON writes them, null as None). A refused input raises InputError with the checker's message; data
     files that cannot be read raise DataError.
     """
-    return _core.check(inputs)
 
 
 def size(materials=None, count=10, **inputs):
@@ -315,4 +315,4 @@ def _input_doc():
     return "\n".join(lines)
 
 
-check.__doc__ = check.__doc__.replace("    {inputs}", _input_doc())
+check = _core.check_function(_inspect.cleandoc(_CHECK_DOC.replace("    {inputs}", _input_doc())))
