@@ -17,6 +17,7 @@
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
 #include "cli/batch.h"
+#include "cli/check_code_set.h"
 #include "cli/check_output.h"
 
 namespace stavrex::pymod {
@@ -93,6 +94,31 @@ private:
     std::size_t row_ = 0, k_ = 0;
 };
 
+// The load cases of a row as the command line reads them, or why they were refused.
+struct RowLoadCases {
+    bool ok = false;
+    std::vector<LoadCase> cases;
+    std::vector<std::string> texts;
+    std::string message;
+};
+
+std::vector<RowLoadCases> readLoadCaseLists(const LoadCaseColumn& column) {
+    std::vector<RowLoadCases> out(column.lists.size());
+    for (std::size_t i = 0; i < column.lists.size(); ++i) {
+        std::vector<std::string> args;
+        for (const std::string& t : column.lists[i]) args.insert(args.end(), {"--load-case", t});
+        try {
+            CommandLine cl = cli::parseCommandLine(args);
+            out[i].cases = std::move(cl.loadCases);
+            out[i].texts = std::move(cl.loadCaseTexts);
+            out[i].ok = true;
+        } catch (const cli::UsageError& e) {
+            out[i].message = e.message;
+        }
+    }
+    return out;
+}
+
 // An input's value as read by the option's rules, or why it was refused.
 struct ReadValue {
     bool ok = false;
@@ -105,8 +131,15 @@ struct ReadValue {
 class RowWorker {
 public:
     RowWorker(const cli::CheckData& data, const CommandLine& base, const std::vector<InputColumn>& inputs,
-              const OutputColumns& out, std::size_t firstFireKey, int thread, std::vector<std::string>& texts)
-        : inputs_(inputs), out_(out), firstFireKey_(firstFireKey), interner_(thread, texts), sink_(out, interner_) {
+              const OutputColumns& out, std::size_t firstFireKey, int thread, std::vector<std::string>& texts,
+              const LoadCaseColumn* rowCases, const std::vector<RowLoadCases>& rowCaseLists)
+        : inputs_(inputs),
+          out_(out),
+          firstFireKey_(firstFireKey),
+          interner_(thread, texts),
+          sink_(out, interner_),
+          rowCases_(rowCases),
+          rowCaseLists_(rowCaseLists) {
         cli::prepareCheckState(data, prepared_);
         cl_ = base;
         const std::vector<OptionSpec>& table = cli::optionTable();
@@ -261,6 +294,19 @@ private:
             cl_.settings[slot] = v->value;
             slotMaterial_[slot] = v->material;
         }
+        if (rowCases_) {
+            // The row's own load cases, read as the command line reads them after its inputs.
+            const std::int64_t code = rowCases_->codes[static_cast<std::ptrdiff_t>(row) * rowCases_->stride];
+            if (code < 0) {
+                cl_.loadCases.clear();
+                cl_.loadCaseTexts.clear();
+            } else {
+                const RowLoadCases& c = rowCaseLists_[static_cast<std::size_t>(code)];
+                if (!c.ok) return refuse(c.message);
+                cl_.loadCases = c.cases;
+                cl_.loadCaseTexts = c.texts;
+            }
+        }
         DesignState& s = r_.state;
         if (!rowSetsSetup_) {
             if (!defaultsReady_) return refuse(defaultsMessage_);
@@ -320,6 +366,8 @@ private:
     std::size_t firstFireKey_;
     TextInterner interner_;
     RowSink sink_;
+    const LoadCaseColumn* rowCases_;
+    const std::vector<RowLoadCases>& rowCaseLists_;
     DesignState prepared_;
     std::unique_ptr<DesignState> defaults_;
     bool defaultsReady_ = false;
@@ -371,10 +419,14 @@ void checkRows(const cli::CheckData& data, const CommandLine& base, const std::v
     std::atomic<std::size_t> next{0};
     std::mutex failure;
     std::exception_ptr error;
+    const std::vector<RowLoadCases> caseLists =
+        settings.loadCases ? readLoadCaseLists(*settings.loadCases) : std::vector<RowLoadCases>{};
     auto work = [&](int thread) {
         try {
+            std::optional<cli::ScopedCodeSetCatalogue> sets;
+            if (settings.codeSets) sets.emplace(*settings.codeSets);
             RowWorker worker(data, base, inputs, out, firstFireKey, thread,
-                             texts.perThread[static_cast<std::size_t>(thread)]);
+                             texts.perThread[static_cast<std::size_t>(thread)], settings.loadCases, caseLists);
             for (std::size_t c; (c = next.fetch_add(1)) < chunks;)
                 worker.run(c * kChunkRows, std::min(settings.rows, (c + 1) * kChunkRows));
         } catch (...) {

@@ -11,6 +11,7 @@
 
 #include "cli/check_column.h"
 #include "cli/check_options.h"
+#include "files/code_set_file.h"
 
 namespace stavrex::pymod {
 
@@ -56,13 +57,23 @@ public:
     std::vector<std::vector<std::string>> perThread;
 };
 
+// The load cases of each row: those of lists[codes[row * stride]], each case a text of
+// --load-case; a code of -1: none in that row.
+struct LoadCaseColumn {
+    const std::int64_t* codes = nullptr;
+    std::ptrdiff_t stride = 0;
+    std::vector<std::vector<std::string>> lists;
+};
+
 struct ManySettings {
     std::size_t rows = 0;
-    int jobs = 0;  // 0: one per core
+    int jobs = 0;                                // 0: one per core
+    const CodeSetCatalogue* codeSets = nullptr;  // the sets --code-set finds by name
+    const LoadCaseColumn* loadCases = nullptr;   // null: the load cases of base in every row
 };
 
 // Checks every row of inputs over base (the options given once, the load cases among
-// them); the same arrays whatever the number of jobs.
+// them unless the rows have their own); the same arrays whatever the number of jobs.
 void checkRows(const cli::CheckData& data, const cli::CommandLine& base, const std::vector<InputColumn>& inputs,
                const OutputColumns& out, const ManySettings& settings, TextTables& texts);
 

@@ -1,9 +1,12 @@
 #include "python/data_folders.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "files/action_factors_file.h"
 #include "files/material_file.h"
@@ -78,6 +81,51 @@ std::vector<std::string> sectionFolders(const std::string& dataFolder) {
                                                            : moduleDataFiles(dataFolder).searched.front()};
     folders.push_back(shippedDataFolder());
     return folders;
+}
+
+CodeSetCatalogue moduleCodeSets(const std::string& dataFolder) {
+    CodeSetCatalogue c;
+    CodeSetEntry shipped;
+    shipped.readOnly = true;
+    shipped.set = recommendedCodeSet();
+    const std::string shippedPath = shippedDataFolder() + kShippedCodeSetFileName;
+    if (IsRegularFile(shippedPath)) {
+        CodeSetFault fault;
+        if (ReadCodeSetFile(shippedPath, shipped.set, &fault))
+            shipped.path = shippedPath;
+        else
+            c.refused.emplace_back(shippedPath, fault);
+    }
+    c.sets.push_back(shipped);
+    const std::string folder =
+        (dataFolder.empty() ? userDataFolder() : moduleDataFiles(dataFolder).searched.front()) + "codes/";
+    std::vector<std::string> names;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const std::string suffix = std::string(".") + kCodeSetSuffix;
+        // As QDir lists them: no hidden file, only those that can be read.
+        if (name.size() > suffix.size() && name[0] != '.' &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            IsRegularFile(it->path().string()) && access(it->path().c_str(), R_OK) == 0)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) {
+        CodeSetEntry e;
+        e.path = folder + n;
+        CodeSetFault fault;
+        if (!ReadCodeSetFile(e.path, e.set, &fault)) {
+            c.refused.emplace_back(e.path, fault);
+            continue;
+        }
+        if (c.find(e.set.name)) {
+            c.refused.emplace_back(e.path, CodeSetFault{0, "a set named \"" + e.set.name + "\" is already offered"});
+            continue;
+        }
+        c.sets.push_back(std::move(e));
+    }
+    return c;
 }
 
 }  // namespace stavrex::pymod

@@ -10,11 +10,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <stdexcept>
 
 #include "calc/version.h"
+#include "cli/check_code_set.h"
 #include "cli/check_column.h"
+#include "cli/check_emitter.h"
 #include "cli/check_options.h"
 #include "cli/check_output.h"
 #include "cli/check_sizing.h"
@@ -22,6 +23,8 @@
 #include "files/save_bytes.h"
 #include "python/column_table.h"
 #include "python/data_folders.h"
+#include "python/dict_emitter.h"
+#include "python/keywords.h"
 
 namespace py = pybind11;
 using namespace stavrex;
@@ -37,21 +40,27 @@ struct DataError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The data of a folder: the files of a check and the code sets that --code-set finds.
+struct FolderData : cli::CheckData {
+    CodeSetCatalogue codeSets;
+};
+
 // The data of each folder, read once per process ("" the program's data folder).
-std::shared_ptr<const cli::CheckData> dataOf(const std::string& folder) {
+std::shared_ptr<const FolderData> dataOf(const std::string& folder) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<const cli::CheckData>> loaded;
+    static std::map<std::string, std::shared_ptr<const FolderData>> loaded;
     const std::lock_guard<std::mutex> lock(mutex);
     if (const auto it = loaded.find(folder); it != loaded.end()) return it->second;
-    auto data = std::make_shared<cli::CheckData>();
+    auto data = std::make_shared<FolderData>();
     std::string error;
     if (!cli::loadCheckFiles(pymod::moduleDataFiles(folder), *data, &error)) throw DataError(error);
+    data->codeSets = pymod::moduleCodeSets(folder);
     loaded.emplace(folder, data);
     return data;
 }
 
 // A Single as the JSON output writes it, read back as a Python float.
-double jsonValue(float v) { return std::strtod(cli::jsonNumber(v).c_str(), nullptr); }
+double jsonDouble(float v) { return cli::jsonNumberValue(v).value; }
 
 cli::CommandLine parse(const std::vector<std::string>& args) {
     try {
@@ -61,21 +70,44 @@ cli::CommandLine parse(const std::vector<std::string>& args) {
     }
 }
 
-// The JSON object of stavrex-check --json for the options args.
-std::string checkJson(const std::vector<std::string>& args) {
-    const cli::CommandLine cl = parse(args);
-    const std::shared_ptr<const cli::CheckData> data = dataOf(cl.dataFolder);
-    const cli::CheckResult r = cli::checkColumn(*data, cl);
-    if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
-    std::ostringstream out;
-    cli::writeCheckJson(out, *data, r);
-    return out.str();
+// The command line of the keywords of check(), after the options given first.
+cli::CommandLine parseKeywords(const py::dict& inputs, std::vector<std::string> args = {}) {
+    pymod::appendKeywordArguments(inputs, args);
+    return parse(args);
 }
 
-// The JSON object of stavrex-check --size --json for the options args.
-std::string sizeJson(const std::vector<std::string>& args) {
-    const cli::CommandLine cl = parse(args);
-    const std::shared_ptr<const cli::CheckData> data = dataOf(cl.dataFolder);
+// The data of a command line's folder, with its warnings given the first time.
+std::shared_ptr<const FolderData> dataWithWarnings(const cli::CommandLine& cl) {
+    std::shared_ptr<const FolderData> data = dataOf(cl.dataFolder);
+    pymod::warnDataOnce(cl.dataFolder, data->warnings, 2);
+    return data;
+}
+
+// The answer of a checked column: the object of stavrex-check --json, as json.loads makes it.
+py::object answerOf(const cli::CheckData& data, const cli::CheckResult& r,
+                    const std::vector<std::pair<std::string, std::string>>& extra = {}) {
+    pymod::DictEmitter e;
+    cli::emitCheck(e, data, r.state, r.status, r.verdict, r.checks, extra);
+    return e.result();
+}
+
+// stavrex-check --json with the options of the keywords.
+py::object check(const py::dict& inputs) {
+    const cli::CommandLine cl = parseKeywords(inputs);
+    const std::shared_ptr<const FolderData> data = dataWithWarnings(cl);
+    const cli::ScopedCodeSetCatalogue sets(data->codeSets);
+    const cli::CheckResult r = cli::checkColumn(*data, cl);
+    if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
+    return answerOf(*data, r);
+}
+
+// The object of stavrex-check --size --json for the options of the keywords.
+py::object size(const py::dict& inputs, const std::string& materials, int count) {
+    std::vector<std::string> args = {"--size", "--size-count", std::to_string(count)};
+    if (!materials.empty()) args.insert(args.end(), {"--size-materials", materials});
+    const cli::CommandLine cl = parseKeywords(inputs, args);
+    const std::shared_ptr<const FolderData> data = dataWithWarnings(cl);
+    const cli::ScopedCodeSetCatalogue sets(data->codeSets);
     const cli::CheckResult r = cli::checkColumn(*data, cl);
     if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
     cli::SizingRun run;
@@ -89,9 +121,7 @@ std::string sizeJson(const std::vector<std::string>& args) {
         const py::gil_scoped_release release;
         run.result = findSections(work, sizes, run.materials, cl.sizeCount, checkAsEntered);
     }
-    std::ostringstream out;
-    cli::writeCheckJson(out, *data, r, cli::sizingJsonKeys(r, run));
-    return out.str();
+    return answerOf(*data, r, cli::sizingJsonKeys(r, run));
 }
 
 // The section table as the search reads it, one dict per section, and the lines skipped.
@@ -106,9 +136,9 @@ py::tuple sectionList(const std::string& folder) {
         py::dict d;
         d["Type"] = z.family;
         d["section"] = z.circle ? "circle" : "rect";
-        d["b"] = z.circle ? py::object(py::none()) : py::object(py::float_(jsonValue(z.b)));
-        d["h"] = z.circle ? py::object(py::none()) : py::object(py::float_(jsonValue(z.h)));
-        d["d"] = z.circle ? py::object(py::float_(jsonValue(z.d))) : py::object(py::none());
+        d["b"] = z.circle ? py::object(py::none()) : py::object(py::float_(jsonDouble(z.b)));
+        d["h"] = z.circle ? py::object(py::none()) : py::object(py::float_(jsonDouble(z.h)));
+        d["d"] = z.circle ? py::object(py::float_(jsonDouble(z.d))) : py::object(py::none());
         out.append(d);
     }
     return py::make_tuple(out, path, warnings);
@@ -116,21 +146,22 @@ py::tuple sectionList(const std::string& folder) {
 
 // The data of a folder for a project file, which brings its own material table and setup:
 // the folder's files need not be readable (their setup of actions is taken when they are).
-std::shared_ptr<const cli::CheckData> dataForProject(const std::string& folder) {
+std::shared_ptr<const FolderData> dataForProject(const std::string& folder) {
     try {
         return dataOf(folder);
     } catch (const DataError&) {
-        auto data = std::make_shared<cli::CheckData>();
+        auto data = std::make_shared<FolderData>();
         cli::loadCheckFiles(pymod::moduleDataFiles(folder), *data, nullptr);
+        data->codeSets = pymod::moduleCodeSets(folder);
         return data;
     }
 }
 
-// The JSON object of stavrex-check FILE --json with the options args, and the warning of
-// a file read only in part.
-py::tuple projectJson(const std::string& path, const std::vector<std::string>& args) {
-    const cli::CommandLine cl = parse(args);
-    const std::shared_ptr<const cli::CheckData> data = dataForProject(cl.dataFolder);
+// The object of stavrex-check FILE --json with the options of the keywords, and the
+// warning of a file read only in part.
+py::tuple readProject(const std::string& path, const py::dict& inputs) {
+    const cli::CommandLine cl = parseKeywords(inputs);
+    const std::shared_ptr<const FolderData> data = dataForProject(cl.dataFolder);
     const std::string absolute = std::filesystem::absolute(path).lexically_normal().string();
     ProjectBytesResult read = ReadProjectPath(absolute);
     auto oneLine = [](std::string t) {
@@ -139,21 +170,22 @@ py::tuple projectJson(const std::string& path, const std::vector<std::string>& a
     };
     if (!read.ok())
         throw DataError(oneLine(ProjectReadMessageText(read.error, read.detail, read.detailNorwegian, path, false)));
+    const cli::ScopedCodeSetCatalogue sets(data->codeSets);
     cli::CheckResult r;
     cli::checkProjectColumn(*data, cl, read.file, absolute, r);
     if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
     cli::CheckData shown = *data;
     shown.materialPath = shown.setupPath = path;
-    std::ostringstream out;
-    cli::writeCheckJson(out, shown, r);
-    return py::make_tuple(out.str(), oneLine(ProjectReadWarningText(read.warning, read.warningNorwegian, path, false)));
+    return py::make_tuple(answerOf(shown, r),
+                          oneLine(ProjectReadWarningText(read.warning, read.warningNorwegian, path, false)));
 }
 
-// stavrex-check --save path --json with the options args: the checked column written as a
-// project file; the JSON object, and the note on texts that Windows-1252 cannot hold.
-py::tuple saveProject(const std::string& path, const std::vector<std::string>& args) {
-    const cli::CommandLine cl = parse(args);
-    const std::shared_ptr<const cli::CheckData> data = dataOf(cl.dataFolder);
+// stavrex-check --save path --json with the options of the keywords: the checked column
+// written as a project file; the answer, and the note on texts that Windows-1252 cannot hold.
+py::tuple writeProject(const std::string& path, const py::dict& inputs) {
+    const cli::CommandLine cl = parseKeywords(inputs);
+    const std::shared_ptr<const FolderData> data = dataWithWarnings(cl);
+    const cli::ScopedCodeSetCatalogue sets(data->codeSets);
     const cli::CheckResult r = cli::checkColumn(*data, cl);
     if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
     std::vector<std::string> replaced;
@@ -166,15 +198,11 @@ py::tuple saveProject(const std::string& path, const std::vector<std::string>& a
         for (const std::string& f : replaced) fields += (fields.empty() ? "" : ", ") + f;
         note = path + ": characters that Windows-1252 cannot hold were written as '?' in " + fields;
     }
-    std::ostringstream out;
-    cli::writeCheckJson(out, *data, r);
-    return py::make_tuple(out.str(), note);
+    return py::make_tuple(answerOf(*data, r), note);
 }
 
-py::list dataWarnings(const std::string& folder) {
-    py::list out;
-    for (const std::string& w : dataOf(folder)->warnings) out.append(w);
-    return out;
+void warnData(const std::string& folder, int stacklevel) {
+    pymod::warnDataOnce(folder, dataOf(folder)->warnings, stacklevel);
 }
 
 // An object array of the texts of codes (-1: None).
@@ -197,10 +225,29 @@ py::object textArray(const py::array_t<std::int64_t>& codes, const pymod::TextTa
 
 // inputs: (option name, float64 array) or (option name, int64 codes, texts), each of the
 // rows' length (a stride of 0 for a value broadcast). keys: the result keys wanted.
+// rowCases: None, or (int64 codes of the rows' length, the lists of --load-case texts
+// they index; -1: no load cases in that row).
 py::dict checkMany(const std::vector<std::string>& args, const py::list& inputs, std::size_t rows,
-                   const std::vector<std::string>& keys, bool withFire, int jobs) {
+                   const std::vector<std::string>& keys, bool withFire, int jobs, const py::object& rowCases) {
     const cli::CommandLine base = parse(args);
-    const std::shared_ptr<const cli::CheckData> data = dataOf(base.dataFolder);
+    const std::shared_ptr<const FolderData> data = dataOf(base.dataFolder);
+    pymod::LoadCaseColumn loadCases;
+    py::array caseCodes;
+    if (!rowCases.is_none()) {
+        const py::tuple t = rowCases.cast<py::tuple>();
+        caseCodes = t[0].cast<py::array>();
+        if (caseCodes.ndim() != 1 || caseCodes.shape(0) != static_cast<py::ssize_t>(rows) ||
+            !caseCodes.dtype().is(py::dtype::of<std::int64_t>()))
+            throw std::invalid_argument("load_cases: int64 codes of the rows' length");
+        loadCases.codes = static_cast<const std::int64_t*>(caseCodes.data());
+        loadCases.stride = caseCodes.strides(0) / static_cast<py::ssize_t>(sizeof(std::int64_t));
+        loadCases.lists = t[1].cast<std::vector<std::vector<std::string>>>();
+        for (std::size_t i = 0; i < rows; ++i) {
+            const std::int64_t k = loadCases.codes[static_cast<std::ptrdiff_t>(i) * loadCases.stride];
+            if (k < -1 || k >= static_cast<std::int64_t>(loadCases.lists.size()))
+                throw std::invalid_argument("load_cases: a code outside its lists");
+        }
+    }
     std::vector<pymod::InputColumn> columns;
     std::vector<py::array> held;  // the arrays stay alive while the rows are checked
     for (const py::handle item : inputs) {
@@ -265,6 +312,8 @@ py::dict checkMany(const std::vector<std::string>& args, const py::list& inputs,
         pymod::ManySettings settings;
         settings.rows = rows;
         settings.jobs = jobs;
+        settings.codeSets = &data->codeSets;
+        if (!rowCases.is_none()) settings.loadCases = &loadCases;
         pymod::checkRows(*data, base, columns, out, settings, tables);
     }
     const py::object empty = py::module_::import("numpy").attr("empty");
@@ -290,14 +339,14 @@ py::list materialList(const std::string& folder) {
         py::dict d;
         d["Id"] = m.Id;
         d["Type"] = m.Type;
-        d["fmk"] = jsonValue(m.fmk);
-        d["fc0k"] = jsonValue(m.fc0k);
-        d["fc90k"] = jsonValue(m.fc90k);
-        d["fvk"] = jsonValue(m.fvk);
-        d["E0_mean"] = jsonValue(m.E0_mean);
-        d["E0_05"] = jsonValue(m.E0_05);
-        d["dens"] = jsonValue(m.dens);
-        d["s_fac"] = jsonValue(m.s_fac);
+        d["fmk"] = jsonDouble(m.fmk);
+        d["fc0k"] = jsonDouble(m.fc0k);
+        d["fc90k"] = jsonDouble(m.fc90k);
+        d["fvk"] = jsonDouble(m.fvk);
+        d["E0_mean"] = jsonDouble(m.E0_mean);
+        d["E0_05"] = jsonDouble(m.E0_05);
+        d["dens"] = jsonDouble(m.dens);
+        d["s_fac"] = jsonDouble(m.s_fac);
         out.append(d);
     }
     return out;
@@ -333,6 +382,45 @@ py::list optionList() {
     return out;
 }
 
+// The Python types of the two errors, made when the module is.
+PyObject* inputErrorType = nullptr;
+PyObject* dataErrorType = nullptr;
+
+// stavrex.check(**inputs) called straight from the interpreter, without pybind11's
+// dispatch of overloads and conversions: its errors raised as the translator below
+// raises them.
+PyObject* checkCall(PyObject*, PyObject* args, PyObject* inputs) {
+    try {
+        if (args && PyTuple_GET_SIZE(args) != 0) throw py::type_error("check() takes keywords only (b=98, N=40, ...)");
+        const py::dict none;
+        return check(inputs ? py::reinterpret_borrow<py::dict>(inputs) : none).release().ptr();
+    } catch (py::error_already_set& e) {
+        e.restore();
+    } catch (const py::builtin_exception& e) {
+        e.set_error();
+    } catch (const InputError& e) {
+        PyErr_SetString(inputErrorType, e.what());
+    } catch (const DataError& e) {
+        PyErr_SetString(dataErrorType, e.what());
+    } catch (const std::bad_alloc&) {
+        PyErr_NoMemory();
+    } catch (const std::exception& e) {
+        PyErr_SetString(PyExc_RuntimeError, e.what());
+    }
+    return nullptr;
+}
+
+PyMethodDef checkMethod = {"check", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(checkCall)),
+                           METH_VARARGS | METH_KEYWORDS, nullptr};
+
+// stavrex.check with its docstring (made by the package from the table of options).
+py::object checkFunction(const std::string& doc) {
+    static std::string kept;  // the docstring lives as long as the function
+    kept = "check(**inputs)\n--\n\n" + doc;
+    checkMethod.ml_doc = kept.c_str();
+    return py::reinterpret_steal<py::object>(PyCFunction_NewEx(&checkMethod, nullptr, PyUnicode_FromString("stavrex")));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_stavrex, m) {
@@ -349,14 +437,16 @@ PYBIND11_MODULE(_stavrex, m) {
             dataError(e.what());
         }
     });
-    m.def("check_json", &checkJson, py::arg("args"));
+    inputErrorType = inputError.ptr();
+    dataErrorType = dataError.ptr();
+    m.def("check_function", &checkFunction, py::arg("doc"));
     m.def("check_many", &checkMany, py::arg("args"), py::arg("inputs"), py::arg("rows"), py::arg("keys"),
-          py::arg("fire"), py::arg("jobs"));
-    m.def("size_json", &sizeJson, py::arg("args"));
+          py::arg("fire"), py::arg("jobs"), py::arg("row_cases"));
+    m.def("size", &size, py::arg("inputs"), py::arg("materials"), py::arg("count"));
     m.def("sections", &sectionList, py::arg("folder"));
-    m.def("project_json", &projectJson, py::arg("path"), py::arg("args"));
-    m.def("save_project", &saveProject, py::arg("path"), py::arg("args"));
-    m.def("data_warnings", &dataWarnings, py::arg("folder"));
+    m.def("read_project", &readProject, py::arg("path"), py::arg("inputs"));
+    m.def("write_project", &writeProject, py::arg("path"), py::arg("inputs"));
+    m.def("warn_data", &warnData, py::arg("folder"), py::arg("stacklevel"));
     m.def("result_keys", &resultKeyList);
     m.def("materials", &materialList, py::arg("folder"));
     m.def("options", &optionList);

@@ -3,7 +3,8 @@
 
     PYTHONPATH=build/python python3 bench/python/bench_stavrex.py [--rows N] [--repeat R] [--memory]
 
-Prints, with the number of cores: check() of one column (microseconds), check_many() in
+Prints, with the number of cores: check() of one column (microseconds; the same column again
+and again, and the columns of a study, their answers kept or dropped), check_many() in
 columns per second on one core and on every core (all result values), a scalar pure-Python
 check of the same kind per column (compression and bending with buckling, EN 1995-1-1 6.23
 and 6.24 of a rectangle, as the Eurocode 5 libraries in pure Python compute it, one value at
@@ -76,7 +77,24 @@ def main():
     stavrex.check(b=98, h=198, N=40)
     k = 2000
     t = median_time(lambda: [stavrex.check(b=98, h=198, N=40) for _ in range(k)], a.repeat) / k
-    print(f"check() of one column:              {t * 1e6:8.1f} us")
+    print(f"check() of one column:              {t * 1e6:8.1f} us (the same column, each answer kept)")
+
+    def dropped():
+        for _ in range(k):
+            stavrex.check(b=98, h=198, N=40)
+    t = median_time(dropped, a.repeat) / k
+    print(f"check() of one column:              {t * 1e6:8.1f} us (the same column, each answer dropped)")
+    study = [dict(material="C24", b=float(b), h=220.0, Ly=float(ly), Lz=3.0, N=float(nn), My=float(my))
+             for b, ly, nn, my in zip(cols["b"][:k], cols["Ly"][:k], cols["N"][:k], cols["My"][:k])]
+
+    def varied():
+        for c in study:
+            stavrex.check(**c)
+    t = median_time(varied, a.repeat) / k
+    print(f"check() of one column:              {t * 1e6:8.1f} us (a new column each time, as in a study; "
+          "answers dropped)")
+    t = median_time(lambda: [stavrex.check(**c) for c in study], a.repeat) / k
+    print(f"check() of one column:              {t * 1e6:8.1f} us (a new column each time, answers kept)")
 
     stavrex.check_many(cols, jobs=1)
     t1 = median_time(lambda: stavrex.check_many(cols, jobs=1), a.repeat)

@@ -17,8 +17,8 @@ Inputs are the checker's options without the dashes, ``-`` written as ``_`` (``-
 and rule. An input not given keeps its value of the default project, as in the checker.
 """
 
-import json as _json
 import math as _math
+import inspect as _inspect
 import numbers as _numbers
 import os as _os
 import warnings as _warnings
@@ -37,9 +37,6 @@ _OPTIONS = {o[0][2:].replace("-", "_"): o for o in _core.options()}
 _INPUTS = {k: o for k, o in _OPTIONS.items() if o[3] != "flag" and o[4] != "action"}
 # Keywords beside the inputs.
 _EXTRA = ("data_folder", "load_cases", "combination", "psi1_fire")
-
-_warned_folders = set()
-
 
 def input_names():
     """The names of every input of a column, in the order of the checker's option table."""
@@ -129,15 +126,13 @@ def _unknown(name):
 
 
 def _warn_data(folder):
-    if folder in _warned_folders:
-        return
-    _warned_folders.add(folder)
-    for w in _core.data_warnings(folder):
-        _warnings.warn(w, stacklevel=3)
+    """Warns at the caller of the caller of what the data files of a folder made the checker pass
+    over, once per folder and process."""
+    _core.warn_data(folder, 3)
 
 
-def check(**inputs):
-    """Checks one column; returns the object that ``stavrex-check --json`` prints, as a dict.
+# The docstring of check(), which is the compiled function itself (no Python call in between).
+_CHECK_DOC = """Checks one column; returns the object that ``stavrex-check --json`` prints, as a dict.
 
     Keywords (units as the checker takes them; an input not given keeps the default project's):
 
@@ -158,15 +153,6 @@ def check(**inputs):
     combinations, governing (numbers as the JSON writes them, null as None). A refused input raises InputError with the checker's message; data
     files that cannot be read raise DataError.
     """
-    extra = {k: inputs.pop(k) for k in _EXTRA if k in inputs}
-    args = []
-    for name, value in inputs.items():
-        if name not in _INPUTS:
-            raise _unknown(name)
-        args += [_INPUTS[name][0], _value_text(name, value)]
-    args += _extra_arguments(**extra)
-    _warn_data(_os.fspath(extra["data_folder"]) if extra.get("data_folder") is not None else "")
-    return _json.loads(_core.check_json(args))
 
 
 def size(materials=None, count=10, **inputs):
@@ -181,28 +167,8 @@ def size(materials=None, count=10, **inputs):
     resistance_minutes (with fire design). An empty list when no section passes. A refused
     input raises InputError; no section table, DataError.
     """
-    extra = {k: inputs.pop(k) for k in _EXTRA if k in inputs}
-    args = ["--size", "--size-count", str(int(count))]
-    if materials:
-        ids = [materials] if isinstance(materials, str) else list(materials)
-        args += ["--size-materials", ",".join(ids)]
-    for name, value in inputs.items():
-        if name not in _INPUTS:
-            raise _unknown(name)
-        args += [_INPUTS[name][0], _value_text(name, value)]
-    args += _extra_arguments(**extra)
-    _warn_data(_os.fspath(extra["data_folder"]) if extra.get("data_folder") is not None else "")
-    return _json.loads(_core.size_json(args))["sizes"]
-
-
-def _input_arguments(inputs):
-    extra = {k: inputs.pop(k) for k in _EXTRA if k in inputs}
-    args = []
-    for name, value in inputs.items():
-        if name not in _INPUTS:
-            raise _unknown(name)
-        args += [_INPUTS[name][0], _value_text(name, value)]
-    return args + _extra_arguments(**extra), extra
+    ids = "" if not materials else materials if isinstance(materials, str) else ",".join(materials)
+    return _core.size(inputs, ids, int(count))["sizes"]
 
 
 def read_project(path, **inputs):
@@ -211,11 +177,10 @@ def read_project(path, **inputs):
     inputs given (as for check()) are laid over its own, as the checker's options are. A file
     that cannot be read raises DataError with the checker's message; a refused input,
     InputError."""
-    args, extra = _input_arguments(inputs)
-    answer, warning = _core.project_json(_os.fspath(path), args)
+    answer, warning = _core.read_project(_os.fspath(path), inputs)
     if warning:
         _warnings.warn(warning, stacklevel=2)
-    return _json.loads(answer)
+    return answer
 
 
 def write_project(path, **inputs):
@@ -224,12 +189,10 @@ def write_project(path, **inputs):
     the old file only once it is complete (a folder, a device or a symbolic link another user
     planted in a shared folder is never replaced). Returns the answer of check(). A file that
     cannot be written raises DataError; a refused input, InputError."""
-    args, extra = _input_arguments(inputs)
-    _warn_data(_os.fspath(extra["data_folder"]) if extra.get("data_folder") is not None else "")
-    answer, note = _core.save_project(_os.fspath(path), args)
+    answer, note = _core.write_project(_os.fspath(path), inputs)
     if note:
         _warnings.warn(note, stacklevel=2)
-    return _json.loads(answer)
+    return answer
 
 
 def _column(name, value):
@@ -272,7 +235,11 @@ def check_many(columns, *, jobs=0, results=None, data_folder=None, load_cases=No
               default project's value (an empty field of a batch table); NaN is refused
     jobs      threads that check the rows (0: one per core); the arrays are the same for any
     results   the result keys wanted (default: every key); fewer keys, less memory
-    data_folder, load_cases, combination, psi1_fire: as for check(), the same in every row
+    load_cases    as for check(), the same cases in every row; or one list of cases per row
+                  (a list of lists, of the rows' length or of one; None or [] for a row without
+                  load cases, which takes N, My, Mz and load_duration as check() does)
+    code_set      (a column like the others) the code set of each row, by name or file
+    data_folder, combination, psi1_fire: as for check(), the same in every row
 
     The answer maps status ("ok", "refused", "fault" or "error" for a refused input, as the
     batch's column), verdict (as check()'s; "refused" for a refused input), reason (the
@@ -288,6 +255,10 @@ def check_many(columns, *, jobs=0, results=None, data_folder=None, load_cases=No
         if name not in _INPUTS:
             raise _unknown(name)
     prepared = [_column(name, value) for name, value in columns.items()]
+    row_cases = _row_load_cases(load_cases)
+    if row_cases is not None:
+        prepared.append(["load_cases", *row_cases])
+        load_cases = None
     try:
         shape = _np.broadcast_shapes(*[p[1].shape for p in prepared]) if prepared else (1,)
     except ValueError:
@@ -297,7 +268,10 @@ def check_many(columns, *, jobs=0, results=None, data_folder=None, load_cases=No
     inputs = []
     for p in prepared:
         p[1] = _np.broadcast_to(p[1], (rows,))
-        inputs.append(tuple(p))
+        if p[0] == "load_cases":
+            row_cases = (p[1], p[2])
+        else:
+            inputs.append(tuple(p))
     keys = _core.result_keys()
     wanted = [k[0] for k in keys] if results is None else list(results)
     known = {k[0] for k in keys}
@@ -307,7 +281,25 @@ def check_many(columns, *, jobs=0, results=None, data_folder=None, load_cases=No
     fire = any(name == "fire" or _INPUTS[name][0] in _FIRE_OPTIONS for name in columns)
     args = _extra_arguments(data_folder, load_cases, combination, psi1_fire)
     _warn_data(_os.fspath(data_folder) if data_folder is not None else "")
-    return _core.check_many(args, inputs, rows, wanted, fire, int(jobs))
+    return _core.check_many(args, inputs, rows, wanted, fire, int(jobs), row_cases)
+
+
+def _row_load_cases(load_cases):
+    """(codes, lists of load-case texts) when load_cases gives each row its own list of cases
+    (a list of lists, None or [] for a row without), else None (one list for every row)."""
+    if load_cases is None or isinstance(load_cases, (str, dict)):
+        return None
+    entries = list(load_cases)
+    per_row = [e is None or isinstance(e, (list, tuple, _np.ndarray)) for e in entries]
+    if not any(per_row):
+        return None
+    if not all(per_row):
+        raise TypeError("load_cases: either one list of load cases for every row, or one list (or None) per row")
+    lists, codes = {}, _np.empty(len(entries), _np.int64)
+    for i, e in enumerate(entries):
+        texts = tuple(_load_case_text(c) for c in e) if e is not None else ()
+        codes[i] = lists.setdefault(texts, len(lists)) if texts else -1
+    return codes, [list(t) for t in lists]
 
 
 _FIRE_OPTIONS = {"--fire", "--fire-exposed-b", "--fire-exposed-h", "--beta-n", "--eta-fi", "--gamma-fire",
@@ -323,4 +315,4 @@ def _input_doc():
     return "\n".join(lines)
 
 
-check.__doc__ = check.__doc__.replace("    {inputs}", _input_doc())
+check = _core.check_function(_inspect.cleandoc(_CHECK_DOC.replace("    {inputs}", _input_doc())))

@@ -26,6 +26,10 @@ def option_args(inputs):
         if name == "load_cases":
             for case in value:
                 args += ["--load-case", stavrex._load_case_text(case)]
+        elif name == "psi1_fire":
+            args += ["--psi1-fire"] if value else []
+        elif name == "combination":
+            args += ["--combination", value]
         else:
             args += ["--" + name.replace("_", "-"), stavrex._value_text(name, value)]
     return args
@@ -284,3 +288,138 @@ def test_project_files_that_cannot_be_read_or_written_say_what_the_checker_says(
         stavrex.write_project(damaged, b=-1)
     assert damaged.read_bytes() == before  # a refused column writes nothing
     assert not [p for p in os.listdir(tmp_path) if ".stvx." in p]  # no temporary file left
+
+
+def same_json(a, b):
+    """Equal key for key in the same order, and each number of the same kind (int or float)."""
+    return json.dumps(a) == json.dumps(b)
+
+
+@pytest.mark.parametrize(
+    "inputs",
+    [
+        dict(N=-30, My=2),  # tension with bending
+        dict(N=0, My=4, Vy=3, Vz=6),  # bending with shear along both axes
+        dict(material="GL30C", b=140, h=270, fire=60, fire_exposed_b=1, N_fi=30, beta_n=0.8, Vz=5),
+        dict(section="circle", d=200, N=80, Ly=3, fire=30, fire_exposed_h=0),
+        dict(load_cases=[dict(kind="G", N=20, My=1.5), dict(kind="snow", N=12, Mz=0.5), "wind:N=3:Vz=2"],
+             fire=30, psi1_fire=True, combination="6.10ab"),
+        dict(load_cases=[dict(kind="G", N=20, My=1.5), dict(kind="B", N=-80, load_duration=4, name="uplift")]),
+        dict(code_set="EN (recommended values)", gamma_timber=1.4, fire=30),
+        dict(b=10, h=10, Ly=9, N=400, fire=90),  # burnt through
+        dict(b=300, h=90),  # refused by the recalculation
+    ],
+)
+def test_check_gives_every_part_of_the_checkers_json_with_its_kinds_of_number(inputs):
+    expected = run_checker(["--json", *option_args(inputs)])
+    assert expected.returncode in (0, 1, 3), expected.stderr
+    got = stavrex.check(**inputs)
+    assert same_json(got, json.loads(expected.stdout))
+
+
+@pytest.fixture(scope="module")
+def code_set_folder(tmp_path_factory):
+    """A data folder with the shipped files and one set of its own in codes/."""
+    shipped = stavrex._core.shipped_data_folder()
+    folder = tmp_path_factory.mktemp("data")
+    for name in ("EC5Material.csv", "Stavrexsetup.csv", "Stavrexactions.csv"):
+        (folder / name).write_bytes(open(os.path.join(shipped, name), "rb").read())
+    text = open(os.path.join(shipped, "EN.stvcode"), encoding="utf-8").read()
+    own = text.replace("name;EN (recommended values)", "name;Nordic test set") \
+              .replace("gamma_M_timber;1.3", "gamma_M_timber;1.4").replace("gamma_Q;1.5", "gamma_Q;1.6")
+    assert own != text
+    (folder / "codes").mkdir()
+    (folder / "codes" / "nordic.stvcode").write_text(own, encoding="utf-8")
+    loose = tmp_path_factory.mktemp("sets") / "loose.stvcode"
+    loose.write_text(own.replace("Nordic test set", "Loose set").replace("gamma_M_glulam;1.25", "gamma_M_glulam;1.3"),
+                     encoding="utf-8")
+    return folder, loose
+
+
+def test_code_set_by_name_or_file_is_the_checkers(code_set_folder):
+    folder, loose = code_set_folder
+    for code_set in ("Nordic test set", str(loose), "EN (recommended values)"):
+        inputs = dict(material="GL30C", load_cases=[dict(kind="G", N=30, My=2), dict(kind="snow", N=20)],
+                      code_set=code_set, data_folder=str(folder))
+        args = ["--json", "--data-folder", str(folder), *option_args({k: v for k, v in inputs.items()
+                                                                      if k != "data_folder"})]
+        got = stavrex.check(**inputs)
+        assert same_json(got, json.loads(run_checker(args).stdout)), code_set
+    assert got["inputs"]["codeSet"]["name"] == "EN (recommended values)"
+    assert stavrex.check(code_set="Nordic test set", data_folder=folder)["inputs"]["gam_timb"] == 1.4
+    refused = run_checker(["--data-folder", str(folder), "--code-set", "Nope"])
+    with pytest.raises(stavrex.InputError) as e:
+        stavrex.check(code_set="Nope", data_folder=folder)
+    assert refused.stderr == f"stavrex-check: {e.value}\n" and "Nordic test set" in str(e.value)
+
+
+def test_code_set_as_a_column_of_check_many_and_in_size(code_set_folder):
+    folder, loose = code_set_folder
+    sets = ["Nordic test set", str(loose), None, "Nope", "EN (recommended values)"]
+    many = stavrex.check_many({"code_set": sets, "material": "C24", "N": 60, "My": 3}, data_folder=folder, jobs=2)
+    for i, code_set in enumerate(sets):
+        inputs = dict(material="C24", N=60, My=3, data_folder=folder)
+        if code_set is not None:
+            inputs["code_set"] = code_set
+        try:
+            one = stavrex.check(**inputs)
+        except stavrex.InputError as e:
+            assert many["status"][i] == "error" and many["reason"][i] == str(e)
+            continue
+        assert many["verdict"][i] == one["verdict"]
+        for k in ("Uf_623", "Uf_624", "gammaM", "fc0d"):
+            assert many[k][i] == np.float32(one["results"][k]), (i, k)
+    assert many["gammaM"][0] == np.float32(1.4) and many["gammaM"][2] == np.float32(1.3)
+    args = ["--size", "--json", "--data-folder", str(folder), "--code-set", "Nordic test set", "--N", "80",
+            "--size-count", "3"]
+    assert stavrex.size(code_set="Nordic test set", data_folder=folder, N=80, count=3) == \
+        json.loads(run_checker(args).stdout)["sizes"]
+
+
+def test_check_many_with_load_cases_of_each_row_is_check_of_each_row():
+    G = dict(kind="G", N=20, My=1.5)
+    per_row = [
+        [G, dict(kind="snow", N=12, Mz=0.5)],
+        None,  # no load cases: the row's own N, My
+        [G, dict(kind="wind", N=3), "B:N=8:Vz=2"],
+        [dict(kind="Q", N=1)],  # an unknown kind: that row refused
+        [G, dict(kind="snow", N=12, Mz=0.5)],
+        [],
+    ]
+    cols = {"b": [98, 98, 120, 98, 148, 98], "h": 198, "N": [None, 40, None, None, None, 25]}
+    many = stavrex.check_many(cols, load_cases=per_row, jobs=3)
+    for i, cases in enumerate(per_row):
+        inputs = {k: (v[i] if isinstance(v, list) else v) for k, v in cols.items()}
+        inputs = {k: v for k, v in inputs.items() if v is not None}
+        if cases:
+            inputs["load_cases"] = cases
+        try:
+            one = stavrex.check(**inputs)
+        except stavrex.InputError as e:
+            assert many["status"][i] == "error" and many["reason"][i] == str(e), i
+            assert np.isnan(many["Uf_623"][i])
+            continue
+        assert many["status"][i] == one["status"] and many["verdict"][i] == one["verdict"], i
+        for name, kind, _ in stavrex._core.result_keys():
+            if name in many and kind != "text":
+                want = one["results"].get(name)
+                assert (np.isnan(many[name][i]) if want is None else many[name][i] == np.float32(want)), (i, name)
+    assert many["status"][3] == "error"
+    # One list of cases for every row, and a list per row of length one, broadcast.
+    same = stavrex.check_many({"b": [98, 120]}, load_cases=[G])
+    broadcast = stavrex.check_many({"b": [98, 120]}, load_cases=[[G]])
+    assert np.array_equal(same["Uf_623"], broadcast["Uf_623"], equal_nan=True)
+    with pytest.raises(ValueError, match="different lengths"):
+        stavrex.check_many({"b": [98, 120, 140]}, load_cases=[[G], [G]])
+    with pytest.raises(TypeError, match="one list .* per row"):
+        stavrex.check_many({"b": [98, 120]}, load_cases=[G, [G]])
+
+
+def test_a_refused_number_is_quoted_as_python_writes_it():
+    rng = random.Random(1995)
+    values = [1e15, 1e16, 1e-4, 1e-5, 5e-324, 1.7976931348623157e308, 0.1, 2.5, 100.0, 1e22, 9.999999999999999e15]
+    values += [rng.uniform(0, 1) * 10 ** rng.randint(-30, 30) for _ in range(3000)]
+    for x in values:
+        with pytest.raises(stavrex.InputError) as e:
+            stavrex.check(b=-x)
+        assert str(e.value).startswith(f"--b {-x!r}: "), x

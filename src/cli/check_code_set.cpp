@@ -7,14 +7,30 @@
 namespace stavrex::cli {
 namespace {
 
-std::shared_ptr<const CodeSetCatalogue>& catalogue() {
+std::shared_ptr<const CodeSetCatalogue>& processCatalogue() {
     static std::shared_ptr<const CodeSetCatalogue> c;
     return c;
 }
 
+thread_local const CodeSetCatalogue* threadCatalogue = nullptr;
+
+// The sets in force on this thread: its own, else the process's (null when neither).
+std::shared_ptr<const CodeSetCatalogue> catalogue() {
+    if (threadCatalogue) return std::shared_ptr<const CodeSetCatalogue>(std::shared_ptr<void>(), threadCatalogue);
+    return processCatalogue();
+}
+
 }  // namespace
 
-void setCodeSetCatalogue(CodeSetCatalogue c) { catalogue() = std::make_shared<const CodeSetCatalogue>(std::move(c)); }
+void setCodeSetCatalogue(CodeSetCatalogue c) {
+    processCatalogue() = std::make_shared<const CodeSetCatalogue>(std::move(c));
+}
+
+ScopedCodeSetCatalogue::ScopedCodeSetCatalogue(const CodeSetCatalogue& c) : previous_(threadCatalogue) {
+    threadCatalogue = &c;
+}
+
+ScopedCodeSetCatalogue::~ScopedCodeSetCatalogue() { threadCatalogue = previous_; }
 
 std::string applyCodeSetOption(DesignState& s, const OptionValue& o) {
     const std::shared_ptr<const CodeSetCatalogue> c = catalogue();

@@ -14,6 +14,20 @@ namespace stavrex::cli {
 // applied, and only read afterwards. Without it only the recommended values have a name.
 void setCodeSetCatalogue(CodeSetCatalogue catalogue);
 
+// The sets that --code-set finds on the thread that makes this object, in place of those
+// set above, while the object lives (the Python module, whose calls each name their data
+// folder and check on several threads). The catalogue must outlive the object.
+class ScopedCodeSetCatalogue {
+public:
+    explicit ScopedCodeSetCatalogue(const CodeSetCatalogue& catalogue);
+    ~ScopedCodeSetCatalogue();
+    ScopedCodeSetCatalogue(const ScopedCodeSetCatalogue&) = delete;
+    ScopedCodeSetCatalogue& operator=(const ScopedCodeSetCatalogue&) = delete;
+
+private:
+    const CodeSetCatalogue* previous_;
+};
+
 // Applies the set named (or the file given): its values into the state; a usage message
 // when there is no such set or the file is refused.
 std::string applyCodeSetOption(DesignState& s, const OptionValue& o);

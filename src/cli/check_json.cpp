@@ -1,45 +1,117 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
-#include <system_error>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
+#include "calc/code_set.h"
 #include "calc/combination_check.h"
 #include "calc/fire.h"
-#include "calc/code_set.h"
 #include "calc/inputs.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
 #include "calc/verdict.h"
+#include "cli/check_emitter.h"
 #include "cli/check_output.h"
 
 namespace stavrex::cli {
+namespace {
 
-std::string jsonString(std::string_view s) {
-    std::string out = "\"";
-    for (const char ch : s) {
-        const unsigned char c = static_cast<unsigned char>(ch);
+void appendJsonString(std::string& out, std::string_view s) {
+    out.push_back('"');
+    std::size_t plain = 0;  // the start of the characters not yet written, none escaped
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c != '"' && c != '\\') continue;  // UTF-8 passes through
+        out.append(s.data() + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out.push_back(ch);  // UTF-8 passes through
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        }
         }
     }
-    return out + "\"";
+    out.append(s.data() + plain, s.size() - plain);
+    out.push_back('"');
+}
+
+bool wholeInPlainDigits(double d) { return d == std::floor(d) && std::fabs(d) < 1e15; }
+
+// The significant digits of a decimal as to_chars writes it ("0.00012", "1.5e+20",
+// "-3.25"): those between the first and the last digit that is not 0.
+int significantDigits(const char* first, const char* last) {
+    int count = 0, zeros = 0;
+    bool leading = true;
+    for (const char* p = first; p != last && *p != 'e'; ++p) {
+        if (*p < '0' || *p > '9') continue;
+        if (*p == '0') {
+            if (!leading) ++zeros;
+            continue;
+        }
+        leading = false;
+        count += zeros + 1;
+        zeros = 0;
+    }
+    return count;
+}
+
+// The text of a Single that is not whole (or not below 1e15): %g with the fewest
+// significant digits (1 to 9) that read back as the same Single, into buf; returns its end.
+//
+// Where the Single is not a power of two, the interval of the decimals that read back as
+// it is symmetric about it, so the decimal of p digits nearest to it (what %.pg writes)
+// reads back as soon as any decimal of p digits does, and the shortest decimal that
+// to_chars finds has that p. A power of two has a narrower interval below it; there the
+// digits are tried one after another.
+char* fewestDigits(char* buf, std::size_t size, float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    if ((bits & 0x7FFFFFu) != 0) {
+        const auto shortest = std::to_chars(buf, buf + size, v);
+        const int p = significantDigits(buf, shortest.ptr);
+        return std::to_chars(buf, buf + size, v, std::chars_format::general, p).ptr;
+    }
+    std::to_chars_result r{};
+    for (int p = 1; p <= 9; ++p) {
+        r = std::to_chars(buf, buf + size, v, std::chars_format::general, p);
+        float back = 0;
+        const auto read = std::from_chars(buf, r.ptr, back);
+        if (read.ec == std::errc() && back == v) break;
+    }
+    return r.ptr;
+}
+
+void appendJsonNumber(std::string& out, float v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[64];
+    const double d = v;
+    const char* end = wholeInPlainDigits(d) ? std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0).ptr
+                                            : fewestDigits(buf, sizeof buf, v);
+    out.append(buf, static_cast<std::size_t>(end - buf));
+}
+
+}  // namespace
+
+std::string jsonString(std::string_view s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    appendJsonString(out, s);
+    return out;
 }
 
 // The shortest decimal that reads back as the same Single, written with
@@ -48,147 +120,120 @@ std::string jsonString(std::string_view s) {
 // "0,42" of 0.42. Whole numbers below 1e15 in plain digits, others as %g would write
 // them (1e-05, 1.5e+20).
 std::string jsonNumber(float v) {
-    if (!std::isfinite(v)) return "null";
+    std::string out;
+    appendJsonNumber(out, v);
+    return out;
+}
+
+JsonNumberValue jsonNumberValue(float v) {
+    JsonNumberValue r;
+    if (!std::isfinite(v)) return r;
+    r.null = false;
+    r.value = v;
+    r.whole = wholeInPlainDigits(r.value);
+    if (r.whole) return r;
+    // The decimal that jsonNumber writes, read as the nearest double. Where the Single is
+    // not a power of two that decimal is the shortest one (fewestDigits), whatever its layout.
     char buf[64];
-    const double d = v;
-    if (d == std::floor(d) && std::fabs(d) < 1e15) {
-        const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, 0);
-        return std::string(buf, r.ptr);
-    }
-    std::to_chars_result r{};
-    for (int p = 1; p <= 9; ++p) {
-        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, p);
-        float back = 0;
-        const auto read = std::from_chars(buf, r.ptr, back);
-        if (read.ec == std::errc() && back == v) break;
-    }
-    return std::string(buf, r.ptr);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    const char* end =
+        (bits & 0x7FFFFFu) != 0 ? std::to_chars(buf, buf + sizeof buf, v).ptr : fewestDigits(buf, sizeof buf, v);
+    std::from_chars(buf, end, r.value);
+    return r;
 }
 
-namespace {
+// ---- the JSON text -------------------------------------------------------------------
 
-class ObjectWriter final : public ResultFields {
-public:
-    ObjectWriter(std::ostream& out, int indent) : out_(out), indent_(indent) { out_ << "{"; }
-    void raw(std::string_view key, const std::string& value) {
-        out_ << (first_ ? "\n" : ",\n") << std::string(static_cast<std::size_t>(indent_ + 2), ' ') << jsonString(key)
-             << ": " << value;
-        first_ = false;
+int JsonEmitter::prefix(std::string_view key) {
+    if (open_.empty()) return 0;
+    Frame& f = open_.back();
+    const bool first = f.count++ == 0;
+    const auto blanks = [this](int n) { out_.append(static_cast<std::size_t>(n), ' '); };
+    if (f.layout == Layout::Inline) {
+        if (!first) out_ += ", ";
+    } else if (f.layout == Layout::Joined) {
+        if (first) {
+            out_.push_back('\n');
+            blanks(f.indent + 2);
+        } else {
+            out_ += ", ";
+        }
+        return f.indent + 2;
+    } else {
+        out_ += first ? "\n" : ",\n";
+        blanks(f.indent + 2);
     }
-    void number(std::string_view key, float v) { raw(key, jsonNumber(v)); }
-    void numberIf(std::string_view key, float v, bool computed) override {
-        raw(key, computed ? jsonNumber(v) : "null");
+    if (!f.array) {
+        appendJsonString(out_, key);
+        out_ += ": ";
     }
-    void textIf(std::string_view key, std::string_view v, bool computed) override {
-        raw(key, computed ? jsonString(v) : "null");
-    }
-    void booleanIf(std::string_view key, bool v, bool computed) override {
-        raw(key, computed ? (v ? "true" : "false") : "null");
-    }
-    void integerIf(std::string_view key, int v, bool computed) override {
-        raw(key, computed ? std::to_string(v) : "null");
-    }
-    void integer(std::string_view key, int v) { raw(key, std::to_string(v)); }
-    void text(std::string_view key, std::string_view v) { raw(key, jsonString(v)); }
-    void boolean(std::string_view key, bool v) { raw(key, v ? "true" : "false"); }
-    void close() { out_ << "\n" << std::string(static_cast<std::size_t>(indent_), ' ') << "}"; }
-
-private:
-    std::ostream& out_;
-    int indent_;
-    bool first_ = true;
-};
-
-std::string materialId(const DesignState& s, int16_t i) {
-    const MaterialRecord* m = selectedMaterial(s, i);
-    return m ? m->Id : std::string();
+    return f.indent + 2;
 }
 
-// The code set in force: its name, note, whether a value differs from the set as chosen,
-// and every value under the key of the set file.
-std::string codeSetObject(const DesignState& s) {
-    const CodeSet set = codeSetInForce(s);
-    std::ostringstream o;
-    ObjectWriter w(o, 4);
-    w.text("name", set.name);
-    w.text("note", set.note);
-    w.boolean("modified", codeSetModified(s));
-    std::ostringstream v;
-    ObjectWriter values(v, 6);
-    for (const CodeSetKey& k : codeSetKeys()) {
-        if (k.type == CodeSetValueType::Text) continue;
-        const std::string text = codeSetValueText(set, k);
-        if (k.type == CodeSetValueType::Combination)
-            values.text(k.key, text);
-        else if (k.type == CodeSetValueType::Number)
-            values.number(k.key, *k.number(const_cast<CodeSet&>(set), k.kind));
-        else
-            values.raw(k.key, text);
+void JsonEmitter::beginObject(std::string_view key, Layout layout) {
+    const int indent = prefix(key);
+    out_.push_back('{');
+    open_.push_back(Frame{false, layout, indent});
+}
+
+void JsonEmitter::endObject() {
+    const Frame f = open_.back();
+    open_.pop_back();
+    if (f.layout != Layout::Inline) {
+        out_.push_back('\n');
+        out_.append(static_cast<std::size_t>(f.indent), ' ');
     }
-    values.close();
-    w.raw("values", v.str());
-    w.close();
-    return o.str();
+    out_.push_back('}');
 }
 
-std::string inputsObject(const DesignState& s) {
-    std::ostringstream o;
-    ObjectWriter w(o, 2);
-    w.text("projectName", s.projectName);
-    w.text("columnId", s.columnId);
-    w.text("language", s.language.view());
-    w.number("gam_timb", s.gam_timb);
-    w.number("gam_lam", s.gam_lam);
-    w.number("gam_kerto", s.gam_kerto);
-    w.number("gam_kbjelke", s.gam_kbjelke);
-    w.integer("matCol", s.matCol);
-    w.text("material", materialId(s, s.matCol));
-    w.integer("matTop", s.matTop);
-    w.text("materialTop", materialId(s, s.matTop));
-    w.integer("matBottom", s.matBottom);
-    w.text("materialBase", materialId(s, s.matBottom));
-    // The inputs of the table of inputs under their names, in the order of the project record.
-    auto number = [&](InputId id) {
-        const InputDef& in = inputDef(id);
-        w.number(in.name, s.*in.item);
-    };
-    auto choice = [&](ChoiceInputId id) {
-        const ChoiceInputDef& in = choiceInputDef(id);
-        if (in.flag)
-            w.boolean(in.name, s.*in.item != kFalse);
-        else
-            w.integer(in.name, s.*in.item);
-    };
-    choice(ChoiceInputId::loadDurationClass);
-    choice(ChoiceInputId::serviceClass);
-    number(InputId::ksys);
-    w.text("sectionType", s.sectionType.view());
-    number(InputId::b);
-    number(InputId::h);
-    number(InputId::d);
-    number(InputId::Ly);
-    choice(ChoiceInputId::bucklingCaseY);
-    w.number("beta_y", s.beta_y);
-    number(InputId::Lz);
-    choice(ChoiceInputId::bucklingCaseZ);
-    w.number("beta_z", s.beta_z);
-    choice(ChoiceInputId::noLTB);
-    number(InputId::L_vipp);
-    number(InputId::lef_factor);
-    choice(ChoiceInputId::loadPoint);
-    number(InputId::N);
-    number(InputId::My);
-    number(InputId::Mz);
-    number(InputId::Vy);
-    number(InputId::Vz);
-    number(InputId::kc90_top);
-    number(InputId::kc90_bunn);
-    w.raw("codeSet", codeSetObject(s));
-    w.close();
-    return o.str();
+void JsonEmitter::beginArray(std::string_view key, Layout layout) {
+    // A joined array writes its objects at the indent of its key.
+    const int indent = prefix(key) - (layout == Layout::Joined ? 2 : 0);
+    out_.push_back('[');
+    open_.push_back(Frame{true, layout, indent});
 }
 
-}  // namespace
+void JsonEmitter::endArray() {
+    const Frame f = open_.back();
+    open_.pop_back();
+    if (f.count > 0 && f.layout != Layout::Inline) {
+        out_.push_back('\n');
+        out_.append(static_cast<std::size_t>(f.indent), ' ');
+    }
+    out_.push_back(']');
+}
+
+void JsonEmitter::number(std::string_view key, float v) {
+    prefix(key);
+    appendJsonNumber(out_, v);
+}
+
+void JsonEmitter::integer(std::string_view key, long long v) {
+    prefix(key);
+    char buf[24];
+    out_.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
+}
+
+void JsonEmitter::text(std::string_view key, std::string_view v) {
+    prefix(key);
+    appendJsonString(out_, v);
+}
+
+void JsonEmitter::boolean(std::string_view key, bool v) {
+    prefix(key);
+    out_ += v ? "true" : "false";
+}
+
+void JsonEmitter::null(std::string_view key) {
+    prefix(key);
+    out_ += "null";
+}
+
+void JsonEmitter::json(std::string_view key, const std::string& value) {
+    prefix(key);
+    out_ += value;
+}
 
 // Only values computed for this column; every other one is null.
 void walkResults(ResultFields& w, const DesignState& s, bool ok) {
@@ -366,69 +411,133 @@ void walkFireSummary(ResultFields& w, const DesignState& s, bool ok) {
 
 namespace {
 
-std::string resultsObject(const DesignState& s, bool ok) {
-    std::ostringstream o;
-    ObjectWriter w(o, 2);
-    walkResults(w, s, ok);
-    w.close();
-    return o.str();
+std::string materialId(const DesignState& s, int16_t i) {
+    const MaterialRecord* m = selectedMaterial(s, i);
+    return m ? m->Id : std::string();
+}
+
+// The code set in force: its name, note, whether a value differs from the set as chosen,
+// and every value under the key of the set file.
+void emitCodeSet(ValueEmitter& e, const DesignState& s) {
+    CodeSet set = codeSetInForce(s);
+    e.beginObject("codeSet");
+    e.text("name", set.name);
+    e.text("note", set.note);
+    e.boolean("modified", !set.sameValues(chosenCodeSet(s)));  // codeSetModified without a second copy
+    e.beginObject("values");
+    for (const CodeSetKey& k : codeSetKeys()) {
+        switch (k.type) {
+        case CodeSetValueType::Text: break;
+        case CodeSetValueType::Number: e.number(k.key, *k.number(set, k.kind)); break;
+        case CodeSetValueType::Combination: e.text(k.key, codeSetValueText(set, k)); break;
+        case CodeSetValueType::LoadDurationClass:
+        case CodeSetValueType::PsiFire: e.integer(k.key, *k.whole(set, k.kind)); break;
+        }
+    }
+    e.endObject();
+    e.endObject();
+}
+
+void emitInputs(ValueEmitter& e, const DesignState& s) {
+    e.beginObject("inputs");
+    e.text("projectName", s.projectName);
+    e.text("columnId", s.columnId);
+    e.text("language", s.language.view());
+    e.number("gam_timb", s.gam_timb);
+    e.number("gam_lam", s.gam_lam);
+    e.number("gam_kerto", s.gam_kerto);
+    e.number("gam_kbjelke", s.gam_kbjelke);
+    e.integer("matCol", s.matCol);
+    e.text("material", materialId(s, s.matCol));
+    e.integer("matTop", s.matTop);
+    e.text("materialTop", materialId(s, s.matTop));
+    e.integer("matBottom", s.matBottom);
+    e.text("materialBase", materialId(s, s.matBottom));
+    // The inputs of the table of inputs under their names, in the order of the project record.
+    auto number = [&](InputId id) {
+        const InputDef& in = inputDef(id);
+        e.number(in.name, s.*in.item);
+    };
+    auto choice = [&](ChoiceInputId id) {
+        const ChoiceInputDef& in = choiceInputDef(id);
+        if (in.flag)
+            e.boolean(in.name, s.*in.item != kFalse);
+        else
+            e.integer(in.name, s.*in.item);
+    };
+    choice(ChoiceInputId::loadDurationClass);
+    choice(ChoiceInputId::serviceClass);
+    number(InputId::ksys);
+    e.text("sectionType", s.sectionType.view());
+    number(InputId::b);
+    number(InputId::h);
+    number(InputId::d);
+    number(InputId::Ly);
+    choice(ChoiceInputId::bucklingCaseY);
+    e.number("beta_y", s.beta_y);
+    number(InputId::Lz);
+    choice(ChoiceInputId::bucklingCaseZ);
+    e.number("beta_z", s.beta_z);
+    choice(ChoiceInputId::noLTB);
+    number(InputId::L_vipp);
+    number(InputId::lef_factor);
+    choice(ChoiceInputId::loadPoint);
+    number(InputId::N);
+    number(InputId::My);
+    number(InputId::Mz);
+    number(InputId::Vy);
+    number(InputId::Vz);
+    number(InputId::kc90_top);
+    number(InputId::kc90_bunn);
+    emitCodeSet(e, s);
+    e.endObject();
 }
 
 // The fire design of the column, EN 1995-1-2: null while it is off; otherwise its inputs,
 // the results of the last completed fire check (null where not computed) and the fire
 // resistance in minutes (null when not computed).
-std::string fireObject(const DesignState& s, bool ok) {
+void emitFire(ValueEmitter& e, const DesignState& s, bool ok) {
     const FireInputs& in = s.fire;
-    if (in.fireOn == kFalse) return "null";
-    std::ostringstream o;
-    ObjectWriter w(o, 2);
-    {
-        std::ostringstream i;
-        ObjectWriter iw(i, 4);
-        // The fire inputs of the table of inputs under their names.
-        auto fireNumber = [&](FireInputId id, bool given = true) {
-            const FireInputDef& d = fireInputDef(id);
-            iw.numberIf(d.name, in.*d.item, given);
-        };
-        auto fireFlag = [&](FireFlagId id) {
-            const FireFlagDef& d = fireFlagDef(id);
-            iw.boolean(d.name, in.*d.item != kFalse);
-        };
-        fireNumber(FireInputId::t_fire);
-        fireFlag(FireFlagId::exposedLeft);
-        fireFlag(FireFlagId::exposedRight);
-        fireFlag(FireFlagId::exposedTop);
-        fireFlag(FireFlagId::exposedBottom);
-        fireNumber(FireInputId::beta_n, in.betaNTyped != kFalse);  // null: Table 3.1
-        fireNumber(FireInputId::eta_fi, in.fireLoadsTyped == kFalse);
-        fireNumber(FireInputId::N_fi, in.fireLoadsTyped != kFalse);  // null: eta_fi x the loads
-        fireNumber(FireInputId::My_fi, in.fireLoadsTyped != kFalse);
-        fireNumber(FireInputId::Mz_fi, in.fireLoadsTyped != kFalse);
-        fireNumber(FireInputId::gammaM_fi);
-        fireNumber(FireInputId::lengthFactor_fi);
-        fireFlag(FireFlagId::loadCentred);
-        iw.close();
-        w.raw("inputs", i.str());
-    }
-    {
-        std::ostringstream o2;
-        ObjectWriter rw(o2, 4);
-        walkFireResults(rw, s, ok);
-        rw.close();
-        w.raw("results", o2.str());
-    }
-    walkFireSummary(w, s, ok);
+    if (in.fireOn == kFalse) return e.null("fire");
+    e.beginObject("fire");
+    e.beginObject("inputs");
+    // The fire inputs of the table of inputs under their names.
+    auto fireNumber = [&](FireInputId id, bool given = true) {
+        const FireInputDef& d = fireInputDef(id);
+        e.numberIf(d.name, in.*d.item, given);
+    };
+    auto fireFlag = [&](FireFlagId id) {
+        const FireFlagDef& d = fireFlagDef(id);
+        e.boolean(d.name, in.*d.item != kFalse);
+    };
+    fireNumber(FireInputId::t_fire);
+    fireFlag(FireFlagId::exposedLeft);
+    fireFlag(FireFlagId::exposedRight);
+    fireFlag(FireFlagId::exposedTop);
+    fireFlag(FireFlagId::exposedBottom);
+    fireNumber(FireInputId::beta_n, in.betaNTyped != kFalse);  // null: Table 3.1
+    fireNumber(FireInputId::eta_fi, in.fireLoadsTyped == kFalse);
+    fireNumber(FireInputId::N_fi, in.fireLoadsTyped != kFalse);  // null: eta_fi x the loads
+    fireNumber(FireInputId::My_fi, in.fireLoadsTyped != kFalse);
+    fireNumber(FireInputId::Mz_fi, in.fireLoadsTyped != kFalse);
+    fireNumber(FireInputId::gammaM_fi);
+    fireNumber(FireInputId::lengthFactor_fi);
+    fireFlag(FireFlagId::loadCentred);
+    e.endObject();
+    e.beginObject("results");
+    walkFireResults(e, s, ok);
+    e.endObject();
+    walkFireSummary(e, s, ok);
     // Why the fire design was not checked; empty when it was.
     const FireStatus& fireStatus = s.fireResults.status;
-    w.text("reason", ok && (fireStatus.outcome == FireOutcome::Refused || fireStatus.outcome == FireOutcome::Fault)
+    e.text("reason", ok && (fireStatus.outcome == FireOutcome::Refused || fireStatus.outcome == FireOutcome::Fault)
                          ? FireReasonText(fireStatus.reason, false)
                          : std::string());
-    w.close();
-    return o.str();
+    e.endObject();
 }
 
-std::string trimmed(std::string t) {
-    while (!t.empty() && t.back() == ' ') t.pop_back();
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
     return t;
 }
 
@@ -437,105 +546,137 @@ const char* recalcStatusName(const RecalcStatus& st) {
 }
 
 // The load cases as checked: the rows, the factors on actions and the expression.
-std::string loadCasesObject(const LoadCaseInputs& lc) {
-    std::ostringstream o;
-    ObjectWriter w(o, 2);
-    std::string rows = "[";
+void emitLoadCases(ValueEmitter& e, const LoadCaseInputs& lc) {
+    e.beginObject("loadCases");
+    e.beginArray("rows", Layout::Joined);
     for (int i = 0; i < lc.count; ++i) {
         const LoadCase& c = lc.rows[static_cast<std::size_t>(i)];
-        std::ostringstream r;
-        ObjectWriter rw(r, 4);
-        rw.text("name", trimmed(c.name.str()));
-        rw.text("kind", actionKindDefaults(c.kind).code);
-        rw.number("N", c.N);
-        rw.number("My", c.My);
-        rw.number("Mz", c.Mz);
-        rw.number("Vy", c.Vy);
-        rw.number("Vz", c.Vz);
-        rw.number("psi0", c.psi0);
-        rw.number("psi1", c.psi1);
-        rw.number("psi2", c.psi2);
-        rw.integer("loadDurationClass", c.loadDurationClass);
-        rw.close();
-        rows += (i ? ", " : "\n    ") + r.str();
+        e.beginObject({});
+        const std::string name = c.name.str();
+        e.text("name", trimmed(name));
+        e.text("kind", actionKindDefaults(c.kind).code);
+        e.number("N", c.N);
+        e.number("My", c.My);
+        e.number("Mz", c.Mz);
+        e.number("Vy", c.Vy);
+        e.number("Vz", c.Vz);
+        e.number("psi0", c.psi0);
+        e.number("psi1", c.psi1);
+        e.number("psi2", c.psi2);
+        e.integer("loadDurationClass", c.loadDurationClass);
+        e.endObject();
     }
-    rows += lc.count > 0 ? "\n  ]" : "]";
-    w.raw("rows", rows);
-    w.text("combination", lc.factors.rule == CombinationRule::Eq610ab ? "6.10ab" : "6.10");
-    w.number("gammaGsup", lc.factors.gammaGsup);
-    w.number("gammaGinf", lc.factors.gammaGinf);
-    w.number("gammaQ", lc.factors.gammaQ);
-    w.number("xi", lc.factors.xi);
-    w.boolean("psi1Fire", lc.psi1Fire != kFalse);
-    w.close();
-    return o.str();
+    e.endArray();
+    e.text("combination", lc.factors.rule == CombinationRule::Eq610ab ? "6.10ab" : "6.10");
+    e.number("gammaGsup", lc.factors.gammaGsup);
+    e.number("gammaGinf", lc.factors.gammaGinf);
+    e.number("gammaQ", lc.factors.gammaQ);
+    e.number("xi", lc.factors.xi);
+    e.boolean("psi1Fire", lc.psi1Fire != kFalse);
+    e.endObject();
 }
 
 // Every combination with its loads, class, kmod and largest utilisation.
-std::string combinationsArray(const DesignState& s) {
-    const CombinationResults* cr = s.combinations.get();
-    if (!cr || cr->list.empty()) return "[]";
+void emitCombinations(ValueEmitter& e, const DesignState& s, const CombinationResults* cr) {
+    e.beginArray("combinations");
     const LoadCaseInputs& lc = s.loadCases;
-    std::string out = "[";
-    for (std::size_t i = 0; i < cr->list.size(); ++i) {
+    for (std::size_t i = 0; cr && i < cr->list.size(); ++i) {
         const Combination& c = cr->list[i];
         const CombinationOutcome& k = cr->outcome[i];
         const bool ok = k.status.ok();
-        std::ostringstream o;
-        ObjectWriter w(o, 4);
-        w.text("expression", describeCombination(c, lc.rows.data(), lc.count));
-        w.text("rule", expressionName(c.expression));
-        w.number("N", c.N);
-        w.number("My", c.My);
-        w.number("Mz", c.Mz);
-        w.number("Vy", c.Vy);
-        w.number("Vz", c.Vz);
-        w.integer("loadDurationClass", c.loadDurationClass);
-        w.text("status", recalcStatusName(k.status));
-        w.numberIf("kmod", k.kmod, ok);
-        w.numberIf("Uf_max", k.largest.shown, ok && k.largest.check != CheckId::None);
-        w.raw("equation", ok && k.largest.check != CheckId::None ? jsonString(checkName(k.largest.check)) : "null");
-        w.text("reason", ok && k.largest.check == CheckId::None
+        const bool largest = ok && k.largest.check != CheckId::None;
+        e.beginObject({});
+        e.text("expression", describeCombination(c, lc.rows.data(), lc.count));
+        e.text("rule", expressionName(c.expression));
+        e.number("N", c.N);
+        e.number("My", c.My);
+        e.number("Mz", c.Mz);
+        e.number("Vy", c.Vy);
+        e.number("Vz", c.Vz);
+        e.integer("loadDurationClass", c.loadDurationClass);
+        e.text("status", recalcStatusName(k.status));
+        e.numberIf("kmod", k.kmod, ok);
+        e.numberIf("Uf_max", k.largest.shown, largest);
+        e.textIf("equation", largest ? checkName(k.largest.check) : std::string_view(), largest);
+        e.text("reason", ok && k.largest.check == CheckId::None
                              ? "the column is in tension and the material table holds no f_t,0,k"
                              : "");
-        w.close();
-        out += (i ? ",\n    " : "\n    ") + o.str();
+        e.endObject();
     }
-    return out + "\n  ]";
+    e.endArray();
 }
 
 // The accidental combinations of the fire check (EN 1990 6.11b).
-std::string fireCombinationsArray(const DesignState& s) {
-    const CombinationResults* cr = s.combinations.get();
-    if (!cr || cr->accidental.empty()) return "[]";
+void emitFireCombinations(ValueEmitter& e, const DesignState& s, const CombinationResults* cr) {
+    e.beginArray("fireCombinations");
     const LoadCaseInputs& lc = s.loadCases;
-    std::string out = "[";
-    for (std::size_t i = 0; i < cr->accidental.size(); ++i) {
+    for (std::size_t i = 0; cr && i < cr->accidental.size(); ++i) {
         const Combination& c = cr->accidental[i];
         const FireCombinationOutcome& k = cr->fireOutcome[i];
         const bool computed =
             k.status.outcome == FireOutcome::Completed || k.status.outcome == FireOutcome::BurntThrough;
-        std::ostringstream o;
-        ObjectWriter w(o, 4);
-        w.text("expression", describeCombination(c, lc.rows.data(), lc.count));
-        w.number("N", c.N);
-        w.number("My", c.My);
-        w.number("Mz", c.Mz);
-        w.number("Vy", c.Vy);
-        w.number("Vz", c.Vz);
-        w.text("status", k.status.outcome == FireOutcome::Completed      ? "ok"
+        e.beginObject({});
+        e.text("expression", describeCombination(c, lc.rows.data(), lc.count));
+        e.number("N", c.N);
+        e.number("My", c.My);
+        e.number("Mz", c.Mz);
+        e.number("Vy", c.Vy);
+        e.number("Vz", c.Vz);
+        e.text("status", k.status.outcome == FireOutcome::Completed      ? "ok"
                          : k.status.outcome == FireOutcome::BurntThrough ? "burnt through"
                          : k.status.outcome == FireOutcome::Fault        ? "fault"
                                                                          : "refused");
-        w.numberIf("Uf_max_fi", k.UfMax, computed);
-        w.raw("resistance_minutes", computed && k.resistance >= 0 ? std::to_string(k.resistance) : "null");
-        w.close();
-        out += (i ? ",\n    " : "\n    ") + o.str();
+        e.numberIf("Uf_max_fi", k.UfMax, computed);
+        e.integerIf("resistance_minutes", k.resistance, computed && k.resistance >= 0);
+        e.endObject();
     }
-    return out + "\n  ]";
+    e.endArray();
 }
 
 }  // namespace
+
+void emitCheck(ValueEmitter& e, const CheckData& data, const DesignState& s, const RecalcStatus& status,
+               const ColumnVerdict& verdict, const std::vector<CheckLine>& checkLines,
+               const std::vector<std::pair<std::string, std::string>>& extra) {
+    const bool ok = status.ok();
+    e.beginObject({});
+    e.text("schema", kJsonSchema);
+    e.text("status", ok ? "ok" : status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
+    // The one verdict of the column; a check not made has its reason.
+    e.text("verdict", verdictName(verdict.verdict));
+    e.text("reason", ok ? verdictReasonText(verdict, false) : RecalcReasonName(status.reason));
+    e.beginObject("files");
+    e.textIf("materials", data.materialPath, !data.materialPath.empty());
+    e.textIf("setup", data.setupPath, !data.setupPath.empty());
+    e.endObject();
+    emitInputs(e, s);
+    e.beginObject("results");
+    walkResults(e, s, ok);
+    e.endObject();
+    e.beginArray("checks");
+    for (const CheckLine& c : checkLines) {
+        e.beginObject({}, Layout::Inline);
+        e.text("equation", c.equation);
+        e.number("Uf", c.Uf);
+        e.boolean("ok", c.ok);
+        e.endObject();
+    }
+    e.endArray();
+    emitFire(e, s, ok);
+    if (s.loadCases.useLoadCases != kFalse) {
+        // The inputs, results and checks above are those of the governing combination.
+        const CombinationResults* cr = ok ? s.combinations.get() : nullptr;
+        emitLoadCases(e, s.loadCases);
+        emitCombinations(e, s, cr);
+        e.integerIf("governing", cr ? cr->governing : 0, cr && cr->governing >= 0);
+        if (s.fire.fireOn != kFalse) {
+            emitFireCombinations(e, s, cr);
+            e.integerIf("fireGoverning", cr ? cr->fireGoverning : 0, cr && cr->fireGoverning >= 0);
+        }
+    }
+    for (const auto& [key, value] : extra) e.json(key, value);
+    e.endObject();
+}
 
 void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult& r,
                     const std::vector<std::pair<std::string, std::string>>& extra) {
@@ -545,67 +686,36 @@ void writeCheckJson(std::ostream& out, const CheckData& data, const CheckResult&
 void writeCheckJson(std::ostream& out, const CheckData& data, const DesignState& s, const RecalcStatus& status,
                     const ColumnVerdict& verdict, const std::vector<CheckLine>& checkLines,
                     const std::vector<std::pair<std::string, std::string>>& extra) {
-    const bool ok = status.ok();
-    ObjectWriter w(out, 0);
-    w.text("schema", kJsonSchema);
-    w.text("status", ok ? "ok" : status.outcome == RecalcOutcome::Fault ? "fault" : "refused");
-    // The one verdict of the column; a check not made has its reason.
-    w.text("verdict", verdictName(verdict.verdict));
-    w.text("reason", ok ? verdictReasonText(verdict, false) : RecalcReasonName(status.reason));
-    {
-        std::ostringstream f;
-        ObjectWriter fw(f, 2);
-        fw.raw("materials", data.materialPath.empty() ? "null" : jsonString(data.materialPath));
-        fw.raw("setup", data.setupPath.empty() ? "null" : jsonString(data.setupPath));
-        fw.close();
-        w.raw("files", f.str());
-    }
-    w.raw("inputs", inputsObject(s));
-    w.raw("results", resultsObject(s, ok));
-    std::string checks = "[";
-    for (std::size_t i = 0; i < checkLines.size(); ++i) {
-        const CheckLine& c = checkLines[i];
-        checks += (i ? ",\n    " : "\n    ");
-        checks += "{\"equation\": " + jsonString(c.equation) + ", \"Uf\": " + jsonNumber(c.Uf) +
-                  ", \"ok\": " + (c.ok ? "true" : "false") + "}";
-    }
-    checks += checkLines.empty() ? "]" : "\n  ]";
-    w.raw("checks", checks);
-    w.raw("fire", fireObject(s, ok));
-    if (s.loadCases.useLoadCases != kFalse) {
-        // The inputs, results and checks above are those of the governing combination.
-        const CombinationResults* cr = ok ? s.combinations.get() : nullptr;
-        w.raw("loadCases", loadCasesObject(s.loadCases));
-        w.raw("combinations", cr ? combinationsArray(s) : "[]");
-        w.raw("governing", cr && cr->governing >= 0 ? std::to_string(cr->governing) : "null");
-        if (s.fire.fireOn != kFalse) {
-            w.raw("fireCombinations", cr ? fireCombinationsArray(s) : "[]");
-            w.raw("fireGoverning", cr && cr->fireGoverning >= 0 ? std::to_string(cr->fireGoverning) : "null");
-        }
-    }
-    for (const auto& [key, value] : extra) w.raw(key, value);
-    w.close();
-    out << "\n";
+    std::string text;
+    text.reserve(8192);
+    JsonEmitter e(text);
+    emitCheck(e, data, s, status, verdict, checkLines, extra);
+    text.push_back('\n');
+    out << text;
 }
 
 void writeUnreadableJson(std::ostream& out, const std::string& path, const std::string& error) {
-    ObjectWriter w(out, 0);
-    w.text("schema", kJsonSchema);
-    w.text("status", "unreadable");
-    w.text("path", path);
-    w.text("error", error);
-    w.close();
-    out << "\n";
+    std::string text;
+    JsonEmitter e(text);
+    e.beginObject({});
+    e.text("schema", kJsonSchema);
+    e.text("status", "unreadable");
+    e.text("path", path);
+    e.text("error", error);
+    e.endObject();
+    out << text << "\n";
 }
 
 void writeBatchErrorJson(std::ostream& out, const std::string& reason, long line) {
-    ObjectWriter w(out, 0);
-    w.text("schema", kJsonSchema);
-    w.text("status", "error");
-    w.text("reason", reason);
-    w.integer("line", static_cast<int>(std::min<long>(line, std::numeric_limits<int>::max())));
-    w.close();
-    out << "\n";
+    std::string text;
+    JsonEmitter e(text);
+    e.beginObject({});
+    e.text("schema", kJsonSchema);
+    e.text("status", "error");
+    e.text("reason", reason);
+    e.integer("line", std::min<long>(line, std::numeric_limits<int>::max()));
+    e.endObject();
+    out << text << "\n";
 }
 
 std::string compactJson(const std::string& text) {

@@ -33,6 +33,16 @@ inline constexpr std::string_view kJsonSchema = "stavrex-check/1";
 // Single, with a decimal point whatever the locale; "null" when not finite.
 std::string jsonNumber(float v);
 
+// What a reader of the JSON output takes jsonNumber(v) for: null (not finite), a whole
+// number (written in plain digits, as a JSON reader gives an integer) or the decimal
+// written, as the nearest double.
+struct JsonNumberValue {
+    bool null = true;
+    bool whole = false;
+    double value = 0;
+};
+JsonNumberValue jsonNumberValue(float v);
+
 // A JSON string of s, quoted, with the characters JSON needs escaped.
 std::string jsonString(std::string_view s);
 
