@@ -38,18 +38,20 @@ struct ColumnPart {
     bool rectangle = true;
     bool ltb = false;  // lateral torsional buckling is checked
 
+    // The values of the steps, set as far as the part got (left unset before, as a pass
+    // reads only those of a part that completed).
     // Step 2 and 4: the column's material and the members' fc,90,k at top and base.
-    float fmk = 0, fc0k = 0, fc90k = 0, E0_05 = 0, dens = 0, ft0k = 0, G0_05 = 0;
-    int16_t isTimber = kFalse;
-    bool ltbByTorsion = false;
-    float fc90k_top = 0, fc90k_bunn = 0;
-    float gammaM = 0;
+    float fmk, fc0k, fc90k, E0_05, dens, ft0k, G0_05;
+    int16_t isTimber;
+    bool ltbByTorsion;
+    float fc90k_top, fc90k_bunn;
+    float gammaM;
     ec5::SectionProperties section;
-    float kh_y = 0, kh_z = 0, km = 0;
-    float Lk_y = 0, Lk_z = 0, beta_c = 0;
+    float kh_y, kh_z, km;
+    float Lk_y, Lk_z, beta_c;
     ec5::AxisBuckling y, z;
-    float lef = 0;
-    float I_tor = 0, sigma_mcrit = 0, lambda_rel_m = 0, kcrit = 0;  // while ltb
+    float lef;
+    float I_tor, sigma_mcrit, lambda_rel_m, kcrit;  // while ltb
     // The size factor of the tension strength, made when a pass in tension first asks.
     float kh_t = 0;
     bool khtMade = false;

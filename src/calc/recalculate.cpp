@@ -243,16 +243,18 @@ float tensionSizeFactor(const DesignInputs& in, const ColumnPart& c) {
 }
 
 // The loads' part of a pass: the stresses, shear and the code checks, into its own values.
+// Its values are set by the steps that ran (the flags say which); the others are left
+// unset, as nothing reads them.
 struct LoadPart {
     LoadEffects e;
-    float sigma_c0d = 0, sigma_myd = 0, sigma_mzd = 0;
+    float sigma_c0d, sigma_myd, sigma_mzd;
     bool shearY = false, shearZ = false;
-    float kcr = 0, fvd = 0, tau_y = 0, tau_z = 0, Uf_613_y = 0, Uf_613_z = 0;
+    float kcr, fvd, tau_y, tau_z, Uf_613_y, Uf_613_z;
     MemberGroup group = MemberGroup::None;
     bool tensionStrengthMissing = false, ltbBending = false, ltbCheck = false;
     ec5::MemberTerms a, b;  // the group's pair of member equations
-    float kh_t = 0, ft0d = 0, sigma_t0d = 0;
-    float Uf_top = 0, Uf_bunn = 0, Uf_633 = 0;
+    float kh_t, ft0d, sigma_t0d;
+    float Uf_top, Uf_bunn, Uf_633;
     ec5::LtbTerms t635;
 };
 
@@ -375,7 +377,7 @@ void commit(const ColumnPart& c, const ClassPart& k, const LoadPart& p, DesignRe
     r.G0_05 = c.G0_05;
     r.fc90k_top = c.fc90k_top;
     r.fc90k_bunn = c.fc90k_bunn;
-    if (r.loadDurationText != *k.durationText) r.loadDurationText = *k.durationText;
+    r.loadDurationText = *k.durationText;  // a copy of a few words costs less than comparing the texts
     r.kmod = k.kmod;
     r.gammaM = c.gammaM;
     r.A = c.section.A;
@@ -471,24 +473,30 @@ void commit(const ColumnPart& c, const ClassPart& k, const LoadPart& p, DesignRe
     r.codeY = 100;
 }
 
-// A pass with the column's part made: the class's part (from its slot, made there when
-// the slot holds another class), the loads' part and, once it completes, the results.
-// The state's own design loads and class are read. On completion loadingFlag is cleared
-// and the fire check runs; lastRecalc records the outcome in every case.
+// The status of a pass from the column's part: its refusals in their order (the class
+// between them), then the class's part (classOf) and the loads' part into p; k is the
+// class's part used. Nothing of the state is written.
 template <typename ClassOf>
-RecalcStatus passWithColumn(DesignState& s, ColumnPart& c, ClassOf classOf) {
-    RecalcStatus status = c.refusedBeforeClass;
-    if (status.ok() && (s.loadDurationClass < 1 || s.loadDurationClass > 5))
-        status = refused(RecalcReason::UnknownLoadDurationClass);
-    if (status.ok()) status = c.refusedAfterClass;
+RecalcStatus passParts(const DesignInputs& in, ColumnPart& c, ClassOf&& classOf, const ClassPart*& k, LoadPart& p) {
+    if (!c.refusedBeforeClass.ok()) return c.refusedBeforeClass;
+    if (in.loadDurationClass < 1 || in.loadDurationClass > 5) return refused(RecalcReason::UnknownLoadDurationClass);
+    if (!c.refusedAfterClass.ok()) return c.refusedAfterClass;
+    k = &classOf(in.loadDurationClass);
+    return computeLoads(in, c, *k, p);
+}
+
+// The end of every pass: a completed one writes its results, clears loadingFlag and runs
+// the fire check; lastRecalc records the outcome in every case.
+RecalcStatus finishPass(DesignState& s, RecalcStatus status, const ColumnPart& c, const ClassPart* k,
+                        const LoadPart& p) {
     if (status.ok()) {
-        const ClassPart& k = classOf(s.loadDurationClass);
-        LoadPart p;
-        status = computeLoads(s, c, k, p);
-        if (status.ok()) {
-            commit(c, k, p, s);
-            s.loadingFlag = kFalse;
-            // Fire design, EN 1995-1-2, on the completed normal check.
+        commit(c, *k, p, s);
+        s.loadingFlag = kFalse;
+        // Fire design, EN 1995-1-2, on the completed normal check.
+        if (s.fire.fireOn == kFalse) {
+            s.fireResults.status = FireStatus{FireOutcome::Off, FireReason::None};
+            s.fireResults.resistance = -1;
+        } else {
             RunFireCheck(s);
         }
     }
@@ -571,22 +579,34 @@ RecalcStatus recalculate(DesignState& s) {
 // pass as fast as when the formulas were written out here (the recalculation benchmark).
 [[gnu::flatten]] RecalcStatus recalculateDesignLoads(DesignState& s) {
     ColumnPart c;
-    makeColumn(s, c);
     ClassPart k;
-    return passWithColumn(s, c, [&](int16_t loadDurationClass) -> const ClassPart& {
-        makeClass(s, c, loadDurationClass, k);
-        return k;
-    });
+    LoadPart p;
+    const ClassPart* used = nullptr;
+    makeColumn(s, c);
+    const RecalcStatus status = passParts(
+        s, c,
+        [&](int16_t loadDurationClass) -> const ClassPart& {
+            makeClass(s, c, loadDurationClass, k);
+            return k;
+        },
+        used, p);
+    return finishPass(s, status, c, used, p);
 }
 
 ColumnRecalculation::ColumnRecalculation(const DesignState& s) { makeColumn(s, column_); }
 
 [[gnu::flatten]] RecalcStatus ColumnRecalculation::recalculate(DesignState& s) {
-    return passWithColumn(s, column_, [&](int16_t loadDurationClass) -> const ClassPart& {
-        ClassPart& k = classes_[static_cast<std::size_t>(loadDurationClass - 1)];
-        if (k.loadDurationClass != loadDurationClass) makeClass(s, column_, loadDurationClass, k);
-        return k;
-    });
+    LoadPart p;
+    const ClassPart* used = nullptr;
+    const RecalcStatus status = passParts(
+        s, column_,
+        [&](int16_t loadDurationClass) -> const ClassPart& {
+            ClassPart& k = classes_[static_cast<std::size_t>(loadDurationClass - 1)];
+            if (k.loadDurationClass != loadDurationClass) makeClass(s, column_, loadDurationClass, k);
+            return k;
+        },
+        used, p);
+    return finishPass(s, status, column_, used, p);
 }
 
 }  // namespace stavrex
