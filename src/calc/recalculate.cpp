@@ -1,6 +1,8 @@
 #include "calc/recalculate.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -524,15 +526,26 @@ void ComputeKmod(const DesignInputs& in, DesignResults& r) {
 }
 
 namespace {
-// The size factors of the last section seen on this thread: the load combinations of one
-// column (and a batch of the same section) recalculate it with other loads only, and the
-// powers of kh are the dearest step of such a pass.
+// The size factors of the sections last seen on this thread, by section and material
+// family: the load combinations of one column recalculate it with other loads only, and a
+// parametric study draws its sections from a short list, while the powers of kh are the
+// dearest step of such a pass. A small table, each section in one slot by its bits.
 struct SizeFactorMemo {
     int16_t family = -1;  // -1: none yet
     float b = 0, h = 0, s = 0;
     float kh_y = 0, kh_z = 0;
 };
-thread_local SizeFactorMemo sizeFactorMemo;
+constexpr std::size_t kSizeFactorSlots = 256;  // a power of two
+thread_local std::array<SizeFactorMemo, kSizeFactorSlots> sizeFactorMemo;
+
+std::size_t sizeFactorSlot(int16_t family, float b, float h) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &b, sizeof x);
+    std::memcpy(&y, &h, sizeof y);
+    const std::uint32_t mixed =
+        (x * 2654435761u) ^ (y * 2246822519u) ^ (static_cast<std::uint32_t>(family) * 3266489917u);
+    return (mixed >> 24) & (kSizeFactorSlots - 1);
+}
 
 void sizeFactors(const DesignInputs& in, int16_t isTimber, float dens, float& kh_y, float& kh_z) {
     if (!(in.sectionType == "Firk") || (isTimber == kTrue && dens >= 700)) {
@@ -543,7 +556,7 @@ void sizeFactors(const DesignInputs& in, int16_t isTimber, float dens, float& kh
                      is(in.materials[static_cast<std::size_t>(in.matCol)].Type, "Ke");
     const int16_t family = isTimber == kTrue ? 0 : lvl ? 1 : 2;
     const float sExp = lvl ? in.materials[static_cast<std::size_t>(in.matCol)].s_fac : 0.0f;
-    SizeFactorMemo& m = sizeFactorMemo;
+    SizeFactorMemo& m = sizeFactorMemo[sizeFactorSlot(family, in.b, in.h)];
     // Compared as bits, so that a NaN never matches and the same value always does.
     if (m.family == family && std::memcmp(&m.b, &in.b, sizeof(float)) == 0 &&
         std::memcmp(&m.h, &in.h, sizeof(float)) == 0 && std::memcmp(&m.s, &sExp, sizeof(float)) == 0) {

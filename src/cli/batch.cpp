@@ -329,7 +329,13 @@ private:
                 const std::size_t hash = textHash(text);
                 c = &cache_[i * kCacheWays + (hash & (kCacheWays - 1))];
                 if (!c->read || c->hash != hash || !sameText(c->value.text, text)) {
-                    if (!readField(i, text, *c)) return 2;
+                    // A number is read into the entry in place (no text is made for it).
+                    if (o->kind == ValueKind::Number && readNumberInPlace(*o, text, c->value)) {
+                        c->material = -1;
+                        c->read = true;
+                    } else if (!readField(i, text, *c)) {
+                        return 2;
+                    }
                     c->hash = hash;
                 }
             } else if (!readField(i, text, *c)) {
