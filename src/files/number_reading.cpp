@@ -102,6 +102,13 @@ bool readPlainDecimal(std::string_view t, double& v) {
 
 }  // namespace
 
+bool ReadPlainDecimal(std::string_view text, float& value) {
+    double v;
+    if (!readPlainDecimal(text, v)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
 float ReadNumber(std::string_view text) {
     std::size_t start = 0;
     while (start < text.size() && text[start] == ' ') ++start;
