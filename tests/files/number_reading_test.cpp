@@ -160,7 +160,7 @@ TEST(ReadPlainDecimal, TakesPlainDecimalsAsReadNumberReadsThem) {
                            "-0",
                            "000000000000000000012.5",
                            "123456789012345",
-                           "0.1000000000000000000001"};
+                           "0.0000000000000000000001"};
     for (const char* t : plain) {
         float v = -1;
         ASSERT_TRUE(ReadPlainDecimal(t, v)) << t;
