@@ -147,8 +147,9 @@ TEST(ReadNumber, PlainDecimalsAreCorrectlyRoundedBeforeNarrowing) {
     }
 }
 
-// The quick form takes only a plain decimal, and gives for it the very Single that
-// ReadNumber gives; every other text is left to ReadNumber.
+// The quick form takes only a plain decimal of at most 15 significant digits, and gives
+// for it the correctly rounded value narrowed, as ReadNumber does; every other text is left
+// to the general reading.
 TEST(ReadPlainDecimal, TakesPlainDecimalsAsReadNumberReadsThem) {
     const char* plain[] = {"0",
                            "12",
@@ -164,7 +165,10 @@ TEST(ReadPlainDecimal, TakesPlainDecimalsAsReadNumberReadsThem) {
     for (const char* t : plain) {
         float v = -1;
         ASSERT_TRUE(ReadPlainDecimal(t, v)) << t;
-        const float expected = ReadNumber(t);
+        std::string point(t);
+        for (char& c : point)
+            if (c == ',') c = '.';
+        const float expected = static_cast<float>(std::strtod(point.c_str(), nullptr));
         EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << t;
     }
     std::mt19937 random(7);
@@ -174,12 +178,25 @@ TEST(ReadPlainDecimal, TakesPlainDecimalsAsReadNumberReadsThem) {
                       static_cast<unsigned>(random() % 1000000000));
         float v = 0;
         ASSERT_TRUE(ReadPlainDecimal(t, v)) << t;
-        const float expected = ReadNumber(t);
+        // The correctly rounded double, narrowed (ReadNumber itself takes the quick form).
+        const float expected = static_cast<float>(std::strtod(t, nullptr));
         ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << t;
     }
-    const char* other[] = {"",    "-",     ".",     "1e3",  "2,5E-2",           " 5",
-                           "5 ",  "1.2.3", "1,2,3", "&H10", "1234567890123456", "0.00000000000000000000001",
-                           "12a", "1d2"};
+    const char* other[] = {"",
+                           "-",
+                           ".",
+                           "1e3",
+                           "2,5E-2",
+                           " 5",
+                           "5 ",
+                           "1.2.3",
+                           "1,2,3",
+                           "&H10",
+                           "1234567890123456",
+                           "0.00000000000000000000001",
+                           "00000000000000000000001234567890123456",
+                           "12a",
+                           "1d2"};
     for (const char* t : other) {
         float v = 42;
         EXPECT_FALSE(ReadPlainDecimal(t, v)) << t;
