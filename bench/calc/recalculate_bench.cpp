@@ -1,13 +1,17 @@
-// One recalculation of the default project and of a circular column. The global
-// operator new is counted: the recalculation must not allocate, and the benchmark
-// reports an error if it does.
+// One recalculation of the default project and of a circular column, against the bare
+// arithmetic of the same check (bare_arithmetic.h); one load combination against a bare
+// column. The global operator new is counted: the recalculation must not allocate, and
+// the benchmark reports an error if it does.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 #include "../../tests/calc/material_fixture.h"
+#include "bare_arithmetic.h"
+#include "calc/combination_check.h"
 #include "calc/fire.h"
 #include "calc/load_cases.h"
 #include "calc/recalculate.h"
@@ -149,7 +153,75 @@ void BM_RecalculateFourLoadCases(benchmark::State& st) {
     runRecalculation(st, s);
 }
 
+// The yardstick of BM_RecalculateDefaultProject: the same arithmetic on plain values
+// (bare_arithmetic.h). Arg 1 forms the size factors' two powers on every pass, Arg 0
+// takes them as known, as the recalculation of an unchanged section does (its size
+// factors are kept per thread). The results must be the recalculation's, else the run
+// fails.
+void BM_BareArithmeticDefaultProject(benchmark::State& st) {
+    using stavrex::bench::BareInputs;
+    using stavrex::bench::BareResults;
+    stavrex::DesignState s = stavrex::testing::defaultProject();
+    if (!stavrex::recalculate(s).ok()) {
+        st.SkipWithError("recalculation did not complete");
+        return;
+    }
+    BareInputs in{s.b,  s.h,        s.Ly,        s.Lz,   s.beta_y, s.beta_z, s.L_vipp, s.lef_factor, s.N,     s.My,
+                  s.Mz, s.kc90_top, s.kc90_bunn, s.ksys, s.kmod,   s.gammaM, s.fmk,    s.fc0k,       s.fc90k, s.E0_05};
+    BareResults r{};
+    stavrex::bench::bareDefaultProjectCheck<true>(in, r);
+    if (r.Uf_623 != s.Uf_623 || r.Uf_624 != s.Uf_624 || r.Uf_635 != s.Uf_635 || r.Uf_top != s.Uf_top ||
+        r.kcrit != s.kcrit || r.kc_z != s.kc_z || s.memberGroup != stavrex::MemberGroup::Eq623_624) {
+        st.SkipWithError("the bare arithmetic is not the recalculation's");
+        return;
+    }
+    const bool sizeFactors = st.range(0) != 0;
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(in);
+        if (sizeFactors)
+            stavrex::bench::bareDefaultProjectCheck<true>(in, r);
+        else
+            stavrex::bench::bareDefaultProjectCheck<false>(in, r);
+        benchmark::DoNotOptimize(r);
+        benchmark::ClobberMemory();
+    }
+}
+
+// One load combination against a bare column (BM_RecalculateDefaultProject): the default
+// column checked in every EN 1990 combination of four load cases by checkCombinations,
+// the time per combination in the counter "per_combination".
+void BM_OneCombination(benchmark::State& st) {
+    using namespace stavrex;
+    DesignState s = testing::defaultProject();
+    const LoadCase cases[] = {
+        makeLoadCase(ActionKind::Permanent, "G", 4, 0.5f, 0), makeLoadCase(ActionKind::ImposedB, "B", 2, 0.3f, 0),
+        makeLoadCase(ActionKind::Snow, "snow", 3, 0.2f, 0), makeLoadCase(ActionKind::Wind, "wind", 0.5f, 0.6f, 0.1f)};
+    auto list = std::make_unique<CombinationList>();
+    auto check = std::make_unique<CombinationCheck>();
+    const int n = generateCombinations(cases, 4, ActionFactors{}, *list);
+    checkCombinations(s, *list, n, *check);
+    if (n <= 0 || check->governing < 0 || !s.lastRecalc.ok()) {
+        st.SkipWithError("no combination was checked");
+        return;
+    }
+    const long before = gAllocations.load();
+    for (auto _ : st) {
+        benchmark::DoNotOptimize(s);
+        checkCombinations(s, *list, n, *check);
+        benchmark::DoNotOptimize(check->governing);
+        benchmark::ClobberMemory();
+    }
+    const long allocations = gAllocations.load() - before;
+    st.counters["combinations"] = n;
+    st.counters["per_combination"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    st.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations != 0) st.SkipWithError("checking the combinations allocated on the heap");
+}
+
 BENCHMARK(BM_RecalculateDefaultProject);
+BENCHMARK(BM_BareArithmeticDefaultProject)->Arg(0)->Arg(1);
+BENCHMARK(BM_OneCombination);
 BENCHMARK(BM_RecalculateCircle);
 BENCHMARK(BM_RecalculateFireColumnFireOff);
 BENCHMARK(BM_RecalculateFireColumnFireOn);

@@ -55,6 +55,16 @@ enum class Route { AsWritten, Quick };
 // loadDurationClass 1 permanent .. 5 instantaneous; a service class other than 1 or 2
 // is read as 3. Empty for a load-duration class outside 1..5.
 std::optional<float> kmod(int16_t loadDurationClass, int16_t serviceClass);
+// The same for a load-duration class of 1..5, which the caller has checked.
+inline float kmodOfClass(int16_t loadDurationClass, int16_t serviceClass) {
+    // Rows: load-duration class 1..5; columns: service class 1, 2, 3.
+    static constexpr float table[5][3] = {
+        {0.60f, 0.60f, 0.50f}, {0.70f, 0.70f, 0.55f}, {0.80f, 0.80f, 0.65f},
+        {0.90f, 0.90f, 0.70f}, {1.10f, 1.10f, 0.90f},
+    };
+    const int col = (serviceClass == 1) ? 0 : (serviceClass == 2) ? 1 : 2;
+    return table[loadDurationClass - 1][col];
+}
 
 // Name of a load-duration class, Norwegian or English; empty outside 1..5.
 std::string_view loadDurationName(int16_t loadDurationClass, bool norwegian);

@@ -193,10 +193,24 @@ bool sameText(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A hash of a short text, eight bytes at a time (a multiplication per byte made a chain
+// as long as the text).
 std::size_t textHash(std::string_view t) {
-    std::size_t h = 2166136261u;
-    for (char c : t) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h ^ (h >> 7);
+    std::uint64_t h = t.size() * 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, t.data() + i, sizeof w);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    if (i < t.size()) {
+        std::uint64_t w = 0;
+        for (std::size_t k = 0; i + k < t.size(); ++k)
+            w |= std::uint64_t{static_cast<unsigned char>(t[i + k])} << (8 * k);
+        h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
+    }
+    return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
 // Checks rows one after another into a text; one per thread.
@@ -278,14 +292,16 @@ private:
         Slot base;          // its value on the command line
         bool fire;          // a fire input other than --fire itself
     };
+    static constexpr std::size_t kCachedLength = 64;  // longer texts are read every time
     struct CachedValue {
-        bool read = false;  // value holds what readOptionValue gave for value.text
+        bool read = false;  // value holds what the key reads as
         OptionValue value;
         int16_t material = -1;
-        std::size_t hash = 0;  // of value.text
+        std::size_t hash = 0;  // of the key
+        std::uint8_t keyLength = 0;
+        char key[kCachedLength];  // the text read
     };
-    static constexpr std::size_t kCacheWays = 32;     // a power of two
-    static constexpr std::size_t kCachedLength = 64;  // longer texts are read every time
+    static constexpr std::size_t kCacheWays = 32;  // a power of two
     static constexpr std::size_t kKeptCapacity = 256 << 10;
 
     std::size_t indexOf(const OptionSpec* o) const { return static_cast<std::size_t>(o - table_.data()); }
@@ -328,9 +344,18 @@ private:
             if (text.size() <= kCachedLength) {
                 const std::size_t hash = textHash(text);
                 c = &cache_[i * kCacheWays + (hash & (kCacheWays - 1))];
-                if (!c->read || c->hash != hash || !sameText(c->value.text, text)) {
-                    if (!readField(i, text, *c)) return 2;
+                if (!c->read || c->hash != hash || !sameText(std::string_view(c->key, c->keyLength), text)) {
+                    // A number is read into the entry in place (no text is made for it: the
+                    // entry keeps it as its key).
+                    if (o->kind == ValueKind::Number && readNumberInPlace(*o, text, c->value, false)) {
+                        c->material = -1;
+                        c->read = true;
+                    } else if (!readField(i, text, *c)) {
+                        return 2;
+                    }
                     c->hash = hash;
+                    std::memcpy(c->key, text.data(), text.size());
+                    c->keyLength = static_cast<std::uint8_t>(text.size());
                 }
             } else if (!readField(i, text, *c)) {
                 return 2;
@@ -342,7 +367,15 @@ private:
         // setup: no input of a row writes them, so a row after one that started from the
         // default project made once keeps them and takes every other part anew.
         DesignState& s = *work_;
-        if (defaultsReady_ && !rowSetsSetup) {
+        if (defaultsReady_ && !rowSetsSetup && textsOfDefaults_ && !header_.jsonl) {
+            // The table's row reads of the results only what this row's recalculation
+            // writes (the checks that apply, the verdict, the fire checks of a completed
+            // fire pass): the inputs are taken anew, the results and the fire results are
+            // left to the recalculation.
+            static_cast<DesignValues&>(s) = *defaults_;
+            s.caseBeforeZeroY = defaults_->caseBeforeZeroY;
+            s.caseBeforeZeroZ = defaults_->caseBeforeZeroZ;
+        } else if (defaultsReady_ && !rowSetsSetup) {
             startRowFromDefaults(s, *defaults_, textsOfDefaults_);
         } else {
             s = *prepared_;

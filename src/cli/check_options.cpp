@@ -525,6 +525,28 @@ const OptionSpec* findOption(std::string_view name) {
 
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text) { return readValue(option, text); }
 
+bool readNumberInPlace(const OptionSpec& o, std::string_view text, OptionValue& v, bool keepText) {
+    if (o.kind != ValueKind::Number) return false;
+    float number = 0;
+    // A plain decimal (the usual number of a table) in one pass; any other text as
+    // readValue reads it.
+    if (!ReadPlainDecimal(text, number)) {
+        if (!isNumberText(text)) return false;
+        try {
+            number = ReadNumber(text);
+        } catch (const NumberOverflow&) {
+            return false;
+        }
+    }
+    if (number == 0) number = 0;  // no negative zero, as in the window's fields
+    if (o.accept && !o.accept(number)) return false;
+    v.option = &o;
+    if (keepText) v.text.assign(text.data(), text.size());
+    v.number = number;
+    v.integer = 0;
+    return true;
+}
+
 std::string optionNumberText(double value) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, value);

@@ -94,6 +94,12 @@ const OptionSpec* findOption(std::string_view name);
 // field's accept rule, range, choices); throws UsageError naming the option.
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text);
 
+// The same for a number option, into v without a new text: true when the text is a
+// number that the option accepts, else false, v unchanged, and readOptionValue says why.
+// v.text is assigned in place, or, without keepText, left as it was (for a caller that
+// keeps the text itself: the apply of no number option reads it).
+bool readNumberInPlace(const OptionSpec& option, std::string_view text, OptionValue& v, bool keepText = true);
+
 // The same for a number given as a value (the Python module's arrays): as readOptionValue
 // reads optionNumberText(value), but with the text left empty where the value is accepted
 // (the caller fills it in where a later message needs it).

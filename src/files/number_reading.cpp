@@ -72,35 +72,53 @@ double readRadix(Scanner& sc, int radix) {
 // whole number, exact in a double, divided once by an exact power of ten), in one pass.
 // False for any other text, which the general reading reads.
 bool readPlainDecimal(std::string_view t, double& v) {
-    std::size_t i = 0;
-    const bool negative = !t.empty() && t[0] == '-';
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+    const char* p = t.data();
+    const char* const end = p + t.size();
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    // The digits as one whole number; a table's numbers have few, so the common case is
+    // one tight loop before the point and one after it.
     std::uint64_t m = 0;
-    int digits = 0;    // counted from the first digit that is not 0
-    int decimals = 0;  // digits after the point
-    bool point = false;
-    bool anyDigit = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (isDigit(c)) {
-            anyDigit = true;
-            if (m != 0 || c != '0') ++digits;
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            decimals += point;
-            if (digits > 15 || decimals > 22) return false;  // not a plain decimal: no need to read on
-        } else if ((c == '.' || c == ',') && !point) {
-            point = true;
-        } else {
-            return false;
-        }
+    const char* const first = p;
+    while (p < end && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+    const std::size_t intDigits = static_cast<std::size_t>(p - first);
+    std::size_t decimals = 0;
+    if (p < end && (*p == '.' || *p == ',')) {
+        const char* const fraction = ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10) m = m * 10 + static_cast<std::uint64_t>(*p++ - '0');
+        decimals = static_cast<std::size_t>(p - fraction);
     }
-    if (!anyDigit) return false;
+    if (p != end || intDigits + decimals == 0 || decimals > 22) return false;
+    if (intDigits + decimals > 19) {
+        // More digits than the whole number holds: plain only when all but at most 15 of
+        // them are leading zeros.
+        std::size_t significant = 0;
+        bool seen = false;
+        for (const char* q = first; q < end; ++q) {
+            if (*q == '.' || *q == ',') continue;
+            seen |= *q != '0';
+            significant += seen;
+        }
+        if (significant > 15) return false;
+        m = 0;
+        for (const char* q = first; q < end; ++q)
+            if (*q != '.' && *q != ',') m = m * 10 + static_cast<std::uint64_t>(*q - '0');
+    } else if (m >= 1000000000000000u) {
+        return false;  // more than 15 significant digits
+    }
     const double magnitude = decimals == 0 ? static_cast<double>(m) : static_cast<double>(m) / kPowersOfTen[decimals];
     v = negative ? -magnitude : magnitude;
     return true;
 }
 
 }  // namespace
+
+bool ReadPlainDecimal(std::string_view text, float& value) {
+    double v;
+    if (!readPlainDecimal(text, v)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
 
 float ReadNumber(std::string_view text) {
     std::size_t start = 0;

@@ -25,6 +25,11 @@ public:
 // Throws NumberOverflow when the value does not fit a Single.
 float ReadNumber(std::string_view text);
 
+// The quick form of ReadNumber for a text that is nothing but a plain decimal of at most
+// 15 digits (an optional sign, digits, at most one '.' or ','; no blank, no exponent): its
+// value as ReadNumber gives it, into value; false, value unchanged, for any other text.
+bool ReadPlainDecimal(std::string_view text, float& value);
+
 // The narrowing of ReadNumber: v as a Single; NumberOverflow (naming text) when it does
 // not fit one.
 float NarrowToSingle(double v, std::string_view text = {});

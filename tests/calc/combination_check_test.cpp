@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 
+#include "calc/column_pass.h"
 #include "calc/recalculate.h"
 #include "material_fixture.h"
 
@@ -57,6 +62,74 @@ TEST(CombinationCheck, ACombinationThatIsRefusedGoverns) {
     ASSERT_GE(check->governing, 0);
     EXPECT_FALSE(check->outcome[static_cast<std::size_t>(check->governing)].status.ok());
     EXPECT_FALSE(s.lastRecalc.ok());
+}
+
+// The column's steps made once for many load sets give each pass exactly the state that
+// a whole recalculation gives: every result byte, the status and the fire status, pass
+// after pass, also where a pass is refused or faults (nothing is written) and where the
+// member group changes between passes (the other group's results stay as they were).
+TEST(ColumnRecalculation, EveryPassIsThatOfAWholeRecalculation) {
+    struct Column {
+        const char* what;
+        std::function<void(DesignState&)> change;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Column columns[] = {
+        {"the default column", [](DesignState&) {}},
+        {"a circle", [](DesignState& s) { s.sectionType = "Tube"; }},
+        {"LVL by (6.31), no f_t,0,k", [](DesignState& s) { s.matCol = testing::kKertoS; }},
+        {"glulam, no lateral torsional buckling",
+         [](DesignState& s) {
+             s.matCol = testing::kGL30C;
+             s.noLTB = kTrue;
+         }},
+        {"a hardwood with f_t,0,k",
+         [](DesignState& s) {
+             s.matCol = testing::kD70;
+             s.materials[testing::kD70].ft0k = 42;
+         }},
+        {"no buckling length, another material at the top",
+         [](DesignState& s) {
+             s.Ly = s.Lz = 0;
+             s.matTop = testing::kGL24H;
+         }},
+        {"refused by a guard", [](DesignState& s) { s.b = 200; }},
+        {"a material without f_v,k", [](DesignState& s) { s.materials[testing::kC20].fvk = 0; }},
+        {"a fault in the section", [](DesignState& s) { s.b = s.h = 1e30f; }},
+        {"a fault in buckling", [&inf](DesignState& s) { s.Lz = inf; }},
+    };
+    struct Loads {
+        float N, My, Mz, Vy, Vz;
+        int16_t loadDurationClass;
+    };
+    const Loads loads[] = {
+        {5, 1, 0, 0, 0, 3},     {20, 3, 1, 0, 4, 1}, {-10, 2, 0.5f, 0, 0, 4},    {0, 2, 1, 1, 0, 5},
+        {8, 0, 0, 2, 2, 2},     {5, 1, 0, 0, 0, 3},  {1e38f, 1e38f, 0, 0, 0, 4}, {-3, 0, 0, 0, 0, 1},
+        {12, -4, -1, -3, 2, 3}, {0, 0, 0, 0, 0, 2},
+    };
+    const std::size_t resultBytes = offsetof(DesignResults, codeY) + sizeof(float);
+    for (const Column& column : columns) {
+        DesignState whole = testing::defaultProject();
+        column.change(whole);
+        DesignState once = whole;
+        ColumnRecalculation pass(once);
+        for (const Loads& l : loads) {
+            for (DesignState* s : {&whole, &once}) {
+                s->N = l.N, s->My = l.My, s->Mz = l.Mz, s->Vy = l.Vy, s->Vz = l.Vz;
+                s->loadDurationClass = l.loadDurationClass;
+            }
+            const RecalcStatus a = recalculateDesignLoads(whole);
+            const RecalcStatus b = pass.recalculate(once);
+            ASSERT_EQ(a.outcome, b.outcome) << column.what << ", N = " << l.N;
+            ASSERT_EQ(a.reason, b.reason) << column.what << ", N = " << l.N;
+            ASSERT_EQ(std::memcmp(static_cast<const DesignResults*>(&whole), static_cast<const DesignResults*>(&once),
+                                  resultBytes),
+                      0)
+                << column.what << ", N = " << l.N;
+            ASSERT_EQ(whole.loadingFlag, once.loadingFlag) << column.what;
+            ASSERT_EQ(whole.fireResults.status.outcome, once.fireResults.status.outcome) << column.what;
+        }
+    }
 }
 
 TEST(LargestCheck, NegativeOrNonFiniteUtilisationIsNeverProven) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -143,6 +144,63 @@ TEST(ReadNumber, PlainDecimalsAreCorrectlyRoundedBeforeNarrowing) {
         char text[64];
         std::snprintf(text, sizeof text, "%.*f", static_cast<int>(6 + rng() % 14), mid);
         EXPECT_EQ(ReadNumber(text), static_cast<float>(std::strtod(text, nullptr))) << text;
+    }
+}
+
+// The quick form takes only a plain decimal of at most 15 significant digits, and gives
+// for it the correctly rounded value narrowed, as ReadNumber does; every other text is left
+// to the general reading.
+TEST(ReadPlainDecimal, TakesPlainDecimalsAsReadNumberReadsThem) {
+    const char* plain[] = {"0",
+                           "12",
+                           "-0,25",
+                           "+3.000001",
+                           "20.000123",
+                           ".5",
+                           "5.",
+                           "-0",
+                           "000000000000000000012.5",
+                           "123456789012345",
+                           "0.0000000000000000000001"};
+    for (const char* t : plain) {
+        float v = -1;
+        ASSERT_TRUE(ReadPlainDecimal(t, v)) << t;
+        std::string point(t);
+        for (char& c : point)
+            if (c == ',') c = '.';
+        const float expected = static_cast<float>(std::strtod(point.c_str(), nullptr));
+        EXPECT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << t;
+    }
+    std::mt19937 random(7);
+    for (int k = 0; k < 20000; ++k) {
+        char t[40];
+        std::snprintf(t, sizeof t, "%s%u.%0*u", k % 3 ? "" : "-", static_cast<unsigned>(random() % 100000), 1 + k % 9,
+                      static_cast<unsigned>(random() % 1000000000));
+        float v = 0;
+        ASSERT_TRUE(ReadPlainDecimal(t, v)) << t;
+        // The correctly rounded double, narrowed (ReadNumber itself takes the quick form).
+        const float expected = static_cast<float>(std::strtod(t, nullptr));
+        ASSERT_EQ(std::memcmp(&v, &expected, sizeof v), 0) << t;
+    }
+    const char* other[] = {"",
+                           "-",
+                           ".",
+                           "1e3",
+                           "2,5E-2",
+                           " 5",
+                           "5 ",
+                           "1.2.3",
+                           "1,2,3",
+                           "&H10",
+                           "1234567890123456",
+                           "0.00000000000000000000001",
+                           "00000000000000000000001234567890123456",
+                           "12a",
+                           "1d2"};
+    for (const char* t : other) {
+        float v = 42;
+        EXPECT_FALSE(ReadPlainDecimal(t, v)) << t;
+        EXPECT_EQ(v, 42) << t;
     }
 }
 
