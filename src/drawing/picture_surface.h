@@ -9,6 +9,11 @@
 // next, and a piece drawn again after Clear with the same text and font takes them
 // over from the drawing before, so a picture that is redrawn with a few new numbers
 // lays out only those numbers. The glyphs land on the same pixels as a fresh layout.
+//
+// A picture redrawn with a few new numbers also needs only those pixels painted
+// again: changedRegion() says where two drawings may differ (the pixels that the
+// pieces of one and not the other may touch), and paintPart() paints the picture
+// there alone, each pixel as paint() paints it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +21,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QSize>
 #include <QStaticText>
 
@@ -39,6 +45,10 @@ public:
         // resolution it was laid out for.
         mutable QStaticText glyphs;
         mutable double glyphsDpi = 0;
+        // Text: the pixels its ink may cover, from the top-left corner of its text
+        // box, at the resolution `extentDpi` (measured when first asked for).
+        mutable QRectF extent;
+        mutable double extentDpi = 0;
 
         // Same piece, drawn the same way (the laid-out glyphs aside).
         bool sameAs(const Item& o) const {
@@ -69,6 +79,18 @@ public:
     // Fills with the background colour and replays the display list on a target
     // of the given pixel size.
     void paint(QPainter& painter, QSize target, TextCache cache = TextCache::Keep) const;
+    // Paints only `part` of a target of the given size, which must be of dotsPerInch():
+    // the pixels inside it become those that paint() gives, the others stay as they
+    // are. Only the pieces that may touch `part` are drawn.
+    void paintPart(QPainter& painter, QSize target, const QRegion& part) const;
+    // The pixels of a target of the given size (at dotsPerInch()) where this drawing
+    // and `before` (a display list of this surface's scale and background) may
+    // differ: those that a piece of one and not of the other may touch, and those of
+    // the pieces that the two draw in another order.
+    QRegion changedRegion(const std::vector<Item>& before, QSize target) const;
+    // The device pixels that a piece may touch when painted on a target of the
+    // given size at dotsPerInch(): its ink and a margin for antialiasing.
+    QRect pieceBounds(const Item& item, QSize target) const;
     // The picture rendered into a new image of the given size (at dotsPerInch()).
     QImage renderImage(QSize size, TextCache cache = TextCache::Keep) const;
     // A surface holding the same picture (scale, settings and display list), to be
@@ -87,6 +109,7 @@ private:
     // Metrics and line height of the current font, kept while font and resolution
     // stay the same.
     const QFontMetricsF& metrics();
+    void paintItems(QPainter& painter, QSize target, TextCache cache, const QRegion* part) const;
 
     QSize size_;
     double dpi_ = 96;
@@ -94,6 +117,15 @@ private:
     // The display list before the last Clear, whose laid-out pieces are taken over
     // by the pieces drawn again.
     std::vector<Item> before_;
+    // The fonts that pieceBounds measured with, at their resolution.
+    struct BoundsFont {
+        FontSpec font;
+        double dpi;
+        QFontMetricsF metrics;
+        double ascent;  // from the top of the text box to the baseline
+    };
+    const BoundsFont& boundsFont(const FontSpec& font) const;
+    mutable std::vector<BoundsFont> boundsFonts_;
     std::unique_ptr<QFontMetricsF> metrics_;
     FontSpec metricsFont_;
     double metricsDpi_ = 0;
