@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "drawing/backdrop_panel.h"
 #include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
 #include "ui/dialog_context.h"
@@ -44,7 +45,9 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption) {
     return named<QGroupBox>(name, caption, parent);
 }
 
-QWidget* panel(QWidget* parent, const char* name) { return named<QWidget>(name, parent); }
+// A panel of fields in a group box: what is beneath it is kept, so that a field's
+// repaint does not repaint the group boxes.
+QWidget* panel(QWidget* parent, const char* name) { return named<BackdropPanel>(name, parent); }
 
 QLabel* label(QWidget* parent, const char* name, const QString& caption) {
     return named<CaptionLabel>(name, caption, parent);
