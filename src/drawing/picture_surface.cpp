@@ -78,6 +78,13 @@ void PictureSurface::Clear() {
     // What was drawn so far lends its laid-out pieces to what is drawn next; a
     // Clear that follows a Clear keeps the older drawing for that.
     if (!items_.empty()) {
+        // The pieces laid out afresh are kept by font and text as well (a few
+        // hundred at most: the numbers of the last drawings).
+        if (layouts_.size() > 512) layouts_.clear();
+        for (const Item& it : items_) {
+            if (it.kind != Item::Kind::Text || it.laidOutBefore || (it.glyphsDpi == 0 && it.extentDpi == 0)) continue;
+            layouts_[layoutKey(it.font, it.text)] = Layout{it.glyphs, it.glyphsDpi, it.extent, it.extentDpi};
+        }
         before_.swap(items_);
         items_.clear();
     }
@@ -108,23 +115,56 @@ void PictureSurface::drawTextPiece(std::string_view text) {
         it.glyphsDpi = before_[at].glyphsDpi;
         it.extent = before_[at].extent;
         it.extentDpi = before_[at].extentDpi;
+        it.laidOutBefore = true;
+    } else if (!layouts_.empty()) {
+        const auto known = layouts_.find(layoutKey(it.font, it.text));
+        if (known != layouts_.end()) {
+            it.glyphs = known->second.glyphs;
+            it.glyphsDpi = known->second.glyphsDpi;
+            it.extent = known->second.extent;
+            it.extentDpi = known->second.extentDpi;
+            it.laidOutBefore = true;
+        }
     }
     items_.push_back(std::move(it));
 }
 
-const QFontMetricsF& PictureSurface::metrics() {
-    if (!metrics_ || metricsFont_ != font_ || metricsDpi_ != dpi_) {
-        metrics_ = std::make_unique<QFontMetricsF>(qtFont(font_), &const_cast<QImage&>(metricsDevice(dpi_)));
-        metricsFont_ = font_;
-        metricsDpi_ = dpi_;
-        lineHeight_ = verticalMetrics(font_, *metrics_, dpi_).height;
+std::string PictureSurface::layoutKey(const FontSpec& font, const std::string& text) {
+    std::string key = font.name;
+    key += '\x1f';
+    key += std::to_string(font.size);
+    key += font.bold ? 'b' : '-';
+    key += font.italic ? 'i' : '-';
+    key += font.underline ? 'u' : '-';
+    key += '\x1f';
+    key += text;
+    return key;
+}
+
+const PictureSurface::MeasuredFont& PictureSurface::measuredFont(const FontSpec& font, double dpi,
+                                                                 QPaintDevice* device) const {
+    for (const MeasuredFont& f : fonts_)
+        if (f.dpi == dpi && f.font == font) return f;
+    if (fonts_.size() >= 16) {
+        fonts_.clear();
+        current_ = nullptr;
     }
-    return *metrics_;
+    if (fonts_.capacity() < 16) fonts_.reserve(16);  // the entries stay where they are
+    const QFont qfont = qtFont(font);
+    const QFontMetricsF fm(qfont, device);
+    fonts_.push_back(MeasuredFont{font, dpi, qfont, fm, verticalMetrics(font, fm, dpi)});
+    return fonts_.back();
+}
+
+const QFontMetricsF& PictureSurface::metrics() {
+    if (current_ == nullptr || current_->font != font_ || current_->dpi != dpi_)
+        current_ = &measuredFont(font_, dpi_, &const_cast<QImage&>(metricsDevice(dpi_)));
+    return current_->metrics;
 }
 
 double PictureSurface::lineHeightPixels() {
     metrics();
-    return lineHeight_;
+    return current_->vertical.height;
 }
 
 double PictureSurface::textWidthPixels(std::string_view text) {
@@ -184,12 +224,11 @@ void PictureSurface::paintItems(QPainter& p, QSize target, TextCache cache, cons
         case Item::Kind::Text: {
             if (!haveFont || it.font != current) {
                 current = it.font;
-                const QFont font = qtFont(current);
                 haveFont = true;
-                p.setFont(font);
-                const QFontMetricsF fm(font, p.device());
-                ascent = verticalMetrics(current, fm, dpi).ascent;
-                layoutAscent = fm.ascent();
+                const MeasuredFont& f = measuredFont(current, dpi, p.device());
+                p.setFont(f.qfont);
+                ascent = f.vertical.ascent;
+                layoutAscent = f.metrics.ascent();
             }
             p.setPen(qtColour(it.colour));
             const double px = box_.toPixelX(it.x1, w);
@@ -269,15 +308,6 @@ std::vector<bool> longestIncreasing(const std::vector<std::size_t>& seq) {
 
 }  // namespace
 
-const PictureSurface::BoundsFont& PictureSurface::boundsFont(const FontSpec& font) const {
-    for (const BoundsFont& f : boundsFonts_)
-        if (f.dpi == dpi_ && f.font == font) return f;
-    if (boundsFonts_.size() >= 16) boundsFonts_.erase(boundsFonts_.begin());
-    const QFontMetricsF fm(qtFont(font), &const_cast<QImage&>(metricsDevice(dpi_)));
-    boundsFonts_.push_back(BoundsFont{font, dpi_, fm, verticalMetrics(font, fm, dpi_).ascent});
-    return boundsFonts_.back();
-}
-
 QRect PictureSurface::pieceBounds(const Item& it, QSize target) const {
     const double w = target.width();
     const double h = target.height();
@@ -288,7 +318,7 @@ QRect PictureSurface::pieceBounds(const Item& it, QSize target) const {
     switch (it.kind) {
     case Item::Kind::Text: {
         if (it.extentDpi != dpi_) {
-            const BoundsFont& f = boundsFont(it.font);
+            const MeasuredFont& f = measuredFont(it.font, dpi_, &const_cast<QImage&>(metricsDevice(dpi_)));
             const QString text = displayText(it.font, it.text);
             // The ink of the glyphs from the baseline, which lies one ascent below the
             // top of the text box; an underline lies in the line's descent.
@@ -297,7 +327,7 @@ QRect PictureSurface::pieceBounds(const Item& it, QSize target) const {
                 ink = ink.united(QRectF(0, -f.metrics.ascent(), f.metrics.horizontalAdvance(text),
                                         f.metrics.ascent() + f.metrics.descent() + f.metrics.lineWidth()));
             }
-            it.extent = ink.translated(0, f.ascent);
+            it.extent = ink.translated(0, f.vertical.ascent);
             it.extentDpi = dpi_;
         }
         r = it.extent.translated(box_.toPixelX(it.x1, w), box_.toPixelY(it.y1, h));

@@ -16,6 +16,7 @@
 // there alone, each pixel as paint() paints it.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QFontMetricsF>
@@ -26,6 +27,7 @@
 #include <QStaticText>
 
 #include "drawing/basic_surface.h"
+#include "drawing/fonts.h"
 
 class QPainter;
 class QPaintDevice;
@@ -49,6 +51,7 @@ public:
         // box, at the resolution `extentDpi` (measured when first asked for).
         mutable QRectF extent;
         mutable double extentDpi = 0;
+        bool laidOutBefore = false;  // its layout came from the drawing before
 
         // Same piece, drawn the same way (the laid-out glyphs aside).
         bool sameAs(const Item& o) const {
@@ -117,19 +120,30 @@ private:
     // The display list before the last Clear, whose laid-out pieces are taken over
     // by the pieces drawn again.
     std::vector<Item> before_;
-    // The fonts that pieceBounds measured with, at their resolution.
-    struct BoundsFont {
+    // The fonts measured with and painted in, at their resolution (the pictures
+    // switch between a few fonts from piece to piece).
+    struct MeasuredFont {
         FontSpec font;
         double dpi;
+        QFont qfont;
         QFontMetricsF metrics;
-        double ascent;  // from the top of the text box to the baseline
+        VerticalMetrics vertical;  // from the top of the text box to the baseline, and a line
     };
-    const BoundsFont& boundsFont(const FontSpec& font) const;
-    mutable std::vector<BoundsFont> boundsFonts_;
-    std::unique_ptr<QFontMetricsF> metrics_;
-    FontSpec metricsFont_;
-    double metricsDpi_ = 0;
-    double lineHeight_ = 0;
+    // The font at a resolution; `device` (of that resolution) measures it the first time.
+    const MeasuredFont& measuredFont(const FontSpec& font, double dpi, QPaintDevice* device) const;
+    mutable std::vector<MeasuredFont> fonts_;
+    mutable const MeasuredFont* current_ = nullptr;  // the current font, as measured last
+
+    // Laid-out pieces of text by font and text, for a piece that the drawing before
+    // does not have at the same place (a number shown again, a piece moved along).
+    struct Layout {
+        QStaticText glyphs;
+        double glyphsDpi = 0;
+        QRectF extent;
+        double extentDpi = 0;
+    };
+    static std::string layoutKey(const FontSpec& font, const std::string& text);
+    std::unordered_map<std::string, Layout> layouts_;
 };
 
 // Draws a stored image (a vector picture by its .svg name, else a bitmap) stretched
