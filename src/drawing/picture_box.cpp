@@ -45,6 +45,9 @@ void PictureBox::dropPainted() {
 QImage PictureBox::renderImage(QSize size) const { return surface_.renderImage(size.isEmpty() ? this->size() : size); }
 
 void PictureBox::SetScale(double x1, double y1, double x2, double y2) {
+    // A drawing that sets the scale it has changes nothing.
+    const CoordinateBox& box = surface_.box();
+    if (box.left == x1 && box.top == y1 && box.width == x2 - x1 && box.height == y2 - y1) return;
     surface_.SetScale(x1, y1, x2, y2);
     ++changes_;
     dropPainted();
