@@ -1,6 +1,8 @@
 // The main window's speed as the user sees it: one edit of N through the field's
-// LostFocus cycle until the window has painted what the edit invalidated, and the
-// start-up until the window's first frame is painted.
+// LostFocus cycle until the window has painted what the edit invalidated (edits
+// back to back, and one edit after a pause as a user types, to the first frame and
+// to the display server's answer after it), and the start-up until the window's
+// first frame is painted.
 //
 // The window is shown (offscreen unless QT_QPA_PLATFORM says otherwise, for example
 // xcb under xvfb-run -a) and the event loop delivers the update requests, so the
@@ -11,8 +13,13 @@
 // platform is scripted (96 dots per inch, decimal point).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTimer>
@@ -91,6 +98,34 @@ bool timeEdits(benchmark::State& st, MainWindow& window, PaintCounter& counter, 
     return true;
 }
 
+// The median of a run's samples, in microseconds.
+double medianMicroseconds(std::vector<double> seconds) {
+    if (seconds.empty()) return 0;
+    const auto mid = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2);
+    std::nth_element(seconds.begin(), mid, seconds.end());
+    return *mid * 1e6;
+}
+
+// Lets the event loop run idle for a while, as between a user's edits: whatever
+// was pending is handled, and the caches and the processor cool down meanwhile.
+void idle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool startWindow(benchmark::State& st, MainWindow& window, PaintCounter& counter) {
+    if (!RunStartup(window, ResolveFolders())) {
+        st.SkipWithError("start-up failed");
+        return false;
+    }
+    if (!paintPending(counter)) {
+        st.SkipWithError("the window was not painted after start-up");
+        return false;
+    }
+    return true;
+}
+
 void BM_EditAxialForceToPixels(benchmark::State& st) {
     ScriptedPlatform platform;
     platform.setDecimalSeparator('.');
@@ -98,17 +133,59 @@ void BM_EditAxialForceToPixels(benchmark::State& st) {
     DesignState state;
     MainWindow window(state);
     PaintCounter counter;
-    if (!RunStartup(window, ResolveFolders())) {
-        st.SkipWithError("start-up failed");
-        return;
-    }
-    if (!paintPending(counter)) {
-        st.SkipWithError("the window was not painted after start-up");
-        return;
-    }
+    if (!startWindow(st, window, counter)) return;
     timeEdits(st, window, counter, "Txt_N", QStringLiteral("5"), QStringLiteral("6.5"));
 }
 BENCHMARK(BM_EditAxialForceToPixels)->Unit(benchmark::kMicrosecond);
+
+// One edit of N after 150 ms of idle event loop, as a user types one value after
+// another: from the field's commit to the first frame painted (the counter
+// frame_us, the median), and on to the display server's answer to a round trip
+// made after that frame (QGuiApplication::sync: on xcb every request of the frame
+// has then been handled by the X server; the time shown and sync_us, the median).
+// Each iteration's time is measured by hand, the pause left out.
+void BM_EditAxialForceAfterPause(benchmark::State& st) {
+    ScriptedPlatform platform;
+    platform.setDecimalSeparator('.');
+    ScopedPlatform use(platform);
+    DesignState state;
+    MainWindow window(state);
+    PaintCounter counter;
+    if (!startWindow(st, window, counter)) return;
+    QLineEdit* edit = window.control<QLineEdit>(QStringLiteral("Txt_N"));
+    const long paintsBefore = counter.paints;
+    const long framesBefore = counter.frames;
+    std::vector<double> toFrame;
+    std::vector<double> toServer;
+    int i = 0;
+    for (auto _ : st) {
+        idle(static_cast<int>(st.range(0)));
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point start = Clock::now();
+        edit->setText((i++ & 1) ? QStringLiteral("6.5") : QStringLiteral("5"));
+        window.fieldCycle().commit(edit);
+        if (!paintPending(counter)) {
+            st.SkipWithError("an edit painted nothing");
+            return;
+        }
+        const Clock::time_point painted = Clock::now();
+        QGuiApplication::sync();
+        const Clock::time_point answered = Clock::now();
+        toFrame.push_back(std::chrono::duration<double>(painted - start).count());
+        toServer.push_back(std::chrono::duration<double>(answered - start).count());
+        st.SetIterationTime(toServer.back());
+    }
+    if (window.resultsStale()) {
+        st.SkipWithError("recalculation refused");
+        return;
+    }
+    using C = benchmark::Counter;
+    st.counters["frame_us"] = medianMicroseconds(toFrame);
+    st.counters["sync_us"] = medianMicroseconds(toServer);
+    st.counters["paints"] = C(static_cast<double>(counter.paints - paintsBefore), C::kAvgIterations);
+    st.counters["frames"] = C(static_cast<double>(counter.frames - framesBefore), C::kAvgIterations);
+}
+BENCHMARK(BM_EditAxialForceAfterPause)->Arg(150)->Iterations(60)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // One edit of Ly with the typed design loads (argument 0) and with four load cases,
 // G, imposed B, snow and wind, with fire design on (argument 1): every combination

@@ -6,8 +6,11 @@
 // A picture is redrawn whole (Clear, then every piece), mostly with the same
 // pieces as before. The box therefore does not ask for a repaint on every piece:
 // once the drawing is done (when the event loop comes round), it compares the new
-// display list with the one it last asked to show and repaints only if they differ.
-// It paints its whole rectangle opaquely, so nothing under it is repainted.
+// display list with the one it last asked to show and repaints only where they
+// differ (the pixels of the pieces that changed). It keeps the picture as painted
+// in an image, in which a paint draws the changed pieces again before it shows the
+// image, so that the text that stays the same is not drawn again. It paints its
+// whole rectangle opaquely, so nothing under it is repainted.
 //
 // Its first paint (the window's first frame) is drawn ahead: once the drawing is
 // done, it is rendered into an image (renderAhead), which the first paint shows
@@ -15,6 +18,7 @@
 // painted by the same code on an image of the screen's resolution; on a screen
 // of more device pixels than logical ones the box paints itself).
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
 #include "drawing/picture_surface.h"
@@ -62,6 +66,10 @@ protected:
 
 private:
     void syncMetrics();
+    // The image of the picture as painted no longer holds (size, scale, background).
+    void dropPainted();
+    // Brings the image of the picture as painted up to the drawing.
+    void updatePainted();
     // The display list changed: look at it once the drawing is done.
     void drawingChanged();
     PictureSurface surface_;
@@ -80,6 +88,12 @@ private:
     AheadKey aheadKey() const { return AheadKey{size(), devicePixelRatio(), changes_}; }
     FirstPaintAhead<AheadKey> ahead_;
     unsigned changes_ = 0;  // counts every change to what a paint shows
+    // The picture as painted, at the box's size and device pixel ratio, and the
+    // part of it that is older than the drawing (to be painted again before it is
+    // shown). A null image is painted whole on the next paint.
+    QImage painted_;
+    QRegion stale_;
+    bool dpiKnown_ = false;  // the resolution was looked up since the last Clear
 };
 
 }  // namespace stavrex

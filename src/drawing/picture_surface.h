@@ -9,17 +9,25 @@
 // next, and a piece drawn again after Clear with the same text and font takes them
 // over from the drawing before, so a picture that is redrawn with a few new numbers
 // lays out only those numbers. The glyphs land on the same pixels as a fresh layout.
+//
+// A picture redrawn with a few new numbers also needs only those pixels painted
+// again: changedRegion() says where two drawings may differ (the pixels that the
+// pieces of one and not the other may touch), and paintPart() paints the picture
+// there alone, each pixel as paint() paints it.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QSize>
 #include <QStaticText>
 
 #include "drawing/basic_surface.h"
+#include "drawing/fonts.h"
 
 class QPainter;
 class QPaintDevice;
@@ -39,6 +47,11 @@ public:
         // resolution it was laid out for.
         mutable QStaticText glyphs;
         mutable double glyphsDpi = 0;
+        // Text: the pixels its ink may cover, from the top-left corner of its text
+        // box, at the resolution `extentDpi` (measured when first asked for).
+        mutable QRectF extent;
+        mutable double extentDpi = 0;
+        bool laidOutBefore = false;  // its layout came from the drawing before
 
         // Same piece, drawn the same way (the laid-out glyphs aside).
         bool sameAs(const Item& o) const {
@@ -69,6 +82,18 @@ public:
     // Fills with the background colour and replays the display list on a target
     // of the given pixel size.
     void paint(QPainter& painter, QSize target, TextCache cache = TextCache::Keep) const;
+    // Paints only `part` of a target of the given size, which must be of dotsPerInch():
+    // the pixels inside it become those that paint() gives, the others stay as they
+    // are. Only the pieces that may touch `part` are drawn.
+    void paintPart(QPainter& painter, QSize target, const QRegion& part) const;
+    // The pixels of a target of the given size (at dotsPerInch()) where this drawing
+    // and `before` (a display list of this surface's scale and background) may
+    // differ: those that a piece of one and not of the other may touch, and those of
+    // the pieces that the two draw in another order.
+    QRegion changedRegion(const std::vector<Item>& before, QSize target) const;
+    // The device pixels that a piece may touch when painted on a target of the
+    // given size at dotsPerInch(): its ink and a margin for antialiasing.
+    QRect pieceBounds(const Item& item, QSize target) const;
     // The picture rendered into a new image of the given size (at dotsPerInch()).
     QImage renderImage(QSize size, TextCache cache = TextCache::Keep) const;
     // A surface holding the same picture (scale, settings and display list), to be
@@ -87,6 +112,7 @@ private:
     // Metrics and line height of the current font, kept while font and resolution
     // stay the same.
     const QFontMetricsF& metrics();
+    void paintItems(QPainter& painter, QSize target, TextCache cache, const QRegion* part) const;
 
     QSize size_;
     double dpi_ = 96;
@@ -94,10 +120,30 @@ private:
     // The display list before the last Clear, whose laid-out pieces are taken over
     // by the pieces drawn again.
     std::vector<Item> before_;
-    std::unique_ptr<QFontMetricsF> metrics_;
-    FontSpec metricsFont_;
-    double metricsDpi_ = 0;
-    double lineHeight_ = 0;
+    // The fonts measured with and painted in, at their resolution (the pictures
+    // switch between a few fonts from piece to piece).
+    struct MeasuredFont {
+        FontSpec font;
+        double dpi;
+        QFont qfont;
+        QFontMetricsF metrics;
+        VerticalMetrics vertical;  // from the top of the text box to the baseline, and a line
+    };
+    // The font at a resolution; `device` (of that resolution) measures it the first time.
+    const MeasuredFont& measuredFont(const FontSpec& font, double dpi, QPaintDevice* device) const;
+    mutable std::vector<MeasuredFont> fonts_;
+    mutable const MeasuredFont* current_ = nullptr;  // the current font, as measured last
+
+    // Laid-out pieces of text by font and text, for a piece that the drawing before
+    // does not have at the same place (a number shown again, a piece moved along).
+    struct Layout {
+        QStaticText glyphs;
+        double glyphsDpi = 0;
+        QRectF extent;
+        double extentDpi = 0;
+    };
+    static std::string layoutKey(const FontSpec& font, const std::string& text);
+    std::unordered_map<std::string, Layout> layouts_;
 };
 
 // Draws a stored image (a vector picture by its .svg name, else a bitmap) stretched

@@ -26,8 +26,13 @@ namespace stavrex {
 // ---- colours -------------------------------------------------------------------------
 
 void setFieldColour(QLineEdit* edit, ColourValue colour) {
-    QPalette pal = edit->palette();
     const QColor c = qtColour(colour);
+    // Every accepted value turns its field white: a field set to the colour it has
+    // keeps its palette.
+    if (edit->testAttribute(Qt::WA_SetPalette) && edit->palette().color(QPalette::Active, QPalette::Base) == c &&
+        edit->palette().color(QPalette::Inactive, QPalette::Base) == c)
+        return;
+    QPalette pal = edit->palette();
     pal.setColor(QPalette::Active, QPalette::Base, c);
     pal.setColor(QPalette::Inactive, QPalette::Base, c);
     edit->setPalette(pal);

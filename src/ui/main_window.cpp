@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+#include "drawing/backdrop_panel.h"
 #include "drawing/help_windows.h"
 #include "drawing/picture_box.h"
 #include "ui/caption_writer.h"
@@ -45,7 +46,9 @@ Widget* named(const char* name, Args&&... args) {
 
 QGroupBox* frame(QWidget* parent, const char* name) { return named<QGroupBox>(name, parent); }
 
-QWidget* panel(QWidget* parent, const char* name) { return named<QWidget>(name, parent); }
+// A panel of fields in a group box: what is beneath it is kept, so that a field's
+// repaint does not repaint the group boxes.
+QWidget* panel(QWidget* parent, const char* name) { return named<BackdropPanel>(name, parent); }
 
 QLabel* label(QWidget* parent, const char* name) { return named<CaptionLabel>(name, QString(), parent); }
 

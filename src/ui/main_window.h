@@ -24,7 +24,9 @@
 #include <string>
 #include <vector>
 
+#include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include "calc/design_state.h"
@@ -61,10 +63,18 @@ public:
     DesignState& state() { return state_; }
     const DesignState& state() const { return state_; }
 
-    // A control by its objectName (nullptr when there is none of that type).
+    // A control by its objectName (nullptr when there is none of that type). The
+    // publishing asks for the same controls on every recalculation: one found is
+    // remembered while it lives and keeps its name.
     template <class T>
     T* control(const QString& name) const {
-        return findChild<T*>(name);
+        const auto known = foundControls_.constFind(name);
+        if (known != foundControls_.constEnd() && known.value() && known.value()->objectName() == name) {
+            if (T* found = qobject_cast<T*>(known.value().data())) return found;
+        }
+        T* found = findChild<T*>(name);
+        if (found != nullptr) foundControls_.insert(name, QPointer<QObject>(found));
+        return found;
     }
     // One of the five formula pictures (Pic_kcy, Pic_kcz, Pic_vipping,
     // Pic_main_vip, Pic_codesjekk).
@@ -296,6 +306,7 @@ private:
     PictureBox* picCodesjekk_ = nullptr;
     QLabel* lblFireStatus_ = nullptr;
     QLabel* lblVerdict_ = nullptr;
+    mutable QHash<QString, QPointer<QObject>> foundControls_;  // control()'s
     std::array<QRadioButton*, 2> optLoads_{};
     QLabel* lblLoadCaseNote_ = nullptr;
     QString loadCaseNote_;         // the note in full (the label shows it elided)

@@ -6,7 +6,6 @@
 // the last recalculation was refused or stopped on a non-finite value, the window
 // says so until one completes: the value labels are greyed and the code-check
 // picture names the fault instead of showing verdicts.
-#include <QApplication>
 #include <QFontMetrics>
 #include <QCheckBox>
 #include <QComboBox>
@@ -36,14 +35,13 @@ namespace stavrex {
 
 namespace {
 
-// The Lbl_leff of the lateral torsional buckling dialog, while that window exists.
-QLabel* ltbDialogLeffLabel() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("Frm_col_wood_vipping_input")) {
-            return w->findChild<QLabel*>(QStringLiteral("Lbl_leff"));
-        }
-    }
-    return nullptr;
+// The Lbl_leff of the lateral torsional buckling dialog, while that window exists
+// (the main window is its parent; a look at the window's own children, not at every
+// widget of the program).
+QLabel* ltbDialogLeffLabel(const QWidget& window) {
+    QWidget* dialog =
+        window.findChild<QWidget*>(QStringLiteral("Frm_col_wood_vipping_input"), Qt::FindDirectChildrenOnly);
+    return dialog != nullptr ? dialog->findChild<QLabel*>(QStringLiteral("Lbl_leff")) : nullptr;
 }
 
 }  // namespace
@@ -202,7 +200,7 @@ void MainWindow::publishResults() {
     DrawBucklingPicture(s, *picKcz_, Axis::Z, sep);
     // 20. Effective length for lateral torsional buckling (also in its dialog).
     publishValues(20, 20);
-    if (QLabel* dialogLeff = ltbDialogLeffLabel()) dialogLeff->setText(lblLeff2_->text());
+    if (QLabel* dialogLeff = ltbDialogLeffLabel(*this)) dialogLeff->setText(lblLeff2_->text());
     // 21. Lateral torsional buckling (may run one nested recalculation).
     publishLtbState();
     // 22. Support design strengths.

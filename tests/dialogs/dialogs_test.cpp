@@ -314,6 +314,17 @@ TEST_F(DialogsTest, LengthBetweenLateralSupportsFollowsLy) {
     EXPECT_TRUE(child<QLineEdit>(dialog, "Txt_l_stag")->hasFocus());
 }
 
+// While the dialog is open, a recalculation of the window shows the new lef in it too.
+TEST_F(DialogsTest, TheOpenDialogShowsTheLefOfEachRecalculation) {
+    startAndShow();
+    FrmColWoodVippingInput dialog(context(), &window());
+    showActive(dialog);
+    EXPECT_EQ(child<QLabel>(dialog, "Lbl_leff")->text(), QStringLiteral("4.27 "));
+    state().h = 200;  // lef = 4 + 2 x 0.2
+    window().Recalculate();
+    EXPECT_EQ(child<QLabel>(dialog, "Lbl_leff")->text(), QStringLiteral("4.40 "));
+}
+
 TEST_F(DialogsTest, LoadPointOneSelectsTheTensionSideInEitherLanguage) {
     struct Case {
         const char* language;

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
@@ -80,17 +82,138 @@ TEST(PictureTextCache, KeptLayoutPaintsTheSamePixelsAsAFreshOne) {
     }
 }
 
+// The columns of the partial repaints: also one in tension, whose code-check
+// picture has other pieces and another number of them.
+std::vector<DesignState> editedColumns() {
+    std::vector<DesignState> out = columns();
+    DesignState tension = stavrex::testing::defaultProject("Eng");
+    tension.N = -50;
+    tension.My = 4;
+    EXPECT_TRUE(recalculate(tension).ok());
+    out.insert(out.begin() + 2, tension);
+    return out;
+}
+
+// An image of garbage: any pixel that a paint leaves alone shows.
+QImage garbage(QSize size) {
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(255, 0, 255));
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    return img;
+}
+
+// Painted tile by tile, each tile alone (only the pieces that may touch it), a
+// picture is the picture painted whole: no piece inks outside what it says it may
+// touch, and a part is painted as the whole paints it. A drawing painted over an
+// earlier one in the pixels where the two may differ is the new drawing.
+TEST(PictureTextCache, PaintingThePartsThatChangedGivesTheWholeNewPicture) {
+    for (const Picture& pic : kPictures) {
+        const QSize size = designedSize(pic.control);
+        for (const QSize at : {size, size * 2}) {
+            PictureSurface g(at);
+            g.SetScale(0, 100, 100, 0);
+            std::vector<PictureSurface::Item> before;
+            QImage shown;
+            int step = 0;
+            for (const DesignState& s : editedColumns()) {
+                const std::string what = std::string(pic.control) + " drawing " + std::to_string(step++) + " at " +
+                                         std::to_string(at.width());
+                g.Clear();
+                pic.draw(s, g);
+                const QImage whole = g.renderImage(at, PictureSurface::TextCache::Off);
+
+                QImage tiles = garbage(at);
+                {
+                    QPainter p(&tiles);
+                    for (int y = 0; y < at.height(); y += 17)
+                        for (int x = 0; x < at.width(); x += 23) g.paintPart(p, at, QRegion(x, y, 23, 17));
+                }
+                EXPECT_EQ(tiles, whole) << what << ", tile by tile";
+
+                if (!shown.isNull()) {
+                    const QRegion changed = g.changedRegion(before, at);
+                    EXPECT_LT(changed.boundingRect().width() * changed.boundingRect().height(),
+                              at.width() * at.height())
+                        << what;
+                    QPainter p(&shown);
+                    g.paintPart(p, at, changed);
+                    p.end();
+                    EXPECT_EQ(shown, whole) << what << ", the changed parts over the drawing before";
+                }
+                shown = whole;
+                before = g.items();
+            }
+        }
+    }
+}
+
 class PaintCounter : public QObject {
 public:
     explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
     int paints = 0;
+    QRegion painted;  // the region of every paint event
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
 };
+
+// On the screen a picture redrawn with new numbers repaints only the pixels of the
+// changed pieces, and shows what a fresh paint of the new drawing shows, enabled or
+// veiled.
+TEST(PictureBox, RepaintsTheChangedPiecesToThePixelsOfAFreshPaint) {
+    const std::vector<DesignState> states = editedColumns();
+    for (const Picture& pic : kPictures) {
+        for (bool enabled : {true, false}) {
+            QWidget window;
+            window.resize(designedSize(pic.control) + QSize(20, 20));
+            auto* box = new PictureBox(&window);
+            box->setGeometry(QRect(QPoint(10, 10), designedSize(pic.control)));
+            box->SetScale(0, 100, 100, 0);
+            box->setEnabled(enabled);
+            pic.draw(states[0], *box);
+            window.show();
+            settle();
+            PaintCounter counter(box);
+            for (std::size_t column = 1; column < states.size(); ++column) {
+                const std::string what =
+                    std::string(pic.control) + (enabled ? "" : ", disabled") + ", column " + std::to_string(column);
+                counter.painted = QRegion();
+                box->Clear();
+                pic.draw(states[column], *box);
+                settle();
+                const QSize size = box->size();
+                const QRect bounds = counter.painted.boundingRect();
+                EXPECT_LT(bounds.width() * bounds.height(), size.width() * size.height()) << what;
+                const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+                ASSERT_FALSE(shown.isNull()) << what;
+                QImage fresh(size, QImage::Format_RGB32);
+                {
+                    // The box's own paint of the drawing, without the image it keeps.
+                    PictureBox alone;
+                    alone.resize(size);
+                    alone.setEnabled(enabled);
+                    alone.SetScale(0, 100, 100, 0);
+                    pic.draw(states[column], alone);
+                    alone.render(&fresh);
+                }
+                EXPECT_EQ(shown.copy(box->geometry()).convertToFormat(QImage::Format_RGB32), fresh) << what;
+                if (enabled) {
+                    EXPECT_EQ(fresh, box->surface()
+                                         .renderImage(size, PictureSurface::TextCache::Off)
+                                         .convertToFormat(QImage::Format_RGB32))
+                        << what;
+                }
+            }
+        }
+    }
+}
 
 TEST(PictureBox, RepaintsOnlyWhenItsDrawingChanged) {
     DesignState s = stavrex::testing::defaultProject("Eng");

@@ -2,10 +2,15 @@
 // are painted otherwise: the help buttons' icon (rendered by the build) those of
 // Qt's SVG icon, the section sketches (rendered ahead on a thread of their own) those
 // of the direct rendering of their SVG images, at the start's sizes and at others.
+// So do the images the window keeps for an edit: what lies beneath the panels of
+// fields, and the pictures as painted.
 #include <gtest/gtest.h>
 
 #include <QIcon>
+#include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -14,8 +19,12 @@
 #include <ostream>
 
 #include "../support/event_loop.h"
+#include "drawing/backdrop_panel.h"
+#include "drawing/picture_box.h"
+#include "drawing/picture_surface.h"
 #include "drawing/render_ahead.h"
 #include "main_window_fixture.h"
+#include "ui/field_cycle.h"
 #include "ui/main_window.h"
 #include "ui/main_window_widgets.h"
 #include "ui/rendered_images.h"
@@ -161,6 +170,65 @@ TEST_F(RenderedImagesStartTest, TheStartedWindowShowsTheRenderings) {
         EXPECT_EQ(button->iconSize(), kHelpIconSize);
         EXPECT_TRUE(helpIconRenderedSizes().contains(button->iconSize()));
     }
+}
+
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+using KeptImagesTest = MainWindowFixture;
+
+// An edit of N repaints the fields and the pieces of the pictures that changed:
+// neither group box under the loads' panel, and only a part of the code-check
+// picture. The window then shows what it shows painted whole through plain panels,
+// and each picture what a fresh paint of its drawing gives.
+TEST_F(KeptImagesTest, AnEditRepaintsNoGroupBoxAndShowsTheWindowAsPaintedWhole) {
+    startAndShow();
+    settle();
+    auto* codeCheck = window().findChild<PictureBox*>(QStringLiteral("Pic_codesjekk"));
+    ASSERT_NE(codeCheck, nullptr);
+    PaintCounter input(window().findChild<QGroupBox*>(QStringLiteral("Fra_input")));
+    PaintCounter loads(window().findChild<QGroupBox*>(QStringLiteral("Fra_laster")));
+    PaintCounter picture(codeCheck);
+    QLineEdit* n = field("Txt_N");
+    n->setText(QStringLiteral("48"));
+    window().fieldCycle().commit(n);
+    settle();
+    EXPECT_EQ(input.paints, 0);
+    EXPECT_EQ(loads.paints, 0);
+    EXPECT_GE(picture.paints, 1);
+    EXPECT_LT(picture.painted.boundingRect().height(), codeCheck->height());
+
+    const QImage shown = window().screen()->grabWindow(window().winId()).toImage();
+    ASSERT_FALSE(shown.isNull());
+    // (Pic_vipping has its help button over its right end.)
+    for (const char* name : {"Pic_codesjekk", "Pic_kcy", "Pic_kcz"}) {
+        PictureBox* p = window().findChild<PictureBox*>(QString::fromLatin1(name));
+        ASSERT_NE(p, nullptr) << name;
+        const QRect at(p->mapTo(&window(), QPoint(0, 0)), p->size());
+        EXPECT_EQ(
+            shown.copy(at).convertToFormat(QImage::Format_RGB32),
+            p->surface().renderImage(p->size(), PictureSurface::TextCache::Off).convertToFormat(QImage::Format_RGB32))
+            << name;
+    }
+    const QList<BackdropPanel*> panels = window().findChildren<BackdropPanel*>();
+    EXPECT_EQ(panels.size(), 4);
+    for (BackdropPanel* panel : panels) panel->setBackdropKept(false);
+    window().repaint();
+    const QImage whole = window().screen()->grabWindow(window().winId()).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), whole.convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace
