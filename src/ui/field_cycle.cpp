@@ -72,7 +72,7 @@ NumericFieldSpec ruleRow(std::string name, float DesignInputs::*item, std::strin
 }
 
 FieldMessage messageOf(const InputDef& in, MessageIcon icon = MessageIcon::Warning) {
-    return {std::string(in.fieldMessage.english), std::string(in.fieldMessage.norwegian), icon};
+    return {std::string(in.fieldMessage.english()), std::string(in.fieldMessage.norwegian()), icon};
 }
 
 // The row of an input of the one table of inputs: its item, rule, message and side effects.
@@ -158,7 +158,7 @@ NumericFieldSpec fireRow(std::string name, std::string format, Accept accept, Fi
 }
 
 FieldMessage messageOf(const FireInputDef& in) {
-    return {std::string(in.fieldMessage.english), std::string(in.fieldMessage.norwegian), MessageIcon::Warning};
+    return {std::string(in.fieldMessage.english()), std::string(in.fieldMessage.norwegian()), MessageIcon::Warning};
 }
 
 // The row of a fire input of the table of inputs; Item is the member that its id names

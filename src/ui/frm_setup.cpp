@@ -70,7 +70,7 @@ NumericFieldSpec factorField(const char* name, const FieldMessage& message, cons
 template <ActionFactorId Id, float ActionFactors::*Item>
 NumericFieldSpec actionRow(const char* name, const char* next) {
     const ActionFactorDef& rule = actionFactorDef(Id);
-    const FieldMessage message{std::string(rule.fieldMessage.english), std::string(rule.fieldMessage.norwegian),
+    const FieldMessage message{std::string(rule.fieldMessage.english()), std::string(rule.fieldMessage.norwegian()),
                                MessageIcon::Warning};
     NumericFieldSpec fieldDef = factorField(name, message, next);
     fieldDef.locate = &actionItem<Item>;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -59,6 +60,41 @@ TEST(Texts, LookupGivesTheLanguageAndShowsAMissingKey) {
     EXPECT_TRUE(hasText("report.project"));
     EXPECT_FALSE(hasText("report.no_such_row"));
     EXPECT_EQ(textFor("report.no_such_row", true), "?report.no_such_row?");
+}
+
+// The placeholders %1 .. %9 of a text, as the digits it names.
+std::multiset<char> placeholders(const std::string& text) {
+    std::multiset<char> found;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        if (text[i + 1] >= '1' && text[i + 1] <= '9') found.insert(text[i + 1]);
+        ++i;  // "%%" is one '%'
+    }
+    return found;
+}
+
+TEST(Texts, PlaceholdersAreFilledWhereEachLanguagePutsThem) {
+    struct Case {
+        const char* text;
+        std::initializer_list<std::string_view> args;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"line %1: %2", {"12", "left out"}, "line 12: left out"},
+        {"%2 i linje %1", {"12", "utelatt"}, "utelatt i linje 12"},  // another word order
+        {"%1 and %1", {"x"}, "x and x"},
+        {"100%% of %1", {"N"}, "100% of N"},
+        {"%1 of %2", {"a"}, "a of %2"},  // a placeholder without its argument stays
+        {"%1", {"%2 50%"}, "%2 50%"},    // an argument is not read again
+        {"ends in %", {}, "ends in %"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fillPlaceholders(c.text, c.args), c.filled) << c.text;
+    EXPECT_EQ(formatText("files.section_line_1_2", true, {"3", "utelatt"}), "linje 3: utelatt");
+    EXPECT_EQ(formatText("files.the_file_ends_early_in_1", false, {"b"}), "the file ends early in b");
+}
+
+TEST(Texts, BothLanguagesOfARowTakeTheSameArguments) {
+    for (const TextRow& row : textTable()) EXPECT_EQ(placeholders(row.english), placeholders(row.norwegian)) << row.key;
 }
 
 // Every string literal in the sources that has the form of a key of a looked-up text.
