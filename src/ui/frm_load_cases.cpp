@@ -367,7 +367,7 @@ void FrmLoadCases::build() {
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_ = new QPushButton(this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
     cmdOk_->setAutoDefault(false);
     // OK takes no focus: a field being edited is committed by Cmd_ok_Click itself, once.

@@ -13,6 +13,7 @@
 #include "calc/inputs.h"
 #include "files/action_factors_file.h"
 #include "files/setup_file.h"
+#include "calc/texts.h"
 #include "layout/captions.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
@@ -108,14 +109,13 @@ NumericFieldSpec codeFactorRow(const char* name, float DesignInputs::*item, Fiel
 
 const std::vector<NumericFieldSpec>& codeFactorFieldTable() {
     static const std::vector<NumericFieldSpec> t = {
-        codeFactorRow(
-            "Txt_gamma_d", &DesignInputs::gamma_d,
-            FieldMessage{"Factor on every design action: 0.5 <= gamma d <= 1.5 ",
-                         "Faktor på alle dimensjonerende laster: 0.5 <= gamma d <= 1.5 ", MessageIcon::Warning},
-            "Txt_gamma_3"),
+        codeFactorRow("Txt_gamma_d", &DesignInputs::gamma_d,
+                      FieldMessage{textFor("frmSetup.gamma_d_range", false), textFor("frmSetup.gamma_d_range", true),
+                                   MessageIcon::Warning},
+                      "Txt_gamma_3"),
         codeFactorRow("Txt_gamma_3", &DesignInputs::gamma_3,
-                      FieldMessage{"Factor on gamma M: 0.5 <= gamma 3 <= 1.5 ",
-                                   "Faktor på gamma M: 0.5 <= gamma 3 <= 1.5 ", MessageIcon::Warning},
+                      FieldMessage{textFor("frmSetup.gamma_3_range", false), textFor("frmSetup.gamma_3_range", true),
+                                   MessageIcon::Warning},
                       "Txt_gamma_d"),
     };
     return t;
@@ -238,7 +238,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     cmdSave_->setGeometry(8, 328, 130, 30);
     cmdSave_->setAutoDefault(false);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { Cmd_save_Click(); });
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_ = new QPushButton(this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
     cmdOk_->setGeometry(442, 328, 90, 30);
     cmdOk_->setAutoDefault(false);
@@ -285,6 +285,7 @@ void FrmSetup::WritefrmLanguage() {
     setWindowTitle(uiText("frmSetup.setup", !eng));
     fraLanguage_->setTitle(uiText("frmSetup.language", !eng));
     cmdSave_->setText(uiText("frmSetup.save_to_file", !eng));
+    cmdOk_->setText(uiText("dialog.ok", !eng));
     fraSetAnnex_->setTitle(uiText("frmSetup.partial_factors_and_language", !eng));
     fraPartFac_->setTitle(uiText("frmSetup.partial_factors", !eng));
     lblTimb_->setText(uiText("frmSetup.timber", !eng));
