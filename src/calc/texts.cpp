@@ -781,6 +781,11 @@ const std::vector<TextRow>& textTable() {
     {"frmClass:Cmd_ok", "OK", "OK", kSame},
     {"frmLoadCases:Cmd_ok", "OK", "OK", kSame},
     {"dialog.ok", "OK", "OK", kSame},
+    // ---- the identity texts of a new project, the About window's title ----
+    {"project.new_file", "New File", "Ny Fil"},
+    {"project.project_1", "Project 1", "Prosjekt 1"},
+    {"project.column_1", "Søyle 1", "Søyle 1", kSame},
+    {"frmAbout.title", "About Stavrex", "Om Stavrex"},
     };
     // clang-format on
     return rows;
