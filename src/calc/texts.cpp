@@ -786,6 +786,8 @@ const std::vector<TextRow>& textTable() {
     {"project.project_1", "Project 1", "Prosjekt 1"},
     {"project.column_1", "Søyle 1", "Søyle 1", kSame},
     {"frmAbout.title", "About Stavrex", "Om Stavrex"},
+    // ---- the main window's message of a cancelled print ----
+    {"frmMain.print_cancelled", "User pressed the Cancel button", "Brukeren trykket på Avbryt"},
     };
     // clang-format on
     return rows;

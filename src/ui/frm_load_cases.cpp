@@ -279,7 +279,6 @@ FrmLoadCases::FrmLoadCases(const DialogContext& context, QWidget* parent)
     : QDialog(parent), context_(context), work_(context.state) {
     setObjectName(QStringLiteral("frmLoadCases"));
     setFont(formFont());
-    setWindowTitle(QStringLiteral("Lasttilfeller"));
     work_.loadingFlag = kFalse;
     build();
 
