@@ -788,6 +788,9 @@ const std::vector<TextRow>& textTable() {
     {"frmAbout.title", "About Stavrex", "Om Stavrex"},
     // ---- the main window's message of a cancelled print ----
     {"frmMain.print_cancelled", "User pressed the Cancel button", "Brukeren trykket på Avbryt"},
+    // ---- the note of the lateral torsional buckling picture, the main window's b > h ----
+    {"picture.ltb_note", "In the calculation it is assumed\nthat the moment about y-axis is\ncritical with respect to lateral \ntorsional stability ", "I beregningene er det \nforutsatt at momentet om \ny-aksen er kritisk mht vipping "},
+    {"frmMain.b_above_h", " b > h ", "b > h "},
     };
     // clang-format on
     return rows;

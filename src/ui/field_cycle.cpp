@@ -17,6 +17,7 @@
 #include "calc/buckling_cases.h"
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "calc/texts.h"
 #include "drawing/picture_surface.h"
 #include "files/number_reading.h"
 #include "ui/shown_number.h"
@@ -96,7 +97,9 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
     h.check = [](const DesignState& s) -> std::optional<FieldMessage> {
         const InputDef& in = inputDef(InputId::h);
         if (!in.fieldAccept(s.h)) return messageOf(in);
-        if (s.b > s.h) return FieldMessage{" b > h ", "b > h ", MessageIcon::Warning};
+        if (s.b > s.h)
+            return FieldMessage{textFor("frmMain.b_above_h", false), textFor("frmMain.b_above_h", true),
+                                MessageIcon::Warning};
         return std::nullopt;
     };
     t.push_back(h);

@@ -191,7 +191,7 @@ std::vector<std::string> inlineLanguageTexts(const std::filesystem::path& src) {
     const std::string flag =
         R"re((?:\bnor|\bnorwegian|\beng|\benglish|\b(?:isNorwegian|norwegian)\([^()]*\)|language\s*==\s*"(?:Nor|Eng)"))re";
     const std::regex branch(flag + R"re(\s*\)?\s*\?\s*(?:[\w:]+\(\s*)?")re");
-    const std::regex ifLanguage(R"re(\bif\s*\(\s*!?)re" + flag +
+    const std::regex ifLanguage(R"re(\bif\s*\(\s*!?(?:[\w.]+(?:\.|->))?)re" + flag +
                                 R"re(\s*\)\s*\{?[^;{}]*?"[^"\n]*[A-Za-z]{2,}\s[^"\n]*")re");
     const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
     const std::regex norwegianWords("[æøåÆØÅ][^\"]*\\s|\\s[^\"]*[æøåÆØÅ]");
@@ -243,13 +243,16 @@ TEST(Texts, TheScanForInlineLanguageTextsFindsEachForm) {
            "    show(\"Søyle\", textFor(\"report.project\", nor));\n"          // a name
            "    warn(\"samme tverrsnitt som linje 3\", \"høyst 20 tegn\");\n"  // 10
            "    title(s.language == \"Nor\" ? QStringLiteral(\"Om\") : QStringLiteral(\"About\"));\n"
+           "    if (s.language == \"Nor\")\n"  // 12: an if on a member
+           "        g.TextAt(2, 98, \"I beregningene er det \");\n"
            "}\n";
     const std::vector<std::string> found = inlineLanguageTexts(dir);
     std::filesystem::remove_all(dir.parent_path());
     std::vector<std::string> lines;
     for (const std::string& f : found) lines.push_back(f.substr(0, f.find(':', f.find(':') + 1)));
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(lines, (std::vector<std::string>{"src/a.cpp:10", "src/a.cpp:11", "src/a.cpp:2", "src/a.cpp:5"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"src/a.cpp:10", "src/a.cpp:11", "src/a.cpp:12", "src/a.cpp:2", "src/a.cpp:5"}));
 }
 
 }  // namespace
