@@ -791,6 +791,15 @@ const std::vector<TextRow>& textTable() {
     // ---- the note of the lateral torsional buckling picture, the main window's b > h ----
     {"picture.ltb_note", "In the calculation it is assumed\nthat the moment about y-axis is\ncritical with respect to lateral \ntorsional stability ", "I beregningene er det \nforutsatt at momentet om \ny-aksen er kritisk mht vipping "},
     {"frmMain.b_above_h", " b > h ", "b > h "},
+    // ---- the fields' read and empty messages, the setup dialog's names, the symbols of the lateral torsional buckling dialog ----
+    {"frmMain.input_string_mismatch", "Input string mismatch ", "Ikke akseptabel karakter "},
+    {"frmMain.no_value_type_a_number", "No value: type a number ", "Ingen verdi: skriv inn et tall "},
+    {"frmSetup.kerto", "Kerto", "Kerto", kSame},
+    {"frmSetup.k_bjelke", "K-bjelke", "K-bjelke", kSame},
+    {"frmSetup.english", "English", "English", kSame},
+    {"frmSetup.norsk", "Norsk", "Norsk", kSame},
+    {"frmVipping.l", "l", "l", kSame},
+    {"frmVipping.lef", "lef", "lef", kSame},
     };
     // clang-format on
     return rows;

@@ -272,12 +272,14 @@ const std::vector<TextFieldSpec>& mainWindowTextFieldTable() {
 }
 
 const FieldMessage& readFailureMessage() {
-    static const FieldMessage m{"Input string mismatch ", "Ikke akseptabel karakter ", MessageIcon::Warning};
+    static const FieldMessage m{textFor("frmMain.input_string_mismatch", false),
+                                textFor("frmMain.input_string_mismatch", true), MessageIcon::Warning};
     return m;
 }
 
 const FieldMessage& emptyFieldMessage() {
-    static const FieldMessage m{"No value: type a number ", "Ingen verdi: skriv inn et tall ", MessageIcon::Warning};
+    static const FieldMessage m{textFor("frmMain.no_value_type_a_number", false),
+                                textFor("frmMain.no_value_type_a_number", true), MessageIcon::Warning};
     return m;
 }
 

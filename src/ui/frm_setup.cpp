@@ -148,8 +148,6 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     fraLanguage_->setGeometry(10, 24, 112, 74);
     cmdEng_ = flagButton(fraLanguage_, "Cmd_eng", ":/images/flag_eng.svg", 8);
     cmdNor_ = flagButton(fraLanguage_, "Cmd_nor", ":/images/flag_nor.svg", 58);
-    cmdEng_->setToolTip(QStringLiteral("English"));
-    cmdNor_->setToolTip(QStringLiteral("Norsk"));
     connect(cmdEng_, &QPushButton::clicked, this, &FrmSetup::Cmd_eng_Click);
     connect(cmdNor_, &QPushButton::clicked, this, &FrmSetup::Cmd_nor_Click);
 
@@ -290,8 +288,11 @@ void FrmSetup::WritefrmLanguage() {
     fraPartFac_->setTitle(uiText("frmSetup.partial_factors", !eng));
     lblTimb_->setText(uiText("frmSetup.timber", !eng));
     lblLam_->setText(uiText("frmSetup.laminated", !eng));
-    lblKerto_->setText(QStringLiteral("Kerto"));
-    lblKbjelke_->setText(QStringLiteral("K-bjelke"));
+    lblKerto_->setText(uiText("frmSetup.kerto", !eng));
+    lblKbjelke_->setText(uiText("frmSetup.k_bjelke", !eng));
+    // Each language's button is named in its own language.
+    cmdEng_->setToolTip(uiText("frmSetup.english", !eng));
+    cmdNor_->setToolTip(uiText("frmSetup.norsk", !eng));
     fraActions_->setTitle(uiText("frmSetup.load_combinations_en_1990", !eng));
     const QString gammaTip = uiText("frmSetup.partial_factor_on_actions_en", !eng);
     for (QLineEdit* e : {txtGsup_, txtGinf_, txtQ_}) e->setToolTip(gammaTip);

@@ -135,7 +135,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     fraVipping_->setObjectName(QStringLiteral("Fra_vipping"));
     picVipp_ = new QWidget(fraVipping_);
     picVipp_->setObjectName(QStringLiteral("Pic_vipp"));
-    lblAvstandStag_ = new QLabel(QStringLiteral("l"), picVipp_);
+    lblAvstandStag_ = new QLabel(picVipp_);
     lblAvstandStag_->setObjectName(QStringLiteral("lbl_avstand_stag"));
     txtLStag_ = new QLineEdit(picVipp_);
     txtLStag_->setObjectName(QStringLiteral("Txt_l_stag"));
@@ -143,7 +143,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     lblEffVippFak_->setObjectName(QStringLiteral("Lbl_eff_vipp_fak"));
     txtLeFak_ = new QLineEdit(picVipp_);
     txtLeFak_->setObjectName(QStringLiteral("Txt_le_fak"));
-    lblEffVipp_ = new QLabel(QStringLiteral("lef"), picVipp_);
+    lblEffVipp_ = new QLabel(picVipp_);
     lblEffVipp_->setObjectName(QStringLiteral("Lbl_eff_vipp"));
     lblLeff_ = new QLabel(picVipp_);
     lblLeff_->setObjectName(QStringLiteral("Lbl_leff"));
@@ -255,6 +255,8 @@ void FrmColWoodVippingInput::Activate() {
     const bool nor = isNorwegian(language);
     fraVipping_->setTitle(uiText("frmVipping.effective_length", nor));
     cmdOk_->setText(uiText("dialog.ok", nor));
+    lblAvstandStag_->setText(uiText("frmVipping.l", nor));
+    lblEffVipp_->setText(uiText("frmVipping.lef", nor));
     fraAngrepspunkt_->setTitle(uiText("frmVipping.location_of_load", nor));
     lblEffVippFak_->setText(uiText("frmVipping.lef_factor", nor));
     optAngrepspunkt_[0]->setText(uiText("frmVipping.compression_side_of_column", nor));
