@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "about/manuals.h"
+#include "calc/texts.h"
 #include "drawing/fonts.h"
 #include "drawing/picture_surface.h"
 #include "platform/platform.h"
@@ -62,8 +63,8 @@ FrmAbout::FrmAbout(const DesignState& state, AboutBranding branding, ColourValue
         const QRect s = screen->geometry();
         move(s.left() + (s.width() - width()) / 2, s.top() + (s.height() - height()) / 2);
     }
-    // "Om" in Norwegian, "About" in any other language.
-    setWindowTitle(state.language == "Nor" ? QStringLiteral("Om Stavrex") : QStringLiteral("About Stavrex"));
+    // Norwegian for "Nor", English for any other language.
+    setWindowTitle(QString::fromStdString(textFor("frmAbout.title", state.language == "Nor")));
     for (QLabel* l : {ab1_, ab5_, ab6_}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, qtColour(titleColour));

@@ -13,16 +13,11 @@ namespace {
 
 // EN 1990 Table A1.1 (recommended psi values); classes by EN 1995-1-1 Table 2.2.
 constexpr ActionKindDefaults kKinds[kActionKinds] = {
-    {ActionKind::Permanent, "G", "permanent", "permanent", 0.0f, 0.0f, 0.0f, 1},
-    {ActionKind::ImposedA, "A", "imposed A", "nyttelast A", 0.7f, 0.5f, 0.3f, 3},
-    {ActionKind::ImposedB, "B", "imposed B", "nyttelast B", 0.7f, 0.5f, 0.3f, 3},
-    {ActionKind::ImposedC, "C", "imposed C", "nyttelast C", 0.7f, 0.7f, 0.6f, 3},
-    {ActionKind::ImposedD, "D", "imposed D", "nyttelast D", 0.7f, 0.7f, 0.6f, 3},
-    {ActionKind::ImposedE, "E", "imposed E", "nyttelast E", 1.0f, 0.9f, 0.8f, 2},
-    {ActionKind::ImposedH, "H", "imposed H", "nyttelast H", 0.0f, 0.0f, 0.0f, 4},
-    {ActionKind::Snow, "snow", "snow", "snø", 0.7f, 0.5f, 0.2f, 3},
-    {ActionKind::SnowLow, "snow-low", "snow (up to 1000 m)", "snø (opp til 1000 moh.)", 0.5f, 0.2f, 0.0f, 3},
-    {ActionKind::Wind, "wind", "wind", "vind", 0.6f, 0.2f, 0.0f, 4},
+    {ActionKind::Permanent, "G", 0.0f, 0.0f, 0.0f, 1},      {ActionKind::ImposedA, "A", 0.7f, 0.5f, 0.3f, 3},
+    {ActionKind::ImposedB, "B", 0.7f, 0.5f, 0.3f, 3},       {ActionKind::ImposedC, "C", 0.7f, 0.7f, 0.6f, 3},
+    {ActionKind::ImposedD, "D", 0.7f, 0.7f, 0.6f, 3},       {ActionKind::ImposedE, "E", 1.0f, 0.9f, 0.8f, 2},
+    {ActionKind::ImposedH, "H", 0.0f, 0.0f, 0.0f, 4},       {ActionKind::Snow, "snow", 0.7f, 0.5f, 0.2f, 3},
+    {ActionKind::SnowLow, "snow-low", 0.5f, 0.2f, 0.0f, 3}, {ActionKind::Wind, "wind", 0.6f, 0.2f, 0.0f, 4},
 };
 
 bool isPermanent(const LoadCase& c) { return c.kind == ActionKind::Permanent; }
@@ -152,8 +147,7 @@ LoadCase makeLoadCase(ActionKind kind, std::string_view name, float N, float My,
     return c;
 }
 
-int generateCombinations(const LoadCase* cases, int count, const ActionFactors& f, CombinationList& out,
-                         float gammaD) {
+int generateCombinations(const LoadCase* cases, int count, const ActionFactors& f, CombinationList& out, float gammaD) {
     if (count > kMaxLoadCases) count = kMaxLoadCases;
     const Rows rows = splitRows(cases, count);
     int n = 0;

@@ -38,8 +38,6 @@ constexpr int kActionKinds = 10;
 struct ActionKindDefaults {
     ActionKind kind;
     std::string_view code;  // as the checker writes it: G, A, B, C, D, E, H, snow, snow-low, wind
-    std::string_view nameEng;
-    std::string_view nameNor;
     float psi0, psi1, psi2;
     int16_t loadDurationClass;  // 1 permanent .. 5 instantaneous
 };

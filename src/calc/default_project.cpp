@@ -1,4 +1,5 @@
 #include "calc/recalculate.h"
+#include "calc/texts.h"
 
 namespace stavrex {
 
@@ -6,14 +7,11 @@ namespace stavrex {
 // that show them are filled by the main window.
 void SetDefaultProjectState(DesignState& s) {
     // 1. Identity texts by language; any other language code leaves them as they are.
-    if (s.language == "Eng") {
-        s.fileName = "New File";
-        s.projectName = "Project 1";
-        s.columnId = "Søyle 1";
-    } else if (s.language == "Nor") {
-        s.fileName = "Ny Fil";
-        s.projectName = "Prosjekt 1";
-        s.columnId = "Søyle 1";
+    if (s.language == "Eng" || s.language == "Nor") {
+        const bool nor = s.language == "Nor";
+        s.fileName = textFor("project.new_file", nor);
+        s.projectName = textFor("project.project_1", nor);
+        s.columnId = textFor("project.column_1", nor);
     }
     // 2. Materials: index 3 for the column and the members at top and base; a table
     // with fewer rows gives its last one, as the window's lists select it.

@@ -4,6 +4,7 @@
 
 #include "calc/buckling_cases.h"
 #include "calc/fire.h"
+#include "calc/texts.h"
 #include "calc/utf8.h"
 
 namespace stavrex {
@@ -34,7 +35,7 @@ constexpr InputDef kInputs[] = {
      "mm",
      &D::b,
      inputPositive,
-     {" b = < 0 ", " b = < 0 "},
+     {"input.b"},
      false,
      nullptr,  //
      "--b",
@@ -51,7 +52,7 @@ constexpr InputDef kInputs[] = {
      "mm",
      &D::h,
      inputPositive,
-     {" h < 0 ", " h < 0 "},
+     {"input.h"},
      false,
      nullptr,  //
      "--h",
@@ -66,7 +67,7 @@ constexpr InputDef kInputs[] = {
      "mm",
      &D::d,
      inputPositive,
-     {" d < 0 ", " d < 0 "},
+     {"input.d"},
      false,
      nullptr,  //
      "--d",
@@ -81,7 +82,7 @@ constexpr InputDef kInputs[] = {
      "m",
      &D::Ly,
      inputNotNegative,
-     {"Ly < 0 ", " Ly < 0 "},
+     {"input.ly"},
      false,
      afterLyTyped,  //
      "--Ly",
@@ -96,7 +97,7 @@ constexpr InputDef kInputs[] = {
      "m",
      &D::Lz,
      inputNotNegative,
-     {"Lz < 0 ", " Lz < 0 "},
+     {"input.lz"},
      false,
      afterLzTyped,  //
      "--Lz",
@@ -111,8 +112,7 @@ constexpr InputDef kInputs[] = {
      "kN",
      &D::N,
      inputAxialForce,
-     {"Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ",
-      "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
+     {"input.n"},
      false,
      nullptr,  //
      "--N",
@@ -129,7 +129,7 @@ constexpr InputDef kInputs[] = {
      "kNm",
      &D::My,
      nullptr,
-     {"", ""},
+     {},
      true,
      nullptr,  //
      "--My",
@@ -144,7 +144,7 @@ constexpr InputDef kInputs[] = {
      "kNm",
      &D::Mz,
      nullptr,
-     {"", ""},
+     {},
      true,
      nullptr,  //
      "--Mz",
@@ -159,7 +159,7 @@ constexpr InputDef kInputs[] = {
      "",
      &D::kc90_top,
      inputPositive,
-     {"kc90 <= 0 ", "kc90 <= 0 "},
+     {"input.kc90"},
      false,
      nullptr,  //
      "--kc90-top",
@@ -174,7 +174,7 @@ constexpr InputDef kInputs[] = {
      "",
      &D::kc90_bunn,
      inputPositive,
-     {"kc90 <= 0 ", "kc90 <= 0 "},
+     {"input.kc90"},
      false,
      nullptr,  //
      "--kc90-base",
@@ -190,7 +190,7 @@ constexpr InputDef kInputs[] = {
      "",
      &D::ksys,
      inputKsysRange,
-     {" 1 <= ksys <= 1.2", " 1 <= ksys <= 1.2"},
+     {"input.ksys"},
      false,
      nullptr,  //
      "--ksys",
@@ -206,7 +206,7 @@ constexpr InputDef kInputs[] = {
      "m",
      &D::L_vipp,
      inputNotNegative,
-     {" l_stag < 0 ", " l_stag < 0 "},
+     {"input.l_vipp"},
      false,
      nullptr,  //
      "--l-ltb",
@@ -221,7 +221,7 @@ constexpr InputDef kInputs[] = {
      "",
      &D::lef_factor,
      inputNotNegative,
-     {"lef_faktor  < 0 ", " lef_faktor < 0 "},
+     {"input.lef_factor"},
      false,
      nullptr,  //
      "--lef-factor",
@@ -238,7 +238,7 @@ constexpr InputDef kInputs[] = {
      "kN",
      &D::Vy,
      nullptr,
-     {"", ""},
+     {},
      true,
      nullptr,  //
      "--Vy",
@@ -253,7 +253,7 @@ constexpr InputDef kInputs[] = {
      "kN",
      &D::Vz,
      nullptr,
-     {"", ""},
+     {},
      true,
      nullptr,  //
      "--Vz",
@@ -276,7 +276,7 @@ constexpr FireInputDef kFireInputs[] = {
      "min",
      &FI::t_fire,
      fireTimeOk,
-     {"Fire exposure time: 0 < t <= 240 min ", "Brannvarighet: 0 < t <= 240 min "},
+     {"input.fire_t"},
      false,  //
      "--fire",
      "MINUTES",
@@ -291,7 +291,7 @@ constexpr FireInputDef kFireInputs[] = {
      "mm/min",
      &FI::beta_n,
      fireBetaNOk,
-     {"Charring rate: 0 < beta n <= 5 mm/min ", "Innbrenningshastighet: 0 < beta n <= 5 mm/min "},
+     {"input.fire_beta_n"},
      false,  //
      "--beta-n",
      "MM/MIN",
@@ -305,7 +305,7 @@ constexpr FireInputDef kFireInputs[] = {
      "",
      &FI::eta_fi,
      fireEtaOk,
-     {"Reduction factor in fire: 0 < eta fi <= 1 ", "Reduksjonsfaktor i brann: 0 < eta fi <= 1 "},
+     {"input.fire_eta_fi"},
      false,  //
      "--eta-fi",
      "F",
@@ -319,7 +319,7 @@ constexpr FireInputDef kFireInputs[] = {
      "",
      &FI::gammaM_fi,
      fireGammaOk,
-     {"Partial factor in fire: 1 <= gamma M,fi <= 10 ", "Partialfaktor i brann: 1 <= gamma M,fi <= 10 "},
+     {"input.fire_gamma_m_fi"},
      false,  //
      "--gamma-fire",
      "F",
@@ -333,7 +333,7 @@ constexpr FireInputDef kFireInputs[] = {
      "",
      &FI::lengthFactor_fi,
      fireLengthFactorOk,
-     {"Buckling length factor in fire: 0 < factor <= 5 ", "Knekklengdefaktor i brann: 0 < faktor <= 5 "},
+     {"input.fire_length_factor"},
      false,  //
      "--fire-length-factor",
      "F",
@@ -349,7 +349,7 @@ constexpr FireInputDef kFireInputs[] = {
      "kN",
      &FI::N_fi,
      fireAxialLoadOk,
-     {"There is no axial force in fire: N fi > 0 ", "Ingen aksialkraft i brann: N fi > 0 "},
+     {"input.fire_n_fi"},
      false,  //
      "--N-fi",
      "KN",
@@ -366,7 +366,7 @@ constexpr FireInputDef kFireInputs[] = {
      "kNm",
      &FI::My_fi,
      fireMomentOk,
-     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "},
+     {"input.fire_moment"},
      true,  //
      "--My-fi",
      "KNM",
@@ -380,7 +380,7 @@ constexpr FireInputDef kFireInputs[] = {
      "kNm",
      &FI::Mz_fi,
      fireMomentOk,
-     {"Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "},
+     {"input.fire_moment"},
      true,  //
      "--Mz-fi",
      "KNM",
@@ -516,8 +516,7 @@ constexpr LoadCaseInputDef kLoadCaseInputs[] = {
      "kN",
      &LoadCase::N,
      loadValueOk,
-     {"Axial force of a load case: -1000000 <= N <= 1000000 kN ",
-      "Aksialkraft i et lasttilfelle: -1000000 <= N <= 1000000 kN "},
+     {"input.load_case_n"},
      "-1000000 to 1000000",
      "from -1000000 to 1000000"},
     {LC::My,
@@ -525,8 +524,7 @@ constexpr LoadCaseInputDef kLoadCaseInputs[] = {
      "kNm",
      &LoadCase::My,
      loadValueOk,
-     {"Moment of a load case: -1000000 <= My <= 1000000 kNm ",
-      "Moment i et lasttilfelle: -1000000 <= My <= 1000000 kNm "},
+     {"input.load_case_my"},
      "-1000000 to 1000000",
      "from -1000000 to 1000000"},
     {LC::Mz,
@@ -534,41 +532,18 @@ constexpr LoadCaseInputDef kLoadCaseInputs[] = {
      "kNm",
      &LoadCase::Mz,
      loadValueOk,
-     {"Moment of a load case: -1000000 <= Mz <= 1000000 kNm ",
-      "Moment i et lasttilfelle: -1000000 <= Mz <= 1000000 kNm "},
+     {"input.load_case_mz"},
      "-1000000 to 1000000",
      "from -1000000 to 1000000"},
-    {LC::psi0,
-     "psi0",
-     "",
-     &LoadCase::psi0,
-     psiOk,
-     {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
-     {},
-     "from 0 to 1"},
-    {LC::psi1,
-     "psi1",
-     "",
-     &LoadCase::psi1,
-     psiOk,
-     {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
-     {},
-     "from 0 to 1"},
-    {LC::psi2,
-     "psi2",
-     "",
-     &LoadCase::psi2,
-     psiOk,
-     {"Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
-     {},
-     "from 0 to 1"},
+    {LC::psi0, "psi0", "", &LoadCase::psi0, psiOk, {"input.load_case_psi"}, {}, "from 0 to 1"},
+    {LC::psi1, "psi1", "", &LoadCase::psi1, psiOk, {"input.load_case_psi"}, {}, "from 0 to 1"},
+    {LC::psi2, "psi2", "", &LoadCase::psi2, psiOk, {"input.load_case_psi"}, {}, "from 0 to 1"},
     {LC::Vy,
      "Vy",
      "kN",
      &LoadCase::Vy,
      loadValueOk,
-     {"Shear force of a load case: -1000000 <= Vy <= 1000000 kN ",
-      "Skjærkraft i et lasttilfelle: -1000000 <= Vy <= 1000000 kN "},
+     {"input.load_case_vy"},
      "-1000000 to 1000000",
      "from -1000000 to 1000000"},
     {LC::Vz,
@@ -576,8 +551,7 @@ constexpr LoadCaseInputDef kLoadCaseInputs[] = {
      "kN",
      &LoadCase::Vz,
      loadValueOk,
-     {"Shear force of a load case: -1000000 <= Vz <= 1000000 kN ",
-      "Skjærkraft i et lasttilfelle: -1000000 <= Vz <= 1000000 kN "},
+     {"input.load_case_vz"},
      "-1000000 to 1000000",
      "from -1000000 to 1000000"},
 };
@@ -587,6 +561,11 @@ static_assert(oneRowPerIdInOrder<LoadCaseInputId>(kLoadCaseInputs), "one row for
 
 const LoadCaseInputDef* loadCaseInputTable() { return kLoadCaseInputs; }
 
+std::string_view InputMessage::in(bool norwegian) const {
+    if (key.empty()) return {};
+    return textFor(key, norwegian);
+}
+
 const ActionFactorDef* actionFactorTable() {
     using A = ActionFactorId;
     static const ActionFactorDef table[] = {
@@ -595,32 +574,17 @@ const ActionFactorDef* actionFactorTable() {
          &ActionFactors::gammaGsup,
          1.0f,
          2.0f,
-         {"Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ",
-          "Partialfaktor for permanente laster: 1 <= gamma G,sup <= 2 "},
-         {"a partial factor", "en partialfaktor"}},
+         {"input.gamma_g_sup"},
+         {"input.a_partial_factor"}},
         {A::gammaGinf,
          "gam_Ginf",
          &ActionFactors::gammaGinf,
          0.8f,
          1.2f,
-         {"Partial factor on favourable permanent actions: 0.8 <= gamma G,inf <= 1.2 ",
-          "Partialfaktor for gunstige permanente laster: 0.8 <= gamma G,inf <= 1.2 "},
-         {"a partial factor", "en partialfaktor"}},
-        {A::gammaQ,
-         "gam_Q",
-         &ActionFactors::gammaQ,
-         1.0f,
-         2.0f,
-         {"Partial factor on variable actions: 1 <= gamma Q <= 2 ",
-          "Partialfaktor for variable laster: 1 <= gamma Q <= 2 "},
-         {"a partial factor", "en partialfaktor"}},
-        {A::xi,
-         "xi",
-         &ActionFactors::xi,
-         0.5f,
-         1.0f,
-         {"Reduction factor xi: 0.5 <= xi <= 1 ", "Reduksjonsfaktor xi: 0.5 <= xi <= 1 "},
-         {"a reduction factor", "en reduksjonsfaktor"}},
+         {"input.gamma_g_inf"},
+         {"input.a_partial_factor"}},
+        {A::gammaQ, "gam_Q", &ActionFactors::gammaQ, 1.0f, 2.0f, {"input.gamma_q"}, {"input.a_partial_factor"}},
+        {A::xi, "xi", &ActionFactors::xi, 0.5f, 1.0f, {"input.xi"}, {"input.a_reduction_factor"}},
     };
     return table;
 }
@@ -630,11 +594,10 @@ const ActionFactorDef& actionFactorDef(ActionFactorId id) { return actionFactorT
 const LoadCaseNameDef& loadCaseNameDef() {
     static const LoadCaseNameDef def{
         {{},
-         {"A load case needs a name ", "Et lasttilfelle trenger et navn "},
-         {"The name of a load case is not valid text ", "Navnet på et lasttilfelle er ikke gyldig tekst "},
-         {"The name of a load case may not hold a tab, a line break or another control character ",
-          "Navnet på et lasttilfelle kan ikke inneholde tabulator, linjeskift eller andre kontrolltegn "},
-         {"The name of a load case has at most 20 characters ", "Navnet på et lasttilfelle har høyst 20 tegn "}},
+         {"input.load_case_name_empty"},
+         {"input.load_case_name_not_utf8"},
+         {"input.load_case_name_control"},
+         {"input.load_case_name_too_long"}},
         {"", "must not be empty", "is not valid UTF-8", "must not hold a control character (tab, line break, ESC, DEL)",
          "must have 1 to 20 characters"},
         "is missing or not 1 to 20 characters of UTF-8 without control characters",

@@ -15,10 +15,14 @@ namespace stavrex {
 // The rows, in the order of inputTable().
 enum class InputId { b, h, d, Ly, Lz, N, My, Mz, kc90_top, kc90_bunn, ksys, L_vipp, lef_factor, Vy, Vz, count };
 
-// A message of a window field as it is shown, in both languages (blanks included).
+// A message of a window field as it is shown (blanks included): the key of its row of the
+// table of texts (calc/texts.h), empty for none.
 struct InputMessage {
-    std::string_view english;
-    std::string_view norwegian;
+    std::string_view key;
+    // The message in the language; empty without a key.
+    std::string_view in(bool norwegian) const;
+    std::string_view english() const { return in(false); }
+    std::string_view norwegian() const { return in(true); }
 };
 
 struct InputDef {

@@ -626,6 +626,180 @@ const std::vector<TextRow>& textTable() {
     {"frmMain.no_load_case_is_entered", "No load case is entered", "Ingen lasttilfeller er gitt"},
     {"frmMain.sigma_t_0_d_n", "Sigma t,0,d = -N / Area =", "Sigma t,0,d = -N / Areal ="},
     {"frmMain.sigma_c_0_d_n", "Sigma c,0,d = N / Area =", "Sigma c,0,d = N / Areal ="},
+    // ---- the messages of the table of inputs (calc/inputs.cpp) and of the files read ----
+    {"files.extension_ends_inside_its_tag", "the extension block ends inside its tag", "utvidelsesblokken slutter inne i merket sitt"},
+    {"files.extension_has_a_damaged_tag", "the extension block has a damaged tag", "utvidelsesblokken har et skadet merke"},
+    {"files.extension_ends_early_in_its_header", "the extension block ends early in its header", "utvidelsesblokken slutter for tidlig, i hodet sitt"},
+    {"files.extension_has_version_1", "the extension block has version %1, which this program cannot read", "utvidelsesblokken har versjon %1, som dette programmet ikke kan lese"},
+    {"files.extension_is_longer_than_the_file", "the extension block is longer than the file", "utvidelsesblokken er lengre enn filen"},
+    {"files.extension_crc_does_not_match", "the extension block is damaged (its CRC-32 does not match)", "utvidelsesblokken er skadet (CRC-32 stemmer ikke)"},
+    {"files.extension_ends_early_in_a_section_header", "the extension block ends early in a section header", "utvidelsesblokken slutter for tidlig, i hodet til en seksjon"},
+    {"files.extension_section_longer_than_the_block", "the extension block has a section longer than the block", "utvidelsesblokken har en seksjon som er lengre enn blokken"},
+    {"files.extension_holds_section_1_twice", "the extension block holds section %1 twice", "utvidelsesblokken har seksjon %1 to ganger"},
+    {"files.extension_section_of_version_1", "the extension block has a section of version %1", "utvidelsesblokken har en seksjon av versjon %1"},
+    {"files.reason_1_at_byte_2", "%1 (at byte %2)", "%1 (ved byte %2)"},
+    {"files.field_1_is_not_a_finite_number", "%1 is not a finite number", "%1 er ikke et endelig tall"},
+    {"files.the_file_ends_early_in_1", "the file ends early in %1", "filen slutter for tidlig, i %1"},
+    {"files.a_partial_factor_is_not_above", "a partial factor is not above 0.1", "en partialfaktor er ikke over 0,1"},
+    {"files.section_type_is_neither", "sectionType is neither Firk nor Tube", "sectionType er verken Firk eller Tube"},
+    {"files.beta_1_is_not_the_factor_of_2", "%1 is not the factor of %2", "%1 er ikke faktoren til %2"},
+    {"files.one_byte_after_the_extension_block", "%1 byte after the extension block (from byte %2) were not read", "%1 byte etter utvidelsesblokken (fra byte %2) er ikke lest"},
+    {"files.bytes_after_the_extension_block", "%1 bytes after the extension block (from byte %2) were not read", "%1 byte etter utvidelsesblokken (fra byte %2) er ikke lest"},
+    {"files.the_fire_section_1", "the fire section of the extension block: %1", "brannseksjonen i utvidelsesblokken: %1"},
+    {"files.the_load_cases_section_1", "the load-cases section of the extension block: %1", "lasttilfelleseksjonen i utvidelsesblokken: %1"},
+    {"files.the_code_set_section_1", "the code-set section of the extension block: %1", "kodesettseksjonen i utvidelsesblokken: %1"},
+    {"files.mat_last_is_outside", "matLast is outside 0 to 100", "matLast er utenfor 0 til 100"},
+    {"files.a_material_selection_is_outside", "a material selection is outside 0 to matLast", "et materialvalg er utenfor 0 til matLast"},
+    {"files.project_file_1_partly_read_2", "The project file %1 was opened, but not all of it was read:\n%2.", "Prosjektfilen %1 er åpnet, men ikke alt i den er lest:\n%2."},
+    {"files.code_set_1_of_the_project_is_not_here", "The code set \"%1\" of this project is not among the code sets here; the values stored in the project are in force.", "Kodesettet \"%1\" i dette prosjektet finnes ikke blant kodesettene her; verdiene som er lagret i prosjektet, gjelder."},
+    {"files.code_set_1_here_holds_other_values", "The code set \"%1\" here holds other values than the project stored; the project's values are in force.", "Kodesettet \"%1\" her har andre verdier enn dem prosjektet lagret; prosjektets verdier gjelder."},
+    {"files.language_1_is_neither_nor_nor_eng", "language: %1 is neither Nor nor Eng; English is used", "språk: %1 er verken Nor eller Eng; engelsk brukes"},
+    {"files.setup_1_not_given_2_is_used", "%1: not given; %2 is used instead", "%1: ikke oppgitt; %2 brukes i stedet"},
+    {"files.setup_1_2_is_not_a_partial_factor_above_3_4_is_used", "%1: %2 is not a partial factor above %3; %4 is used instead", "%1: %2 er ikke en partialfaktor over %3; %4 brukes i stedet"},
+    {"files.semicolon_1_is_used_instead", "; %1 is used instead", "; %1 brukes i stedet"},
+    {"files.is_not_1_from_2_to_3", " is not %1 from %2 to %3", " er ikke %1 fra %2 til %3"},
+    {"files.section_line_1_2", "line %1: %2", "linje %1: %2"},
+    {"files.section_not_a_section", "not a section (Type;rect;b;h or Type;circle;d, in mm above 0)", "ikke et tverrsnitt (Type;rect;b;h eller Type;circle;d, i mm over 0)"},
+    {"files.section_b_larger_than_h_write_1", "b is larger than h, which the column does not take; left out (write %1)", "b er større enn h, som søylen ikke tar; utelatt (skriv %1)"},
+    {"files.section_same_as_line_1", "the same section as line %1; left out", "samme tverrsnitt som linje %1; utelatt"},
+    {"input.b", " b = < 0 ", " b = < 0 ", kSame},
+    {"input.h", " h < 0 ", " h < 0 ", kSame},
+    {"input.d", " d < 0 ", " d < 0 ", kSame},
+    {"input.ly", "Ly < 0 ", " Ly < 0 "},
+    {"input.lz", "Lz < 0 ", " Lz < 0 "},
+    {"input.n", "Axial force: -1000000 <= N <= 1000000 kN (compression positive, tension negative) ", "Aksialkraft: -1000000 <= N <= 1000000 kN (trykk positiv, strekk negativ) "},
+    {"input.kc90", "kc90 <= 0 ", "kc90 <= 0 ", kSame},
+    {"input.ksys", " 1 <= ksys <= 1.2", " 1 <= ksys <= 1.2", kSame},
+    {"input.l_vipp", " l_stag < 0 ", " l_stag < 0 ", kSame},
+    {"input.lef_factor", "lef_faktor  < 0 ", " lef_faktor < 0 "},
+    {"input.fire_t", "Fire exposure time: 0 < t <= 240 min ", "Brannvarighet: 0 < t <= 240 min "},
+    {"input.fire_beta_n", "Charring rate: 0 < beta n <= 5 mm/min ", "Innbrenningshastighet: 0 < beta n <= 5 mm/min "},
+    {"input.fire_eta_fi", "Reduction factor in fire: 0 < eta fi <= 1 ", "Reduksjonsfaktor i brann: 0 < eta fi <= 1 "},
+    {"input.fire_gamma_m_fi", "Partial factor in fire: 1 <= gamma M,fi <= 10 ", "Partialfaktor i brann: 1 <= gamma M,fi <= 10 "},
+    {"input.fire_length_factor", "Buckling length factor in fire: 0 < factor <= 5 ", "Knekklengdefaktor i brann: 0 < faktor <= 5 "},
+    {"input.fire_n_fi", "There is no axial force in fire: N fi > 0 ", "Ingen aksialkraft i brann: N fi > 0 "},
+    {"input.fire_moment", "Moment in fire: at most 1000000 kNm ", "Moment i brann: høyst 1000000 kNm "},
+    {"input.load_case_n", "Axial force of a load case: -1000000 <= N <= 1000000 kN ", "Aksialkraft i et lasttilfelle: -1000000 <= N <= 1000000 kN "},
+    {"input.load_case_my", "Moment of a load case: -1000000 <= My <= 1000000 kNm ", "Moment i et lasttilfelle: -1000000 <= My <= 1000000 kNm "},
+    {"input.load_case_mz", "Moment of a load case: -1000000 <= Mz <= 1000000 kNm ", "Moment i et lasttilfelle: -1000000 <= Mz <= 1000000 kNm "},
+    {"input.load_case_psi", "Combination factor: 0 <= psi <= 1 ", "Kombinasjonsfaktor: 0 <= psi <= 1 "},
+    {"input.load_case_vy", "Shear force of a load case: -1000000 <= Vy <= 1000000 kN ", "Skjærkraft i et lasttilfelle: -1000000 <= Vy <= 1000000 kN "},
+    {"input.load_case_vz", "Shear force of a load case: -1000000 <= Vz <= 1000000 kN ", "Skjærkraft i et lasttilfelle: -1000000 <= Vz <= 1000000 kN "},
+    {"input.gamma_g_sup", "Partial factor on permanent actions: 1 <= gamma G,sup <= 2 ", "Partialfaktor for permanente laster: 1 <= gamma G,sup <= 2 "},
+    {"input.a_partial_factor", "a partial factor", "en partialfaktor"},
+    {"input.gamma_g_inf", "Partial factor on favourable permanent actions: 0.8 <= gamma G,inf <= 1.2 ", "Partialfaktor for gunstige permanente laster: 0.8 <= gamma G,inf <= 1.2 "},
+    {"input.gamma_q", "Partial factor on variable actions: 1 <= gamma Q <= 2 ", "Partialfaktor for variable laster: 1 <= gamma Q <= 2 "},
+    {"input.xi", "Reduction factor xi: 0.5 <= xi <= 1 ", "Reduksjonsfaktor xi: 0.5 <= xi <= 1 "},
+    {"input.a_reduction_factor", "a reduction factor", "en reduksjonsfaktor"},
+    {"input.load_case_name_empty", "A load case needs a name ", "Et lasttilfelle trenger et navn "},
+    {"input.load_case_name_not_utf8", "The name of a load case is not valid text ", "Navnet på et lasttilfelle er ikke gyldig tekst "},
+    {"input.load_case_name_control", "The name of a load case may not hold a tab, a line break or another control character ", "Navnet på et lasttilfelle kan ikke inneholde tabulator, linjeskift eller andre kontrolltegn "},
+    {"input.load_case_name_too_long", "The name of a load case has at most 20 characters ", "Navnet på et lasttilfelle har høyst 20 tegn "},
+    // ---- the reasons of a recalculation not made, the dialogs' symbols and buttons, the lateral torsional buckling table ----
+    {"recalc.guard_h_positive", "h <= 0", "h <= 0", kSame},
+    {"recalc.guard_h_not_below_b", "b > h", "b > h", kSame},
+    {"recalc.guard_d_positive", "d <= 0", "d <= 0", kSame},
+    {"recalc.guard_ly_not_negative", "Ly < 0", "Ly < 0", kSame},
+    {"recalc.guard_lz_not_negative", "Lz < 0", "Lz < 0", kSame},
+    {"recalc.unknown_section_type", "Unknown section type", "Ukjent tverrsnittstype"},
+    {"recalc.unknown_material_type", "Unknown material type", "Ukjent materialtype"},
+    {"recalc.unknown_load_duration_class", "Unknown load duration class", "Ukjent lastvarighetsklasse"},
+    {"recalc.material_index", "Material not in the table", "Materialet finnes ikke i tabellen"},
+    {"recalc.step_section", "Calculation error in the section properties", "Beregningsfeil i tverrsnittsverdiene"},
+    {"recalc.step_strengths", "Calculation error in the design strengths", "Beregningsfeil i dimensjonerende fastheter"},
+    {"recalc.step_stresses", "Calculation error in the stresses", "Beregningsfeil i spenningene"},
+    {"recalc.step_buckling_y", "Calculation error in buckling about y", "Beregningsfeil i knekking om y"},
+    {"recalc.step_buckling_z", "Calculation error in buckling about z", "Beregningsfeil i knekking om z"},
+    {"recalc.step_lef", "Calculation error in the effective length", "Beregningsfeil i effektiv lengde"},
+    {"recalc.step_kcrit", "Calculation error in kcrit", "Beregningsfeil i kcrit"},
+    {"recalc.step_support_strengths", "Calculation error in the support strengths", "Beregningsfeil i opplagerfastheten"},
+    {"recalc.step_member_check", "Calculation error in the member check", "Beregningsfeil i kontrollen av staven"},
+    {"recalc.step_support_check", "Calculation error in the support check", "Beregningsfeil i opplagerkontrollen"},
+    {"recalc.step_ltb_check", "Calculation error in the lateral torsional buckling check", "Beregningsfeil i vippekontrollen"},
+    {"recalc.no_load_cases", "No load case", "Ingen lasttilfeller"},
+    {"recalc.load_case_rule", "A load case is not valid", "Et lasttilfelle er ikke gyldig"},
+    {"recalc.material_column_not_positive", "Column material: fmk, fc0k, fc90k and E0,05 must be above 0", "Materialet i staven: fmk, fc0k, fc90k og E0,05 må være over 0"},
+    {"recalc.material_top_not_positive", "Material at top: fmk, fc0k, fc90k and E0,05 must be above 0", "Materialet i toppen: fmk, fc0k, fc90k og E0,05 må være over 0"},
+    {"recalc.material_bottom_not_positive", "Material at base: fmk, fc0k, fc90k and E0,05 must be above 0", "Materialet i bunnen: fmk, fc0k, fc90k og E0,05 må være over 0"},
+    {"recalc.unknown_material_type_top", "Unknown material type at top", "Ukjent materialtype i toppen"},
+    {"recalc.unknown_material_type_bottom", "Unknown material type at base", "Ukjent materialtype i bunnen"},
+    {"recalc.input_refused", "A typed value is refused", "En innskrevet verdi godtas ikke"},
+    {"recalc.material_no_shear_modulus", "Not checked: the material table holds no G0,05 for this material", "Ikke kontrollert: materialtabellen har ingen G0,05 for dette materialet"},
+    {"recalc.material_no_shear_strength", "Not checked: the material table holds no f_v,k for this material", "Ikke kontrollert: materialtabellen har ingen f_v,k for dette materialet"},
+    {"recalc.step_shear_check", "Calculation error in the shear check", "Beregningsfeil i skjærkontrollen"},
+    {"frmVipping.simply_supported", "Simple\nsupported ", "Fritt opplagt "},
+    {"frmVipping.constant_moment", "Constant moment ", "Konstant moment "},
+    {"frmVipping.uniform_load_on_the_span", "Uniform distributed load", "Jevnt fordelt last "},
+    {"frmVipping.point_load_at_midspan", "Concentrated force\nat the middle of the span ", "Punktlast  midt på søyle "},
+    {"frmVipping.uniform_load_on_the_cantilever", "Uniform load", "Jevnt fordelt last "},
+    {"frmVipping.point_load_at_the_free_end", "Concentrated force at\nthe free end", "Punktlast ved fri ende "},
+    {"frmSetup.gamma_d_range", "Factor on every design action: 0.5 <= gamma d <= 1.5 ", "Faktor på alle dimensjonerende laster: 0.5 <= gamma d <= 1.5 "},
+    {"frmSetup.gamma_3_range", "Factor on gamma M: 0.5 <= gamma 3 <= 1.5 ", "Faktor på gamma M: 0.5 <= gamma 3 <= 1.5 "},
+    {"frmFire:Lbl_gamma_fi", "gamma M,fi =", "gamma M,fi =", kSame},
+    {"frmFire:Lbl_d_char_1", "d char,n =", "d char,n =", kSame},
+    {"frmFire:Lbl_k0_1", "k0 =", "k0 =", kSame},
+    {"frmFire:Lbl_d_ef_1", "d ef =", "d ef =", kSame},
+    {"frmFire:Lbl_b_fi_1", "b fi =", "b fi =", kSame},
+    {"frmFire:Lbl_h_fi_1", "h fi =", "h fi =", kSame},
+    {"frmFire:Lbl_A_fi_1", "A fi =", "A fi =", kSame},
+    {"frmFire:Lbl_Iy_fi_1", "Iy fi =", "Iy fi =", kSame},
+    {"frmFire:Lbl_Iz_fi_1", "Iz fi =", "Iz fi =", kSame},
+    {"frmFire:Lbl_Wy_fi_1", "Wy fi =", "Wy fi =", kSame},
+    {"frmFire:Lbl_Wz_fi_1", "Wz fi =", "Wz fi =", kSame},
+    {"frmFire:Lbl_iy_fi_1", "iy fi =", "iy fi =", kSame},
+    {"frmFire:Lbl_iz_fi_1", "iz fi =", "iz fi =", kSame},
+    {"frmFire:Lbl_Lk_y_fi_1", "Lk,y fi =", "Lk,y fi =", kSame},
+    {"frmFire:Lbl_Lk_z_fi_1", "Lk,z fi =", "Lk,z fi =", kSame},
+    {"frmFire:Lbl_e_y_fi_1", "e y,fi =", "e y,fi =", kSame},
+    {"frmFire:Lbl_e_z_fi_1", "e z,fi =", "e z,fi =", kSame},
+    {"frmFire:Lbl_My_e_fi_1", "N fi x e y =", "N fi x e y =", kSame},
+    {"frmFire:Lbl_Mz_e_fi_1", "N fi x e z =", "N fi x e z =", kSame},
+    {"frmFire:Lbl_k_fi_1", "k fi =", "k fi =", kSame},
+    {"frmFire:Lbl_fc0d_fi_1", "f c,0,d,fi =", "f c,0,d,fi =", kSame},
+    {"frmFire:Lbl_fmd_y_fi_1", "f m,y,d,fi =", "f m,y,d,fi =", kSame},
+    {"frmFire:Lbl_fmd_z_fi_1", "f m,z,d,fi =", "f m,z,d,fi =", kSame},
+    {"frmFire:Lbl_E_fi_1", "E fi =", "E fi =", kSame},
+    {"frmFire:Lbl_N_d_fi_1", "N d,fi =", "N d,fi =", kSame},
+    {"frmFire:Lbl_My_d_fi_1", "My d,fi =", "My d,fi =", kSame},
+    {"frmFire:Lbl_Mz_d_fi_1", "Mz d,fi =", "Mz d,fi =", kSame},
+    {"frmFire:Lbl_sigma_c0d_fi_1", "Sigma c,0,d,fi =", "Sigma c,0,d,fi =", kSame},
+    {"frmFire:Lbl_sigma_myd_fi_1", "Sigma m,y,d,fi =", "Sigma m,y,d,fi =", kSame},
+    {"frmFire:Lbl_sigma_mzd_fi_1", "Sigma m,z,d,fi =", "Sigma m,z,d,fi =", kSame},
+    {"frmFire:Lbl_lambda_rel_y_fi_1", "lambda rel,y,fi =", "lambda rel,y,fi =", kSame},
+    {"frmFire:Lbl_lambda_rel_z_fi_1", "lambda rel,z,fi =", "lambda rel,z,fi =", kSame},
+    {"frmFire:Lbl_kc_y_fi_1", "kc,y,fi =", "kc,y,fi =", kSame},
+    {"frmFire:Lbl_kc_z_fi_1", "kc,z,fi =", "kc,z,fi =", kSame},
+    {"frmFire:Lbl_kcrit_fi_1", "kcrit,fi =", "kcrit,fi =", kSame},
+    {"frmFire:Opt_fire_load_0", "E d,fi = eta fi x E d,   eta fi =", "E d,fi = eta fi x E d,   eta fi =", kSame},
+    {"frmFire:Lbl_N_fi", "N fi =", "N fi =", kSame},
+    {"frmFire:Lbl_My_fi", "My fi =", "My fi =", kSame},
+    {"frmFire:Lbl_Mz_fi", "Mz fi =", "Mz fi =", kSame},
+    {"frmFire.b_fi", "b fi =", "b fi =", kSame},
+    {"frmFire.d_fi", "d fi =", "d fi =", kSame},
+    {"frmFire:Cmd_ok", "OK", "OK", kSame},
+    {"frmClass:Label1", "ksys =", "ksys =", kSame},
+    {"frmClass:Cmd_ok", "OK", "OK", kSame},
+    {"frmLoadCases:Cmd_ok", "OK", "OK", kSame},
+    {"dialog.ok", "OK", "OK", kSame},
+    // ---- the identity texts of a new project, the About window's title ----
+    {"project.new_file", "New File", "Ny Fil"},
+    {"project.project_1", "Project 1", "Prosjekt 1"},
+    {"project.column_1", "Søyle 1", "Søyle 1", kSame},
+    {"frmAbout.title", "About Stavrex", "Om Stavrex"},
+    // ---- the main window's message of a cancelled print ----
+    {"frmMain.print_cancelled", "User pressed the Cancel button", "Brukeren trykket på Avbryt"},
+    // ---- the note of the lateral torsional buckling picture, the main window's b > h ----
+    {"picture.ltb_note", "In the calculation it is assumed\nthat the moment about y-axis is\ncritical with respect to lateral \ntorsional stability ", "I beregningene er det \nforutsatt at momentet om \ny-aksen er kritisk mht vipping "},
+    {"frmMain.b_above_h", " b > h ", "b > h "},
+    // ---- the fields' read and empty messages, the setup dialog's names, the symbols of the lateral torsional buckling dialog ----
+    {"frmMain.input_string_mismatch", "Input string mismatch ", "Ikke akseptabel karakter "},
+    {"frmMain.no_value_type_a_number", "No value: type a number ", "Ingen verdi: skriv inn et tall "},
+    {"frmSetup.kerto", "Kerto", "Kerto", kSame},
+    {"frmSetup.k_bjelke", "K-bjelke", "K-bjelke", kSame},
+    {"frmSetup.english", "English", "English", kSame},
+    {"frmSetup.norsk", "Norsk", "Norsk", kSame},
+    {"frmVipping.l", "l", "l", kSame},
+    {"frmVipping.lef", "lef", "lef", kSame},
     };
     // clang-format on
     return rows;
@@ -663,6 +837,34 @@ std::string textLine(std::string_view key, bool norwegian, int line) {
         ++from;
     }
     return text.substr(from, text.find('\n', from) - from);
+}
+
+std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args) {
+    std::string out;
+    out.reserve(text.size() + 32);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 1 < text.size()) {
+            const char n = text[i + 1];
+            if (n == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            const std::size_t k = static_cast<std::size_t>(n - '1');
+            if (n >= '1' && n <= '9' && k < args.size()) {
+                out += *(args.begin() + k);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string formatText(std::string_view key, bool norwegian, std::initializer_list<std::string_view> args) {
+    return fillPlaceholders(textFor(key, norwegian), args);
 }
 
 bool hasText(std::string_view key) { return textIndex().count(key) != 0; }

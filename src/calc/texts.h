@@ -11,6 +11,7 @@
 //
 // A row whose two texts are the same (a symbol, a formula, a name) says so with kSame,
 // so that a test can tell it from a text left untranslated.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,14 @@ const std::string& textFor(std::string_view key, bool norwegian);
 // Line `line` (from 0) of the text of row `key`, whose lines are separated by '\n'
 // (a help text that each language breaks where its picture does); empty past the last.
 std::string textLine(std::string_view key, bool norwegian, int line);
+
+// `text` with each placeholder %1 .. %9 replaced by args[0] .. args[8], so that each
+// language puts the numbers and names of a message where its word order wants them. A
+// placeholder without its argument stays as it is; "%%" is one "%".
+std::string fillPlaceholders(std::string_view text, std::initializer_list<std::string_view> args);
+
+// The text of row `key` in the language, its placeholders filled (fillPlaceholders).
+std::string formatText(std::string_view key, bool norwegian, std::initializer_list<std::string_view> args);
 
 // True when `key` is a row.
 bool hasText(std::string_view key);

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "calc/texts.h"
 #include "drawing/fonts.h"
 #include "drawing/picture_box.h"
 
@@ -87,7 +88,7 @@ HelpWindow::HelpWindow(HelpKind kind, const QRect& mainWindow, const QRect& clas
     setFont(qtFont(FontSpec{}));
     frame_ = new QGroupBox(this);
     frame_->setObjectName(QString::fromLatin1(names.frame));
-    ok_ = new QPushButton(QStringLiteral("OK"), this);
+    ok_ = new QPushButton(this);
     ok_->setObjectName(QString::fromLatin1(names.ok));
     ok_->setAutoDefault(false);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
@@ -191,6 +192,7 @@ void HelpWindow::showEvent(QShowEvent* event) {
 
 void HelpWindow::Activate() {
     setWindowTitle(QString::fromStdString(helpWindowTitle(kind_, language_)));
+    ok_->setText(QString::fromStdString(textFor("dialog.ok", language_ == "Nor")));
     if (picture_) picture_->Clear();
     switch (kind_) {
     case HelpKind::ServiceClass: drawServiceClassHelp(*picture_, language_); break;

@@ -114,7 +114,7 @@ std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, 
     for (int k = 0; k < static_cast<int>(ActionFactorId::count); ++k)
         if (actionFactorTable()[k].fileName == f.name) rule = &actionFactorTable()[k];
     const std::string used = rule ? FormatShortest(shipped.*rule->item, sep) : "6.10";
-    const std::string tail = nor ? "; " + used + " brukes i stedet" : "; " + used + " is used instead";
+    const std::string tail = formatText("files.semicolon_1_is_used_instead", nor, {used});
     // The values are the third line of the file.
     const std::string head = textFor("files.line_3", nor) + f.name;
     if (!f.given) return head + textFor("files.not_given", nor) + tail;
@@ -127,12 +127,8 @@ std::string ActionFactorsFallbackText(const ActionFactorsFallback& f, bool nor, 
     const std::string quoted = head + ": \"" + shown + "\"";
     if (!rule) return quoted + textFor("files.is_neither_6_10_nor", nor) + tail;
     if (!strictNumber(f.text)) return quoted + textFor("files.is_not_a_number", nor) + tail;
-    const std::string what(nor ? rule->what.norwegian : rule->what.english);
     const std::string low = FormatShortest(rule->low, sep), high = FormatShortest(rule->high, sep);
-    return quoted +
-           (nor ? " er ikke " + what + " fra " + low + " til " + high
-                : " is not " + what + " from " + low + " to " + high) +
-           tail;
+    return quoted + formatText("files.is_not_1_from_2_to_3", nor, {rule->what.in(nor), low, high}) + tail;
 }
 
 std::string ActionFactorsFileBytes(const ActionFactors& f, char sep) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "calc/design_state.h"
+#include "calc/texts.h"
 #include "files/save_bytes.h"
 #include "files/text_codec.h"
 #include "files/text_lines.h"
@@ -99,19 +100,8 @@ std::string ProjectCodeSetNotice(const CodeSetCatalogue& catalogue, const CodeSe
     if (!projectSet) return {};
     const CodeSet& set = *projectSet;
     const CodeSetEntry* e = catalogue.find(set.name);
-    if (!e)
-        return norwegian ? "Kodesettet \"" + set.name +
-                               "\" i dette prosjektet finnes ikke blant kodesettene her; verdiene som er lagret i "
-                               "prosjektet, gjelder."
-                         : "The code set \"" + set.name +
-                               "\" of this project is not among the code sets here; the values stored in the project "
-                               "are in force.";
-    if (!e->set.sameValues(set))
-        return norwegian ? "Kodesettet \"" + set.name +
-                               "\" her har andre verdier enn dem prosjektet lagret; prosjektets verdier gjelder."
-                         : "The code set \"" + set.name +
-                               "\" here holds other values than the project stored; the project's values are in "
-                               "force.";
+    if (!e) return formatText("files.code_set_1_of_the_project_is_not_here", norwegian, {set.name});
+    if (!e->set.sameValues(set)) return formatText("files.code_set_1_here_holds_other_values", norwegian, {set.name});
     return {};
 }
 

@@ -4,6 +4,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
+
+#include "calc/texts.h"
 
 namespace stavrex {
 namespace {
@@ -84,47 +87,39 @@ bool LooksLikeExtensionTag(std::string_view tail) {
 
 ExtensionReadResult DecodeExtensionBlock(std::string_view tail) {
     ExtensionReadResult r;
-    auto fail = [&r](const std::string& what, const std::string& norwegian) {
-        r.error = "the extension block " + what;
-        r.errorNorwegian = "utvidelsesblokken " + norwegian;
+    auto fail = [&r](std::string_view key, std::initializer_list<std::string_view> args = {}) {
+        r.error = formatText(key, false, args);
+        r.errorNorwegian = formatText(key, true, args);
         r.sections.clear();
         return r;
     };
     if (tail.size() < kExtensionTagBytes || tail.substr(0, kExtensionTagBytes) != kExtensionTag) {
         if (!LooksLikeExtensionTag(tail)) return r;
         r.present = true;
-        return fail(tail.size() < kExtensionTagBytes ? "ends inside its tag" : "has a damaged tag",
-                    tail.size() < kExtensionTagBytes ? "slutter inne i merket sitt" : "har et skadet merke");
+        return fail(tail.size() < kExtensionTagBytes ? "files.extension_ends_inside_its_tag"
+                                                     : "files.extension_has_a_damaged_tag");
     }
     r.present = true;
-    if (tail.size() < kHeaderBytes) return fail("ends early in its header", "slutter for tidlig, i hodet sitt");
+    if (tail.size() < kHeaderBytes) return fail("files.extension_ends_early_in_its_header");
     const auto version = static_cast<int16_t>(getU16(tail, kExtensionTagBytes));
     if (version < 1 || version > kExtensionVersion)
-        return fail("has version " + std::to_string(version) + ", which this program cannot read",
-                    "har versjon " + std::to_string(version) + ", som dette programmet ikke kan lese");
+        return fail("files.extension_has_version_1", {std::to_string(version)});
     const uint32_t length = getU32(tail, kExtensionTagBytes + 2);
     if (tail.size() - kHeaderBytes < 4 || length > tail.size() - kHeaderBytes - 4)
-        return fail("is longer than the file", "er lengre enn filen");
+        return fail("files.extension_is_longer_than_the_file");
     const std::string_view covered = tail.substr(0, kHeaderBytes + length);
-    if (getU32(tail, kHeaderBytes + length) != Crc32(covered))
-        return fail("is damaged (its CRC-32 does not match)", "er skadet (CRC-32 stemmer ikke)");
+    if (getU32(tail, kHeaderBytes + length) != Crc32(covered)) return fail("files.extension_crc_does_not_match");
     std::string_view body = tail.substr(kHeaderBytes, length);
     while (!body.empty()) {
-        if (body.size() < kSectionHeaderBytes)
-            return fail("ends early in a section header", "slutter for tidlig, i hodet til en seksjon");
+        if (body.size() < kSectionHeaderBytes) return fail("files.extension_ends_early_in_a_section_header");
         ExtensionSection s;
         s.id = static_cast<int16_t>(getU16(body, 0));
         s.version = static_cast<int16_t>(getU16(body, 2));
         const uint32_t n = getU32(body, 4);
-        if (n > body.size() - kSectionHeaderBytes)
-            return fail("has a section longer than the block", "har en seksjon som er lengre enn blokken");
+        if (n > body.size() - kSectionHeaderBytes) return fail("files.extension_section_longer_than_the_block");
         for (const ExtensionSection& seen : r.sections)
-            if (seen.id == s.id)
-                return fail("holds section " + std::to_string(s.id) + " twice",
-                            "har seksjon " + std::to_string(s.id) + " to ganger");
-        if (s.version < 1)
-            return fail("has a section of version " + std::to_string(s.version),
-                        "har en seksjon av versjon " + std::to_string(s.version));
+            if (seen.id == s.id) return fail("files.extension_holds_section_1_twice", {std::to_string(s.id)});
+        if (s.version < 1) return fail("files.extension_section_of_version_1", {std::to_string(s.version)});
         s.content = std::string(body.substr(kSectionHeaderBytes, n));
         r.sections.push_back(std::move(s));
         body.remove_prefix(kSectionHeaderBytes + n);

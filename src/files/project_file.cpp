@@ -122,8 +122,7 @@ public:
         pos_ += 4;
         float v;
         std::memcpy(&v, &u, 4);
-        if (!std::isfinite(v))
-            fail(std::string(field) + " is not a finite number", std::string(field) + " er ikke et endelig tall");
+        if (!std::isfinite(v)) failText("files.field_1_is_not_a_finite_number", {field});
         return v;
     }
     std::string string(const char* field) {
@@ -149,21 +148,30 @@ public:
     std::string_view rest() const { return b_.substr(pos_); }
     std::size_t pos() const { return pos_; }
     [[noreturn]] void fail(const std::string& what, const std::string& norwegian = {}) const {
-        throw Incompatible{what + " (at byte " + std::to_string(pos_) + ")",
-                           (norwegian.empty() ? what : norwegian) + " (ved byte " + std::to_string(pos_) + ")"};
+        const std::string at = std::to_string(pos_);
+        throw Incompatible{formatText("files.reason_1_at_byte_2", false, {what, at}),
+                           formatText("files.reason_1_at_byte_2", true, {norwegian.empty() ? what : norwegian, at})};
+    }
+    // The reason of row `key` of the table of texts, in both languages.
+    [[noreturn]] void failText(std::string_view key, std::initializer_list<std::string_view> args = {}) const {
+        fail(formatText(key, false, args), formatText(key, true, args));
     }
 
 private:
     void need(std::size_t n, const char* field) const {
-        if (b_.size() - pos_ < n)
-            fail("the file ends early in " + std::string(field), "filen slutter for tidlig, i " + std::string(field));
+        if (b_.size() - pos_ < n) failText("files.the_file_ends_early_in_1", {field});
     }
     std::string_view b_;
     std::size_t pos_ = 0;
 };
 
-void check(bool ok, const Reader& r, const char* what, const char* norwegian = "") {
-    if (!ok) r.fail(what, norwegian);
+void check(bool ok, const Reader& r, const char* what) {
+    if (!ok) r.fail(what);
+}
+
+// The same with the reason of row `key` of the table of texts.
+void checkText(bool ok, const Reader& r, std::string_view key, std::initializer_list<std::string_view> args = {}) {
+    if (!ok) r.failText(key, args);
 }
 
 // An input of the one table of inputs, by its rule for a stored value.
@@ -198,7 +206,7 @@ void readSetup(Reader& r, SetupRecord& s) {
     s.gam_kbjelke = r.single("gam_kbjelke");
     // Partial factors: the setup dialog accepts only values above 0.1.
     for (float g : {s.gam_timb, s.gam_lam, s.gam_kerto, s.gam_kbjelke})
-        check(partialFactorOk(g), r, "a partial factor is not above 0.1", "en partialfaktor er ikke over 0,1");
+        checkText(partialFactorOk(g), r, "files.a_partial_factor_is_not_above");
 }
 
 std::string materialField(std::size_t i, const char* name) { return "materials[" + std::to_string(i) + "]." + name; }
@@ -260,8 +268,7 @@ void readProject(Reader& r, ProjectRecord& p) {
     p.ksys = r.single("ksys");
     checkInput(InputId::ksys, p.ksys, r);
     p.sectionType = r.fixed<4>("sectionType");
-    check(p.sectionType == "Firk" || p.sectionType == "Tube", r, "sectionType is neither Firk nor Tube",
-          "sectionType er verken Firk eller Tube");
+    checkText(p.sectionType == "Firk" || p.sectionType == "Tube", r, "files.section_type_is_neither");
     p.b = r.single("b");
     checkInput(InputId::b, p.b, r);
     p.h = r.single("h");
@@ -274,15 +281,15 @@ void readProject(Reader& r, ProjectRecord& p) {
     checkChoice(ChoiceInputId::bucklingCaseY, p.bucklingCaseY, r);
     p.beta_y = r.single("beta_y");
     // The factor is the case's own: any other value gives a buckling length the user never chose.
-    check(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "beta_y is not the factor of bucklingCaseY",
-          "beta_y er ikke faktoren til bucklingCaseY");
+    checkText(p.beta_y == *bucklingLengthFactor(p.bucklingCaseY), r, "files.beta_1_is_not_the_factor_of_2",
+              {"beta_y", "bucklingCaseY"});
     p.Lz = r.single("Lz");
     checkInput(InputId::Lz, p.Lz, r);
     p.bucklingCaseZ = r.int16("bucklingCaseZ");
     checkChoice(ChoiceInputId::bucklingCaseZ, p.bucklingCaseZ, r);
     p.beta_z = r.single("beta_z");
-    check(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "beta_z is not the factor of bucklingCaseZ",
-          "beta_z er ikke faktoren til bucklingCaseZ");
+    checkText(p.beta_z == *bucklingLengthFactor(p.bucklingCaseZ), r, "files.beta_1_is_not_the_factor_of_2",
+              {"beta_z", "bucklingCaseZ"});
     p.noLTB = r.int16("noLTB");
     checkChoice(ChoiceInputId::noLTB, p.noLTB, r);
     p.L_vipp = r.single("L_vipp");
@@ -646,20 +653,19 @@ void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::s
     if (!block.ok()) r.fail(block.error, block.errorNorwegian);
     if (block.after > 0) {
         const std::size_t from = r.pos() + r.rest().size() - block.after;
-        *warning = std::to_string(block.after) + (block.after == 1 ? " byte" : " bytes") +
-                   " after the extension block (from byte " + std::to_string(from) + ") were not read";
-        *norwegian = std::to_string(block.after) + " byte etter utvidelsesblokken (fra byte " + std::to_string(from) +
-                     ") er ikke lest";
+        const std::string_view key =
+            block.after == 1 ? "files.one_byte_after_the_extension_block" : "files.bytes_after_the_extension_block";
+        *warning = formatText(key, false, {std::to_string(block.after), std::to_string(from)});
+        *norwegian = formatText(key, true, {std::to_string(block.after), std::to_string(from)});
     }
     int16_t shearRows = 0;
     for (const ExtensionSection& section : block.sections) {
         if (section.id == static_cast<int16_t>(ExtensionId::Fire)) {
             if (const std::string why = readFireSection(section, f.fire); !why.empty())
-                r.fail("the fire section of the extension block: " + why, "brannseksjonen i utvidelsesblokken: " + why);
+                r.failText("files.the_fire_section_1", {why});
         } else if (section.id == static_cast<int16_t>(ExtensionId::LoadCases)) {
             if (const std::string why = readLoadCasesSection(section, f.loadCases); !why.empty())
-                r.fail("the load-cases section of the extension block: " + why,
-                       "lasttilfelleseksjonen i utvidelsesblokken: " + why);
+                r.failText("files.the_load_cases_section_1", {why});
             f.loadCasesStored = true;
         } else if (section.id == static_cast<int16_t>(ExtensionId::Materials)) {
             if (const std::string why = readMaterialsSection(section, f.materials); !why.empty())
@@ -669,8 +675,7 @@ void readExtension(const Reader& r, ProjectFile& f, std::string* warning, std::s
                 r.fail("the shear section of the extension block: " + why);
         } else if (section.id == static_cast<int16_t>(ExtensionId::CodeSet)) {
             if (const std::string why = readCodeSetSection(section, f); !why.empty())
-                r.fail("the code-set section of the extension block: " + why,
-                       "kodesettseksjonen i utvidelsesblokken: " + why);
+                r.failText("files.the_code_set_section_1", {why});
         }
         // A section of a later feature is skipped.
     }
@@ -775,11 +780,9 @@ ProjectBytesResult DecodeProjectBytes(std::string_view bytes) {
         r.skip(2, "the selections");
         f.matBottom = r.int16("matBottom");
         r.skip(2, "the selections");
-        check(f.matLast >= 0 && f.matLast < kMaterialSlots, r, "matLast is outside 0 to 100",
-              "matLast er utenfor 0 til 100");
+        checkText(f.matLast >= 0 && f.matLast < kMaterialSlots, r, "files.mat_last_is_outside");
         for (int16_t sel : {f.matCol, f.matTop, f.matBottom})
-            check(sel >= 0 && sel <= f.matLast, r, "a material selection is outside 0 to matLast",
-                  "et materialvalg er utenfor 0 til matLast");
+            checkText(sel >= 0 && sel <= f.matLast, r, "files.a_material_selection_is_outside");
         readProject(r, f.project);
         readExtension(r, f, &result.warning, &result.warningNorwegian);
     } catch (const Incompatible& e) {
@@ -885,9 +888,7 @@ std::string ProjectReadMessageText(ProjectReadError error, const std::string& de
 std::string ProjectReadWarningText(const std::string& warning, const std::string& warningNorwegian,
                                    const std::string& path, bool norwegian) {
     if (warning.empty()) return {};
-    return (norwegian ? "Prosjektfilen " + path + " er åpnet, men ikke alt i den er lest:\n" + warningNorwegian
-                      : "The project file " + path + " was opened, but not all of it was read:\n" + warning) +
-           ".";
+    return formatText("files.project_file_1_partly_read_2", norwegian, {path, norwegian ? warningNorwegian : warning});
 }
 
 }  // namespace stavrex

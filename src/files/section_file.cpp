@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "calc/number_format.h"
+#include "calc/texts.h"
 
 namespace stavrex {
 namespace {
@@ -48,9 +49,11 @@ std::string shownSize(float v) { return FormatShortest(v, '.'); }
 SectionTable ReadSectionText(std::string_view bytes) {
     SectionTable table;
     std::map<std::tuple<std::string, bool, float, float, float>, int> lineOf;  // the line of each size read
-    auto warn = [&table](const std::string& where, const std::string& english, const std::string& norwegian) {
-        table.warnings.push_back("line " + where + ": " + english);
-        table.warningsNorwegian.push_back("linje " + where + ": " + norwegian);
+    // The warning of row `key` of the table of texts on line `where`, in both languages.
+    auto warn = [&table](const std::string& where, std::string_view key, const std::string& argument = {}) {
+        for (const bool nor : {false, true})
+            (nor ? table.warningsNorwegian : table.warnings)
+                .push_back(formatText("files.section_line_1_2", nor, {where, formatText(key, nor, {argument})}));
     };
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     int number = 0;
@@ -79,22 +82,19 @@ SectionTable ReadSectionText(std::string_view bytes) {
             ok = false;
         }
         if (!ok) {
-            warn(where, "not a section (Type;rect;b;h or Type;circle;d, in mm above 0)",
-                 "ikke et tverrsnitt (Type;rect;b;h eller Type;circle;d, i mm over 0)");
+            warn(where, "files.section_not_a_section");
             continue;
         }
         if (!s.circle && s.b > s.h) {
             // Which side the user meant as the depth is a guess: the line is left out.
             const std::string turned = shownSize(s.h) + ";" + shownSize(s.b);
-            warn(where, "b is larger than h, which the column does not take; left out (write " + turned + ")",
-                 "b er større enn h, som søylen ikke tar; utelatt (skriv " + turned + ")");
+            warn(where, "files.section_b_larger_than_h_write_1", turned);
             continue;
         }
         const auto [at, fresh] = lineOf.emplace(std::make_tuple(s.family, s.circle, s.b, s.h, s.d), number);
         if (!fresh) {
             const std::string other = std::to_string(at->second);
-            warn(where, "the same section as line " + other + "; left out",
-                 "samme tverrsnitt som linje " + other + "; utelatt");
+            warn(where, "files.section_same_as_line_1", other);
             continue;
         }
         table.sizes.push_back(s);

@@ -107,18 +107,12 @@ std::string SetupFallbackText(const SetupFallback& f, bool nor, char decimalSepa
     const std::string quoted = "\"" + shown + "\"";
     if (f.name == "language") {
         if (!f.given) return textFor("files.language_not_given_english_eng", nor);
-        return nor ? "språk: " + quoted + " er verken Nor eller Eng; engelsk brukes"
-                   : "language: " + quoted + " is neither Nor nor Eng; English is used";
+        return formatText("files.language_1_is_neither_nor_nor_eng", nor, {quoted});
     }
     const std::string used = FormatShortest(f.used, decimalSeparator);
-    if (!f.given)
-        return f.name +
-               (nor ? ": ikke oppgitt; " + used + " brukes i stedet" : ": not given; " + used + " is used instead");
-    return f.name + ": " + quoted +
-           (nor ? " er ikke en partialfaktor over 0" + std::string(1, decimalSeparator) + "1; " + used +
-                      " brukes i stedet"
-                : " is not a partial factor above 0" + std::string(1, decimalSeparator) + "1; " + used +
-                      " is used instead");
+    if (!f.given) return formatText("files.setup_1_not_given_2_is_used", nor, {f.name, used});
+    return formatText("files.setup_1_2_is_not_a_partial_factor_above_3_4_is_used", nor,
+                      {f.name, quoted, FormatShortest(0.1f, decimalSeparator), used});
 }
 
 void ApplySetup(DesignState& s) {

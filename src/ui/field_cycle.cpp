@@ -17,6 +17,7 @@
 #include "calc/buckling_cases.h"
 #include "calc/fire.h"
 #include "calc/inputs.h"
+#include "calc/texts.h"
 #include "drawing/picture_surface.h"
 #include "files/number_reading.h"
 #include "ui/shown_number.h"
@@ -77,7 +78,7 @@ NumericFieldSpec ruleRow(std::string name, float DesignInputs::*item, std::strin
 }
 
 FieldMessage messageOf(const InputDef& in, MessageIcon icon = MessageIcon::Warning) {
-    return {std::string(in.fieldMessage.english), std::string(in.fieldMessage.norwegian), icon};
+    return {std::string(in.fieldMessage.english()), std::string(in.fieldMessage.norwegian()), icon};
 }
 
 // The row of an input of the one table of inputs: its item, rule, message and side effects.
@@ -101,7 +102,9 @@ std::vector<NumericFieldSpec> makeMainWindowTable() {
     h.check = [](const DesignState& s) -> std::optional<FieldMessage> {
         const InputDef& in = inputDef(InputId::h);
         if (!in.fieldAccept(s.h)) return messageOf(in);
-        if (s.b > s.h) return FieldMessage{" b > h ", "b > h ", MessageIcon::Warning};
+        if (s.b > s.h)
+            return FieldMessage{textFor("frmMain.b_above_h", false), textFor("frmMain.b_above_h", true),
+                                MessageIcon::Warning};
         return std::nullopt;
     };
     t.push_back(h);
@@ -163,7 +166,7 @@ NumericFieldSpec fireRow(std::string name, std::string format, Accept accept, Fi
 }
 
 FieldMessage messageOf(const FireInputDef& in) {
-    return {std::string(in.fieldMessage.english), std::string(in.fieldMessage.norwegian), MessageIcon::Warning};
+    return {std::string(in.fieldMessage.english()), std::string(in.fieldMessage.norwegian()), MessageIcon::Warning};
 }
 
 // The row of a fire input of the table of inputs; Item is the member that its id names
@@ -274,12 +277,14 @@ const std::vector<TextFieldSpec>& mainWindowTextFieldTable() {
 }
 
 const FieldMessage& readFailureMessage() {
-    static const FieldMessage m{"Input string mismatch ", "Ikke akseptabel karakter ", MessageIcon::Warning};
+    static const FieldMessage m{textFor("frmMain.input_string_mismatch", false),
+                                textFor("frmMain.input_string_mismatch", true), MessageIcon::Warning};
     return m;
 }
 
 const FieldMessage& emptyFieldMessage() {
-    static const FieldMessage m{"No value: type a number ", "Ingen verdi: skriv inn et tall ", MessageIcon::Warning};
+    static const FieldMessage m{textFor("frmMain.no_value_type_a_number", false),
+                                textFor("frmMain.no_value_type_a_number", true), MessageIcon::Warning};
     return m;
 }
 

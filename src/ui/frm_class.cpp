@@ -58,14 +58,14 @@ FrmClass::FrmClass(const DialogContext& context, QWidget* parent) : QDialog(pare
 
     fraKsy_ = new QGroupBox(this);
     fraKsy_->setObjectName(QStringLiteral("Fra_ksy"));
-    label1_ = new QLabel(QStringLiteral("ksys ="), fraKsy_);
+    label1_ = new QLabel(fraKsy_);
     label1_->setObjectName(QStringLiteral("Label1"));
     label1_->setGeometry(twips(120), twips(240), twips(615), twips(255));
     txtKsy_ = new QLineEdit(fraKsy_);
     txtKsy_->setObjectName(QStringLiteral("Txt_ksy"));
     txtKsy_->setGeometry(twips(960), twips(240), twips(735), twips(300));
 
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_ = new QPushButton(this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
     cmdOk_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &FrmClass::Cmd_ok_Click);

@@ -45,61 +45,47 @@ constexpr FaceControl kFaces[4] = {
 struct InputRow {
     const char* field;
     const char* label;
-    const char* caption;  // a symbol's caption; nullptr where the table of texts has the label's row
 };
 
 constexpr InputRow kInputRows[] = {
-    {"Txt_fire_time", "Lbl_fire_time", nullptr},
-    {"Txt_beta_n", "Lbl_beta_n", nullptr},
-    {"Txt_gamma_fi", "Lbl_gamma_fi", "gamma M,fi ="},
-    {"Txt_fire_length_factor", "Lbl_fire_length_factor", nullptr},
+    {"Txt_fire_time", "Lbl_fire_time"},
+    {"Txt_beta_n", "Lbl_beta_n"},
+    {"Txt_gamma_fi", "Lbl_gamma_fi"},
+    {"Txt_fire_length_factor", "Lbl_fire_length_factor"},
 };
 
 // The value labels of the results: objectName and caption, in two columns.
 struct ResultRow {
-    const char* name;
-    const char* caption;
+    const char* name;  // the caption's label is name + "_1"
 };
 
 constexpr ResultRow kResultsLeft[] = {
-    {"Lbl_d_char", "d char,n ="},
-    {"Lbl_k0", "k0 ="},
-    {"Lbl_d_ef", "d ef ="},
-    {"Lbl_b_fi", "b fi ="},
-    {"Lbl_h_fi", "h fi ="},
-    {"Lbl_A_fi", "A fi ="},
-    {"Lbl_Iy_fi", "Iy fi ="},
-    {"Lbl_Iz_fi", "Iz fi ="},
-    {"Lbl_Wy_fi", "Wy fi ="},
-    {"Lbl_Wz_fi", "Wz fi ="},
-    {"Lbl_iy_fi", "iy fi ="},
-    {"Lbl_iz_fi", "iz fi ="},
-    {"Lbl_Lk_y_fi", "Lk,y fi ="},
-    {"Lbl_Lk_z_fi", "Lk,z fi ="},
+    {"Lbl_d_char"},
+    {"Lbl_k0"},
+    {"Lbl_d_ef"},
+    {"Lbl_b_fi"},
+    {"Lbl_h_fi"},
+    {"Lbl_A_fi"},
+    {"Lbl_Iy_fi"},
+    {"Lbl_Iz_fi"},
+    {"Lbl_Wy_fi"},
+    {"Lbl_Wz_fi"},
+    {"Lbl_iy_fi"},
+    {"Lbl_iz_fi"},
+    {"Lbl_Lk_y_fi"},
+    {"Lbl_Lk_z_fi"},
     // The eccentricity of N_fi from the residual centroid and the moments it adds.
-    {"Lbl_e_y_fi", "e y,fi ="},
-    {"Lbl_e_z_fi", "e z,fi ="},
-    {"Lbl_My_e_fi", "N fi x e y ="},
-    {"Lbl_Mz_e_fi", "N fi x e z ="},
+    {"Lbl_e_y_fi"},
+    {"Lbl_e_z_fi"},
+    {"Lbl_My_e_fi"},
+    {"Lbl_Mz_e_fi"},
 };
 
 constexpr ResultRow kResultsRight[] = {
-    {"Lbl_k_fi", "k fi ="},
-    {"Lbl_fc0d_fi", "f c,0,d,fi ="},
-    {"Lbl_fmd_y_fi", "f m,y,d,fi ="},
-    {"Lbl_fmd_z_fi", "f m,z,d,fi ="},
-    {"Lbl_E_fi", "E fi ="},
-    {"Lbl_N_d_fi", "N d,fi ="},
-    {"Lbl_My_d_fi", "My d,fi ="},
-    {"Lbl_Mz_d_fi", "Mz d,fi ="},
-    {"Lbl_sigma_c0d_fi", "Sigma c,0,d,fi ="},
-    {"Lbl_sigma_myd_fi", "Sigma m,y,d,fi ="},
-    {"Lbl_sigma_mzd_fi", "Sigma m,z,d,fi ="},
-    {"Lbl_lambda_rel_y_fi", "lambda rel,y,fi ="},
-    {"Lbl_lambda_rel_z_fi", "lambda rel,z,fi ="},
-    {"Lbl_kc_y_fi", "kc,y,fi ="},
-    {"Lbl_kc_z_fi", "kc,z,fi ="},
-    {"Lbl_kcrit_fi", "kcrit,fi ="},
+    {"Lbl_k_fi"},         {"Lbl_fc0d_fi"},         {"Lbl_fmd_y_fi"},        {"Lbl_fmd_z_fi"},     {"Lbl_E_fi"},
+    {"Lbl_N_d_fi"},       {"Lbl_My_d_fi"},         {"Lbl_Mz_d_fi"},         {"Lbl_sigma_c0d_fi"}, {"Lbl_sigma_myd_fi"},
+    {"Lbl_sigma_mzd_fi"}, {"Lbl_lambda_rel_y_fi"}, {"Lbl_lambda_rel_z_fi"}, {"Lbl_kc_y_fi"},      {"Lbl_kc_z_fi"},
+    {"Lbl_kcrit_fi"},
 };
 
 constexpr int kRowHeight = 20;  // pixels of a field or value label
@@ -156,7 +142,7 @@ void FrmFire::build() {
     checkFire_->setObjectName(QStringLiteral("Check_fire"));
     connect(checkFire_, &QCheckBox::clicked, this, [this] { Check_fire_Click(); });
     for (const InputRow& r : kInputRows) {
-        captionLabel(fraInput_, r.label, r.caption);
+        captionLabel(fraInput_, r.label, nullptr);
         field(fraInput_, r.field);
     }
     captionLabel(fraInput_, "Lbl_beta_n_table_1", nullptr);
@@ -168,20 +154,19 @@ void FrmFire::build() {
 
     fraLoads_ = new QGroupBox(fraInput_);
     fraLoads_->setObjectName(QStringLiteral("Fra_fire_loads"));
-    // The first option's caption is a formula; the second one's a row of the table of texts.
-    static const char* const kLoadOptions[2] = {"E d,fi = eta fi x E d,   eta fi =", ""};
+    // The options' captions are rows of the table of texts (the first one a formula).
     for (int i = 0; i < 2; ++i) {
-        auto* o = new QRadioButton(QString::fromUtf8(kLoadOptions[i]), fraLoads_);
+        auto* o = new QRadioButton(fraLoads_);
         o->setObjectName(QStringLiteral("Opt_fire_load_%1").arg(i));
         connect(o, &QRadioButton::clicked, this, [this, i] { Opt_fire_load_Click(i); });
         optLoad_[static_cast<std::size_t>(i)] = o;
     }
     field(fraLoads_, "Txt_eta_fi");
-    captionLabel(fraLoads_, "Lbl_N_fi", "N fi =");
+    captionLabel(fraLoads_, "Lbl_N_fi", nullptr);
     field(fraLoads_, "Txt_N_fi");
-    captionLabel(fraLoads_, "Lbl_My_fi", "My fi =");
+    captionLabel(fraLoads_, "Lbl_My_fi", nullptr);
     field(fraLoads_, "Txt_My_fi");
-    captionLabel(fraLoads_, "Lbl_Mz_fi", "Mz fi =");
+    captionLabel(fraLoads_, "Lbl_Mz_fi", nullptr);
     field(fraLoads_, "Txt_Mz_fi");
     // In place of the two choices while the load cases are in force (a frame's title
     // has one line).
@@ -215,7 +200,7 @@ void FrmFire::build() {
         for (std::size_t k = 0; k < n; ++k) {
             const std::string captionName = std::string(rows[k].name) + "_1";
             captions_.insert(QString::fromLatin1(rows[k].name),
-                             captionLabel(fraResults_, captionName.c_str(), rows[k].caption));
+                             captionLabel(fraResults_, captionName.c_str(), nullptr));
             value(fraResults_, rows[k].name);
         }
     }
@@ -234,7 +219,7 @@ void FrmFire::build() {
     big.setPointSizeF(big.pointSizeF() + 2);
     lblResistance_->setFont(big);
 
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_ = new QPushButton(this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
     cmdOk_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &FrmFire::Cmd_ok_Click);
@@ -422,7 +407,7 @@ void FrmFire::showResults() {
     set("Lbl_d_ef", charred, r.d_ef, "0.0", " mm");
     const bool rect = r.rectangle;
     captions_.value(QStringLiteral("Lbl_b_fi"))
-        ->setText(rect || !charred ? QStringLiteral("b fi =") : QStringLiteral("d fi ="));
+        ->setText(uiText(rect || !charred ? "frmFire.b_fi" : "frmFire.d_fi", isNorwegian(context_.state)));
     captions_.value(QStringLiteral("Lbl_h_fi"))->setVisible(rect || !charred);
     values_.value(QStringLiteral("Lbl_h_fi"))->setVisible(rect || !charred);
     set("Lbl_b_fi", charred, rect ? r.b_fi : r.d_fi, "0.0", " mm");

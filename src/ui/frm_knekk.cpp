@@ -39,7 +39,7 @@ FrmColWoodKnekk::FrmColWoodKnekk(BucklingAxis axis, const DialogContext& context
         connect(b, &QPushButton::clicked, this, [this, i] { caseClick(i + 1); });
         buttons_[static_cast<std::size_t>(i)] = b;
     }
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(uiText("dialog.ok", nor), this);
     ok->setObjectName(QStringLiteral("Command3"));
     ok->setGeometry(scaled(1560), scaled(1200), scaled(1215), twips(375));
     ok->setAutoDefault(false);

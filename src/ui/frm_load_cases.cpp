@@ -110,7 +110,7 @@ float* rowNumber(DesignState& s) {
 
 FieldMessage numberMessage(int field) {
     const InputMessage& m = loadCaseInputTable()[field].fieldMessage;
-    return {std::string(m.english), std::string(m.norwegian), MessageIcon::Warning};
+    return {std::string(m.english()), std::string(m.norwegian()), MessageIcon::Warning};
 }
 
 template <std::size_t R, int F>
@@ -279,7 +279,6 @@ FrmLoadCases::FrmLoadCases(const DialogContext& context, QWidget* parent)
     : QDialog(parent), context_(context), work_(context.state) {
     setObjectName(QStringLiteral("frmLoadCases"));
     setFont(formFont());
-    setWindowTitle(QStringLiteral("Lasttilfeller"));
     work_.loadingFlag = kFalse;
     build();
 
@@ -367,7 +366,7 @@ void FrmLoadCases::build() {
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
 
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_ = new QPushButton(this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
     cmdOk_->setAutoDefault(false);
     // OK takes no focus: a field being edited is committed by Cmd_ok_Click itself, once.
@@ -580,7 +579,7 @@ bool FrmLoadCases::Txt_name_LostFocus(int row) {
     if (const LoadCaseNameFault fault = loadCaseNameFault(name); fault != LoadCaseNameFault::None) {
         field->setText(QString::fromStdString(trimmed(c.name.str())));  // the name in force
         const InputMessage& m = loadCaseNameDef().fieldMessage[static_cast<int>(fault)];
-        const std::string_view text = isNorwegian(work_) ? m.norwegian : m.english;
+        const std::string_view text = m.in(isNorwegian(work_));
         platform().message(QString::fromUtf8(text.data(), static_cast<int>(text.size())), MessageIcon::Warning);
         return false;
     }

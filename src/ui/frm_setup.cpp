@@ -13,6 +13,7 @@
 #include "calc/inputs.h"
 #include "files/action_factors_file.h"
 #include "files/setup_file.h"
+#include "calc/texts.h"
 #include "layout/captions.h"
 #include "platform/platform.h"
 #include "ui/field_cycle.h"
@@ -70,7 +71,7 @@ NumericFieldSpec factorField(const char* name, const FieldMessage& message, cons
 template <ActionFactorId Id, float ActionFactors::*Item>
 NumericFieldSpec actionRow(const char* name, const char* next) {
     const ActionFactorDef& rule = actionFactorDef(Id);
-    const FieldMessage message{std::string(rule.fieldMessage.english), std::string(rule.fieldMessage.norwegian),
+    const FieldMessage message{std::string(rule.fieldMessage.english()), std::string(rule.fieldMessage.norwegian()),
                                MessageIcon::Warning};
     NumericFieldSpec fieldDef = factorField(name, message, next);
     fieldDef.locate = &actionItem<Item>;
@@ -108,14 +109,13 @@ NumericFieldSpec codeFactorRow(const char* name, float DesignInputs::*item, Fiel
 
 const std::vector<NumericFieldSpec>& codeFactorFieldTable() {
     static const std::vector<NumericFieldSpec> t = {
-        codeFactorRow(
-            "Txt_gamma_d", &DesignInputs::gamma_d,
-            FieldMessage{"Factor on every design action: 0.5 <= gamma d <= 1.5 ",
-                         "Faktor på alle dimensjonerende laster: 0.5 <= gamma d <= 1.5 ", MessageIcon::Warning},
-            "Txt_gamma_3"),
+        codeFactorRow("Txt_gamma_d", &DesignInputs::gamma_d,
+                      FieldMessage{textFor("frmSetup.gamma_d_range", false), textFor("frmSetup.gamma_d_range", true),
+                                   MessageIcon::Warning},
+                      "Txt_gamma_3"),
         codeFactorRow("Txt_gamma_3", &DesignInputs::gamma_3,
-                      FieldMessage{"Factor on gamma M: 0.5 <= gamma 3 <= 1.5 ",
-                                   "Faktor på gamma M: 0.5 <= gamma 3 <= 1.5 ", MessageIcon::Warning},
+                      FieldMessage{textFor("frmSetup.gamma_3_range", false), textFor("frmSetup.gamma_3_range", true),
+                                   MessageIcon::Warning},
                       "Txt_gamma_d"),
     };
     return t;
@@ -148,8 +148,6 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     fraLanguage_->setGeometry(10, 24, 112, 74);
     cmdEng_ = flagButton(fraLanguage_, "Cmd_eng", ":/images/flag_eng.svg", 8);
     cmdNor_ = flagButton(fraLanguage_, "Cmd_nor", ":/images/flag_nor.svg", 58);
-    cmdEng_->setToolTip(QStringLiteral("English"));
-    cmdNor_->setToolTip(QStringLiteral("Norsk"));
     connect(cmdEng_, &QPushButton::clicked, this, &FrmSetup::Cmd_eng_Click);
     connect(cmdNor_, &QPushButton::clicked, this, &FrmSetup::Cmd_nor_Click);
 
@@ -238,7 +236,7 @@ FrmSetup::FrmSetup(const DialogContext& context, QString setupFilePath, std::fun
     cmdSave_->setGeometry(8, 328, 130, 30);
     cmdSave_->setAutoDefault(false);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { Cmd_save_Click(); });
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_ = new QPushButton(this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
     cmdOk_->setGeometry(442, 328, 90, 30);
     cmdOk_->setAutoDefault(false);
@@ -285,12 +283,16 @@ void FrmSetup::WritefrmLanguage() {
     setWindowTitle(uiText("frmSetup.setup", !eng));
     fraLanguage_->setTitle(uiText("frmSetup.language", !eng));
     cmdSave_->setText(uiText("frmSetup.save_to_file", !eng));
+    cmdOk_->setText(uiText("dialog.ok", !eng));
     fraSetAnnex_->setTitle(uiText("frmSetup.partial_factors_and_language", !eng));
     fraPartFac_->setTitle(uiText("frmSetup.partial_factors", !eng));
     lblTimb_->setText(uiText("frmSetup.timber", !eng));
     lblLam_->setText(uiText("frmSetup.laminated", !eng));
-    lblKerto_->setText(QStringLiteral("Kerto"));
-    lblKbjelke_->setText(QStringLiteral("K-bjelke"));
+    lblKerto_->setText(uiText("frmSetup.kerto", !eng));
+    lblKbjelke_->setText(uiText("frmSetup.k_bjelke", !eng));
+    // Each language's button is named in its own language.
+    cmdEng_->setToolTip(uiText("frmSetup.english", !eng));
+    cmdNor_->setToolTip(uiText("frmSetup.norsk", !eng));
     fraActions_->setTitle(uiText("frmSetup.load_combinations_en_1990", !eng));
     const QString gammaTip = uiText("frmSetup.partial_factor_on_actions_en", !eng);
     for (QLineEdit* e : {txtGsup_, txtGinf_, txtQ_}) e->setToolTip(gammaTip);

@@ -83,7 +83,6 @@ FrmSizing::FrmSizing(const DialogContext& context, std::vector<SectionSize> size
     : QDialog(parent), context_(context), sizes_(std::move(sizes)), tablePath_(tablePath) {
     setObjectName(QStringLiteral("frmSizing"));
     setFont(formFont());
-    setWindowTitle(QStringLiteral("Finn tverrsnitt"));
     build();
     setGeometry(loadGeometry(context_.mainGeometry()));
     norwegian_ = context_.state.language == "Nor";

@@ -1,6 +1,7 @@
 #include "ui/frm_vipping_input.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -70,33 +71,50 @@ void drawLtbTable(DrawingSurface& s, std::string_view language) {
     s.TextAt(factorX, 96, "lef / l ");
     s.DrawLine(0, 84, w, 84);
 
-    if (nor) {
-        s.TextAt(4, 74.2, "Fritt opplagt ");
-        s.TextAt(34, 84, "Konstant moment ");
-        s.TextAt(34, 74.2, "Jevnt fordelt last ");
-        s.TextAt(34, 64.4, "Punktlast  midt på søyle ");
-    } else {
-        s.TextAt(4, 74.2, "Simple");
-        s.TextAt(4, 68.6, "supported ");
-        s.TextAt(34, 84, "Constant moment ");
-        s.TextAt(34, 74.2, "Uniform distributed load");
-        s.TextAt(34, 64.4, "Concentrated force");
-        s.TextAt(34, 58.1, "at the middle of the span ");
-    }
+    // The cases' texts, each line where its language's table places it.
+    struct Cell {
+        double x, y;
+        const char* key;
+        int line;
+    };
+    static const Cell simpleNor[] = {
+        {4, 74.2, "frmVipping.simply_supported", 0},
+        {34, 84, "frmVipping.constant_moment", 0},
+        {34, 74.2, "frmVipping.uniform_load_on_the_span", 0},
+        {34, 64.4, "frmVipping.point_load_at_midspan", 0},
+    };
+    static const Cell simpleEng[] = {
+        {4, 74.2, "frmVipping.simply_supported", 0},       {4, 68.6, "frmVipping.simply_supported", 1},
+        {34, 84, "frmVipping.constant_moment", 0},         {34, 74.2, "frmVipping.uniform_load_on_the_span", 0},
+        {34, 64.4, "frmVipping.point_load_at_midspan", 0}, {34, 58.1, "frmVipping.point_load_at_midspan", 1},
+    };
+    static const Cell cantileverNor[] = {
+        {34, 49, "frmVipping.uniform_load_on_the_cantilever", 0},
+        {34, 37.8, "frmVipping.point_load_at_the_free_end", 0},
+    };
+    static const Cell cantileverEng[] = {
+        {34, 49, "frmVipping.uniform_load_on_the_cantilever", 0},
+        {34, 40.6, "frmVipping.point_load_at_the_free_end", 0},
+        {34, 33.6, "frmVipping.point_load_at_the_free_end", 1},
+    };
+    const auto draw = [&s, nor](const Cell* cells, std::size_t n) {
+        for (std::size_t k = 0; k < n; ++k)
+            s.TextAt(cells[k].x, cells[k].y, textLine(cells[k].key, nor, cells[k].line));
+    };
+    if (nor)
+        draw(simpleNor, std::size(simpleNor));
+    else
+        draw(simpleEng, std::size(simpleEng));
     s.TextAt(factorX, 84, "1.0");
     s.TextAt(factorX, 74.2, "0.9");
     s.TextAt(factorX, 64.4, "0.8");
     s.DrawLine(0, 49, w, 49);
 
     s.TextAt(4, 40.6, textFor("frmVipping.cantilever", nor));
-    if (nor) {
-        s.TextAt(34, 49, "Jevnt fordelt last ");
-        s.TextAt(34, 37.8, "Punktlast ved fri ende ");
-    } else {
-        s.TextAt(34, 49, "Uniform load");
-        s.TextAt(34, 40.6, "Concentrated force at");
-        s.TextAt(34, 33.6, "the free end");
-    }
+    if (nor)
+        draw(cantileverNor, std::size(cantileverNor));
+    else
+        draw(cantileverEng, std::size(cantileverEng));
     s.TextAt(factorX, 49, "0.5");
     s.TextAt(factorX, 40.6, "0.8");
     s.DrawLine(0, 25.2, w, 25.2);
@@ -117,7 +135,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     fraVipping_->setObjectName(QStringLiteral("Fra_vipping"));
     picVipp_ = new QWidget(fraVipping_);
     picVipp_->setObjectName(QStringLiteral("Pic_vipp"));
-    lblAvstandStag_ = new QLabel(QStringLiteral("l"), picVipp_);
+    lblAvstandStag_ = new QLabel(picVipp_);
     lblAvstandStag_->setObjectName(QStringLiteral("lbl_avstand_stag"));
     txtLStag_ = new QLineEdit(picVipp_);
     txtLStag_->setObjectName(QStringLiteral("Txt_l_stag"));
@@ -125,7 +143,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     lblEffVippFak_->setObjectName(QStringLiteral("Lbl_eff_vipp_fak"));
     txtLeFak_ = new QLineEdit(picVipp_);
     txtLeFak_->setObjectName(QStringLiteral("Txt_le_fak"));
-    lblEffVipp_ = new QLabel(QStringLiteral("lef"), picVipp_);
+    lblEffVipp_ = new QLabel(picVipp_);
     lblEffVipp_->setObjectName(QStringLiteral("Lbl_eff_vipp"));
     lblLeff_ = new QLabel(picVipp_);
     lblLeff_->setObjectName(QStringLiteral("Lbl_leff"));
@@ -155,7 +173,7 @@ FrmColWoodVippingInput::FrmColWoodVippingInput(const DialogContext& context, QWi
     picEffLengde_ = new PictureBox(fraEffLengde_);
     picEffLengde_->setObjectName(QStringLiteral("Pic_eff_lengde"));
 
-    cmdOk_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOk_ = new QPushButton(this);
     cmdOk_->setObjectName(QStringLiteral("Cmd_ok"));
     cmdOk_->setAutoDefault(false);
     connect(cmdOk_, &QPushButton::clicked, this, &FrmColWoodVippingInput::Cmd_ok_Click);
@@ -236,6 +254,9 @@ void FrmColWoodVippingInput::Activate() {
     const std::string_view language = context_.state.language.view();
     const bool nor = isNorwegian(language);
     fraVipping_->setTitle(uiText("frmVipping.effective_length", nor));
+    cmdOk_->setText(uiText("dialog.ok", nor));
+    lblAvstandStag_->setText(uiText("frmVipping.l", nor));
+    lblEffVipp_->setText(uiText("frmVipping.lef", nor));
     fraAngrepspunkt_->setTitle(uiText("frmVipping.location_of_load", nor));
     lblEffVippFak_->setText(uiText("frmVipping.lef_factor", nor));
     optAngrepspunkt_[0]->setText(uiText("frmVipping.compression_side_of_column", nor));

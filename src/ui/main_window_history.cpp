@@ -164,7 +164,7 @@ void MainWindow::NewProject() {
     // SetDefaultProject shows the fields; the project texts are the recalculation's.
     control<QLineEdit>(QStringLiteral("txtprosjekt"))->setText(QString::fromStdString(state_.projectName));
     control<QLineEdit>(QStringLiteral("txtid"))->setText(QString::fromStdString(state_.columnId));
-    SetTitle(QStringLiteral(" New file"));
+    SetTitle(uiText("frmMain.new_file_2", norwegian(state_)));
     Recalculate();
     state_.loadingFlag = kFalse;
     ClearHistory();

@@ -35,7 +35,8 @@ void MainWindow::PrintCommand() {
     if (refusedAsStale(state_)) return;
     QPrinter printer(QPrinter::HighResolution);
     if (!platform().printDialog(printer)) {
-        platform().message(QStringLiteral("User pressed the Cancel button"), MessageIcon::Exclamation, QString());
+        platform().message(uiText("frmMain.print_cancelled", state_.language == "Nor"), MessageIcon::Exclamation,
+                           QString());
         return;
     }
     const ReportOutcome out = PrintReportOnPrinter(printer, state_, reportContextNow(state_));

@@ -150,7 +150,7 @@ bool RunStartup(MainWindow& window, const Folders& folders) {
 
     // 10. Title.
     s.titlePrefix = titlePrefixText();
-    window.SetTitle(QStringLiteral(" New file"));
+    window.SetTitle(uiText("frmMain.new_file_2", s.language == "Nor"));
 
     // 11. Material lists and layout.
     window.WritefrmCboMat();

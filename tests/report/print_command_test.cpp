@@ -84,6 +84,12 @@ TEST_F(PrintCommandTest, CancelledPrinterDialogReturnsToTheWindow) {
     EXPECT_EQ(platform_.messages()[0].text, "User pressed the Cancel button");
     EXPECT_EQ(platform_.messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(platform_.messages()[0].title.isEmpty());
+    // In Norwegian, in Norwegian.
+    state_.language = "Nor";
+    platform_.queuePrintAnswer(false);
+    print->trigger();
+    ASSERT_EQ(platform_.messages().size(), 2u);
+    EXPECT_EQ(platform_.messages()[1].text, "Brukeren trykket på Avbryt");
     expectStillRunning();
 }
 

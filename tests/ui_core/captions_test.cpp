@@ -142,8 +142,9 @@ TEST(Captions, OnlyTheExactCodeNorSelectsNorwegian) {
 
 TEST(Captions, TheTableHoldsThePartsRowsInOrder) {
     const auto& t = captionTable();
-    // The design's rows and the later ones, then the main window's 41 symbols.
-    ASSERT_EQ(t.size(), 145u);
+    // The design's rows and the later ones, then the main window's 41 symbols, then the
+    // dialogs' 43 symbols and OK buttons.
+    ASSERT_EQ(t.size(), 188u);
     EXPECT_EQ(t[104].control, "Lbl_fc0k1");
     EXPECT_EQ(t.front().control, "mnuklasse");
     EXPECT_EQ(t[49].control, "Fra_codesjekk");

@@ -102,10 +102,10 @@ TEST(InputTable, WindowOptionAndProjectFileHoldTheSameLimits) {
         const std::optional<FieldMessage> refused = fieldDef->check ? fieldDef->check(field) : std::nullopt;
         EXPECT_EQ(!refused, c.fieldOk) << what;
         if (refused) {
-            EXPECT_EQ(refused->english, in.fieldMessage.english) << what;
-            EXPECT_EQ(refused->norwegian, in.fieldMessage.norwegian) << what;
+            EXPECT_EQ(refused->english, in.fieldMessage.english()) << what;
+            EXPECT_EQ(refused->norwegian, in.fieldMessage.norwegian()) << what;
             ASSERT_TRUE(fieldDef->emptyMessage.has_value()) << what;  // an empty field is refused alike
-            EXPECT_EQ(fieldDef->emptyMessage->english, in.fieldMessage.english) << what;
+            EXPECT_EQ(fieldDef->emptyMessage->english, in.fieldMessage.english()) << what;
         }
 
         // The checker's option (the batch table's column of the same name reads the same row).
@@ -181,8 +181,8 @@ TEST(InputTable, FireFieldOptionAndProjectFileHoldTheSameLimits) {
         const std::optional<FieldMessage> refused = fieldDef->check(field);
         EXPECT_EQ(!refused, c.fieldOk) << what;
         if (refused) {
-            EXPECT_EQ(refused->english, in.fieldMessage.english) << what;
-            EXPECT_EQ(refused->norwegian, in.fieldMessage.norwegian) << what;
+            EXPECT_EQ(refused->english, in.fieldMessage.english()) << what;
+            EXPECT_EQ(refused->norwegian, in.fieldMessage.norwegian()) << what;
         }
 
         // The checker's option.

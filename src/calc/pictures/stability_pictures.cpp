@@ -1,9 +1,11 @@
 #include "calc/pictures/stability_pictures.h"
 
+#include <algorithm>
 #include <string>
 
 #include "calc/number_format.h"
 #include "calc/pictures/picture_font.h"
+#include "calc/texts.h"
 
 namespace stavrex {
 
@@ -95,16 +97,12 @@ void DrawLTBNote(const DesignState& s, DrawingSurface& g) {
     startPicture(g, kBlue);
     // The longest line must fit the small picture beside the check box.
     g.SetFontSize(7.5);
-    if (s.language == "Nor") {
-        g.TextAt(2, 98, "I beregningene er det ");
-        g.TextAt(2, 75.5, "forutsatt at momentet om ");
-        g.TextAt(2, 53, "y-aksen er kritisk mht vipping ");
-    } else {
-        g.TextAt(2, 98, "In the calculation it is assumed");
-        g.TextAt(2, 75.5, "that the moment about y-axis is");
-        g.TextAt(2, 53, "critical with respect to lateral ");
-        g.TextAt(2, 30.5, "torsional stability ");
-    }
+    // The lines of the language's note, one under the other.
+    const bool nor = s.language == "Nor";
+    const std::string& note = textFor("picture.ltb_note", nor);
+    const auto lines = std::count(note.begin(), note.end(), '\n') + 1;
+    static constexpr double kLineY[] = {98, 75.5, 53, 30.5};
+    for (int k = 0; k < lines && k < 4; ++k) g.TextAt(2, kLineY[k], textLine("picture.ltb_note", nor, k));
 }
 
 }  // namespace stavrex
