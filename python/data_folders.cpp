@@ -84,19 +84,6 @@ std::vector<std::string> sectionFolders(const std::string& dataFolder) {
 }
 
 CodeSetCatalogue moduleCodeSets(const std::string& dataFolder) {
-    CodeSetCatalogue c;
-    CodeSetEntry shipped;
-    shipped.readOnly = true;
-    shipped.set = recommendedCodeSet();
-    const std::string shippedPath = shippedDataFolder() + kShippedCodeSetFileName;
-    if (IsRegularFile(shippedPath)) {
-        CodeSetFault fault;
-        if (ReadCodeSetFile(shippedPath, shipped.set, &fault))
-            shipped.path = shippedPath;
-        else
-            c.refused.emplace_back(shippedPath, fault);
-    }
-    c.sets.push_back(shipped);
     const std::string folder =
         (dataFolder.empty() ? userDataFolder() : moduleDataFiles(dataFolder).searched.front()) + "codes/";
     std::vector<std::string> names;
@@ -111,21 +98,9 @@ CodeSetCatalogue moduleCodeSets(const std::string& dataFolder) {
             names.push_back(name);
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& n : names) {
-        CodeSetEntry e;
-        e.path = folder + n;
-        CodeSetFault fault;
-        if (!ReadCodeSetFile(e.path, e.set, &fault)) {
-            c.refused.emplace_back(e.path, fault);
-            continue;
-        }
-        if (c.find(e.set.name)) {
-            c.refused.emplace_back(e.path, CodeSetFault{0, "a set named \"" + e.set.name + "\" is already offered"});
-            continue;
-        }
-        c.sets.push_back(std::move(e));
-    }
-    return c;
+    std::vector<std::string> paths;
+    for (const std::string& n : names) paths.push_back(folder + n);
+    return CodeSetCatalogueOf(shippedDataFolder() + kShippedCodeSetFileName, paths);
 }
 
 }  // namespace stavrex::pymod

@@ -92,6 +92,36 @@ const CodeSetEntry* CodeSetCatalogue::find(std::string_view name) const {
     return nullptr;
 }
 
+CodeSetCatalogue CodeSetCatalogueOf(const std::string& shippedPath, const std::vector<std::string>& setPaths) {
+    CodeSetCatalogue c;
+    CodeSetEntry shipped;
+    shipped.readOnly = true;
+    shipped.set = recommendedCodeSet();
+    if (IsRegularFile(shippedPath)) {
+        CodeSetFault fault;
+        if (ReadCodeSetFile(shippedPath, shipped.set, &fault))
+            shipped.path = shippedPath;
+        else
+            c.refused.emplace_back(shippedPath, fault);
+    }
+    c.sets.push_back(shipped);
+    for (const std::string& path : setPaths) {
+        CodeSetEntry e;
+        e.path = path;
+        CodeSetFault fault;
+        if (!ReadCodeSetFile(e.path, e.set, &fault)) {
+            c.refused.emplace_back(e.path, fault);
+            continue;
+        }
+        if (c.find(e.set.name)) {
+            c.refused.emplace_back(e.path, CodeSetFault{0, "a set named \"" + e.set.name + "\" is already offered"});
+            continue;
+        }
+        c.sets.push_back(std::move(e));
+    }
+    return c;
+}
+
 std::string ProjectCodeSetNotice(const CodeSetCatalogue& catalogue, const DesignState& s, bool norwegian) {
     return ProjectCodeSetNotice(catalogue, s.codeSet.get(), norwegian);
 }

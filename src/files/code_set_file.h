@@ -52,6 +52,12 @@ struct CodeSetCatalogue {
     const CodeSetEntry* find(std::string_view name) const;
 };
 
+// The sets on offer: the shipped read-only set (the recommended values, as the file at
+// shippedPath gives them where it is a file), then the set files at setPaths in their
+// order. A file that cannot be read, or whose set's name is already offered, is listed in
+// refused.
+CodeSetCatalogue CodeSetCatalogueOf(const std::string& shippedPath, const std::vector<std::string>& setPaths);
+
 // What to tell the user when the set chosen in s (as a project brought it) is not the set
 // of that name on offer: empty when it is (or when the recommended values are chosen).
 // A project keeps the values it stored either way.

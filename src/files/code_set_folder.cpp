@@ -33,37 +33,12 @@ QString CodeSetFileNameFor(const std::string& name) {
 }
 
 CodeSetCatalogue ListCodeSets(const Folders& folders) {
-    CodeSetCatalogue c;
-    CodeSetEntry shipped;
-    shipped.readOnly = true;
-    shipped.set = recommendedCodeSet();
-    const QString shippedPath = folders.shareFolder + QLatin1String(kShippedCodeSetFileName);
-    if (QFileInfo::exists(shippedPath)) {
-        CodeSetFault fault;
-        if (ReadCodeSetFile(shippedPath.toStdString(), shipped.set, &fault))
-            shipped.path = shippedPath.toStdString();
-        else
-            c.refused.emplace_back(shippedPath.toStdString(), fault);
-    }
-    c.sets.push_back(shipped);
     const QDir dir(CodeSetFolder(folders));
-    const QStringList names =
-        dir.entryList({QStringLiteral("*.") + QLatin1String(kCodeSetSuffix)}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QString& n : names) {
-        CodeSetEntry e;
-        e.path = dir.filePath(n).toStdString();
-        CodeSetFault fault;
-        if (!ReadCodeSetFile(e.path, e.set, &fault)) {
-            c.refused.emplace_back(e.path, fault);
-            continue;
-        }
-        if (c.find(e.set.name)) {
-            c.refused.emplace_back(e.path, CodeSetFault{0, "a set named \"" + e.set.name + "\" is already offered"});
-            continue;
-        }
-        c.sets.push_back(std::move(e));
-    }
-    return c;
+    std::vector<std::string> paths;
+    for (const QString& n : dir.entryList({QStringLiteral("*.") + QLatin1String(kCodeSetSuffix)},
+                                          QDir::Files | QDir::Readable, QDir::Name))
+        paths.push_back(dir.filePath(n).toStdString());
+    return CodeSetCatalogueOf((folders.shareFolder + QLatin1String(kShippedCodeSetFileName)).toStdString(), paths);
 }
 
 namespace {
