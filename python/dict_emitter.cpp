@@ -2,9 +2,13 @@
 
 #include <link.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+
+#include "calc/code_set.h"
 
 namespace py = pybind11;
 
@@ -47,6 +51,19 @@ bool inImage(const char* p) {
     for (int i = 0; i < image.count; ++i)
         if (at >= image.first[i] && at < image.last[i]) return true;
     return false;
+}
+
+// Whether a key's text never changes: it lies in the module's image, or it is a key of
+// the code set files (a table made once, kept to the end of the process).
+bool fixedText(const char* p) {
+    if (inImage(p)) return true;
+    static const std::vector<const char*> codeSetTexts = [] {
+        std::vector<const char*> texts;
+        for (const CodeSetKey& k : codeSetKeys()) texts.push_back(k.key.data());
+        std::sort(texts.begin(), texts.end(), std::less<const char*>());
+        return texts;
+    }();
+    return std::binary_search(codeSetTexts.begin(), codeSetTexts.end(), p, std::less<const char*>());
 }
 
 // The keys as interned strings, made once: the keys of the walk are the texts of its
@@ -115,7 +132,7 @@ private:
         Py_XSETREF(e.object, made);
         e.data = key.data();
         e.size = key.size();
-        e.fixed = inImage(key.data());
+        e.fixed = fixedText(key.data());
         texts_[i].assign(key.data(), key.size());
     }
     void clear() {
