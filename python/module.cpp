@@ -91,11 +91,59 @@ py::object answerOf(const cli::CheckData& data, const cli::CheckResult& r,
     return e.result();
 }
 
+// The column of check() where no setup option is given: as check_many starts a row, from
+// the default project of the folder's data made once, into a result kept from call to
+// call (the interpreter held; not while another check() of the thread is under way, as a
+// finalizer run by the collector during the answer could start one).
+struct CheckScratch {
+    DesignState defaults;
+    bool textsOfDefaults = false;
+    cli::CheckResult r;
+};
+bool scratchInUse = false;
+
+CheckScratch& scratchOf(const FolderData& data) {
+    static auto* made = new std::map<const FolderData*, std::unique_ptr<CheckScratch>>;
+    std::unique_ptr<CheckScratch>& s = (*made)[&data];
+    if (!s) {
+        auto fresh = std::make_unique<CheckScratch>();
+        cli::prepareCheckState(data, fresh->defaults);
+        SetDefaultProjectState(fresh->defaults);
+        s = std::move(fresh);
+    }
+    return *s;
+}
+
+bool givesSetup(const cli::CommandLine& cl) {
+    for (const cli::OptionValue& v : cl.settings)
+        if (v.option->phase == cli::Phase::Setup) return true;
+    return false;
+}
+
 // stavrex-check --json with the options of the keywords.
 py::object check(const py::dict& inputs) {
     const cli::CommandLine cl = parseKeywords(inputs);
     const std::shared_ptr<const FolderData> data = dataWithWarnings(cl);
     const cli::ScopedCodeSetCatalogue sets(data->codeSets);
+    if (!scratchInUse && !givesSetup(cl)) {
+        scratchInUse = true;
+        struct Release {
+            ~Release() { scratchInUse = false; }
+        } release;
+        CheckScratch& scratch = scratchOf(*data);
+        cli::CheckResult& r = scratch.r;
+        cli::startRowFromDefaults(r.state, scratch.defaults, scratch.textsOfDefaults);
+        r.status = RecalcStatus{};
+        r.outcome = cli::CheckOutcome::NotChecked;
+        r.message.clear();
+        r.checks.clear();
+        r.verdict = ColumnVerdict{};
+        if (cli::applySettings(cl, cli::Phase::Project, r) && cli::fireOptionsNeedFire(cl, r) &&
+            cli::applyLoadCaseOptions(cl, r))
+            cli::recalculateAndJudge(r);
+        if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
+        return answerOf(*data, r);
+    }
     const cli::CheckResult r = cli::checkColumn(*data, cl);
     if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
     return answerOf(*data, r);
