@@ -172,13 +172,20 @@ public:
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         NumberEntry& e = numbers_[static_cast<std::size_t>((bits * 0x9E3779B1u) >> (32 - kBits))];
-        if (!e.object || e.bits != bits) {
-            PyObject* made = make(v);
-            Py_XSETREF(e.object, made);
-            e.bits = bits;
+        if (e.object && e.bits == bits) {
+            Py_INCREF(e.object);
+            return e.object;
         }
-        Py_INCREF(e.object);
-        return e.object;
+        // A place taken keeps its number: the numbers that come again (the factors, the
+        // values of the materials, 0 and 1) are the first ones seen, and a number that
+        // passes is not held (nor the one it would put out touched again).
+        PyObject* made = make(v);
+        if (!e.object) {
+            e.object = made;
+            e.bits = bits;
+            Py_INCREF(made);
+        }
+        return made;
     }
 
 private:
