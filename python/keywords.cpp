@@ -188,28 +188,28 @@ private:
 
 }  // namespace
 
-void appendKeywordArguments(const py::dict& inputs, std::vector<std::string>& args) {
+namespace {
+
+// One keyword: an input as its option and value, or one of the four beside them into extra.
+void appendKeyword(PyObject* key, PyObject* value, py::handle (&extra)[4], std::vector<std::string>& args) {
     static auto* keywords = new KeywordCache;  // used with the interpreter held; kept to the end
-    py::handle extra[4];                       // data_folder, load_cases, combination, psi1_fire
-    args.reserve(args.size() + 2 * static_cast<std::size_t>(PyDict_GET_SIZE(inputs.ptr())));
-    PyObject* key = nullptr;
-    PyObject* value = nullptr;
-    Py_ssize_t at = 0;
-    while (PyDict_Next(inputs.ptr(), &at, &key, &value)) {
-        if (!PyUnicode_Check(key)) throw py::type_error("check(): keywords must be strings");
-        const Keyword k = keywords->find(key);
-        if (k.extra >= 0) {
-            extra[k.extra] = value;
-            continue;
-        }
-        if (!k.option) {
-            const py::object error = package().attr("_unknown")(utf8(key));
-            PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
-            throw py::error_already_set();
-        }
-        args.emplace_back(k.option->name);
-        args.push_back(valueText(key, *k.option, value));
+    if (!PyUnicode_Check(key)) throw py::type_error("check(): keywords must be strings");
+    const Keyword k = keywords->find(key);
+    if (k.extra >= 0) {
+        extra[k.extra] = value;
+        return;
     }
+    if (!k.option) {
+        const py::object error = package().attr("_unknown")(utf8(key));
+        PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+        throw py::error_already_set();
+    }
+    args.emplace_back(k.option->name);
+    args.push_back(valueText(key, *k.option, value));
+}
+
+// data_folder, load_cases, combination and psi1_fire, after the inputs.
+void appendExtras(const py::handle (&extra)[4], std::vector<std::string>& args) {
     if (extra[0] && !extra[0].is_none()) {
         args.emplace_back("--data-folder");
         args.push_back(py::module_::import("os").attr("fspath")(extra[0]).cast<std::string>());
@@ -226,6 +226,26 @@ void appendKeywordArguments(const py::dict& inputs, std::vector<std::string>& ar
         args.push_back(textOf(extra[2]));
     }
     if (extra[3] && PyObject_IsTrue(extra[3].ptr()) == 1) args.emplace_back("--psi1-fire");
+}
+
+}  // namespace
+
+void appendKeywordArguments(const py::dict& inputs, std::vector<std::string>& args) {
+    py::handle extra[4];
+    args.reserve(args.size() + 2 * static_cast<std::size_t>(PyDict_GET_SIZE(inputs.ptr())));
+    PyObject* key = nullptr;
+    PyObject* value = nullptr;
+    Py_ssize_t at = 0;
+    while (PyDict_Next(inputs.ptr(), &at, &key, &value)) appendKeyword(key, value, extra, args);
+    appendExtras(extra, args);
+}
+
+void appendKeywordArguments(PyObject* const* values, PyObject* names, std::vector<std::string>& args) {
+    py::handle extra[4];
+    const Py_ssize_t n = names ? PyTuple_GET_SIZE(names) : 0;
+    args.reserve(args.size() + 2 * static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) appendKeyword(PyTuple_GET_ITEM(names, i), values[i], extra, args);
+    appendExtras(extra, args);
 }
 
 void warnDataOnce(const std::string& folder, const std::vector<std::string>& warnings, int stacklevel) {

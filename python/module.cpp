@@ -120,9 +120,8 @@ bool givesSetup(const cli::CommandLine& cl) {
     return false;
 }
 
-// stavrex-check --json with the options of the keywords.
-py::object check(const py::dict& inputs) {
-    const cli::CommandLine cl = parseKeywords(inputs);
+// stavrex-check --json with the options of the command line of check()'s keywords.
+py::object check(const cli::CommandLine& cl) {
     const std::shared_ptr<const FolderData> data = dataWithWarnings(cl);
     const cli::ScopedCodeSetCatalogue sets(data->codeSets);
     if (!scratchInUse && !givesSetup(cl)) {
@@ -434,14 +433,17 @@ py::list optionList() {
 PyObject* inputErrorType = nullptr;
 PyObject* dataErrorType = nullptr;
 
-// stavrex.check(**inputs) called straight from the interpreter, without pybind11's
-// dispatch of overloads and conversions: its errors raised as the translator below
+// stavrex.check(**inputs) called straight from the interpreter (its keywords as the
+// interpreter passes them, no dict made), without pybind11's dispatch of overloads and
+// conversions: its errors raised as the translator below
 // raises them.
-PyObject* checkCall(PyObject*, PyObject* args, PyObject* inputs) {
+PyObject* checkCall(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* names) {
     try {
-        if (args && PyTuple_GET_SIZE(args) != 0) throw py::type_error("check() takes keywords only (b=98, N=40, ...)");
-        const py::dict none;
-        return check(inputs ? py::reinterpret_borrow<py::dict>(inputs) : none).release().ptr();
+        if (PyVectorcall_NARGS(static_cast<std::size_t>(count)) != 0)
+            throw py::type_error("check() takes keywords only (b=98, N=40, ...)");
+        std::vector<std::string> options;
+        pymod::appendKeywordArguments(args, names, options);
+        return check(parse(options)).release().ptr();
     } catch (py::error_already_set& e) {
         e.restore();
     } catch (const py::builtin_exception& e) {
@@ -459,7 +461,7 @@ PyObject* checkCall(PyObject*, PyObject* args, PyObject* inputs) {
 }
 
 PyMethodDef checkMethod = {"check", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(checkCall)),
-                           METH_VARARGS | METH_KEYWORDS, nullptr};
+                           METH_FASTCALL | METH_KEYWORDS, nullptr};
 
 // stavrex.check with its docstring (made by the package from the table of options).
 py::object checkFunction(const std::string& doc) {
