@@ -176,16 +176,25 @@ public:
             Py_INCREF(e.object);
             return e.object;
         }
-        // A place taken keeps its number: the numbers that come again (the factors, the
-        // values of the materials, 0 and 1) are the first ones seen, and a number that
-        // passes is not held (nor the one it would put out touched again).
-        PyObject* made = make(v);
+        // A place taken keeps its number: the numbers that come again call after call (the
+        // factors, the values of the materials, 0 and 1) are the first ones seen. Those of
+        // this column (a utilisation in "results" and "checks", a length as input and as
+        // buckling length) are found among the last ones made, a small table that each
+        // number made replaces its entry of.
         if (!e.object) {
-            e.object = made;
+            e.object = make(v);
             e.bits = bits;
-            Py_INCREF(made);
+            Py_INCREF(e.object);
+            return e.object;
         }
-        return made;
+        NumberEntry& r = recent_[static_cast<std::size_t>((bits * 0x9E3779B1u) >> (32 - kRecentBits))];
+        if (!r.object || r.bits != bits) {
+            PyObject* made = make(v);
+            Py_XSETREF(r.object, made);
+            r.bits = bits;
+        }
+        Py_INCREF(r.object);
+        return r.object;
     }
 
 private:
@@ -215,6 +224,8 @@ private:
     }
     std::unique_ptr<TextEntry[]> texts_{new TextEntry[std::size_t{1} << kBits]};
     std::unique_ptr<NumberEntry[]> numbers_{new NumberEntry[std::size_t{1} << kBits]};
+    static constexpr int kRecentBits = 8;
+    std::unique_ptr<NumberEntry[]> recent_{new NumberEntry[std::size_t{1} << kRecentBits]};
 };
 
 // Made by the first emitter, used with the interpreter held only; never destroyed, as
