@@ -689,14 +689,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase) {
-    // In the order of the table (each option is among the settings once at most).
+    // In the order of the table; an option given twice (as a table of columns may hold it)
+    // in the order given.
     std::vector<const OptionValue*> out;
     out.reserve(cl.settings.size());
     for (const OptionValue& v : cl.settings)
         if (v.option->phase == phase) out.push_back(&v);
     const OptionSpec* const first = table().data();
-    std::sort(out.begin(), out.end(),
-              [first](const OptionValue* a, const OptionValue* b) { return a->option - first < b->option - first; });
+    std::stable_sort(out.begin(), out.end(), [first](const OptionValue* a, const OptionValue* b) {
+        return a->option - first < b->option - first;
+    });
     return out;
 }
 
