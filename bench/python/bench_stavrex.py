@@ -8,9 +8,9 @@ and again, and the columns of a study, their answers kept or dropped), check_man
 columns per second on one core and on every core (all result values), a scalar pure-Python
 check of the same column (every value of its member checks, EN 1995-1-1, as the Eurocode 5
 libraries in pure Python compute them, one value at a time), how closely the two agree, and
-the ratio of the two on one core and on every core; with --memory the peak memory of check_many over
-10 M rows (three result keys) against the size of its input and output arrays, alone in its
-process.
+the ratio of the two on one core and on every core; with --memory the peak memory of
+check_many over 10 M rows (three result keys) against the size of its input and output
+arrays, alone in its process.
 """
 
 import argparse
