@@ -2,9 +2,13 @@
 
 #include <link.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+
+#include "calc/code_set.h"
 
 namespace py = pybind11;
 
@@ -47,6 +51,19 @@ bool inImage(const char* p) {
     for (int i = 0; i < image.count; ++i)
         if (at >= image.first[i] && at < image.last[i]) return true;
     return false;
+}
+
+// Whether a key's text never changes: it lies in the module's image, or it is a key of
+// the code set files (a table made once, kept to the end of the process).
+bool fixedText(const char* p) {
+    if (inImage(p)) return true;
+    static const std::vector<const char*> codeSetTexts = [] {
+        std::vector<const char*> texts;
+        for (const CodeSetKey& k : codeSetKeys()) texts.push_back(k.key.data());
+        std::sort(texts.begin(), texts.end(), std::less<const char*>());
+        return texts;
+    }();
+    return std::binary_search(codeSetTexts.begin(), codeSetTexts.end(), p, std::less<const char*>());
 }
 
 // The keys as interned strings, made once: the keys of the walk are the texts of its
@@ -115,7 +132,7 @@ private:
         Py_XSETREF(e.object, made);
         e.data = key.data();
         e.size = key.size();
-        e.fixed = inImage(key.data());
+        e.fixed = fixedText(key.data());
         texts_[i].assign(key.data(), key.size());
     }
     void clear() {
@@ -155,13 +172,29 @@ public:
         std::uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
         NumberEntry& e = numbers_[static_cast<std::size_t>((bits * 0x9E3779B1u) >> (32 - kBits))];
-        if (!e.object || e.bits != bits) {
-            PyObject* made = make(v);
-            Py_XSETREF(e.object, made);
-            e.bits = bits;
+        if (e.object && e.bits == bits) {
+            Py_INCREF(e.object);
+            return e.object;
         }
-        Py_INCREF(e.object);
-        return e.object;
+        // A place taken keeps its number: the numbers that come again call after call (the
+        // factors, the values of the materials, 0 and 1) are the first ones seen. Those of
+        // this column (a utilisation in "results" and "checks", a length as input and as
+        // buckling length) are found among the last ones made, a small table that each
+        // number made replaces its entry of.
+        if (!e.object) {
+            e.object = make(v);
+            e.bits = bits;
+            Py_INCREF(e.object);
+            return e.object;
+        }
+        NumberEntry& r = recent_[static_cast<std::size_t>((bits * 0x9E3779B1u) >> (32 - kRecentBits))];
+        if (!r.object || r.bits != bits) {
+            PyObject* made = make(v);
+            Py_XSETREF(r.object, made);
+            r.bits = bits;
+        }
+        Py_INCREF(r.object);
+        return r.object;
     }
 
 private:
@@ -191,6 +224,8 @@ private:
     }
     std::unique_ptr<TextEntry[]> texts_{new TextEntry[std::size_t{1} << kBits]};
     std::unique_ptr<NumberEntry[]> numbers_{new NumberEntry[std::size_t{1} << kBits]};
+    static constexpr int kRecentBits = 8;
+    std::unique_ptr<NumberEntry[]> recent_{new NumberEntry[std::size_t{1} << kRecentBits]};
 };
 
 // Made by the first emitter, used with the interpreter held only; never destroyed, as

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string_view>
 #include <unordered_map>
@@ -61,34 +63,54 @@ std::string floatRepr(double x) {
     char buf[64];
     const char* end = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific).ptr;
     const char* p = buf;
-    std::string out;
+    char out[96];
+    std::size_t n = 0;
     if (*p == '-') {
-        out.push_back('-');
+        out[n++] = '-';
         ++p;
     }
-    std::string digits;
+    char digits[32];
+    int count = 0;
     for (; p != end && *p != 'e'; ++p)
-        if (*p != '.') digits.push_back(*p);
+        if (*p != '.') digits[count++] = *p;
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
     const int point = exponent + 1;  // the decimal point after this many digits
-    const int n = static_cast<int>(digits.size());
+    auto put = [&](const char* from, int k) {
+        std::memcpy(out + n, from, static_cast<std::size_t>(k));
+        n += static_cast<std::size_t>(k);
+    };
+    auto zeros = [&](int k) {
+        std::memset(out + n, '0', static_cast<std::size_t>(k));
+        n += static_cast<std::size_t>(k);
+    };
     if (point <= -4 || point > 16) {
-        out.push_back(digits[0]);
-        if (n > 1) out.append(".").append(digits, 1, std::string::npos);
-        char e[16];
-        std::snprintf(e, sizeof e, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return out + e;
+        out[n++] = digits[0];
+        if (count > 1) {
+            out[n++] = '.';
+            put(digits + 1, count - 1);
+        }
+        n += static_cast<std::size_t>(
+            std::snprintf(out + n, sizeof out - n, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent)));
+    } else if (point <= 0) {
+        put("0.", 2);
+        zeros(-point);
+        put(digits, count);
+    } else if (point >= count) {
+        put(digits, count);
+        zeros(point - count);
+        put(".0", 2);
+    } else {
+        put(digits, point);
+        out[n++] = '.';
+        put(digits + point, count - point);
     }
-    if (point <= 0) return out + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    if (point >= n) return out + digits + std::string(static_cast<std::size_t>(point - n), '0') + ".0";
-    return out + digits.substr(0, static_cast<std::size_t>(point)) + "." +
-           digits.substr(static_cast<std::size_t>(point));
+    return std::string(out, n);
 }
 
 // What _value_text writes for the plain types (str, bool, int, float), at once; the
 // others (numpy's scalars, paths) through _value_text itself.
-std::string valueText(const std::string& name, const cli::OptionSpec& o, py::handle value) {
+std::string valueText(PyObject* name, const cli::OptionSpec& o, py::handle value) {
     PyObject* v = value.ptr();
     if (PyUnicode_Check(v)) return utf8(v);
     if (PyBool_Check(v)) {
@@ -96,7 +118,16 @@ std::string valueText(const std::string& name, const cli::OptionSpec& o, py::han
         if (o.choices == "on|off") return on ? "on" : "off";
         return on ? "1" : "0";
     }
-    if (PyLong_CheckExact(v)) return textOf(value);
+    if (PyLong_CheckExact(v)) {
+        int overflow = 0;
+        const long long whole = PyLong_AsLongLongAndOverflow(v, &overflow);
+        if (overflow != 0 || (whole == -1 && PyErr_Occurred())) {
+            PyErr_Clear();
+            return textOf(value);
+        }
+        char buf[24];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, whole).ptr);
+    }
     if (PyFloat_Check(v)) {
         const double x = PyFloat_AsDouble(v);
         if (o.kind != cli::ValueKind::Number && std::isfinite(x) && x == std::floor(x)) {
@@ -106,32 +137,79 @@ std::string valueText(const std::string& name, const cli::OptionSpec& o, py::han
         }
         return floatRepr(x);
     }
-    return package().attr("_value_text")(name, value).cast<std::string>();
+    return package().attr("_value_text")(utf8(name), value).cast<std::string>();
 }
+
+// What a keyword names: an input (its option) or one of the four beside them (0..3).
+struct Keyword {
+    const cli::OptionSpec* option = nullptr;
+    int extra = -1;
+};
+
+// The keyword of a name, or none (neither is set).
+Keyword keywordOf(const std::string& name) {
+    static const char* const extraNames[4] = {"data_folder", "load_cases", "combination", "psi1_fire"};
+    Keyword k;
+    const auto& names = inputsByName();
+    if (const auto it = names.find(name); it != names.end()) {
+        k.option = it->second;
+        return k;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (name == extraNames[i]) k.extra = i;
+    return k;
+}
+
+// The keywords of the names seen, by the str object of the name: the names of keyword
+// arguments are interned, the same object call after call. One entry for each place, the
+// last name seen there; a reference to it held.
+class KeywordCache {
+public:
+    Keyword find(PyObject* key) {
+        Entry& e = entries_[(reinterpret_cast<std::uintptr_t>(key) >> 4) & (kSize - 1)];
+        if (e.key == key) return e.keyword;
+        const Keyword k = keywordOf(utf8(key));
+        if (k.option || k.extra >= 0) {
+            Py_INCREF(key);
+            Py_XSETREF(e.key, key);
+            e.keyword = k;
+        }
+        return k;
+    }
+
+private:
+    static constexpr std::size_t kSize = 128;  // a power of two
+    struct Entry {
+        PyObject* key = nullptr;
+        Keyword keyword;
+    };
+    Entry entries_[kSize];
+};
 
 }  // namespace
 
-void appendKeywordArguments(const py::dict& inputs, std::vector<std::string>& args) {
-    const auto& names = inputsByName();
-    py::handle extra[4];  // data_folder, load_cases, combination, psi1_fire
-    static const char* const extraNames[4] = {"data_folder", "load_cases", "combination", "psi1_fire"};
-    for (const auto& [key, value] : inputs) {
-        const std::string name = key.cast<std::string>();
-        const auto it = names.find(name);
-        if (it == names.end()) {
-            int k = 0;
-            while (k < 4 && name != extraNames[k]) ++k;
-            if (k == 4) {
-                const py::object error = package().attr("_unknown")(name);
-                PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
-                throw py::error_already_set();
-            }
-            extra[k] = value;
-            continue;
-        }
-        args.emplace_back(it->second->name);
-        args.push_back(valueText(name, *it->second, value));
+namespace {
+
+// One keyword: an input as its option and value, or one of the four beside them into extra.
+void appendKeyword(PyObject* key, PyObject* value, py::handle (&extra)[4], std::vector<std::string>& args) {
+    static auto* keywords = new KeywordCache;  // used with the interpreter held; kept to the end
+    if (!PyUnicode_Check(key)) throw py::type_error("check(): keywords must be strings");
+    const Keyword k = keywords->find(key);
+    if (k.extra >= 0) {
+        extra[k.extra] = value;
+        return;
     }
+    if (!k.option) {
+        const py::object error = package().attr("_unknown")(utf8(key));
+        PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+        throw py::error_already_set();
+    }
+    args.emplace_back(k.option->name);
+    args.push_back(valueText(key, *k.option, value));
+}
+
+// data_folder, load_cases, combination and psi1_fire, after the inputs.
+void appendExtras(const py::handle (&extra)[4], std::vector<std::string>& args) {
     if (extra[0] && !extra[0].is_none()) {
         args.emplace_back("--data-folder");
         args.push_back(py::module_::import("os").attr("fspath")(extra[0]).cast<std::string>());
@@ -148,6 +226,26 @@ void appendKeywordArguments(const py::dict& inputs, std::vector<std::string>& ar
         args.push_back(textOf(extra[2]));
     }
     if (extra[3] && PyObject_IsTrue(extra[3].ptr()) == 1) args.emplace_back("--psi1-fire");
+}
+
+}  // namespace
+
+void appendKeywordArguments(const py::dict& inputs, std::vector<std::string>& args) {
+    py::handle extra[4];
+    args.reserve(args.size() + 2 * static_cast<std::size_t>(PyDict_GET_SIZE(inputs.ptr())));
+    PyObject* key = nullptr;
+    PyObject* value = nullptr;
+    Py_ssize_t at = 0;
+    while (PyDict_Next(inputs.ptr(), &at, &key, &value)) appendKeyword(key, value, extra, args);
+    appendExtras(extra, args);
+}
+
+void appendKeywordArguments(PyObject* const* values, PyObject* names, std::vector<std::string>& args) {
+    py::handle extra[4];
+    const Py_ssize_t n = names ? PyTuple_GET_SIZE(names) : 0;
+    args.reserve(args.size() + 2 * static_cast<std::size_t>(n));
+    for (Py_ssize_t i = 0; i < n; ++i) appendKeyword(PyTuple_GET_ITEM(names, i), values[i], extra, args);
+    appendExtras(extra, args);
 }
 
 void warnDataOnce(const std::string& folder, const std::vector<std::string>& warnings, int stacklevel) {

@@ -91,11 +91,58 @@ py::object answerOf(const cli::CheckData& data, const cli::CheckResult& r,
     return e.result();
 }
 
-// stavrex-check --json with the options of the keywords.
-py::object check(const py::dict& inputs) {
-    const cli::CommandLine cl = parseKeywords(inputs);
+// The column of check() where no setup option is given: as check_many starts a row, from
+// the default project of the folder's data made once, into a result kept from call to
+// call (the interpreter held; not while another check() of the thread is under way, as a
+// finalizer run by the collector during the answer could start one).
+struct CheckScratch {
+    DesignState defaults;
+    bool textsOfDefaults = false;
+    cli::CheckResult r;
+};
+bool scratchInUse = false;
+
+CheckScratch& scratchOf(const FolderData& data) {
+    static auto* made = new std::map<const FolderData*, std::unique_ptr<CheckScratch>>;
+    std::unique_ptr<CheckScratch>& s = (*made)[&data];
+    if (!s) {
+        auto fresh = std::make_unique<CheckScratch>();
+        cli::prepareCheckState(data, fresh->defaults);
+        SetDefaultProjectState(fresh->defaults);
+        s = std::move(fresh);
+    }
+    return *s;
+}
+
+bool givesSetup(const cli::CommandLine& cl) {
+    for (const cli::OptionValue& v : cl.settings)
+        if (v.option->phase == cli::Phase::Setup) return true;
+    return false;
+}
+
+// stavrex-check --json with the options of the command line of check()'s keywords.
+py::object check(const cli::CommandLine& cl) {
     const std::shared_ptr<const FolderData> data = dataWithWarnings(cl);
     const cli::ScopedCodeSetCatalogue sets(data->codeSets);
+    if (!scratchInUse && !givesSetup(cl)) {
+        scratchInUse = true;
+        struct Release {
+            ~Release() { scratchInUse = false; }
+        } release;
+        CheckScratch& scratch = scratchOf(*data);
+        cli::CheckResult& r = scratch.r;
+        cli::startRowFromDefaults(r.state, scratch.defaults, scratch.textsOfDefaults);
+        r.status = RecalcStatus{};
+        r.outcome = cli::CheckOutcome::NotChecked;
+        r.message.clear();
+        r.checks.clear();
+        r.verdict = ColumnVerdict{};
+        if (cli::applySettings(cl, cli::Phase::Project, r) && cli::fireOptionsNeedFire(cl, r) &&
+            cli::applyLoadCaseOptions(cl, r))
+            cli::recalculateAndJudge(r);
+        if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
+        return answerOf(*data, r);
+    }
     const cli::CheckResult r = cli::checkColumn(*data, cl);
     if (r.outcome == cli::CheckOutcome::Usage) throw InputError(r.message);
     return answerOf(*data, r);
@@ -386,14 +433,17 @@ py::list optionList() {
 PyObject* inputErrorType = nullptr;
 PyObject* dataErrorType = nullptr;
 
-// stavrex.check(**inputs) called straight from the interpreter, without pybind11's
-// dispatch of overloads and conversions: its errors raised as the translator below
+// stavrex.check(**inputs) called straight from the interpreter (its keywords as the
+// interpreter passes them, no dict made), without pybind11's dispatch of overloads and
+// conversions: its errors raised as the translator below
 // raises them.
-PyObject* checkCall(PyObject*, PyObject* args, PyObject* inputs) {
+PyObject* checkCall(PyObject*, PyObject* const* args, Py_ssize_t count, PyObject* names) {
     try {
-        if (args && PyTuple_GET_SIZE(args) != 0) throw py::type_error("check() takes keywords only (b=98, N=40, ...)");
-        const py::dict none;
-        return check(inputs ? py::reinterpret_borrow<py::dict>(inputs) : none).release().ptr();
+        if (PyVectorcall_NARGS(static_cast<std::size_t>(count)) != 0)
+            throw py::type_error("check() takes keywords only (b=98, N=40, ...)");
+        std::vector<std::string> options;
+        pymod::appendKeywordArguments(args, names, options);
+        return check(parse(options)).release().ptr();
     } catch (py::error_already_set& e) {
         e.restore();
     } catch (const py::builtin_exception& e) {
@@ -411,7 +461,7 @@ PyObject* checkCall(PyObject*, PyObject* args, PyObject* inputs) {
 }
 
 PyMethodDef checkMethod = {"check", reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(checkCall)),
-                           METH_VARARGS | METH_KEYWORDS, nullptr};
+                           METH_FASTCALL | METH_KEYWORDS, nullptr};
 
 // stavrex.check with its docstring (made by the package from the table of options).
 py::object checkFunction(const std::string& doc) {

@@ -70,6 +70,17 @@ def materials():
     return stavrex.materials()
 
 
+def test_a_refused_check_leaves_nothing_for_the_next():
+    # Refused after some inputs were taken: b and fire before the load cases, b before the fire rule.
+    G = dict(kind="G", N=20)
+    for refused in (dict(b=150, fire=30, load_cases=[G], N=5), dict(b=150, beta_n=0.7), dict(h=300, b=-5)):
+        with pytest.raises(stavrex.InputError):
+            stavrex.check(**refused)
+        assert stavrex.check() == json.loads(run_checker(["--json"]).stdout), refused
+    stavrex.check(load_cases=[G], fire=30, section="circle")
+    assert stavrex.check(b=120) == json.loads(run_checker(["--json", "--b", "120"]).stdout)
+
+
 def test_version_and_materials_are_the_programs(materials):
     assert stavrex.__version__ == run_checker(["--version"]).stdout.split()[-1]
     assert {m["Type"] for m in materials} == {"T", "L", "Ke", "K"}

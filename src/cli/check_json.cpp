@@ -125,6 +125,52 @@ std::string jsonNumber(float v) {
     return out;
 }
 
+namespace {
+
+// The decimal that to_chars wrote (at most nine significant digits: "0.68150866",
+// "1.5e-05", "3e+20") as the nearest double, where that is one operation: its digits are
+// a whole number that a double holds exactly and, for a power of ten up to 10^22, so is
+// the power, so one multiplication or division rounds once, to the nearest double, as
+// from_chars does (Clinger's fast path). False for any other text.
+bool readShortDecimal(const char* p, const char* end, double& out) {
+    static constexpr double kPowers[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    std::uint64_t digits = 0;
+    int count = 0, exponent = 0;
+    bool point = false;
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            point = true;
+            continue;
+        }
+        if (*p < '0' || *p > '9' || ++count > 15) return false;
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        if (point) --exponent;
+    }
+    if (count == 0) return false;
+    if (p != end) {
+        ++p;
+        const bool below = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        int e = 0;
+        if (p == end) return false;
+        for (; p != end; ++p) {
+            if (*p < '0' || *p > '9' || e > 1000) return false;
+            e = e * 10 + (*p - '0');
+        }
+        exponent += below ? -e : e;
+    }
+    if (exponent < -22 || exponent > 22) return false;
+    const double whole = static_cast<double>(digits);
+    const double v = exponent < 0 ? whole / kPowers[-exponent] : whole * kPowers[exponent];
+    out = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 JsonNumberValue jsonNumberValue(float v) {
     JsonNumberValue r;
     if (!std::isfinite(v)) return r;
@@ -139,7 +185,7 @@ JsonNumberValue jsonNumberValue(float v) {
     std::memcpy(&bits, &v, sizeof bits);
     const char* end =
         (bits & 0x7FFFFFu) != 0 ? std::to_chars(buf, buf + sizeof buf, v).ptr : fewestDigits(buf, sizeof buf, v);
-    std::from_chars(buf, end, r.value);
+    if (!readShortDecimal(buf, end, r.value)) std::from_chars(buf, end, r.value);
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "calc/fire.h"
 #include "calc/inputs.h"
@@ -518,9 +519,15 @@ void addLoadCase(CommandLine& cl, const std::string& value) {
 const std::vector<OptionSpec>& optionTable() { return table(); }
 
 const OptionSpec* findOption(std::string_view name) {
-    for (const OptionSpec& o : table())
-        if (o.name == name) return &o;
-    return nullptr;
+    // By name, from a table of the names made once (every call of a command line's
+    // options and of the Python module's keywords looks here).
+    static const auto* byName = [] {
+        auto* m = new std::unordered_map<std::string_view, const OptionSpec*>;
+        for (const OptionSpec& o : table()) m->emplace(o.name, &o);
+        return m;
+    }();
+    const auto it = byName->find(name);
+    return it == byName->end() ? nullptr : it->second;
 }
 
 OptionValue readOptionValue(const OptionSpec& option, const std::string& text) { return readValue(option, text); }
@@ -618,6 +625,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             value = args[++i];
         }
         OptionValue v = readValue(*option, value);
+        if (option->phase != Phase::Action) {
+            // The last of a repeated option wins.
+            auto same = std::find_if(cl.settings.begin(), cl.settings.end(),
+                                     [option](const OptionValue& set) { return set.option == option; });
+            if (same != cl.settings.end())
+                *same = std::move(v);
+            else
+                cl.settings.push_back(std::move(v));
+            continue;
+        }
         if (option->name == "--data-folder") {
             cl.dataFolder = value;
             continue;
@@ -672,12 +689,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::vector<const OptionValue*> settingsOf(const CommandLine& cl, Phase phase) {
+    // In the order of the table; an option given twice (as a table of columns may hold it)
+    // in the order given.
     std::vector<const OptionValue*> out;
-    for (const OptionSpec& o : table()) {
-        if (o.phase != phase) continue;
-        for (const OptionValue& v : cl.settings)
-            if (v.option == &o) out.push_back(&v);
-    }
+    out.reserve(cl.settings.size());
+    for (const OptionValue& v : cl.settings)
+        if (v.option->phase == phase) out.push_back(&v);
+    const OptionSpec* const first = table().data();
+    std::stable_sort(out.begin(), out.end(), [first](const OptionValue* a, const OptionValue* b) {
+        return a->option - first < b->option - first;
+    });
     return out;
 }
 
