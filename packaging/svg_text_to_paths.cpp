@@ -4,13 +4,15 @@
 // that writes the report loads no font, asks fontconfig for no fallback faces and lays
 // out no text for them.
 //
-//   stavrex_svg_text_to_paths input.svg output.svg
+//   stavrex_svg_text_to_paths input.svg output.svg [DEVICE_PIXELS_PER_UNIT [regular|bold]]
 //
 // A text element is <text ...>characters</text> without nested elements (refused
-// otherwise), in an image whose view box is its size. Qt's SVG renderer draws the image
-// and each piece of text it draws becomes one path of the outlines it would have filled,
-// in the font and at the place it chose; every other part of the file is copied as it
-// stands.
+// otherwise), in an image whose view box is its size. Qt's SVG renderer draws the image at
+// the scale it is drawn on the page (it sets the letters for the device's scale), with the
+// painter's font of the page (unkerned, unhinted, regular or bold: what a text element does
+// not set, the renderer takes from it), and each piece of text becomes the path of the
+// glyphs it filled and the outline of the pen's stroke around them, as the PDF writer
+// draws them; every other part of the file is copied as it stands.
 #include <QFile>
 #include <QtMath>
 #include <QFont>
