@@ -14,7 +14,6 @@
 // glyphs it filled and the outline of the pen's stroke around them, as the PDF writer
 // draws them; every other part of the file is copied as it stands.
 #include <QFile>
-#include <QtMath>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainterPath>
@@ -24,6 +23,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QtMath>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,9 +44,10 @@ QString attribute(const QString& attrs, const QString& name) {
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// A paint device that keeps every path drawn on it, in its own coordinates: the SVG
-// renderer draws the image onto it at the size of its view box, so the paths come out in
-// the image's user units, the text's glyphs in the font and at the place the renderer chose.
+// A paint device that keeps every path drawn on it, in its own coordinates, with the
+// outline of the pen's stroke: the SVG renderer draws the image onto it at the page's
+// scale, and the paths are taken back to the image's user units, the text's glyphs in
+// the font and at the place the renderer chose.
 class TextOutlineEngine : public QPaintEngine {
 public:
     TextOutlineEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -133,11 +134,11 @@ int main(int argc, char** argv) {
     }
     // What a text element does not set it takes from the painter's font: on the page, the
     // page face of the piece drawn last (unkerned, unhinted, in its weight).
+    QGuiApplication app(argc, argv);
     QFont pageFont;
     pageFont.setKerning(false);
     pageFont.setHintingPreference(QFont::PreferNoHinting);
     pageFont.setBold(bold);
-    QGuiApplication app(argc, argv);
     QFile in(QString::fromLocal8Bit(argv[1]));
     if (!in.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "%s: %s\n", argv[1], qPrintable(in.errorString()));
