@@ -177,6 +177,12 @@ QFont pageFont(const FontSpec& font) {
         pageFamily = QStringLiteral("Stavrex Page Sans");
     if (pageFamily.isEmpty() || !registerPageFonts()) return qtFont(font);
     QFont f = fontOfFamily(pageFamily, font);
+    // The page face alone: a family named behind it has Qt ask fontconfig for the whole
+    // sorted list of fallback faces as each font is first loaded (a sort over every face
+    // of the system, per face and style). Without it the list is asked for only when a
+    // piece holds a character that the page face lacks, and it starts with DejaVu Sans
+    // all the same (fontconfig's first face for a family it does not alias).
+    f.setFamilies(QStringList{pageFamily});
     // The page is laid out in the faces' design advances and the PDF holds their outlines
     // as drawn: hinting them for the device would change nothing on the page, and loading
     // every glyph hinted made the first page slower.

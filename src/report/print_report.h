@@ -105,9 +105,9 @@ struct ShearLine {
 void PrintShearLine(DrawingSurface& page, const ReportContext& ctx, double x0, double y, bool norwegian, bool fire,
                     const ShearLine& line);
 
-// The stored images of the report.
-inline const ImageRef kSectionRectImage{":/images/section_rect.svg"};
-inline const ImageRef kSectionCircleImage{":/images/section_circle.svg"};
-inline const ImageRef kColumnSketchImage{":/images/column_sketch.svg"};
+// The stored images of the report: the window's sketches with their letters as outlines.
+inline const ImageRef kSectionRectImage{":/page_sketches/section_rect.svg"};
+inline const ImageRef kSectionCircleImage{":/page_sketches/section_circle.svg"};
+inline const ImageRef kColumnSketchImage{":/page_sketches/column_sketch.svg"};
 
 }  // namespace stavrex

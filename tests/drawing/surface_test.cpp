@@ -7,8 +7,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QRect>
 #include <QTemporaryDir>
+#include <QTextLayout>
 
 #include "../calc/material_fixture.h"
 #include "calc/pictures/code_check_picture.h"
@@ -92,6 +95,16 @@ TEST(Fonts, PageFacesAreTheLiberationFacesWithTheirAdvances) {
                     << what;
             }
         }
+    }
+    // A character that the page faces lack is drawn in DejaVu Sans, as on the screen.
+    for (const char* name : {"Times New Roman", "arial"}) {
+        QTextLayout layout(QString::fromUtf8("a\u2603"), pageFont(FontSpec{name, 11, false, false, false}));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList faces;
+        for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName();
+        EXPECT_TRUE(faces.contains(QStringLiteral("DejaVu Sans"))) << name << ": " << faces.join(',').toStdString();
     }
     // Faces that are not Liberation's are the screen's.
     EXPECT_EQ(pageFont(FontSpec{"Tahoma", 8, false, false, false}).families(),

@@ -142,14 +142,14 @@ TEST(ReportSections, CircularAndRectangularSectionsPrintTheSameBlocks) {
 
     ASSERT_EQ(r.images().size(), 2u);
     ASSERT_EQ(c.images().size(), 2u);
-    EXPECT_EQ(r.images()[0].resource, ":/images/section_rect.svg");
-    EXPECT_EQ(c.images()[0].resource, ":/images/section_circle.svg");
+    EXPECT_EQ(r.images()[0].resource, ":/page_sketches/section_rect.svg");
+    EXPECT_EQ(c.images()[0].resource, ":/page_sketches/section_circle.svg");
     for (const RecordingSurface* p : {&r, &c}) {
         EXPECT_DOUBLE_EQ(p->images()[0].x, 16);
         EXPECT_DOUBLE_EQ(p->images()[0].y, 233);
         EXPECT_DOUBLE_EQ(p->images()[0].width, 20);
         EXPECT_DOUBLE_EQ(p->images()[0].height, 20);
-        EXPECT_EQ(p->images()[1].resource, ":/images/column_sketch.svg");
+        EXPECT_EQ(p->images()[1].resource, ":/page_sketches/column_sketch.svg");
         EXPECT_DOUBLE_EQ(p->images()[1].x, 100);
         EXPECT_DOUBLE_EQ(p->images()[1].y, 183);
         EXPECT_DOUBLE_EQ(p->images()[1].width, 20);

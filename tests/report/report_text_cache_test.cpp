@@ -5,14 +5,18 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "calc/combinations.h"
 #include "calc/load_cases.h"
 #include "drawing/page_surface.h"
+#include "report/print_report.h"
 #include "report/report_job.h"
 #include "report_fixture.h"
 
@@ -87,6 +91,74 @@ TEST(PageTextCache, KeptLayoutsWriteTheSamePdfAsDrawText) {
             ASSERT_EQ(kept.size(), fresh.size());
             for (qsizetype i = 0; i < fresh.size(); ++i) EXPECT_TRUE(kept[i] == fresh[i]) << "page " << i + 1;
         }
+    }
+}
+
+// A page that draws the window's images where the report names its sketches.
+class WindowImagePage : public PageSurface {
+public:
+    using PageSurface::PageSurface;
+    void DrawImage(const ImageRef& image, double x, double y, double width, double height) override {
+        std::string resource = image.resource;
+        const std::string sketches = ":/page_sketches/";
+        if (resource.rfind(sketches, 0) == 0) {
+            resource.replace(0, sketches.size(), ":/images/");
+            ++replaced;
+        }
+        PageSurface::DrawImage(ImageRef{resource}, x, y, width, height);
+    }
+    int replaced = 0;
+};
+
+// Page one of the report of s in a PDF in memory, its sketches the report's or the window's.
+QByteArray pageOnePdf(const DesignState& s, bool windowImages, int* replaced = nullptr) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    SetUpReportPdf(writer);
+    QPainter painter(&writer);
+    if (windowImages) {
+        WindowImagePage page(painter);
+        PrintReport(s, page, fixedContext());
+        if (replaced) *replaced = page.replaced;
+    } else {
+        PageSurface page(painter);
+        PrintReport(s, page, fixedContext());
+    }
+    painter.end();
+    return buffer.data();
+}
+
+// Page one as pdftoppm draws it in grey at 300 dpi; empty when it cannot.
+QByteArray pagePixels(const QByteArray& pdf, const QString& folder, const QString& name) {
+    QFile file(folder + "/" + name + ".pdf");
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size()) return {};
+    file.close();
+    QProcess p;
+    p.start("pdftoppm", {"-r", "300", "-gray", "-singlefile", file.fileName(), folder + "/" + name});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    QFile pixels(folder + "/" + name + ".pgm");
+    return pixels.open(QIODevice::ReadOnly) ? pixels.readAll() : QByteArray();
+}
+
+// The report's sketches are the window's images with their letters made outlines at build
+// time: the page they give is the page the images give (the same glyphs, the same stroke,
+// the weight of the painter's font where each is drawn), pixel for pixel.
+TEST(PageSketches, DrawThePageThatTheWindowsImagesDraw) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    DesignState circle = shippedDefaultProject("Nor");
+    circle.sectionType = "Tube";
+    circle.d = 200;
+    recalculate(circle);
+    for (const DesignState& s : {shippedDefaultProject("Eng"), circle}) {
+        ASSERT_TRUE(s.lastRecalc.ok());
+        int replaced = 0;
+        const QByteArray images = pagePixels(pageOnePdf(s, true, &replaced), folder.path(), "images");
+        const QByteArray sketches = pagePixels(pageOnePdf(s, false), folder.path(), "sketches");
+        EXPECT_EQ(replaced, 2) << s.sectionType.str();  // the section and the column
+        ASSERT_FALSE(images.isEmpty());
+        EXPECT_TRUE(images == sketches) << s.sectionType.str();
     }
 }
 
