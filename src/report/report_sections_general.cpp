@@ -121,7 +121,11 @@ void PrintLoadsAndStresses(const DesignState& s, DrawingSurface& page, const Rep
         page.TextAt(x0 + 122, r1, std::string(say(s, "report.of_combination")) + number + " (7.0)");
     }
 
-    labelAndValue(page, x0, r2, "Sigma c,0,d =", x0 + 25, num(s.sigma_c0d, "0.00", ctx));
+    // In tension the axial stress is the tension stress that 6.17 and 6.18 take, as the window shows it.
+    if (s.memberGroup == MemberGroup::Eq617_618)
+        labelAndValue(page, x0, r2, "Sigma t,0,d =", x0 + 25, num(s.sigma_t0d, "0.00", ctx));
+    else
+        labelAndValue(page, x0, r2, "Sigma c,0,d =", x0 + 25, num(s.sigma_c0d, "0.00", ctx));
     labelAndValue(page, x0 + 45, r2, "Sigma m,y,d=", x0 + 70, num(s.sigma_myd, "0.00", ctx));
     labelAndValue(page, x0 + 90, r2, "Sigma m,z,d =", x0 + 115, num(s.sigma_mzd, "0.00", ctx));
 }

@@ -93,6 +93,21 @@ TEST(ReportValues, AStressTooWideForItsRoomNeverRunsIntoItsLabel) {
     EXPECT_GT(page.find("-65.84")->x + widthOf(*page.find("-65.84")), 130);
 }
 
+TEST(ReportValues, ATensionColumnPrintsItsTensionStressAsTheWindowShowsIt) {
+    // N < 0: section 3 gives the tension stress of 6.17/6.18, not a negative compression stress.
+    DesignState s = shippedDefaultProject();
+    s.N = -30;
+    recalculate(s);
+    ASSERT_EQ(s.memberGroup, MemberGroup::Eq617_618);
+    const RecordingSurface page = printed(s);
+    const RecordedText* label = page.at(15, 194);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "Sigma t,0,d =");
+    EXPECT_TRUE(printedAnywhere(page, FormatNumber(s.sigma_t0d, "0.00")));
+    EXPECT_GT(s.sigma_t0d, 0);
+    EXPECT_FALSE(printedAnywhere(page, "Sigma c,0,d ="));
+}
+
 TEST(ReportValues, DecimalSeparatorOfTheRegionalSettingsIsUsed) {
     ReportContext ctx = fixedContext();
     ctx.decimalSeparator = ',';
