@@ -11,23 +11,12 @@
 #include <functional>
 
 #include "../support/event_loop.h"
+#include "../support/paint_counter.h"
 #include "drawing/backdrop_panel.h"
 #include "drawing/group_box_style.h"
 
 namespace stavrex {
 namespace {
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
 
 // A window with a tall group box, a group box in it, and in that a panel with two
 // fields and a caption, as the main window's loads; the group boxes in the

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include "../support/event_loop.h"
+#include "../support/paint_counter.h"
 #include "../calc/material_fixture.h"
 #include "calc/pictures/code_check_picture.h"
 #include "calc/pictures/stability_pictures.h"
@@ -147,22 +148,6 @@ TEST(PictureTextCache, PaintingThePartsThatChangedGivesTheWholeNewPicture) {
         }
     }
 }
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-    QRegion painted;  // the region of every paint event
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
 
 // On the screen a picture redrawn with new numbers repaints only the pixels of the
 // changed pieces, and shows what a fresh paint of the new drawing shows, enabled or

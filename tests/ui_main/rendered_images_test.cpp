@@ -19,6 +19,7 @@
 #include <ostream>
 
 #include "../support/event_loop.h"
+#include "../support/paint_counter.h"
 #include "drawing/backdrop_panel.h"
 #include "drawing/picture_box.h"
 #include "drawing/picture_surface.h"
@@ -171,22 +172,6 @@ TEST_F(RenderedImagesStartTest, TheStartedWindowShowsTheRenderings) {
         EXPECT_TRUE(helpIconRenderedSizes().contains(button->iconSize()));
     }
 }
-
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QObject* watched) { watched->installEventFilter(this); }
-    int paints = 0;
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            painted += static_cast<QPaintEvent*>(event)->region();
-        }
-        return false;
-    }
-};
 
 using KeptImagesTest = MainWindowFixture;
 
