@@ -28,6 +28,7 @@
 #include "calc/verdict.h"
 #include "cli/check_output.h"
 #include "cli/exit_status.h"
+#include "cli/shortest_float.h"
 
 namespace stavrex::cli {
 namespace {
@@ -510,8 +511,8 @@ private:
             return;
         }
         // Each utilisation as the shortest decimal that reads back as the same Single
-        // (numberText; a tiny value such as 0.0001 comes out as 1e-04, where the JSON
-        // output writes 0.0001).
+        // (std::to_chars's text, writeShortestFloat; a tiny value such as 0.0001 comes out
+        // as 1e-04, where the JSON output writes 0.0001).
         std::array<int, kNormalChecks> byColumn;
         byColumn.fill(-1);
         std::size_t governing = 0;
@@ -521,15 +522,12 @@ private:
         }
         // The columns and Uf_max are written in place, into room made for the longest texts.
         const std::size_t at = out.size();
-        out.resize(at + (kUfColumns.size() + 1) * (1 + sizeof(NumberText::text)));
+        out.resize(at + (kUfColumns.size() + 1) * (1 + kShortestFloatMax) + kShortestFloatRoom);
         char* p = out.data() + at;
-        const auto put = [&p](std::string_view text) {
-            std::memcpy(p, text.data(), text.size());
-            p += text.size();
-        };
+        const char mark = header_.decimalComma ? ',' : '.';
         for (const int k : byColumn) {
             *p++ = sep;
-            if (k >= 0) put(numberText(checks_[static_cast<std::size_t>(k)].Uf));
+            if (k >= 0) p = writeShortestFloat(p, checks_[static_cast<std::size_t>(k)].Uf, mark);
         }
         // A fire check that governs takes Uf_max and governing; a section burnt through
         // in fire has no utilisation and counts as infinite.
@@ -544,7 +542,7 @@ private:
         *p++ = sep;
         // A value that does not exist (a section burnt through in fire) is an empty cell; the
         // reason says why.
-        if (governingEquation && std::isfinite(worst)) put(numberText(worst));  // kept from its column, mostly
+        if (governingEquation && std::isfinite(worst)) p = writeShortestFloat(p, worst, mark);
         out.resize(static_cast<std::size_t>(p - out.data()));
         out.push_back(sep);
         if (governingEquation) appendCsvField(out, governingEquation, sep);
@@ -562,8 +560,8 @@ private:
             out.push_back(sep);
             for (int k = 0; k < fireCount_; ++k) {
                 if (c.equation != fire_[k].equation || !std::isfinite(fire_[k].Uf)) continue;
-                const std::string_view text = numberText(fire_[k].Uf);
-                out.append(text.data(), text.size());
+                char text[kShortestFloatRoom];
+                out.append(text, writeShortestFloat(text, fire_[k].Uf, header_.decimalComma ? ',' : '.'));
             }
         }
         out.push_back(sep);
@@ -572,34 +570,10 @@ private:
         if (fireCount_ > 0 && fireResistance_ >= 0) out += std::to_string(fireResistance_);
     }
 
-    // The text of a number as written: the shortest decimal that reads back as the same
-    // Single (std::to_chars). Rows give many numbers again (the bearing at top and base
-    // alike, the checks of rows that differ in an input they do not depend on), so the
-    // last texts are kept by the number's bits.
-    struct NumberText {
-        std::uint32_t bits = 0;
-        std::uint8_t length = 0;  // 0: none kept
-        char text[27];
-    };
-    static constexpr int kNumberTextBits = 7;  // 128 texts kept
-    std::string_view numberText(float v) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        NumberText& e = numberTexts_[(bits * 2654435769u) >> (32 - kNumberTextBits)];
-        if (e.length == 0 || e.bits != bits) {
-            const auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
-            if (header_.decimalComma) std::replace(e.text, r.ptr, '.', ',');
-            e.bits = bits;
-            e.length = static_cast<std::uint8_t>(r.ptr - e.text);
-        }
-        return std::string_view(e.text, e.length);
-    }
-
     const BatchHeader& header_;
     const CheckData& data_;
     const std::vector<OptionSpec>& table_;
     std::size_t lineLimit_;
-    std::array<NumberText, std::size_t{1} << kNumberTextBits> numberTexts_{};
     std::unique_ptr<DesignState> prepared_;
     std::unique_ptr<DesignState> work_;
     std::unique_ptr<DesignState> defaults_;        // prepared_ with the base's setup and the default project
