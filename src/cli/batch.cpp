@@ -525,9 +525,33 @@ private:
         out.resize(at + (kUfColumns.size() + 1) * (1 + kShortestFloatMax) + kShortestFloatRoom);
         char* p = out.data() + at;
         const char mark = header_.decimalComma ? ',' : '.';
+        // A number the column before wrote (the bearing at the base as at the top) and
+        // Uf_max, which is one of the columns, are copied from its text.
+        std::uint32_t lastBits = 0;
+        const char* lastText = nullptr;
+        int lastLength = 0;
+        const char* governingText = nullptr;
+        int governingLength = 0;
         for (const int k : byColumn) {
             *p++ = sep;
-            if (k >= 0) p = writeShortestFloat(p, checks_[static_cast<std::size_t>(k)].Uf, mark);
+            if (k < 0) continue;
+            const float uf = checks_[static_cast<std::size_t>(k)].Uf;
+            std::uint32_t bits;
+            std::memcpy(&bits, &uf, sizeof bits);
+            char* const from = p;
+            if (lastText && bits == lastBits) {
+                std::memmove(p, lastText, kShortestFloatMax);
+                p += lastLength;
+            } else {
+                p = writeShortestFloat(p, uf, mark);
+            }
+            lastBits = bits;
+            lastText = from;
+            lastLength = static_cast<int>(p - from);
+            if (static_cast<std::size_t>(k) == governing) {
+                governingText = from;
+                governingLength = lastLength;
+            }
         }
         // A fire check that governs takes Uf_max and governing; a section burnt through
         // in fire has no utilisation and counts as infinite.
@@ -542,7 +566,14 @@ private:
         *p++ = sep;
         // A value that does not exist (a section burnt through in fire) is an empty cell; the
         // reason says why.
-        if (governingEquation && std::isfinite(worst)) p = writeShortestFloat(p, worst, mark);
+        if (governingEquation && std::isfinite(worst)) {
+            if (governingText && governingEquation == checks_[governing].equation) {
+                std::memmove(p, governingText, kShortestFloatMax);
+                p += governingLength;
+            } else {
+                p = writeShortestFloat(p, worst, mark);
+            }
+        }
         out.resize(static_cast<std::size_t>(p - out.data()));
         out.push_back(sep);
         if (governingEquation) appendCsvField(out, governingEquation, sep);
