@@ -21,6 +21,8 @@
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "calc/fire.h"
@@ -214,6 +216,84 @@ std::size_t textHash(std::string_view t) {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+// Whether T can be brace-initialized from values of the types V.
+template <typename T, typename Void, typename... V>
+struct BraceInitializable : std::false_type {};
+template <typename T, typename... V>
+struct BraceInitializable<T, std::void_t<decltype(T{std::declval<V>()...})>, V...> : std::true_type {};
+
+// The number of members of the aggregate T (which has no base), counted as the most
+// values it can be brace-initialized from.
+template <typename T, typename... Values>
+constexpr std::size_t memberCount() {
+    if constexpr (sizeof...(Values) < 64 && BraceInitializable<T, void, Values..., detail::AnyValue>::value)
+        return memberCount<T, Values..., detail::AnyValue>();
+    else
+        return sizeof...(Values);
+}
+
+// The inputs of a row taken anew from the default project: every member of DesignValues
+// but the rows of the load cases, 1.1 KB that no input of a row writes and no row of a
+// table reads (a batch table holds no load cases: its row is one set of design loads).
+void takeRowInputs(DesignValues& s, const DesignValues& d) {
+    static_assert(memberCount<DesignValues>() == 43 && memberCount<LoadCaseInputs>() == 11,
+                  "DesignValues or LoadCaseInputs has a member more or fewer: take it here");
+    s.language = d.language;
+    s.gam_timb = d.gam_timb;
+    s.gam_lam = d.gam_lam;
+    s.gam_kerto = d.gam_kerto;
+    s.gam_kbjelke = d.gam_kbjelke;
+    s.materials = d.materials;
+    s.matLast = d.matLast;
+    s.matCol = d.matCol;
+    s.matTop = d.matTop;
+    s.matBottom = d.matBottom;
+    s.loadDurationClass = d.loadDurationClass;
+    s.serviceClass = d.serviceClass;
+    s.ksys = d.ksys;
+    s.sectionType = d.sectionType;
+    s.b = d.b;
+    s.h = d.h;
+    s.d = d.d;
+    s.Ly = d.Ly;
+    s.bucklingCaseY = d.bucklingCaseY;
+    s.beta_y = d.beta_y;
+    s.Lz = d.Lz;
+    s.bucklingCaseZ = d.bucklingCaseZ;
+    s.beta_z = d.beta_z;
+    s.noLTB = d.noLTB;
+    s.L_vipp = d.L_vipp;
+    s.lef_factor = d.lef_factor;
+    s.loadPoint = d.loadPoint;
+    s.N = d.N;
+    s.My = d.My;
+    s.Mz = d.Mz;
+    s.kc90_top = d.kc90_top;
+    s.kc90_bunn = d.kc90_bunn;
+    s.Vy = d.Vy;
+    s.Vz = d.Vz;
+    s.loadingFlag = d.loadingFlag;
+    s.fire = d.fire;
+    LoadCaseInputs& lc = s.loadCases;
+    const LoadCaseInputs& from = d.loadCases;
+    lc.useLoadCases = from.useLoadCases;
+    lc.count = from.count;
+    lc.factors = from.factors;
+    lc.psi1Fire = from.psi1Fire;
+    lc.designN = from.designN;
+    lc.designMy = from.designMy;
+    lc.designMz = from.designMz;
+    lc.designClass = from.designClass;
+    lc.designVy = from.designVy;
+    lc.designVz = from.designVz;
+    s.codeSet = d.codeSet;
+    s.gamma_d = d.gamma_d;
+    s.gamma_3 = d.gamma_3;
+    s.kcr_timber = d.kcr_timber;
+    s.kcr_glulam = d.kcr_glulam;
+    s.kcr_lvl = d.kcr_lvl;
+}
+
 // Checks rows one after another into a text; one per thread.
 class RowChecker {
 public:
@@ -371,9 +451,10 @@ private:
         if (defaultsReady_ && !rowSetsSetup && textsOfDefaults_ && !header_.jsonl) {
             // The table's row reads of the results only what this row's recalculation
             // writes (the checks that apply, the verdict, the fire checks of a completed
-            // fire pass): the inputs are taken anew, the results and the fire results are
-            // left to the recalculation.
-            static_cast<DesignValues&>(s) = *defaults_;
+            // fire pass): the inputs are taken anew (but the rows of the load cases, which
+            // are those of the default project since the last row that took it whole), the
+            // results and the fire results are left to the recalculation.
+            takeRowInputs(s, *defaults_);
             s.caseBeforeZeroY = defaults_->caseBeforeZeroY;
             s.caseBeforeZeroZ = defaults_->caseBeforeZeroZ;
         } else if (defaultsReady_ && !rowSetsSetup) {
