@@ -795,7 +795,10 @@ public:
             free_.push_back(chunks_.back().get());
         }
         finished_.assign(pool, nullptr);
-        for (int k = 0; k < jobs; ++k) workers_.emplace_back([this] { work(); });
+        // The workers are started as the chunks come (see submit): a small table starts
+        // as many as it has chunks, not one per core.
+        jobs_ = static_cast<std::size_t>(jobs);
+        workers_.reserve(jobs_);
     }
 
     ~ParallelBatch() {
@@ -843,6 +846,14 @@ public:
             submit(chunk);
         else if (chunk)
             release(chunk);
+        if (held_) {
+            // The table's only chunk.
+            RowChecker checker(header_, data_, base_, lineLimit_);
+            checkChunk(checker, held_);
+            out_.write(held_->output.data(), static_cast<std::streamsize>(held_->output.size()));
+            addCounts(counts_, held_->counts);
+            held_ = nullptr;
+        }
         {
             std::unique_lock<std::mutex> lock(m_);
             writtenCv_.wait(lock, [this] { return written_ == issued_; });
@@ -891,38 +902,67 @@ private:
         freeCv_.notify_one();
     }
 
+    // Queues a chunk; starts one more worker while the chunks waiting outnumber the
+    // workers waiting for one (and not all have been started). The first chunk is held
+    // until a second one comes: a table of one chunk is checked by the thread that read
+    // it (run), as with one job, and starts no thread.
     void submit(Chunk* c) {
+        if (holding_) {
+            if (!held_) {
+                held_ = c;
+                return;
+            }
+            holding_ = false;
+            queue(held_);
+            held_ = nullptr;
+        }
+        queue(c);
+    }
+
+    void queue(Chunk* c) {
+        bool start = false;
         {
             std::lock_guard<std::mutex> lock(m_);
             c->seq = issued_++;
             bytesInFlight_ += c->input.size();
             queue_.push_back(c);
+            start = queue_.size() > idle_ && workers_.size() < jobs_;
         }
-        workCv_.notify_one();
+        if (start) {
+            workers_.emplace_back([this] { work(); });
+        } else {
+            workCv_.notify_one();
+        }
+    }
+
+    // Checks the rows of c into its output and counts.
+    void checkChunk(RowChecker& checker, Chunk* c) {
+        c->output.clear();
+        c->counts = BatchSummary{};
+        for (const Rec& r : c->recs) {
+            const std::string_view text = std::string_view(c->input).substr(r.offset, r.size);
+            if (r.run) {
+                forEachLineOfRun(text, r.line, lineLimit_, [&](TableRecord::Kind kind, std::string_view t, long line) {
+                    countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
+                });
+            } else {
+                countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
+            }
+        }
     }
 
     void work() {
         RowChecker checker(header_, data_, base_, lineLimit_);
         std::unique_lock<std::mutex> lock(m_);
         for (;;) {
+            ++idle_;
             workCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            --idle_;
             if (queue_.empty()) return;
             Chunk* c = queue_.front();
             queue_.pop_front();
             lock.unlock();
-            c->output.clear();
-            c->counts = BatchSummary{};
-            for (const Rec& r : c->recs) {
-                const std::string_view text = std::string_view(c->input).substr(r.offset, r.size);
-                if (r.run) {
-                    forEachLineOfRun(text, r.line, lineLimit_,
-                                     [&](TableRecord::Kind kind, std::string_view t, long line) {
-                                         countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
-                                     });
-                } else {
-                    countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
-                }
-            }
+            checkChunk(checker, c);
             lock.lock();
             finished_[static_cast<std::size_t>(c->seq) % finished_.size()] = c;
             if (!writing_) writeFinished(lock);
@@ -971,8 +1011,12 @@ private:
     std::size_t bytesInFlight_ = 0;
     bool writing_ = false;  // a worker is writing the finished chunks
     bool stop_ = false;
-    BatchSummary counts_;  // of the chunks written, kept by the one writing
-    std::vector<std::thread> workers_;
+    BatchSummary counts_;               // of the chunks written, kept by the one writing
+    std::size_t jobs_ = 1;              // workers at most
+    std::size_t idle_ = 0;              // workers waiting for a chunk
+    Chunk* held_ = nullptr;             // the first chunk, until a second one comes
+    bool holding_ = true;               // no chunk queued yet
+    std::vector<std::thread> workers_;  // started, by the thread that reads (submit)
 };
 
 // The decimal mark of a number written with a fraction ("5,5", "-0.25", "2,5e3"); 0 for
