@@ -451,6 +451,13 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
         n.jobs = jobs;
         EXPECT_TRUE(runText(csv, {}, n).out == a.out) << "the table of " << jobs << " jobs differs";
     }
+    // A table of one chunk (checked by the thread that reads it) and one of two.
+    for (const std::size_t lines : {100, 1500}) {
+        std::size_t end = 0;
+        for (std::size_t k = 0; k <= lines; ++k) end = csv.find('\n', end) + 1;
+        const std::string part = csv.substr(0, end);
+        EXPECT_TRUE(runText(part, {}, four).out == runText(part, {}, one).out) << lines << " rows differ";
+    }
     EXPECT_EQ(b.summary.rows, a.summary.rows);
     EXPECT_EQ(b.summary.errors, a.summary.errors);
     EXPECT_EQ(b.summary.notChecked, a.summary.notChecked);
