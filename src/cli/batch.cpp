@@ -21,6 +21,8 @@
 #include <sstream>
 #include <string_view>
 #include <thread>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "calc/fire.h"
@@ -28,6 +30,7 @@
 #include "calc/verdict.h"
 #include "cli/check_output.h"
 #include "cli/exit_status.h"
+#include "cli/shortest_float.h"
 
 namespace stavrex::cli {
 namespace {
@@ -213,6 +216,84 @@ std::size_t textHash(std::string_view t) {
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+// Whether T can be brace-initialized from values of the types V.
+template <typename T, typename Void, typename... V>
+struct BraceInitializable : std::false_type {};
+template <typename T, typename... V>
+struct BraceInitializable<T, std::void_t<decltype(T{std::declval<V>()...})>, V...> : std::true_type {};
+
+// The number of members of the aggregate T (which has no base), counted as the most
+// values it can be brace-initialized from.
+template <typename T, typename... Values>
+constexpr std::size_t memberCount() {
+    if constexpr (sizeof...(Values) < 64 && BraceInitializable<T, void, Values..., detail::AnyValue>::value)
+        return memberCount<T, Values..., detail::AnyValue>();
+    else
+        return sizeof...(Values);
+}
+
+// The inputs of a row taken anew from the default project: every member of DesignValues
+// but the rows of the load cases, 1.1 KB that no input of a row writes and no row of a
+// table reads (a batch table holds no load cases: its row is one set of design loads).
+void takeRowInputs(DesignValues& s, const DesignValues& d) {
+    static_assert(memberCount<DesignValues>() == 43 && memberCount<LoadCaseInputs>() == 11,
+                  "DesignValues or LoadCaseInputs has a member more or fewer: take it here");
+    s.language = d.language;
+    s.gam_timb = d.gam_timb;
+    s.gam_lam = d.gam_lam;
+    s.gam_kerto = d.gam_kerto;
+    s.gam_kbjelke = d.gam_kbjelke;
+    s.materials = d.materials;
+    s.matLast = d.matLast;
+    s.matCol = d.matCol;
+    s.matTop = d.matTop;
+    s.matBottom = d.matBottom;
+    s.loadDurationClass = d.loadDurationClass;
+    s.serviceClass = d.serviceClass;
+    s.ksys = d.ksys;
+    s.sectionType = d.sectionType;
+    s.b = d.b;
+    s.h = d.h;
+    s.d = d.d;
+    s.Ly = d.Ly;
+    s.bucklingCaseY = d.bucklingCaseY;
+    s.beta_y = d.beta_y;
+    s.Lz = d.Lz;
+    s.bucklingCaseZ = d.bucklingCaseZ;
+    s.beta_z = d.beta_z;
+    s.noLTB = d.noLTB;
+    s.L_vipp = d.L_vipp;
+    s.lef_factor = d.lef_factor;
+    s.loadPoint = d.loadPoint;
+    s.N = d.N;
+    s.My = d.My;
+    s.Mz = d.Mz;
+    s.kc90_top = d.kc90_top;
+    s.kc90_bunn = d.kc90_bunn;
+    s.Vy = d.Vy;
+    s.Vz = d.Vz;
+    s.loadingFlag = d.loadingFlag;
+    s.fire = d.fire;
+    LoadCaseInputs& lc = s.loadCases;
+    const LoadCaseInputs& from = d.loadCases;
+    lc.useLoadCases = from.useLoadCases;
+    lc.count = from.count;
+    lc.factors = from.factors;
+    lc.psi1Fire = from.psi1Fire;
+    lc.designN = from.designN;
+    lc.designMy = from.designMy;
+    lc.designMz = from.designMz;
+    lc.designClass = from.designClass;
+    lc.designVy = from.designVy;
+    lc.designVz = from.designVz;
+    s.codeSet = d.codeSet;
+    s.gamma_d = d.gamma_d;
+    s.gamma_3 = d.gamma_3;
+    s.kcr_timber = d.kcr_timber;
+    s.kcr_glulam = d.kcr_glulam;
+    s.kcr_lvl = d.kcr_lvl;
+}
+
 // Checks rows one after another into a text; one per thread.
 class RowChecker {
 public:
@@ -370,9 +451,10 @@ private:
         if (defaultsReady_ && !rowSetsSetup && textsOfDefaults_ && !header_.jsonl) {
             // The table's row reads of the results only what this row's recalculation
             // writes (the checks that apply, the verdict, the fire checks of a completed
-            // fire pass): the inputs are taken anew, the results and the fire results are
-            // left to the recalculation.
-            static_cast<DesignValues&>(s) = *defaults_;
+            // fire pass): the inputs are taken anew (but the rows of the load cases, which
+            // are those of the default project since the last row that took it whole), the
+            // results and the fire results are left to the recalculation.
+            takeRowInputs(s, *defaults_);
             s.caseBeforeZeroY = defaults_->caseBeforeZeroY;
             s.caseBeforeZeroZ = defaults_->caseBeforeZeroZ;
         } else if (defaultsReady_ && !rowSetsSetup) {
@@ -510,8 +592,8 @@ private:
             return;
         }
         // Each utilisation as the shortest decimal that reads back as the same Single
-        // (numberText; a tiny value such as 0.0001 comes out as 1e-04, where the JSON
-        // output writes 0.0001).
+        // (std::to_chars's text, writeShortestFloat; a tiny value such as 0.0001 comes out
+        // as 1e-04, where the JSON output writes 0.0001).
         std::array<int, kNormalChecks> byColumn;
         byColumn.fill(-1);
         std::size_t governing = 0;
@@ -521,15 +603,36 @@ private:
         }
         // The columns and Uf_max are written in place, into room made for the longest texts.
         const std::size_t at = out.size();
-        out.resize(at + (kUfColumns.size() + 1) * (1 + sizeof(NumberText::text)));
+        out.resize(at + (kUfColumns.size() + 1) * (1 + kShortestFloatMax) + kShortestFloatRoom);
         char* p = out.data() + at;
-        const auto put = [&p](std::string_view text) {
-            std::memcpy(p, text.data(), text.size());
-            p += text.size();
-        };
+        const char mark = header_.decimalComma ? ',' : '.';
+        // A number the column before wrote (the bearing at the base as at the top) and
+        // Uf_max, which is one of the columns, are copied from its text.
+        std::uint32_t lastBits = 0;
+        const char* lastText = nullptr;
+        int lastLength = 0;
+        const char* governingText = nullptr;
+        int governingLength = 0;
         for (const int k : byColumn) {
             *p++ = sep;
-            if (k >= 0) put(numberText(checks_[static_cast<std::size_t>(k)].Uf));
+            if (k < 0) continue;
+            const float uf = checks_[static_cast<std::size_t>(k)].Uf;
+            std::uint32_t bits;
+            std::memcpy(&bits, &uf, sizeof bits);
+            char* const from = p;
+            if (lastText && bits == lastBits) {
+                std::memmove(p, lastText, kShortestFloatMax);
+                p += lastLength;
+            } else {
+                p = writeShortestFloat(p, uf, mark);
+            }
+            lastBits = bits;
+            lastText = from;
+            lastLength = static_cast<int>(p - from);
+            if (static_cast<std::size_t>(k) == governing) {
+                governingText = from;
+                governingLength = lastLength;
+            }
         }
         // A fire check that governs takes Uf_max and governing; a section burnt through
         // in fire has no utilisation and counts as infinite.
@@ -544,7 +647,14 @@ private:
         *p++ = sep;
         // A value that does not exist (a section burnt through in fire) is an empty cell; the
         // reason says why.
-        if (governingEquation && std::isfinite(worst)) put(numberText(worst));  // kept from its column, mostly
+        if (governingEquation && std::isfinite(worst)) {
+            if (governingText && governingEquation == checks_[governing].equation) {
+                std::memmove(p, governingText, kShortestFloatMax);
+                p += governingLength;
+            } else {
+                p = writeShortestFloat(p, worst, mark);
+            }
+        }
         out.resize(static_cast<std::size_t>(p - out.data()));
         out.push_back(sep);
         if (governingEquation) appendCsvField(out, governingEquation, sep);
@@ -562,8 +672,8 @@ private:
             out.push_back(sep);
             for (int k = 0; k < fireCount_; ++k) {
                 if (c.equation != fire_[k].equation || !std::isfinite(fire_[k].Uf)) continue;
-                const std::string_view text = numberText(fire_[k].Uf);
-                out.append(text.data(), text.size());
+                char text[kShortestFloatRoom];
+                out.append(text, writeShortestFloat(text, fire_[k].Uf, header_.decimalComma ? ',' : '.'));
             }
         }
         out.push_back(sep);
@@ -572,34 +682,10 @@ private:
         if (fireCount_ > 0 && fireResistance_ >= 0) out += std::to_string(fireResistance_);
     }
 
-    // The text of a number as written: the shortest decimal that reads back as the same
-    // Single (std::to_chars). Rows give many numbers again (the bearing at top and base
-    // alike, the checks of rows that differ in an input they do not depend on), so the
-    // last texts are kept by the number's bits.
-    struct NumberText {
-        std::uint32_t bits = 0;
-        std::uint8_t length = 0;  // 0: none kept
-        char text[27];
-    };
-    static constexpr int kNumberTextBits = 7;  // 128 texts kept
-    std::string_view numberText(float v) {
-        std::uint32_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        NumberText& e = numberTexts_[(bits * 2654435769u) >> (32 - kNumberTextBits)];
-        if (e.length == 0 || e.bits != bits) {
-            const auto r = std::to_chars(e.text, e.text + sizeof e.text, v);
-            if (header_.decimalComma) std::replace(e.text, r.ptr, '.', ',');
-            e.bits = bits;
-            e.length = static_cast<std::uint8_t>(r.ptr - e.text);
-        }
-        return std::string_view(e.text, e.length);
-    }
-
     const BatchHeader& header_;
     const CheckData& data_;
     const std::vector<OptionSpec>& table_;
     std::size_t lineLimit_;
-    std::array<NumberText, std::size_t{1} << kNumberTextBits> numberTexts_{};
     std::unique_ptr<DesignState> prepared_;
     std::unique_ptr<DesignState> work_;
     std::unique_ptr<DesignState> defaults_;        // prepared_ with the base's setup and the default project
@@ -709,7 +795,10 @@ public:
             free_.push_back(chunks_.back().get());
         }
         finished_.assign(pool, nullptr);
-        for (int k = 0; k < jobs; ++k) workers_.emplace_back([this] { work(); });
+        // The workers are started as the chunks come (see submit): a small table starts
+        // as many as it has chunks, not one per core.
+        jobs_ = static_cast<std::size_t>(jobs);
+        workers_.reserve(jobs_);
     }
 
     ~ParallelBatch() {
@@ -757,6 +846,14 @@ public:
             submit(chunk);
         else if (chunk)
             release(chunk);
+        if (held_) {
+            // The table's only chunk.
+            RowChecker checker(header_, data_, base_, lineLimit_);
+            checkChunk(checker, held_);
+            out_.write(held_->output.data(), static_cast<std::streamsize>(held_->output.size()));
+            addCounts(counts_, held_->counts);
+            held_ = nullptr;
+        }
         {
             std::unique_lock<std::mutex> lock(m_);
             writtenCv_.wait(lock, [this] { return written_ == issued_; });
@@ -805,38 +902,67 @@ private:
         freeCv_.notify_one();
     }
 
+    // Queues a chunk; starts one more worker while the chunks waiting outnumber the
+    // workers waiting for one (and not all have been started). The first chunk is held
+    // until a second one comes: a table of one chunk is checked by the thread that read
+    // it (run), as with one job, and starts no thread.
     void submit(Chunk* c) {
+        if (holding_) {
+            if (!held_) {
+                held_ = c;
+                return;
+            }
+            holding_ = false;
+            queue(held_);
+            held_ = nullptr;
+        }
+        queue(c);
+    }
+
+    void queue(Chunk* c) {
+        bool start = false;
         {
             std::lock_guard<std::mutex> lock(m_);
             c->seq = issued_++;
             bytesInFlight_ += c->input.size();
             queue_.push_back(c);
+            start = queue_.size() > idle_ && workers_.size() < jobs_;
         }
-        workCv_.notify_one();
+        if (start) {
+            workers_.emplace_back([this] { work(); });
+        } else {
+            workCv_.notify_one();
+        }
+    }
+
+    // Checks the rows of c into its output and counts.
+    void checkChunk(RowChecker& checker, Chunk* c) {
+        c->output.clear();
+        c->counts = BatchSummary{};
+        for (const Rec& r : c->recs) {
+            const std::string_view text = std::string_view(c->input).substr(r.offset, r.size);
+            if (r.run) {
+                forEachLineOfRun(text, r.line, lineLimit_, [&](TableRecord::Kind kind, std::string_view t, long line) {
+                    countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
+                });
+            } else {
+                countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
+            }
+        }
     }
 
     void work() {
         RowChecker checker(header_, data_, base_, lineLimit_);
         std::unique_lock<std::mutex> lock(m_);
         for (;;) {
+            ++idle_;
             workCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            --idle_;
             if (queue_.empty()) return;
             Chunk* c = queue_.front();
             queue_.pop_front();
             lock.unlock();
-            c->output.clear();
-            c->counts = BatchSummary{};
-            for (const Rec& r : c->recs) {
-                const std::string_view text = std::string_view(c->input).substr(r.offset, r.size);
-                if (r.run) {
-                    forEachLineOfRun(text, r.line, lineLimit_,
-                                     [&](TableRecord::Kind kind, std::string_view t, long line) {
-                                         countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
-                                     });
-                } else {
-                    countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
-                }
-            }
+            checkChunk(checker, c);
             lock.lock();
             finished_[static_cast<std::size_t>(c->seq) % finished_.size()] = c;
             if (!writing_) writeFinished(lock);
@@ -885,8 +1011,12 @@ private:
     std::size_t bytesInFlight_ = 0;
     bool writing_ = false;  // a worker is writing the finished chunks
     bool stop_ = false;
-    BatchSummary counts_;  // of the chunks written, kept by the one writing
-    std::vector<std::thread> workers_;
+    BatchSummary counts_;               // of the chunks written, kept by the one writing
+    std::size_t jobs_ = 1;              // workers at most
+    std::size_t idle_ = 0;              // workers waiting for a chunk
+    Chunk* held_ = nullptr;             // the first chunk, until a second one comes
+    bool holding_ = true;               // no chunk queued yet
+    std::vector<std::thread> workers_;  // started, by the thread that reads (submit)
 };
 
 // The decimal mark of a number written with a fraction ("5,5", "-0.25", "2,5e3"); 0 for

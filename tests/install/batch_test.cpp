@@ -451,6 +451,13 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
         n.jobs = jobs;
         EXPECT_TRUE(runText(csv, {}, n).out == a.out) << "the table of " << jobs << " jobs differs";
     }
+    // A table of one chunk (checked by the thread that reads it) and one of two.
+    for (const std::size_t lines : {100, 1500}) {
+        std::size_t end = 0;
+        for (std::size_t k = 0; k <= lines; ++k) end = csv.find('\n', end) + 1;
+        const std::string part = csv.substr(0, end);
+        EXPECT_TRUE(runText(part, {}, four).out == runText(part, {}, one).out) << lines << " rows differ";
+    }
     EXPECT_EQ(b.summary.rows, a.summary.rows);
     EXPECT_EQ(b.summary.errors, a.summary.errors);
     EXPECT_EQ(b.summary.notChecked, a.summary.notChecked);
@@ -476,9 +483,10 @@ TEST(Batch, FourJobsWriteTheBytesOfOne) {
 }
 
 // The rows of a batch share the texts of the project and the setup instead of copying
-// them for each row, which holds while no input of a row writes them: every value that
-// each option of a row accepts, applied and recalculated, leaves them as they were.
-TEST(Batch, NoInputOfARowWritesTheTextsTheRowsShare) {
+// them for each row, and keep the load cases of the default project without taking them
+// anew, which holds while no input of a row writes them: every value that each option of
+// a row accepts, applied and recalculated, leaves them as they were.
+TEST(Batch, NoInputOfARowWritesTheTextsOrTheLoadCasesTheRowsShare) {
     const auto valuesOf = [](const OptionSpec& o) {
         std::vector<std::string> values;
         switch (o.kind) {
@@ -509,6 +517,10 @@ TEST(Batch, NoInputOfARowWritesTheTextsTheRowsShare) {
           << ' ' << r.gam_kbjelke << ' ' << r.fileUtf8 << ' ' << r.actions.gammaGsup << ' ' << r.actions.gammaGinf
           << ' ' << r.actions.gammaQ << ' ' << r.actions.xi << ' ' << static_cast<int>(r.actions.rule);
         for (const std::string& line : r.lines) t << '|' << line;
+        for (const LoadCase& c : s.loadCases.rows)
+            t << '|' << c.name.view() << ' ' << static_cast<int>(c.kind) << ' ' << c.N << ' ' << c.My << ' ' << c.Mz
+              << ' ' << c.psi0 << ' ' << c.psi1 << ' ' << c.psi2 << ' ' << c.loadDurationClass << ' ' << c.Vy << ' '
+              << c.Vz;
         return t.str();
     };
     DesignState start;
