@@ -1,8 +1,7 @@
 #include "calc/number_format.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -31,18 +30,25 @@ Digits decimalDigits(double value, int significant = 0) {
     if (mag == 0.0) return out;
     const bool isSingle = static_cast<double>(static_cast<float>(value)) == value;
     const int sig = significant > 0 ? significant : isSingle ? 7 : 15;
+    // The digits of printf's "%.*e" (to_chars gives the same, without the locale
+    // and the format string): d.dddddde[+-]xx
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1, mag);
-    // buf: d.dddddde[+-]xx
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, sig - 1);
     const char* p = buf;
-    std::string digits;
-    while (*p && *p != 'e') {
+    const char* const end = r.ptr;
+    std::string& digits = out.d;
+    digits.reserve(static_cast<std::size_t>(sig));
+    for (; p != end && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9') digits.push_back(*p);
-        ++p;
+    int exp10 = 0;
+    if (p != end) {
+        ++p;  // 'e'
+        const bool negativeExponent = *p == '-';
+        if (*p == '-' || *p == '+') ++p;
+        for (; p != end; ++p) exp10 = exp10 * 10 + (*p - '0');
+        if (negativeExponent) exp10 = -exp10;
     }
-    int exp10 = (*p == 'e') ? std::atoi(p + 1) : 0;
     while (!digits.empty() && digits.back() == '0') digits.pop_back();
-    out.d = digits;
     out.exp10 = exp10;
     return out;
 }

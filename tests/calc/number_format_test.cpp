@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace stavrex {
 namespace {
@@ -98,6 +103,78 @@ TEST(FormatShortest, SevenSignificantDigitsWithoutTrailingZeros) {
     };
     for (const Case& c : cases) EXPECT_EQ(FormatShortest(c.v, c.sep), c.expected) << c.v;
     EXPECT_EQ(FormatShortest(std::nanf("")), "NaN");
+}
+
+// The digits of every number format over a sweep of values: Singles of every
+// exponent and many mantissas (halfway cases among them), doubles from elsewhere,
+// whole numbers, and the shortest texts. Returns the FNV-1a hash of all texts, one
+// after another with a separator, and counts them in `texts`.
+inline std::uint64_t formatSweepHash(std::size_t& texts) {
+    static const char* const patterns[] = {"0",    "00",       "0.0",     "0.00",       "0.000",   "0.00 ",
+                                           "0.0 ", "0.00E+00", "0.0E-00", "0.000E+000", "000.0000"};
+    std::uint64_t hash = 1469598103934665603ull;
+    texts = 0;
+    auto add = [&](const std::string& s) {
+        for (const char c : s) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        hash = (hash ^ 0x1fu) * 1099511628211ull;
+        ++texts;
+    };
+    std::uint32_t x = 2463534242u;  // xorshift32: the same values on every machine
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    std::vector<double> values;
+    for (int i = 0; i < 40000; ++i) {
+        std::uint32_t bits = next();
+        if ((bits & 0x7f800000u) == 0x7f800000u) continue;  // Inf and NaN are named, not formatted
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        values.push_back(f);
+        // Values of the size the window shows, and decimals typed by a user (x.xx5).
+        values.push_back(static_cast<float>((next() % 2000000) / 1000.0 - 1000.0));
+        values.push_back(static_cast<float>((next() % 200000) / 1000.0 + 0.0005));
+        // Doubles that are not Singles.
+        values.push_back((static_cast<double>(next()) / 4294967296.0 - 0.5) * std::pow(10.0, int(next() % 40) - 20));
+        values.push_back(static_cast<double>(next() % 100000) / 100.0 + 0.005);
+    }
+    for (const double v : values) {
+        for (const char* p : patterns) add(FormatNumber(v, p, (texts & 1) ? ',' : '.'));
+        const float f = static_cast<float>(v);
+        add(FormatShortest(f));
+        add(FormatShortest(f, '.', 1 + static_cast<int>(texts % 9)));
+    }
+    return hash;
+}
+
+// The texts of the sweep as the formatter wrote them when its digits came from
+// printf's "%.*e" (the hash of that version's output): any byte that changes fails.
+TEST(FormatNumber, SweepGivesTheBytesOfThePrintfDigits) {
+    std::size_t texts = 0;
+    EXPECT_EQ(formatSweepHash(texts), 0x1b67eb26c635c7baull);
+    EXPECT_EQ(texts, 2588430u);
+}
+
+// With as many decimals as the value has significant digits, the mantissa is printf's
+// own: seven digits of a Single, fifteen of a double.
+TEST(FormatNumber, MantissaDigitsAreThoseOfPrintf) {
+    std::uint32_t x = 88172645u;
+    char expected[64];
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        if ((x & 0x7f800000u) == 0x7f800000u || (x & 0x7fffffffu) == 0) continue;
+        float f;
+        std::memcpy(&f, &x, sizeof f);
+        std::snprintf(expected, sizeof expected, "%.6E", static_cast<double>(f));
+        ASSERT_EQ(FormatNumber(f, "0.000000E+00"), expected) << f;
+        const double d = static_cast<double>(f) * (1.0 + 1e-9);
+        std::snprintf(expected, sizeof expected, "%.14E", d);
+        ASSERT_EQ(FormatNumber(d, "0.00000000000000E+00"), expected) << d;
+    }
 }
 
 }  // namespace
