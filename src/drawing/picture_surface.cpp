@@ -152,7 +152,7 @@ const PictureSurface::MeasuredFont& PictureSurface::measuredFont(const FontSpec&
     if (fonts_.capacity() < 16) fonts_.reserve(16);  // the entries stay where they are
     const QFont qfont = qtFont(font);
     const QFontMetricsF fm(qfont, device);
-    fonts_.push_back(MeasuredFont{font, dpi, qfont, fm, verticalMetrics(font, fm, dpi)});
+    fonts_.push_back(MeasuredFont{font, dpi, qfont, fm, verticalMetrics(font, fm, dpi), {}});
     return fonts_.back();
 }
 
@@ -168,7 +168,15 @@ double PictureSurface::lineHeightPixels() {
 }
 
 double PictureSurface::textWidthPixels(std::string_view text) {
-    return metrics().horizontalAdvance(displayText(font_, text));
+    const QFontMetricsF& fm = metrics();
+    auto& widths = current_->widths;
+    std::string key(text);
+    const auto known = widths.find(key);
+    if (known != widths.end()) return known->second;
+    if (widths.size() >= 1024) widths.clear();
+    const double width = fm.horizontalAdvance(displayText(font_, text));
+    widths.emplace(std::move(key), width);
+    return width;
 }
 
 void PictureSurface::DrawLine(double x1, double y1, double x2, double y2, ColourValue colour) {

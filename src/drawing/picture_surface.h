@@ -128,6 +128,9 @@ private:
         QFont qfont;
         QFontMetricsF metrics;
         VerticalMetrics vertical;  // from the top of the text box to the baseline, and a line
+        // Advances measured in this font, by text: the pictures measure the same
+        // texts again at each redraw.
+        mutable std::unordered_map<std::string, double> widths;
     };
     // The font at a resolution; `device` (of that resolution) measures it the first time.
     const MeasuredFont& measuredFont(const FontSpec& font, double dpi, QPaintDevice* device) const;
