@@ -308,6 +308,9 @@ void MainWindow::buildControls() {
     lblVerdict_ = named<QLabel>("Lbl_verdict", QString(), form);
     lblVerdict_->setTextFormat(Qt::PlainText);
     lblVerdict_->setFont(statusFont);
+    // It fills its box with the window's colour itself, so that a new verdict repaints
+    // the label alone and not the window behind it (it overlaps no other control).
+    lblVerdict_->setAutoFillBackground(true);
 
     // The formula pictures are white.
     for (PictureBox* p : {picKcy_, picKcz_, picVipping_, picMainVip_, picCodesjekk_}) p->SetBackgroundColour(kWhite);

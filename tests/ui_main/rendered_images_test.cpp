@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
@@ -176,9 +177,10 @@ TEST_F(RenderedImagesStartTest, TheStartedWindowShowsTheRenderings) {
 using KeptImagesTest = MainWindowFixture;
 
 // An edit of N repaints the fields and the pieces of the pictures that changed:
-// neither group box under the loads' panel, and only a part of the code-check
-// picture. The window then shows what it shows painted whole through plain panels,
-// and each picture what a fresh paint of its drawing gives.
+// neither group box under the loads' panel, nor the window under the new verdict,
+// and only a part of the code-check picture. The window then shows what it shows
+// painted whole through plain panels, and each picture what a fresh paint of its
+// drawing gives.
 TEST_F(KeptImagesTest, AnEditRepaintsNoGroupBoxAndShowsTheWindowAsPaintedWhole) {
     startAndShow();
     settle();
@@ -187,12 +189,20 @@ TEST_F(KeptImagesTest, AnEditRepaintsNoGroupBoxAndShowsTheWindowAsPaintedWhole) 
     PaintCounter input(window().findChild<QGroupBox*>(QStringLiteral("Fra_input")));
     PaintCounter loads(window().findChild<QGroupBox*>(QStringLiteral("Fra_laster")));
     PaintCounter picture(codeCheck);
+    auto* client = window().findChild<QWidget*>(QStringLiteral("frmMain_client"));
+    ASSERT_NE(client, nullptr);
+    PaintCounter behind(client);
+    auto* verdict = window().findChild<QLabel*>(QStringLiteral("Lbl_verdict"));
+    ASSERT_NE(verdict, nullptr);
+    const QString verdictBefore = verdict->text();
     QLineEdit* n = field("Txt_N");
     n->setText(QStringLiteral("48"));
     window().fieldCycle().commit(n);
     settle();
     EXPECT_EQ(input.paints, 0);
     EXPECT_EQ(loads.paints, 0);
+    EXPECT_NE(verdict->text(), verdictBefore);
+    EXPECT_EQ(behind.paints, 0);
     EXPECT_GE(picture.paints, 1);
     EXPECT_LT(picture.painted.boundingRect().height(), codeCheck->height());
 
