@@ -95,6 +95,14 @@ BatchRun runText(const std::string& csv, const std::vector<std::string>& baseArg
     BatchRun r;
     r.summary = runBatch(in, out, shippedData(), parseCommandLine(baseArgs), settings);
     r.out = out.str();
+    // A table in memory (a mapped file), read in place, gives the same bytes and counts.
+    std::ostringstream inPlace;
+    const BatchSummary s =
+        runBatch(std::string_view(csv), inPlace, shippedData(), parseCommandLine(baseArgs), settings);
+    EXPECT_TRUE(inPlace.str() == r.out) << "the table read in place differs, --jobs " << settings.jobs;
+    EXPECT_EQ(std::tie(s.rows, s.errors, s.notChecked, s.exceeded, s.exitStatus, s.readFailed),
+              std::tie(r.summary.rows, r.summary.errors, r.summary.notChecked, r.summary.exceeded, r.summary.exitStatus,
+                       r.summary.readFailed));
     return r;
 }
 
