@@ -2,18 +2,19 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -769,204 +770,242 @@ void runOneThread(RecordReader& reader, const std::vector<PendingRecord>& pendin
         } else {
             break;
         }
-        if (text.size() >= kOutputBlock) writeOut(out, text);
+        if (text.size() >= kOutputBlock) {
+            writeOut(out, text);
+            reader.release(reader.position());
+        }
     }
     writeOut(out, text);
 }
 
 // Rows on several threads: the calling thread cuts the input into chunks of records and
-// the workers check whole chunks. The chunks are written in input order by the worker
-// that finishes the next one to be written, which goes on with those after it that are
-// done too: no thread waits to be woken for writing, and no thread besides the workers
-// and the reader competes for the cores. The chunks come from a fixed pool and the
-// bytes in flight are bounded, so memory does not depend on the input.
+// the threads check whole chunks. A chunk of a table in memory (a mapped file) points into
+// it; one read from a pipe holds a copy of its records. The chunks lie in a fixed ring and
+// are numbered in input order: a worker takes the next chunk cut from a counter and sleeps
+// only when there is none (one is woken for each chunk cut), and while the ring is full
+// the reader checks chunks itself. The chunks are written in input order by the thread that
+// finishes the next one to be written, which goes on with those after it that are done
+// too. The reader checks chunks to the end once the table is read. A chunk's buffers are
+// kept for the next chunk in its place in the ring, so memory does not depend on the input.
 class ParallelBatch {
 public:
     ParallelBatch(const BatchHeader& header, std::ostream& out, const CheckData& data, const CommandLine& base,
                   int jobs, std::size_t lineLimit)
         : header_(header), out_(out), data_(data), base_(base), lineLimit_(lineLimit) {
-        // Enough chunks that the others go on while one worker waits for a core (on a
-        // busy machine a worker is often set aside for some milliseconds, and the chunks
-        // after its own wait to be written): 12 per thread, and at most 128 (about 130,000
-        // rows, 17 MiB of rows and results) whatever the number of threads.
-        const std::size_t pool = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 12 + 2, 128);
-        for (std::size_t k = 0; k < pool; ++k) {
-            chunks_.push_back(std::make_unique<Chunk>());
-            free_.push_back(chunks_.back().get());
-        }
-        finished_.assign(pool, nullptr);
-        // The workers are started as the chunks come (see submit): a small table starts
-        // as many as it has chunks, not one per core.
-        jobs_ = static_cast<std::size_t>(jobs);
-        workers_.reserve(jobs_);
+        // Enough chunks that the others go on while one thread waits for a core (on a
+        // busy machine a thread is often set aside for some milliseconds, and the chunks
+        // after its own wait to be written): 4 per thread, and at most 128 (about 130,000
+        // rows, 17 MiB of rows and results) whatever the number of threads. More cost page
+        // faults on the first use of their buffers and gained nothing on 15 cores.
+        const std::size_t pool = std::min<std::size_t>(static_cast<std::size_t>(jobs) * 4 + 2, 128);
+        for (std::size_t k = 0; k < pool; ++k) ring_.push_back(std::make_unique<Chunk>());
+        // The reading thread checks chunks once the table is read; the workers are started
+        // as the chunks come (see publish): a table of one chunk starts none.
+        workersMax_ = static_cast<std::size_t>(jobs) - 1;
+        workers_.reserve(workersMax_);
     }
 
     ~ParallelBatch() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            stop_ = true;
-        }
-        workCv_.notify_all();
+        // Only when run did not finish (an exception): the workers end at the end of the
+        // chunks cut so far.
+        readDone_.store(true);
+        wake(taskCv_);
         for (std::thread& t : workers_)
             if (t.joinable()) t.join();
     }
 
     void run(RecordReader& reader, const std::vector<PendingRecord>& pending, BatchSummary& summary) {
+        const bool inPlace = reader.texts();
         TableRecord r;
         Chunk* chunk = nullptr;
-        for (const PendingRecord& p : pending) {
-            if (!chunk) chunk = acquire();
-            chunk->recs.push_back(Rec{chunk->input.size(), p.text.size(), p.line, p.kind, false});
-            chunk->input.append(p.text);
-            if (chunk->recs.size() >= kChunkRows || chunk->input.size() >= kChunkBytes) {
-                submit(chunk);
+        bool pendingLeft = true;  // the pending records' texts are copies, kept by the caller
+        const auto add = [&](std::string_view text, long line, TableRecord::Kind kind, bool run, bool keep) {
+            if (!chunk) chunk = claim(reader);
+            if (keep) {
+                if (!chunk->from && inPlace && !pendingLeft) chunk->from = text.data();
+                chunk->recs.push_back(Rec{text.data(), 0, text.size(), line, kind, run});
+            } else {
+                chunk->recs.push_back(Rec{nullptr, chunk->input.size(), text.size(), line, kind, run});
+                chunk->input.append(text);
+            }
+            chunk->bytes += text.size();
+            if (chunk->recs.size() >= kChunkRows || chunk->bytes >= kChunkBytes) {
+                publish();
                 chunk = nullptr;
             }
-        }
+        };
+        for (const PendingRecord& p : pending) add(p.text, p.line, p.kind, false, true);
+        pendingLeft = false;
         for (;;) {
-            if (!chunk) chunk = acquire();
             std::string_view run;
             long firstLine = 0;
+            const std::size_t room = kChunkBytes - std::min(kChunkBytes - 1, chunk ? chunk->bytes : 0);
             // Runs of plain lines go whole into the chunk, and its worker cuts them.
-            if (reader.nextPlainRun(run, firstLine, kChunkBytes - std::min(kChunkBytes - 1, chunk->input.size()))) {
-                chunk->recs.push_back(Rec{chunk->input.size(), run.size(), firstLine, TableRecord::Kind::Row, true});
-                chunk->input.append(run);
-            } else if (reader.next(r)) {
-                chunk->recs.push_back(Rec{chunk->input.size(), r.text.size(), r.line, r.kind, false});
-                chunk->input.append(r.text);
-            } else {
+            if (reader.nextPlainRun(run, firstLine, room))
+                add(run, firstLine, TableRecord::Kind::Row, true, inPlace);
+            else if (reader.next(r))
+                add(r.text, r.line, r.kind, false, inPlace);
+            else
                 break;
-            }
-            if (chunk->recs.size() >= kChunkRows || chunk->input.size() >= kChunkBytes) {
-                submit(chunk);
-                chunk = nullptr;
-            }
         }
-        if (chunk && !chunk->recs.empty())
-            submit(chunk);
-        else if (chunk)
-            release(chunk);
-        if (held_) {
-            // The table's only chunk.
-            RowChecker checker(header_, data_, base_, lineLimit_);
-            checkChunk(checker, held_);
-            out_.write(held_->output.data(), static_cast<std::streamsize>(held_->output.size()));
-            addCounts(counts_, held_->counts);
-            held_ = nullptr;
-        }
-        {
-            std::unique_lock<std::mutex> lock(m_);
-            writtenCv_.wait(lock, [this] { return written_ == issued_; });
-            stop_ = true;
-        }
-        workCv_.notify_all();
+        if (chunk && !chunk->recs.empty()) publish();
+        readDone_.store(true);
+        wake(taskCv_);
+        work(readerChecker_);
         for (std::thread& t : workers_) t.join();
+        workers_.clear();
         addCounts(summary, counts_);
     }
 
 private:
     struct Rec {
+        const char* text;  // the text in place, or null: at offset in the chunk's input
         std::size_t offset, size;
         long line;
         TableRecord::Kind kind;
         bool run;  // a run of plain lines (nextPlainRun) from line on
     };
     struct Chunk {
-        long seq = 0;
-        std::string input;  // the records one after another
+        std::string input;  // the records copied, one after another
         std::vector<Rec> recs;
+        std::size_t bytes = 0;       // of the records
+        const char* from = nullptr;  // the first text in place in a mapped file, if any
         std::string output;
         BatchSummary counts;
+        bool done = false;  // checked and not yet written (under m_)
     };
     // A chunk's results (about 100 KiB) are written in one call: fewer, larger writes
     // cost the kernel less per byte than many small ones.
     static constexpr std::size_t kChunkRows = 1024;
     static constexpr std::size_t kChunkBytes = 32 << 10;
-    static constexpr std::size_t kBytesInFlight = 8 << 20;
     static constexpr std::size_t kKeptCapacity = 512 << 10;
+    static constexpr std::size_t kOutputRoom = 4 * kChunkBytes;
 
-    Chunk* acquire() {
+    Chunk& slot(long k) { return *ring_[static_cast<std::size_t>(k) % ring_.size()]; }
+
+    // Waits on cv until ready() holds: a short spin first (the chunk a worker waits for
+    // is often cut within microseconds), then asleep. Whoever makes ready() true calls
+    // wake(cv) after it.
+    template <typename F>
+    void waitFor(std::condition_variable& cv, F ready) {
+        for (int k = 0; k < 256; ++k) {
+            if (ready()) return;
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
         std::unique_lock<std::mutex> lock(m_);
-        freeCv_.wait(lock,
-                     [this] { return !free_.empty() && (bytesInFlight_ <= kBytesInFlight || issued_ == written_); });
-        Chunk* c = free_.back();
-        free_.pop_back();
-        return c;
+        ++sleeping_;
+        cv.wait(lock, ready);
+        --sleeping_;
+    }
+    // The sleeper counts itself under the lock before it looks at what it waits for, and
+    // the waker changes that before it looks at the count: one of them sees the other.
+    void wake(std::condition_variable& cv, bool all = true) {
+        if (sleeping_.load() == 0) return;
+        { std::lock_guard<std::mutex> lock(m_); }
+        if (all)
+            cv.notify_all();
+        else
+            cv.notify_one();
     }
 
-    void release(Chunk* c) {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            free_.push_back(c);
-        }
-        freeCv_.notify_one();
-    }
-
-    // Queues a chunk; starts one more worker while the chunks waiting outnumber the
-    // workers waiting for one (and not all have been started). The first chunk is held
-    // until a second one comes: a table of one chunk is checked by the thread that read
-    // it (run), as with one job, and starts no thread.
-    void submit(Chunk* c) {
-        if (holding_) {
-            if (!held_) {
-                held_ = c;
-                return;
+    // The place of the next chunk, once the chunk that held it before is written. While
+    // the ring is full the reader checks a chunk itself, and waits only when every chunk
+    // cut is taken.
+    Chunk* claim(RecordReader& reader) {
+        const long k = issued_.load(std::memory_order_relaxed);
+        const long size = static_cast<long>(ring_.size());
+        if (reader.texts() && k % 64 == 0) releaseWritten(reader, k);
+        while (k - written_.load() >= size) {
+            long j = 0;
+            if (take(j)) {
+                checkAndWrite(readerChecker_, j);
+                continue;
             }
-            holding_ = false;
-            queue(held_);
-            held_ = nullptr;
+            readerWaits_.store(true);
+            waitFor(slotCv_, [&] { return k - written_.load() < size; });
+            readerWaits_.store(false);
         }
-        queue(c);
+        Chunk& c = slot(k);
+        c.recs.clear();
+        c.input.clear();
+        c.bytes = 0;
+        c.from = nullptr;
+        return &c;
     }
 
-    void queue(Chunk* c) {
-        bool start = false;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            c->seq = issued_++;
-            bytesInFlight_ += c->input.size();
-            queue_.push_back(c);
-            start = queue_.size() > idle_ && workers_.size() < jobs_;
+    // The bytes of a mapped file before the first chunk not yet written are done with.
+    void releaseWritten(RecordReader& reader, long k) {
+        const char* upTo = reader.position();
+        for (long j = written_.load(); j < k; ++j) {
+            if (const char* from = slot(j).from) {
+                upTo = from;
+                break;
+            }
         }
-        if (start) {
-            workers_.emplace_back([this] { work(); });
-        } else {
-            workCv_.notify_one();
-        }
+        reader.release(upTo);
+    }
+
+    // Hands the chunk claimed last to the workers; starts one more while there are more
+    // chunks than threads that check them (the reader is one) and not all are started.
+    void publish() {
+        const long k = issued_.load(std::memory_order_relaxed);
+        issued_.store(k + 1);
+        wake(taskCv_, false);  // one chunk more: one thread more
+        if (workers_.size() < workersMax_ && static_cast<long>(workers_.size()) < k)
+            workers_.emplace_back([this] {
+                std::unique_ptr<RowChecker> checker;
+                work(checker);
+            });
     }
 
     // Checks the rows of c into its output and counts.
-    void checkChunk(RowChecker& checker, Chunk* c) {
-        c->output.clear();
-        c->counts = BatchSummary{};
-        for (const Rec& r : c->recs) {
-            const std::string_view text = std::string_view(c->input).substr(r.offset, r.size);
+    void checkChunk(RowChecker& checker, Chunk& c) {
+        c.output.clear();
+        // Room for the results of most chunks at once (they are about three times the
+        // rows), so that the buffer is not copied as it grows on its first use.
+        if (c.output.capacity() < kOutputRoom) c.output.reserve(kOutputRoom);
+        c.counts = BatchSummary{};
+        for (const Rec& r : c.recs) {
+            const std::string_view text(r.text ? r.text : c.input.data() + r.offset, r.size);
             if (r.run) {
                 forEachLineOfRun(text, r.line, lineLimit_, [&](TableRecord::Kind kind, std::string_view t, long line) {
-                    countRow(c->counts, checker.checkRecord(kind, t, line, c->output));
+                    countRow(c.counts, checker.checkRecord(kind, t, line, c.output));
                 });
             } else {
-                countRow(c->counts, checker.checkRecord(r.kind, text, r.line, c->output));
+                countRow(c.counts, checker.checkRecord(r.kind, text, r.line, c.output));
             }
         }
     }
 
-    void work() {
-        RowChecker checker(header_, data_, base_, lineLimit_);
-        std::unique_lock<std::mutex> lock(m_);
+    // Takes the next chunk that is cut and not taken; false when there is none now.
+    bool take(long& k) {
+        k = next_.load();
+        while (k < issued_.load())
+            if (next_.compare_exchange_weak(k, k + 1)) return true;
+        return false;
+    }
+
+    // Takes chunks until none is left; the reader's after the table is read.
+    void work(std::unique_ptr<RowChecker>& checker) {
         for (;;) {
-            ++idle_;
-            workCv_.wait(lock, [this] { return stop_ || !queue_.empty(); });
-            --idle_;
-            if (queue_.empty()) return;
-            Chunk* c = queue_.front();
-            queue_.pop_front();
-            lock.unlock();
-            checkChunk(checker, c);
-            lock.lock();
-            finished_[static_cast<std::size_t>(c->seq) % finished_.size()] = c;
-            if (!writing_) writeFinished(lock);
+            long k = 0;
+            bool taken = false;
+            waitFor(taskCv_, [&] { return (taken = take(k)) || readDone_.load(); });
+            // readDone_ is set after the last chunk is cut: one more look.
+            if (!taken && !take(k)) return;
+            checkAndWrite(checker, k);
         }
+    }
+
+    void checkAndWrite(std::unique_ptr<RowChecker>& checker, long k) {
+        if (!checker) checker = std::make_unique<RowChecker>(header_, data_, base_, lineLimit_);
+        Chunk& c = slot(k);
+        checkChunk(*checker, c);
+        std::unique_lock<std::mutex> lock(m_);
+        c.done = true;
+        if (!writing_) writeFinished(lock);
     }
 
     // Writes the finished chunks that come next in input order, each as soon as the one
@@ -975,25 +1014,20 @@ private:
     void writeFinished(std::unique_lock<std::mutex>& lock) {
         writing_ = true;
         for (;;) {
-            Chunk*& slot = finished_[static_cast<std::size_t>(written_) % finished_.size()];
-            Chunk* c = slot;
-            if (!c) break;
-            slot = nullptr;
+            const long k = written_.load(std::memory_order_relaxed);
+            Chunk& c = slot(k);
+            if (!c.done || k >= issued_.load()) break;
+            c.done = false;
             lock.unlock();
-            out_.write(c->output.data(), static_cast<std::streamsize>(c->output.size()));
-            addCounts(counts_, c->counts);
-            c->recs.clear();
-            if (c->input.capacity() > kKeptCapacity) std::string().swap(c->input);
-            if (c->output.capacity() > kKeptCapacity) std::string().swap(c->output);
+            out_.write(c.output.data(), static_cast<std::streamsize>(c.output.size()));
+            addCounts(counts_, c.counts);
+            if (c.input.capacity() > kKeptCapacity) std::string().swap(c.input);
+            if (c.output.capacity() > kKeptCapacity) std::string().swap(c.output);
+            written_.store(k + 1);
+            if (readerWaits_.load()) wake(slotCv_, false);
             lock.lock();
-            bytesInFlight_ -= c->input.size();
-            c->input.clear();
-            ++written_;
-            free_.push_back(c);
-            freeCv_.notify_one();
         }
         writing_ = false;
-        if (written_ == issued_) writtenCv_.notify_one();
     }
 
     const BatchHeader& header_;
@@ -1001,22 +1035,20 @@ private:
     const CheckData& data_;
     const CommandLine& base_;
     std::size_t lineLimit_;
-    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<std::unique_ptr<Chunk>> ring_;  // chunk k at k modulo its size
     std::mutex m_;
-    std::condition_variable workCv_, freeCv_, writtenCv_;
-    std::vector<Chunk*> free_;
-    std::deque<Chunk*> queue_;
-    std::vector<Chunk*> finished_;  // by seq modulo the pool size
-    long issued_ = 0, written_ = 0;
-    std::size_t bytesInFlight_ = 0;
-    bool writing_ = false;  // a worker is writing the finished chunks
-    bool stop_ = false;
-    BatchSummary counts_;               // of the chunks written, kept by the one writing
-    std::size_t jobs_ = 1;              // workers at most
-    std::size_t idle_ = 0;              // workers waiting for a chunk
-    Chunk* held_ = nullptr;             // the first chunk, until a second one comes
-    bool holding_ = true;               // no chunk queued yet
-    std::vector<std::thread> workers_;  // started, by the thread that reads (submit)
+    std::condition_variable taskCv_, slotCv_;
+    std::atomic<int> sleeping_{0};       // threads asleep in waitFor
+    std::atomic<long> issued_{0};        // chunks cut (written by the reader)
+    std::atomic<long> next_{0};          // the next chunk to be taken
+    std::atomic<long> written_{0};       // chunks written (by the one writing)
+    std::atomic<bool> readDone_{false};  // the table is read: no chunk is issued any more
+    std::atomic<bool> readerWaits_{false};
+    bool writing_ = false;                       // a worker is writing the finished chunks (under m_)
+    BatchSummary counts_;                        // of the chunks written, kept by the one writing
+    std::size_t workersMax_ = 0;                 // workers at most, besides the reader
+    std::vector<std::thread> workers_;           // started, by the thread that reads (publish)
+    std::unique_ptr<RowChecker> readerChecker_;  // the reading thread's
 };
 
 // The decimal mark of a number written with a fraction ("5,5", "-0.25", "2,5e3"); 0 for
@@ -1080,10 +1112,11 @@ int defaultBatchJobs() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, const CommandLine& base,
-                      const BatchSettings& settings) {
+namespace {
+
+BatchSummary runBatchOn(RecordReader& reader, std::ostream& out, const CheckData& data, const CommandLine& base,
+                        const BatchSettings& settings) {
     BatchSummary summary;
-    RecordReader reader(in, settings.lineLimit);
     BatchHeader header = readHeader(reader);
     for (const OptionValue& v : base.settings) header.fire |= namesFire(v.option->name);
     header.jsonl = base.jsonl;
@@ -1105,6 +1138,51 @@ BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, 
         summary.readError = reader.errorText();
     }
     return summary;
+}
+
+// A regular file mapped whole (the rest of it from the descriptor's position); empty when
+// it is not one or cannot be mapped, and then read as a stream.
+class MappedTable {
+public:
+    explicit MappedTable(int fd) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return;
+        const off_t at = ::lseek(fd, 0, SEEK_CUR);
+        if (at < 0 || at >= st.st_size) return;
+        const auto size = static_cast<std::size_t>(st.st_size);
+        void* p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p == MAP_FAILED) return;
+        ::madvise(p, size, MADV_SEQUENTIAL);  // read once, front to back
+        base_ = p;
+        size_ = size;
+        text_ = std::string_view(static_cast<const char*>(p) + at, size - static_cast<std::size_t>(at));
+    }
+    ~MappedTable() {
+        if (base_) ::munmap(base_, size_);
+    }
+    MappedTable(const MappedTable&) = delete;
+    MappedTable& operator=(const MappedTable&) = delete;
+    bool mapped() const { return base_ != nullptr; }
+    std::string_view text() const { return text_; }
+
+private:
+    void* base_ = nullptr;
+    std::size_t size_ = 0;
+    std::string_view text_;
+};
+
+}  // namespace
+
+BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, const CommandLine& base,
+                      const BatchSettings& settings) {
+    RecordReader reader(in, settings.lineLimit);
+    return runBatchOn(reader, out, data, base, settings);
+}
+
+BatchSummary runBatch(std::string_view table, std::ostream& out, const CheckData& data, const CommandLine& base,
+                      const BatchSettings& settings) {
+    RecordReader reader(table, settings.lineLimit);
+    return runBatchOn(reader, out, data, base, settings);
 }
 
 BatchSummary runBatch(std::istream& in, std::ostream& out, const CheckData& data, const CommandLine& base,
@@ -1134,11 +1212,17 @@ int runBatchFile(const std::string& path, std::ostream& out, std::ostream& err, 
         err << "stavrex-check: --batch " << path << ": is a folder, not a table\n";
         return kFileExitCode;
     }
+    // A file (or standard input from one) is read where it lies, mapped; a pipe in pieces.
+    const MappedTable mapped(fd);
     FdSource source(fd);
     BatchSettings settings;
     settings.jobs = base.jobs > 0 ? base.jobs : defaultBatchJobs();
     try {
-        const BatchSummary s = runBatch(source, out, data, base, settings);
+        const BatchSummary s = [&] {
+            if (!mapped.mapped()) return runBatch(source, out, data, base, settings);
+            RecordReader reader(mapped.text(), settings.lineLimit, true);
+            return runBatchOn(reader, out, data, base, settings);
+        }();
         out.flush();
         if (s.readFailed) {
             err << "stavrex-check: --batch " << path << ": the file could not be read to its end: " << s.readError

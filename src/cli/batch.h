@@ -19,11 +19,13 @@
 // not rows.
 //
 // The table is read and written in pieces of bounded size, so memory does not grow
-// with the input; with several jobs the rows are checked on that many threads and
-// written in input order, byte for byte as with one.
+// with the input (a file is mapped and read where it lies, and the pages it is done with
+// are given back as it goes); with several jobs the rows are checked on that many threads
+// and written in input order, byte for byte as with one.
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "cli/batch_table.h"
 #include "cli/check_column.h"
@@ -54,6 +56,9 @@ int defaultBatchJobs();
 // header cannot be used (empty table, unknown or repeated column, an option that takes
 // no value, a control character or a line too long), before any row is written.
 BatchSummary runBatch(ByteSource& in, std::ostream& out, const CheckData& data, const CommandLine& base,
+                      const BatchSettings& settings = {});
+// A table that lies whole in memory (a mapped file), read in place.
+BatchSummary runBatch(std::string_view table, std::ostream& out, const CheckData& data, const CommandLine& base,
                       const BatchSettings& settings = {});
 BatchSummary runBatch(std::istream& in, std::ostream& out, const CheckData& data, const CommandLine& base,
                       const BatchSettings& settings = {});

@@ -1,5 +1,6 @@
 #include "cli/batch_table.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,15 @@ namespace {
 constexpr std::size_t kReadChunk = std::size_t{64} << 10;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::uintptr_t pageSize() {
+    static const auto size = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    return size;
+}
+
+const char* pageStart(const char* p) {
+    return reinterpret_cast<const char*>(reinterpret_cast<std::uintptr_t>(p) & ~(pageSize() - 1));
+}
 
 }  // namespace
 
@@ -35,18 +45,45 @@ long StreamSource::read(char* buf, std::size_t n) {
 }
 
 RecordReader::RecordReader(ByteSource& source, std::size_t limit)
-    : source_(source), limit_(limit), buf_(limit + kReadChunk + 1) {}
+    : source_(&source), limit_(limit), buf_(limit + kReadChunk + 1), data_(buf_.data()) {}
+
+RecordReader::RecordReader(std::string_view whole, std::size_t limit, bool mappedFile)
+    : source_(nullptr), limit_(limit), data_(whole.data()), size_(whole.size()) {
+    // The page that holds the first byte may hold bytes before the table: it stays.
+    if (mappedFile) released_ = pageStart(data_ + pageSize() - 1);
+}
+
+void RecordReader::release(const char* upTo) {
+    constexpr std::size_t kStep = std::size_t{16} << 20;
+    if (!released_) return;
+    upTo = std::min(upTo, position());
+    const char* to = pageStart(upTo);
+    if (to <= released_ || static_cast<std::size_t>(to - released_) < kStep) return;
+    ::madvise(const_cast<char*>(released_), static_cast<std::size_t>(to - released_), MADV_DONTNEED);
+    released_ = to;
+}
 
 bool RecordReader::fill() {
     if (eof_ || failed_) return false;
     if (skipping_) begin_ = scan_;  // the bytes of a record too long are not kept
+    if (!source_) {
+        // A table in memory is scanned as a stream is read, so that a record too long is
+        // found and skipped as there (and the pages it took are given back as it goes).
+        if (end_ == size_) {
+            eof_ = true;
+            return false;
+        }
+        if (skipping_) release(data_ + begin_);
+        end_ = std::min(size_, std::max(end_ + kReadChunk, begin_ + limit_ + kReadChunk));
+        return true;
+    }
     if (buf_.size() - end_ < kReadChunk && begin_ > 0) {
         std::memmove(buf_.data(), buf_.data() + begin_, end_ - begin_);
         scan_ -= begin_;
         end_ -= begin_;
         begin_ = 0;
     }
-    const long got = source_.read(buf_.data() + end_, buf_.size() - end_);
+    const long got = source_->read(buf_.data() + end_, buf_.size() - end_);
     if (got < 0) {
         failed_ = true;
         return false;
@@ -60,7 +97,7 @@ bool RecordReader::fill() {
 }
 
 bool RecordReader::scan() {
-    const char* b = buf_.data();
+    const char* b = data_;
     std::size_t i = scan_;
     if (pendingCr_ && i < end_) {
         // The LF of a CRLF whose CR ended the previous record.
@@ -141,7 +178,7 @@ bool RecordReader::next(TableRecord& r) {
         // A spreadsheet's byte order mark before the header is no part of it.
         while (end_ < 3 && fill()) {
         }
-        if (end_ >= 3 && std::memcmp(buf_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = scan_ = 3;
+        if (end_ >= 3 && std::memcmp(data_, "\xEF\xBB\xBF", 3) == 0) begin_ = scan_ = 3;
         bomChecked_ = true;
     }
     for (;;) {
@@ -193,7 +230,7 @@ bool RecordReader::next(TableRecord& r) {
             if (failed_ || scan_ == begin_) return false;
             if (state_ == State::Quoted) {
                 r.kind = TableRecord::Kind::Unterminated;
-                r.text = std::string_view(buf_.data() + begin_, scan_ - begin_);
+                r.text = std::string_view(data_ + begin_, scan_ - begin_);
                 r.line = recordLine_;
                 begin_ = scan_;
                 return true;
@@ -215,7 +252,7 @@ bool RecordReader::next(TableRecord& r) {
             return true;
         }
         r.kind = TableRecord::Kind::Row;
-        r.text = std::string_view(buf_.data() + start, recEnd_ - start);
+        r.text = std::string_view(data_ + start, recEnd_ - start);
         r.line = recordLine_;
         return true;
     }
@@ -225,7 +262,7 @@ bool RecordReader::nextPlainRun(std::string_view& text, long& firstLine, std::si
     if (!bomChecked_ || skipping_ || pendingCr_ || sep_ == 0) return false;
     if (scan_ != begin_) return false;
     if (end_ - begin_ < std::min(maxBytes, limit_) && !eof_) fill();
-    const char* b = buf_.data() + begin_;
+    const char* b = data_ + begin_;
     std::size_t n = std::min(end_ - begin_, maxBytes);
     if (const void* q = std::memchr(b, '"', n)) n = static_cast<std::size_t>(static_cast<const char*>(q) - b);
     if (const void* cr = std::memchr(b, '\r', n)) n = static_cast<std::size_t>(static_cast<const char*>(cr) - b);

@@ -73,6 +73,10 @@ struct TableRecord {
 class RecordReader {
 public:
     explicit RecordReader(ByteSource& source, std::size_t limit = kBatchLineLimit);
+    // A table that lies whole in memory: nothing is copied, and the texts of the records
+    // stay valid as long as the memory does. mappedFile: the memory is a file mapped
+    // read-only and private, whose pages release() may give back.
+    explicit RecordReader(std::string_view whole, std::size_t limit = kBatchLineLimit, bool mappedFile = false);
 
     void setSeparator(char sep) { sep_ = sep; }
 
@@ -86,7 +90,14 @@ public:
     bool nextPlainRun(std::string_view& text, long& firstLine, std::size_t maxBytes);
 
     bool failed() const { return failed_; }
-    std::string errorText() const { return source_.errorText(); }
+    std::string errorText() const { return source_ ? source_->errorText() : std::string(); }
+    // The texts of the records stay valid to the end (a table in memory).
+    bool texts() const { return !source_; }
+    // A mapped file: the bytes before upTo (and before the current position) are done
+    // with; their pages are given back to the system in steps of some MiB, so that the
+    // memory the table takes does not grow with it. Nothing for a table read otherwise.
+    void release(const char* upTo);
+    const char* position() const { return data_ + begin_; }
     std::size_t limit() const { return limit_; }
 
 private:
@@ -96,12 +107,15 @@ private:
     bool scan();
     bool isSeparator(char c) const { return sep_ ? c == sep_ : (c == ';' || c == ','); }
 
-    ByteSource& source_;
+    ByteSource* source_;  // null: the table is in memory
     std::size_t limit_;
-    std::vector<char> buf_;
-    std::size_t begin_ = 0;  // start of the current record in buf_
-    std::size_t scan_ = 0;   // next byte to scan
-    std::size_t end_ = 0;    // end of the bytes read
+    std::vector<char> buf_;           // the bytes read from source_
+    const char* data_;                // buf_ or the table in memory
+    std::size_t size_ = 0;            // of the table in memory; end_ is the part of it scanned so far
+    const char* released_ = nullptr;  // of a mapped file: the pages before it are given back
+    std::size_t begin_ = 0;           // start of the current record in buf_
+    std::size_t scan_ = 0;            // next byte to scan
+    std::size_t end_ = 0;             // end of the bytes read
     std::size_t recEnd_ = 0, next_ = 0;
     char sep_ = 0;
     bool eof_ = false, failed_ = false;

@@ -95,6 +95,14 @@ BatchRun runText(const std::string& csv, const std::vector<std::string>& baseArg
     BatchRun r;
     r.summary = runBatch(in, out, shippedData(), parseCommandLine(baseArgs), settings);
     r.out = out.str();
+    // A table in memory (a mapped file), read in place, gives the same bytes and counts.
+    std::ostringstream inPlace;
+    const BatchSummary s =
+        runBatch(std::string_view(csv), inPlace, shippedData(), parseCommandLine(baseArgs), settings);
+    EXPECT_TRUE(inPlace.str() == r.out) << "the table read in place differs, --jobs " << settings.jobs;
+    EXPECT_EQ(std::tie(s.rows, s.errors, s.notChecked, s.exceeded, s.exitStatus, s.readFailed),
+              std::tie(r.summary.rows, r.summary.errors, r.summary.notChecked, r.summary.exceeded, r.summary.exitStatus,
+                       r.summary.readFailed));
     return r;
 }
 
@@ -699,6 +707,51 @@ TEST(Batch, FireColumnsAreAddedWhenATableNamesFire) {
 
 namespace stavrex::cli {
 namespace {
+
+// A file longer than the steps in which the pages read are given back (most of it blank
+// lines, which are no rows), read where it lies on one and on four threads, and the same
+// bytes through a pipe: one table, byte for byte, however it is read (quoted line breaks,
+// decimal commas, errors, a CR line end and an unclosed quote at the end).
+TEST(Batch, AFileReadInPlaceGivesTheBytesOfAPipe) {
+    const QString checker = qEnvironmentVariable("STAVREX_BIN_DIR") + "/stavrex-check";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto env = test::isolatedEnvironment(dir.filePath("home"));
+    const QString dataArg = "--data-folder=" + qEnvironmentVariable("STAVREX_BUILD_SHARE");
+    QByteArray csv = "material;b;h;N;My;Ly\n";
+    for (int k = 0; k < 30000; ++k) {
+        // 18 MiB of blank lines (no rows) in the middle.
+        if (k == 10000) csv += QByteArray(18 << 20, ' ').replace(QByteArray(63, ' ') + ' ', QByteArray(63, ' ') + '\n');
+        const QByteArray i = QByteArray::number(k);
+        switch (k % 7) {
+        case 0: csv += "\"GL\n30C\";140;270;" + i + ",5;1;3\n"; break;
+        case 1: csv += "C24;x;135;5;1;3\n"; break;
+        case 2: csv += "C24;90;135;" + i + ",25;2;4\r\n"; break;
+        case 3: csv += "\"C\"\"24\";90;135;5;1;3\n"; break;
+        default: csv += "D30;140;190;1" + i + ",5;3,25;3," + i + "\n"; break;
+        }
+    }
+    csv += "C24;90;\"13\n5";
+    const QString file = dir.filePath("long.csv");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(csv);
+    }
+    const test::ProcessResult pipe =
+        test::runProcess(checker, {"--batch", "-", "--jobs", "1", dataArg}, env, QString(), 120000, csv);
+    EXPECT_EQ(pipe.exitCode, 2) << pipe.err.toStdString();
+    EXPECT_TRUE(pipe.out.contains(";error;line ")) << "an error row";
+    const QString last = pipe.out.section('\n', -2, -2);
+    EXPECT_TRUE(last.contains("a quoted field is not closed before the end of the table")) << last.toStdString();
+    // The header and every row; the blank lines are none.
+    EXPECT_EQ(parseRecords(pipe.out.toStdString(), ';').size(), 30002u);
+    for (const char* jobs : {"1", "4"}) {
+        const test::ProcessResult mapped = test::runProcess(checker, {"--batch", file, "--jobs", jobs, dataArg}, env);
+        EXPECT_EQ(mapped.exitCode, pipe.exitCode) << jobs;
+        EXPECT_TRUE(mapped.out == pipe.out) << "--jobs " << jobs << ": the file read in place differs";
+    }
+}
 
 // A last line of blanks longer than the limit is a blank line like any other, with or
 // without its line end, as it is when it fits: no row.
