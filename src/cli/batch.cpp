@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <limits>
@@ -1140,11 +1142,23 @@ BatchSummary runBatchOn(RecordReader& reader, std::ostream& out, const CheckData
     return summary;
 }
 
+// While a table is read from its mapping, a page that another program has cut off the
+// file (it was shortened during the batch) raises SIGBUS: the checker then says so and
+// ends with the status of an unreadable file, as a stream that fails to read does,
+// instead of dying of the signal.
+char gShortenedMessage[600];
+std::size_t gShortenedLength = 0;
+
+void tableShortened(int) {
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, gShortenedMessage, gShortenedLength);
+    ::_exit(kFileExitCode);
+}
+
 // A regular file mapped whole (the rest of it from the descriptor's position); empty when
 // it is not one or cannot be mapped, and then read as a stream.
 class MappedTable {
 public:
-    explicit MappedTable(int fd) {
+    MappedTable(int fd, const std::string& path) {
         struct stat st {};
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return;
         const off_t at = ::lseek(fd, 0, SEEK_CUR);
@@ -1156,9 +1170,19 @@ public:
         base_ = p;
         size_ = size;
         text_ = std::string_view(static_cast<const char*>(p) + at, size - static_cast<std::size_t>(at));
+        const int length =
+            std::snprintf(gShortenedMessage, sizeof gShortenedMessage,
+                          "stavrex-check: --batch %.400s: the file was shortened while it was read\n", path.c_str());
+        gShortenedLength = length > 0 ? std::min(static_cast<std::size_t>(length), sizeof gShortenedMessage - 1) : 0;
+        struct sigaction action {};
+        action.sa_handler = tableShortened;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, &previous_);
     }
     ~MappedTable() {
-        if (base_) ::munmap(base_, size_);
+        if (!base_) return;
+        ::sigaction(SIGBUS, &previous_, nullptr);
+        ::munmap(base_, size_);
     }
     MappedTable(const MappedTable&) = delete;
     MappedTable& operator=(const MappedTable&) = delete;
@@ -1169,6 +1193,7 @@ private:
     void* base_ = nullptr;
     std::size_t size_ = 0;
     std::string_view text_;
+    struct sigaction previous_ {};
 };
 
 }  // namespace
@@ -1213,7 +1238,7 @@ int runBatchFile(const std::string& path, std::ostream& out, std::ostream& err, 
         return kFileExitCode;
     }
     // A file (or standard input from one) is read where it lies, mapped; a pipe in pieces.
-    const MappedTable mapped(fd);
+    const MappedTable mapped(fd, path);
     FdSource source(fd);
     BatchSettings settings;
     settings.jobs = base.jobs > 0 ? base.jobs : defaultBatchJobs();

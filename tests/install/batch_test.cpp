@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -750,6 +752,36 @@ TEST(Batch, AFileReadInPlaceGivesTheBytesOfAPipe) {
         const test::ProcessResult mapped = test::runProcess(checker, {"--batch", file, "--jobs", jobs, dataArg}, env);
         EXPECT_EQ(mapped.exitCode, pipe.exitCode) << jobs;
         EXPECT_TRUE(mapped.out == pipe.out) << "--jobs " << jobs << ": the file read in place differs";
+    }
+}
+
+// A table file that another program shortens while the batch reads it: the checker says
+// so and ends with the status of an unreadable file; it does not die of the signal.
+TEST(Batch, AFileShortenedWhileItIsReadEndsWithTheStatusOfAnUnreadableFile) {
+    const QString checker = qEnvironmentVariable("STAVREX_BIN_DIR") + "/stavrex-check";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QByteArray csv = "material;b;h;N;My;Ly\n";
+    // Unique rows, about a second on one thread.
+    for (int k = 0; k < 1500000; ++k) csv += "C24;90;135;" + QByteArray::number(1 + k * 1e-3, 'f', 3) + ";1;3\n";
+    const QString file = dir.filePath("table.csv");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(csv), csv.size());
+    }
+    QProcess p;
+    p.setProcessEnvironment(test::isolatedEnvironment(dir.filePath("home")));
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(checker, {"--batch", file, "--jobs", "1", "--data-folder=" + qEnvironmentVariable("STAVREX_BUILD_SHARE")});
+    ASSERT_TRUE(p.waitForStarted());
+    QThread::msleep(150);
+    ASSERT_TRUE(QFile::resize(file, 0));
+    ASSERT_TRUE(p.waitForFinished(120000));
+    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << "the checker died of a signal";
+    if (p.exitCode() != 0) {  // 0 only where it had read the whole table before
+        EXPECT_EQ(p.exitCode(), 4);
+        EXPECT_TRUE(p.readAllStandardError().contains("the file was shortened while it was read"));
     }
 }
 
