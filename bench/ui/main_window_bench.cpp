@@ -37,6 +37,13 @@ namespace {
 
 using namespace stavrex;
 
+// The scripted platform with a decimal point, in force while it lives.
+struct BenchPlatform {
+    BenchPlatform() { platform.setDecimalSeparator('.'); }
+    ScriptedPlatform platform;
+    ScopedPlatform use{platform};
+};
+
 // Counts the paint events of every widget and the update requests that the
 // top-level windows handle (one per painted frame).
 class PaintCounter : public QObject {
@@ -127,9 +134,7 @@ bool startWindow(benchmark::State& st, MainWindow& window, PaintCounter& counter
 }
 
 void BM_EditAxialForceToPixels(benchmark::State& st) {
-    ScriptedPlatform platform;
-    platform.setDecimalSeparator('.');
-    ScopedPlatform use(platform);
+    BenchPlatform platform;
     DesignState state;
     MainWindow window(state);
     PaintCounter counter;
@@ -145,9 +150,7 @@ BENCHMARK(BM_EditAxialForceToPixels)->Unit(benchmark::kMicrosecond);
 // has then been handled by the X server; the time shown and sync_us, the median).
 // Each iteration's time is measured by hand, the pause left out.
 void BM_EditAxialForceAfterPause(benchmark::State& st) {
-    ScriptedPlatform platform;
-    platform.setDecimalSeparator('.');
-    ScopedPlatform use(platform);
+    BenchPlatform platform;
     DesignState state;
     MainWindow window(state);
     PaintCounter counter;
@@ -191,9 +194,7 @@ BENCHMARK(BM_EditAxialForceAfterPause)->Arg(150)->Iterations(60)->UseManualTime(
 // G, imposed B, snow and wind, with fire design on (argument 1): every combination
 // and every accidental one checked, then the window painted.
 void BM_EditLengthToPixels(benchmark::State& st) {
-    ScriptedPlatform platform;
-    platform.setDecimalSeparator('.');
-    ScopedPlatform use(platform);
+    BenchPlatform platform;
     DesignState state;
     MainWindow window(state);
     PaintCounter counter;
@@ -222,9 +223,7 @@ void BM_EditLengthToPixels(benchmark::State& st) {
 BENCHMARK(BM_EditLengthToPixels)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_StartupToFirstPaintedFrame(benchmark::State& st) {
-    ScriptedPlatform platform;
-    platform.setDecimalSeparator('.');
-    ScopedPlatform use(platform);
+    BenchPlatform platform;
     const Folders folders = ResolveFolders();
     PaintCounter counter;
     const long paintsBefore = counter.paints;

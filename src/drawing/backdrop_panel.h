@@ -27,7 +27,6 @@ public:
     // With the image kept (the default) the panel paints opaquely; without, it is a
     // plain widget through which its parents are painted.
     void setBackdropKept(bool kept);
-    bool backdropKept() const { return kept_; }
     // The image of what lies beneath as kept now (null when it is to be made).
     const QImage& backdrop() const { return backdrop_; }
 
