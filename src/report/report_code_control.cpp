@@ -271,18 +271,15 @@ void PrintMemberEquations(DrawingSurface& page, const ReportContext& ctx, double
 
 std::string ReportMemberGroupTitle(const DesignState& s, MemberGroup group, bool fire) {
     const std::string_view in = fire ? say(s, "report.in_fire") : std::string_view();
+    std::string_view key;
     switch (group) {
-    case MemberGroup::Eq623_624: return std::string(say(s, "report.column_stability")) + std::string(in) + ":";
-    case MemberGroup::Eq619_620:
-        // The Norwegian title has had no colon.
-        return std::string(say(s, "report.combined_bending_and_compression")) + std::string(in) +
-               (s.language == "Nor" && !fire ? "" : ":");
-    case MemberGroup::Eq617_618:
-        return std::string(say(s, "report.combined_bending_and_axial_tension")) + std::string(in) + ":";
-    case MemberGroup::Eq611_612: return std::string(say(s, "report.bending")) + std::string(in) + ":";
-    case MemberGroup::None: break;
+    case MemberGroup::Eq623_624: key = "report.column_stability"; break;
+    case MemberGroup::Eq619_620: key = "report.combined_bending_and_compression"; break;
+    case MemberGroup::Eq617_618: key = "report.combined_bending_and_axial_tension"; break;
+    case MemberGroup::Eq611_612: key = "report.bending"; break;
+    case MemberGroup::None: return {};
     }
-    return {};
+    return std::string(say(s, key)) + std::string(in) + ":";
 }
 
 void PrintBendingLtbEquation(DrawingSurface& page, const ReportContext& ctx, double x0, double y0,

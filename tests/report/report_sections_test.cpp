@@ -251,6 +251,12 @@ TEST(ReportCodeControl, AShortColumnPrintsEquations619And620AsRecalculated) {
     ASSERT_NE(terms, nullptr);
     EXPECT_EQ(terms->text, FormatNumber(s.u619_c, "0.00") + "   +   " + FormatNumber(s.u619_my, "0.00") + "   +   " +
                                FormatNumber(s.u619_mz, "0.00"));
+    // Its title ends with a colon in Norwegian too, as every group's title does.
+    s.language = "Nor";
+    const RecordingSurface norwegianPage = printed(s);
+    const RecordedText* title = norwegianPage.at(15, 82);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text, "Kombinert bøyning og aksial kraft:");
 }
 
 // The verdict closes section 6 in the report's language: a column with a Uf above 1.00
